@@ -1,0 +1,8 @@
+#include "core/config/app_config.h"
+
+#include "app_config_build.h"
+
+QString AppConfig::baseUrl() { return QStringLiteral(QUORVANTA_SITE_ORIGIN); }
+QString AppConfig::apiBase() { return baseUrl() + QStringLiteral("/wp-json"); }
+QString AppConfig::version() { return QStringLiteral(QUORVANTA_VERSION); }
+QString AppConfig::buildNumber() { return QStringLiteral(QUORVANTA_BUILD_NUMBER); }

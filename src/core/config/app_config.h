@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Build-time settings of the site and the application.
+struct AppConfig
+{
+    // Site origin: scheme, host (and port), no path, no trailing slash.
+    static QString baseUrl();
+    // Origin followed by "/wp-json".
+    static QString apiBase();
+    static QString version();
+    static QString buildNumber();
+};
