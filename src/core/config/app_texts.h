@@ -17,6 +17,22 @@ inline const QString appTitle = QStringLiteral("quor vanta");
 // --- title page, playback link, history ---
 
 // --- account data, subscription, tickets ---
+inline const QString profileSaveFailed = QStringLiteral("ذخیرهٔ اطلاعات ناموفق بود");
+inline const QString profileSaveRefused = QStringLiteral("خطا در ذخیره");
+inline const QString userListCreateFailed = QStringLiteral("ساخت لیست ناموفق بود");
+inline const QString ticketNeedsLogin = QStringLiteral("نیاز به ورود دارید");
+inline const QString ticketSendFailed = QStringLiteral("خطا در ارسال تیکت");
+inline const QString ticketCategoryOther = QStringLiteral("سایر");
+inline const QString planCurrencyDefault = QStringLiteral("تومان");
+inline const QString subscriptionNeedsLogin = QStringLiteral("برای خرید اشتراک، دوباره وارد حساب کاربری شوید.");
+inline const QString subscriptionNoAnswer = QStringLiteral("پاسخ سرور دریافت نشد و وضعیت سفارش مشخص نیست. قبل از تلاش دوباره، سوابق خرید را بررسی کنید.");
+inline const QString subscriptionGatewayUnavailable = QStringLiteral("این درگاه در دسترس نیست. روش پرداخت دیگری را انتخاب کنید.");
+inline const QString requestStatusPublished = QStringLiteral("منتشر شد");
+inline const QString requestStatusRejected = QStringLiteral("رد شد");
+inline const QString requestStatusPending = QStringLiteral("در انتظار بررسی");
+inline const QString contentRequestNeedsLogin = QStringLiteral("برای ثبت درخواست ابتدا وارد حساب شوید.");
+inline const QString contentRequestFailed = QStringLiteral("ثبت درخواست ناموفق بود.");
+inline const QString imdbSearchFailed = QStringLiteral("جستوجو در IMDb انجام نشد.");
 
 // --- shell, home and UI kit ---
 
