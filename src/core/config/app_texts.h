@@ -35,6 +35,16 @@ inline const QString contentRequestFailed = QStringLiteral("ثبت درخواس�
 inline const QString imdbSearchFailed = QStringLiteral("جستوجو در IMDb انجام نشد.");
 
 // --- shell, home and UI kit ---
+// home page, rows and grids
+inline const QString gridLoadFailed = QStringLiteral("خطا در دریافت اطلاعات");
+inline const QString gridEmpty = QStringLiteral("موردی یافت نشد");
+inline const QString homeLoadFailed = QStringLiteral("صفحهٔ اصلی بارگیری نشد.");
+inline const QString homeRetry = QStringLiteral("تلاش مجدد");
+inline const QString rowPrevious = QStringLiteral("قبلی");
+inline const QString rowNext = QStringLiteral("بعدی");
+inline const QString rowSeeAll = QStringLiteral("مشاهده کل");
+inline const QString heroVotesSuffix = QStringLiteral(" رای)");
+inline const QString heroGenreJoin = QStringLiteral("، ");
 
 // --- player ---
 

@@ -1,0 +1,258 @@
+#include "core/config/app_texts.h"
+#include "features/grids/poster_grid_metrics.h"
+#include "features/grids/tv_query_grid_screen_state.h"
+
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// A page answer that waits until the test releases it.
+class PageGate : public QObject
+{
+    Q_OBJECT
+public:
+    struct Answer
+    {
+        QVariantList items;
+        bool fail = false;
+    };
+    QList<int> asked;
+    QList<Answer> answers; // handed out in order
+
+    TvQueryGridScreenState::PageLoader loader()
+    {
+        return [this](int page) -> QCoro::Task<QVariantList> { return serve(page); };
+    }
+    void release() { Q_EMIT released(); }
+
+Q_SIGNALS:
+    void released();
+
+private:
+    QCoro::Task<QVariantList> serve(int page)
+    {
+        asked << page;
+        const Answer a = answers.isEmpty() ? Answer{} : answers.takeFirst();
+        co_await qCoro(this, &PageGate::released);
+        if (a.fail)
+            throw std::runtime_error("page failed");
+        co_return a.items;
+    }
+};
+
+QVariantList titles(int n, int from = 0)
+{
+    QVariantList out;
+    for (int i = 0; i < n; ++i)
+        out << QStringLiteral("t%1").arg(from + i);
+    return out;
+}
+
+} // namespace
+
+class TestGrids : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void columns_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<bool>("desktopArchive");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("1280 standard") << 1280.0 << false << 7 << false;
+        QTest::newRow("1280 archive") << 1280.0 << true << 6 << true;
+        QTest::newRow("400 standard") << 400.0 << false << 3 << false;
+        QTest::newRow("400 archive is narrow") << 400.0 << true << 3 << false;
+        QTest::newRow("2000 standard") << 2000.0 << false << 8 << false;
+        QTest::newRow("2000 archive") << 2000.0 << true << 7 << true;
+        QTest::newRow("899 archive is narrow") << 899.0 << true << 5 << false;
+        QTest::newRow("900 archive") << 900.0 << true << 4 << true;
+    }
+    void columns()
+    {
+        QFETCH(double, width);
+        QFETCH(bool, desktopArchive);
+        QFETCH(int, columns);
+        QFETCH(bool, wide);
+        const PosterGridLayout g = PosterGridMetrics::layout(width, desktopArchive, 0);
+        QCOMPARE(g.columns, columns);
+        QCOMPARE(g.wideArchive, wide);
+        QCOMPARE(g.leftToRight, wide);
+        QCOMPARE(g.columnGap, wide ? 14.0 : 12.0);
+    }
+
+    void marginsAndShapes()
+    {
+        const PosterGridLayout standard = PosterGridMetrics::layout(1280, false, 0);
+        QCOMPARE(standard.marginLeft, 44.8);
+        QCOMPARE(standard.marginRight, 44.8);
+        QCOMPARE(standard.marginTop, 12.0);
+        QCOMPARE(standard.marginBottom, 24.0);
+        QCOMPARE(standard.cellAspect, 40.0 / 69.0);
+        QCOMPARE(PosterGridMetrics::gridPad(600), 32.0);
+
+        const PosterGridLayout fixed = PosterGridMetrics::layout(1280, false, 4);
+        QCOMPARE(fixed.columns, 4);
+        QCOMPARE(fixed.marginLeft, 8.0);
+        QCOMPARE(fixed.marginBottom, 16.0);
+        // 500 - 8 - 8 - 3 gaps of 12 = 448 for four cells
+        QCOMPARE(fixed.cellWidth(500), 112.0);
+
+        // The archive look wins over a fixed column count.
+        const PosterGridLayout archive = PosterGridMetrics::layout(1280, true, 4);
+        QCOMPARE(archive.columns, 6);
+        QCOMPARE(archive.marginTop, 7.0);
+        QCOMPARE(archive.cellAspect, 0.535);
+    }
+
+    void fixedExtent_data()
+    {
+        QTest::addColumn<bool>("desktopArchive");
+        QTest::addColumn<double>("cell");
+        QTest::addColumn<double>("image");
+        QTest::newRow("archive 190") << true << 190.0 << 190 / 0.535 - 50;
+        QTest::newRow("archive 80 falls back to 2:3") << true << 80.0 << 120.0;
+        QTest::newRow("archive exactly 90") << true << 90.0 << 135.0;
+        QTest::newRow("standard 190") << false << 190.0 << 285.0;
+    }
+    void fixedExtent()
+    {
+        QFETCH(bool, desktopArchive);
+        QFETCH(double, cell);
+        QFETCH(double, image);
+        const PosterGridLayout g = PosterGridMetrics::layout(1280, desktopArchive, 0);
+        QVERIFY(qAbs(g.fixedImageHeight(cell) - image) < 1e-9);
+        if (desktopArchive && cell == 190.0)
+            QVERIFY(qAbs(image - 305.14) < 0.01);
+        // A grid width that gives this cell width: margins and gaps come off first.
+        const double width = g.marginLeft + g.marginRight + g.columns * cell + (g.columns - 1) * g.columnGap;
+        QVERIFY(qAbs(g.fixedRowHeight(width, 22.25) - (image + 22.25)) < 1e-9);
+        QCOMPARE(g.captionFontSize, desktopArchive ? 14.5 : 12.5);
+    }
+
+    void pagingAppendsUntilEmptyPage()
+    {
+        PageGate gate;
+        gate.answers = {{titles(3), false}, {titles(2, 3), false}, {{}, false}};
+        TvQueryGridScreenState state(QStringLiteral("t"), gate.loader());
+        state.loadMore();
+        QVERIFY(state.loading());
+        QCOMPARE(state.model()->rowCount(), TvQueryGridScreenState::placeholderCells);
+        state.loadMore(); // a second call while loading asks nothing
+        QCOMPARE(gate.asked, QList<int>{1});
+        gate.release();
+        QTRY_VERIFY(!state.loading());
+        QCOMPARE(state.model()->rowCount(), 3);
+        QCOMPARE(state.model()->data(state.model()->index(2), PagedItemModel::ItemRole).toString(), u"t2");
+
+        state.scrolled(0, 1000); // far from the end: nothing
+        QCOMPARE(gate.asked.size(), 1);
+        state.scrolled(400.5, 1000); // within 600 px of the end
+        QCOMPARE(gate.asked, (QList<int>{1, 2}));
+        QCOMPARE(state.model()->rowCount(), 3 + TvQueryGridScreenState::placeholderCells);
+        QVERIFY(state.model()->data(state.model()->index(3), PagedItemModel::PlaceholderRole).toBool());
+        gate.release();
+        QTRY_VERIFY(!state.loading());
+        QCOMPARE(state.model()->rowCount(), 5);
+
+        state.loadMore();
+        gate.release();
+        QTRY_VERIFY(state.done());
+        QCOMPARE(state.page(), 4);
+        state.loadMore();
+        state.scrolled(1000, 1000);
+        QCOMPARE(gate.asked, (QList<int>{1, 2, 3}));
+        QCOMPARE(state.model()->rowCount(), 5);
+    }
+
+    void firstPageEmptyEndsPaging()
+    {
+        PageGate gate;
+        TvQueryGridScreenState state(QStringLiteral("t"), gate.loader());
+        state.loadMore();
+        gate.release();
+        QTRY_VERIFY(state.done());
+        QCOMPARE(state.model()->rowCount(), 0);
+        QVERIFY(!state.showError());
+        state.scrolled(0, 0);
+        QCOMPARE(gate.asked.size(), 1);
+    }
+
+    void errorShownOnlyBeforeAnyTitle()
+    {
+        PageGate gate;
+        gate.answers = {{{}, true}, {titles(2), false}, {{}, true}, {titles(1, 2), false}};
+        TvQueryGridScreenState state(QStringLiteral("t"), gate.loader());
+        state.loadMore();
+        gate.release();
+        QTRY_VERIFY(!state.loading());
+        QCOMPARE(state.error(), Texts::gridLoadFailed);
+        QVERIFY(state.showError());
+        QCOMPARE(state.model()->rowCount(), 0);
+        QCOMPARE(state.page(), 1);
+
+        state.loadMore(); // asks the same page again and clears the error meanwhile
+        QVERIFY(state.error().isEmpty());
+        gate.release();
+        QTRY_VERIFY(!state.loading());
+        QCOMPARE(state.model()->rowCount(), 2);
+
+        state.loadMore();
+        gate.release();
+        QTRY_VERIFY(!state.loading());
+        QCOMPARE(state.error(), Texts::gridLoadFailed);
+        QVERIFY(!state.showError()); // silent once titles are shown
+        QCOMPARE(state.model()->rowCount(), 2);
+
+        state.scrolled(1000, 1000);
+        QCOMPARE(gate.asked, (QList<int>{1, 1, 2, 2}));
+        gate.release();
+        QTRY_VERIFY(!state.loading());
+        QCOMPARE(state.model()->rowCount(), 3);
+    }
+
+    void answerAfterCloseIsDropped()
+    {
+        PageGate gate;
+        gate.answers = {{titles(2), false}};
+        auto state = std::make_unique<TvQueryGridScreenState>(QStringLiteral("t"), gate.loader());
+        state->loadMore();
+        state.reset();
+        gate.release(); // would touch the freed state if the answer were not dropped
+        QTest::qWait(1);
+        QCOMPARE(gate.asked, QList<int>{1});
+    }
+
+    void modelRowsChangeWithoutReset()
+    {
+        PagedItemModel model;
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.setPlaceholders(6);
+        model.append(titles(4)); // four placeholders become titles, two stay
+        QCOMPARE(model.rowCount(), 6);
+        QCOMPARE(model.placeholders(), 2);
+        QCOMPARE(changed.size(), 1);
+        model.append(titles(4, 4)); // two more reused, two rows added
+        QCOMPARE(model.rowCount(), 8);
+        QCOMPARE(inserted.size(), 2);
+        QCOMPARE(model.data(model.index(7), PagedItemModel::ItemRole).toString(), u"t7");
+        model.setPlaceholders(3);
+        model.setPlaceholders(0);
+        QCOMPARE(model.rowCount(), 8);
+        QCOMPARE(model.itemCount(), 8);
+        QCOMPARE(resets.size(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGrids)
+#include "tst_grids.moc"
