@@ -177,6 +177,7 @@ protected:
         Request rec;
         rec.method = methodName(request.method());
         rec.path = request.url().path(QUrl::FullyDecoded);
+        rec.rawPath = request.url().path(QUrl::FullyEncoded);
         rec.query = request.query().queryItems(QUrl::FullyDecoded);
         rec.body = request.body();
         rec.json = Json::parse(rec.body.toStdString(), nullptr, false);

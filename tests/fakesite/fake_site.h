@@ -47,6 +47,7 @@ public:
     {
         QByteArray method;                        // "GET", "POST", ...
         QString path;                             // decoded path, no query
+        QString rawPath;                          // path as sent, percent-encoding kept
         QList<QPair<QString, QString>> query;     // decoded query items in order
         QByteArray body;                          // raw body
         Json json;                                // body parsed as JSON, or null when it is not JSON
