@@ -1,0 +1,160 @@
+#include "await_task.h"
+#include "core/debug/diagnostics_log.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, qint64 size)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QByteArray(size, 'x'));
+}
+
+} // namespace
+
+class TestDiagnosticsLog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void linesKeepCallOrderAndFormat()
+    {
+        QTemporaryDir dir;
+        LogSink sink(dir.path() + "/nested/folder");
+        sink.log("api", "one");
+        sink.log("auth", "two");
+        awaitTask(sink.log("startup", QString::fromUtf8("سه")));
+        const QStringList lines = QString::fromUtf8(readAll(sink.filePath())).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        static const QRegularExpression stamp(
+            QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}(\\d{3})? \\[(\\w+)\\] (.*)$"));
+        QStringList tags, messages;
+        for (const QString &line : lines) {
+            const auto m = stamp.match(line);
+            QVERIFY2(m.hasMatch(), qPrintable(line));
+            tags << m.captured(2);
+            messages << m.captured(3);
+        }
+        QCOMPARE(tags, (QStringList{"api", "auth", "startup"}));
+        QCOMPARE(messages, (QStringList{"one", "two", QString::fromUtf8("سه")}));
+    }
+
+    void sizeRuleAtFirstOpen_data()
+    {
+        QTest::addColumn<qint64>("sizeAtStart");
+        QTest::addColumn<bool>("emptied");
+        QTest::newRow("over 512 KiB") << qint64(600000) << true;
+        QTest::newRow("exactly 512 KiB") << qint64(524288) << false;
+    }
+    void sizeRuleAtFirstOpen()
+    {
+        QFETCH(qint64, sizeAtStart);
+        QFETCH(bool, emptied);
+        QTemporaryDir dir;
+        LogSink sink(dir.path());
+        writeBytes(sink.filePath(), sizeAtStart);
+        awaitTask(sink.log("api", "first"));
+        const qint64 afterFirst = QFileInfo(sink.filePath()).size();
+        QCOMPARE(afterFirst < sizeAtStart, emptied);
+        // Tested once per run: later lines only append.
+        awaitTask(sink.log("api", "second"));
+        QVERIFY(QFileInfo(sink.filePath()).size() > afterFirst);
+        QVERIFY(readAll(sink.filePath()).endsWith("[api] second\n"));
+    }
+
+    void writeFailureTurnsTheLogOff()
+    {
+        if (!QFile::exists("/dev/full"))
+            QSKIP("needs /dev/full");
+        QTemporaryDir dir;
+        LogSink sink(dir.path());
+        QVERIFY(QFile::link("/dev/full", sink.filePath()));
+        sink.log("api", "lost");
+        awaitTask(sink.log("api", "also lost")); // queued behind the failing one: tried, dropped
+        QVERIFY(sink.isDisabled());
+        // Room again: still nothing in this run.
+        QVERIFY(QFile::remove(sink.filePath()));
+        awaitTask(sink.log("api", "later"));
+        QVERIFY(!QFile::exists(sink.filePath()));
+    }
+
+    void unopenableFolderTurnsTheLogOff()
+    {
+        QTemporaryDir dir;
+        writeBytes(dir.path() + "/file", 1);
+        LogSink sink(dir.path() + "/file/sub"); // a file where the folder should be
+        awaitTask(sink.log("api", "x"));
+        QVERIFY(sink.isDisabled());
+    }
+
+    void nothingUnderTheTestRunner()
+    {
+        QVERIFY(DiagnosticsLog::underTestRunner()); // ctest sets it for every test
+        QTemporaryDir dir;
+        qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+        awaitTask(DiagnosticsLog::log("api", "x"));
+        DiagnosticsLog::startup("y");
+        spinFor(20);
+        QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    }
+
+    void clip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<QString>("expected");
+        const QString s200(200, 'a');
+        QTest::newRow("line feeds become blanks") << "a\nb\n" << 200 << "a b ";
+        QTest::newRow("exactly 200 unchanged") << s200 << 200 << s200;
+        QTest::newRow("201 cut") << s200 + "b" << 200 << s200 + QChar(0x2026);
+        QTest::newRow("own maximum") << "abcdef" << 3 << QStringLiteral("abc") + QChar(0x2026);
+    }
+    void clip()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, max);
+        QFETCH(QString, expected);
+        QCOMPARE(DiagnosticsLog::clip(text, max), expected);
+    }
+
+    void clipOfValues()
+    {
+        QCOMPARE(DiagnosticsLog::clip(std::optional<QString>()), QStringLiteral("null"));
+        QCOMPARE(DiagnosticsLog::clip(Json(nullptr)), QStringLiteral("null"));
+        QCOMPARE(DiagnosticsLog::clip(Json(7.0)), QStringLiteral("7.0"));
+        QCOMPARE(DiagnosticsLog::clip(Json(false)), QStringLiteral("false"));
+    }
+
+    void safeUrl_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("expected");
+        const QString dots = QStringLiteral("/\u2026/");
+        QTest::newRow("query, port, user and segments dropped")
+            << "https://u:p@cdn.example:8443/a/b/file.mp4?token=SECRET#x" << "https://cdn.example" + dots + "file.mp4";
+        QTest::newRow("trailing slash keeps last non-empty") << "https://h.example/a/b/" << "https://h.example" + dots + "b";
+        QTest::newRow("no path") << "https://h.example" << "https://h.example" + dots;
+        QTest::newRow("no host") << "/just/a/path" << "(invalid url)";
+        QTest::newRow("not a url") << "http://exa mple.com/x" << "(invalid url)";
+    }
+    void safeUrl()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, expected);
+        QCOMPARE(DiagnosticsLog::safeUrl(url), expected);
+    }
+};
+
+QTEST_MAIN(TestDiagnosticsLog)
+#include "tst_diagnostics_log.moc"
