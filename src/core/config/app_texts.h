@@ -45,9 +45,41 @@ inline const QString rowNext = QStringLiteral("بعدی");
 inline const QString rowSeeAll = QStringLiteral("مشاهده کل");
 inline const QString heroVotesSuffix = QStringLiteral(" رای)");
 inline const QString heroGenreJoin = QStringLiteral("، ");
+// shell window, rail, header, dialogs and update prompt
+inline const QString exitQuestion = QStringLiteral("برای خروج از اپلیکیشن کوروانتا اطمینان دارید؟");
+inline const QString dialogYes = QStringLiteral("بله");
+inline const QString dialogNo = QStringLiteral("خیر");
+inline const QString railHome = QStringLiteral("صفحه اصلی");
+inline const QString railArchive = QStringLiteral("آرشیو");
+inline const QString railArtists = QStringLiteral("هنرمندان");
+inline const QString railHistory = QStringLiteral("سابقه پخش");
+inline const QString railLists = QStringLiteral("لیست ها");
+inline const QString railDownloads = QStringLiteral("دانلودها");
+inline const QString headerCategories = QStringLiteral("دسته بندی ها");
+inline const QString headerPurchase = QStringLiteral("خرید اشتراک");
+inline const QString railDashboard = QStringLiteral("داشبورد");
+inline const QString railDashboardSubtitle = QStringLiteral("حساب کاربری");
+inline const QString railSignInCard = QStringLiteral("ورود به حساب");
+inline const QString railSignInCardSubtitle = QStringLiteral("ورود یا عضویت");
+inline const QString railSignInOrJoin = QStringLiteral("ورود / عضویت");
+inline const QString railEasyLogin = QStringLiteral("ورود آسان");
+inline const QString playsetTitle = QStringLiteral("تنظیمات پخش");
+inline const QString railVersionPrefix = QStringLiteral("نسخه ");
+inline const QString updateTitleMandatory = QStringLiteral("بهروزرسانی لازم است");
+inline const QString updateTitleOptional = QStringLiteral("نسخهٔ جدید آماده است");
+inline const QString updateLineBefore = QStringLiteral("نسخه جدید ");
+inline const QString updateLineAfter = QStringLiteral(" آماده نصب است");
+inline const QString updateSizeBefore = QStringLiteral(" (");
+inline const QString updateSizeAfter = QStringLiteral(" مگابایت)");
+inline const QString percentSign = QStringLiteral("٪");
+inline const QString updateInstall = QStringLiteral("دریافت بهروزرسانی");
+inline const QString updateLater = QStringLiteral("بعدا");
+inline const QString updateInstallFailed = QStringLiteral("دریافت یا بازکردن نصبکننده ناموفق بود");
 
 // --- player ---
 
 // --- downloads and update ---
+inline const QString updateUrlInvalid = QStringLiteral("آدرس بهروزرسانی معتبر نیست");
+inline const QString updateFileTypeInvalid = QStringLiteral("نوع فایل بهروزرسانی معتبر نیست");
 
 } // namespace Texts

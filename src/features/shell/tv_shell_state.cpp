@@ -1,0 +1,253 @@
+#include "features/shell/tv_shell_state.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+QString rootKey(const QString &tabKey)
+{
+    return QStringLiteral("tab-") + tabKey;
+}
+} // namespace
+
+TvShellState::TvShellState(QObject *parent)
+    : QObject(parent),
+      m_entries{{EntryKind::Root, rootKey(m_tabKey)}},
+      m_scheduler([](std::chrono::milliseconds delay, QObject *context, std::function<void()> fn) {
+          QTimer::singleShot(delay, context, std::move(fn));
+      })
+{
+}
+
+TvShellState::TabPage TvShellState::tabPageFor(const QString &key)
+{
+    static const QHash<QString, TabPage> table = {
+        {QStringLiteral("home"), HomePage},         {QStringLiteral("account"), AccountPage},
+        {QStringLiteral("qr"), AccountPage},        {QStringLiteral("search"), SearchPage},
+        {QStringLiteral("categories"), CategoriesPage}, {QStringLiteral("artists"), ArtistsPage},
+        {QStringLiteral("downloads"), DownloadsPage}, {QStringLiteral("history"), HistoryPage},
+        {QStringLiteral("playset"), PlaysetPage},   {QStringLiteral("favorites"), FavoritesPage},
+        {QStringLiteral("purchase"), PurchasePage},
+    };
+    return table.value(key, PlaceholderPage);
+}
+
+int TvShellState::contentPageCount() const
+{
+    return int(std::count_if(m_entries.cbegin(), m_entries.cend(),
+                             [](const Entry &e) { return e.kind == EntryKind::Stacked; }));
+}
+
+TvShellState::HeaderBack TvShellState::headerBack() const
+{
+    if (contentCanPop())
+        return StepBack;
+    if (m_tabKey == QLatin1String("home") || m_tabKey == QLatin1String("artists"))
+        return NoBack;
+    return BackToHome;
+}
+
+void TvShellState::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    restoreSession();
+}
+
+QCoro::Task<> TvShellState::restoreSession()
+{
+    QPointer<TvShellState> self(this);
+    try {
+        // The copy lives in this frame: a probe's captures must outlive the state.
+        if (const SessionProbe probe = m_sessionProbe) {
+            const bool loggedIn = co_await probe();
+            if (self && self->m_restoringSession)
+                self->setLoggedIn(loggedIn);
+        }
+    } catch (...) {
+        // A failed restore leaves the flag as it is; the restore still ends below.
+    }
+    if (self && self->m_restoringSession) {
+        self->m_restoringSession = false;
+        Q_EMIT self->restoringSessionChanged();
+    }
+}
+
+bool TvShellState::navigateFromMenu(const QString &key)
+{
+    if (m_navigating)
+        return false;
+    setNavigating(true);
+    QPointer<TvShellState> self(this);
+    m_scheduler(kTabChangeGuard, this, [self] {
+        if (self)
+            self->setNavigating(false);
+    });
+
+    const HeaderBack before = headerBack();
+    setMenuOpen(false);
+    m_menuReturnFocus.clear();
+    if (key != m_tabKey) {
+        m_tabKey = key;
+        m_entries = {{EntryKind::Root, rootKey(key)}};
+        Q_EMIT tabKeyChanged();
+        Q_EMIT rootReplaced();
+        notifyStack(before);
+    } else {
+        // The same tab keeps its root page and the routes straight over it.
+        const auto firstStacked =
+            std::find_if(m_entries.cbegin(), m_entries.cend(),
+                         [](const Entry &e) { return e.kind == EntryKind::Stacked; });
+        truncate(int(firstStacked - m_entries.cbegin()));
+        notifyStack(before);
+    }
+    return true;
+}
+
+QString TvShellState::pushContentPage(const QVariant &page, const QString &key)
+{
+    const QString pageKey =
+        key.isEmpty() ? QStringLiteral("overlay-%1-%2")
+                            .arg(contentPageCount())
+                            .arg(QDateTime::currentMSecsSinceEpoch())
+                      : key;
+    const HeaderBack before = headerBack();
+    m_entries.append({EntryKind::Stacked, pageKey});
+    Q_EMIT contentPagePushed(pageKey, page);
+    notifyStack(before);
+    return pageKey;
+}
+
+void TvShellState::popContentPage()
+{
+    auto last = std::find_if(m_entries.crbegin(), m_entries.crend(),
+                             [](const Entry &e) { return e.kind == EntryKind::Stacked; });
+    if (last == m_entries.crend())
+        return;
+    const HeaderBack before = headerBack();
+    truncate(int(m_entries.crend() - last) - 1);
+    notifyStack(before);
+    Q_EMIT focusRestoreRequested(nullptr);
+}
+
+void TvShellState::setLoggedIn(bool loggedIn)
+{
+    if (m_loggedIn != loggedIn) {
+        m_loggedIn = loggedIn;
+        Q_EMIT loggedInChanged();
+    }
+    if (m_restoringSession) {
+        m_restoringSession = false;
+        Q_EMIT restoringSessionChanged();
+    }
+}
+
+void TvShellState::openMenuFromContent(QObject *rememberedFocus)
+{
+    if (m_menuOpen || m_navigating)
+        return;
+    m_menuReturnFocus = rememberedFocus;
+    setMenuOpen(true);
+}
+
+void TvShellState::closeMenu(bool restoreFocus)
+{
+    if (!m_menuOpen)
+        return;
+    setMenuOpen(false);
+    QObject *element = m_menuReturnFocus.data();
+    m_menuReturnFocus.clear();
+    if (restoreFocus)
+        Q_EMIT focusRestoreRequested(element);
+}
+
+TvShellState::BackStep TvShellState::requestBack()
+{
+    if (m_menuOpen) {
+        closeMenu(true);
+        return ClosedMenu;
+    }
+    if (contentCanPop()) {
+        const HeaderBack before = headerBack();
+        truncate(int(m_entries.size()) - 1);
+        notifyStack(before);
+        return PoppedNavigator;
+    }
+    if (hasOverlays()) {
+        popContentPage();
+        return PoppedContentPage;
+    }
+    if (m_tabKey == QLatin1String("home")) {
+        Q_EMIT exitConfirmationRequested();
+        return AskedToExit;
+    }
+    navigateFromMenu(QStringLiteral("home"));
+    return WentHome;
+}
+
+void TvShellState::activateHeaderBack()
+{
+    switch (headerBack()) {
+    case StepBack: {
+        const HeaderBack before = headerBack();
+        truncate(int(m_entries.size()) - 1);
+        notifyStack(before);
+        break;
+    }
+    case BackToHome:
+        navigateFromMenu(QStringLiteral("home"));
+        break;
+    case NoBack:
+        break;
+    }
+}
+
+void TvShellState::syncContentBack(int depth)
+{
+    depth = std::max(depth, 1);
+    if (depth == m_entries.size())
+        return;
+    const HeaderBack before = headerBack();
+    // Routes pushed by other views (title pages, grids) lie over the page on top.
+    while (m_entries.size() < depth)
+        m_entries.append({EntryKind::Route, {}});
+    if (m_entries.size() > depth)
+        m_entries.resize(depth);
+    notifyStack(before);
+}
+
+void TvShellState::setMenuOpen(bool open)
+{
+    if (m_menuOpen == open)
+        return;
+    m_menuOpen = open;
+    Q_EMIT menuOpenChanged();
+}
+
+void TvShellState::setNavigating(bool navigating)
+{
+    if (m_navigating == navigating)
+        return;
+    m_navigating = navigating;
+    Q_EMIT navigatingChanged();
+}
+
+void TvShellState::truncate(int depth)
+{
+    depth = std::max(depth, 1);
+    if (depth >= m_entries.size())
+        return;
+    m_entries.resize(depth);
+    Q_EMIT stackTruncated(depth);
+}
+
+void TvShellState::notifyStack(HeaderBack before)
+{
+    Q_EMIT stackChanged();
+    if (headerBack() != before)
+        Q_EMIT headerBackChanged();
+}

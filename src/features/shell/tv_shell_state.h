@@ -1,0 +1,151 @@
+#pragma once
+
+#include "features/shell/tv_menu_item_spec.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <functional>
+
+// The shell window's state: the signed-in flag and the session restore, the tab shown, the
+// shell's navigation stack (tab root, stacked pages, routes pushed over them), the re-entry guard
+// of tab changes, the menu state and the back request. The view mirrors the stack in a StackView:
+// it applies the stack signals below and reports every depth change through syncContentBack().
+class TvShellState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool menuOpen READ menuOpen NOTIFY menuOpenChanged)
+    Q_PROPERTY(bool navigating READ navigating NOTIFY navigatingChanged)
+    Q_PROPERTY(QString tabKey READ tabKey NOTIFY tabKeyChanged)
+    Q_PROPERTY(TabPage tabPage READ tabPage NOTIFY tabKeyChanged)
+    Q_PROPERTY(bool loggedIn READ loggedIn NOTIFY loggedInChanged)
+    Q_PROPERTY(bool restoringSession READ restoringSession NOTIFY restoringSessionChanged)
+    Q_PROPERTY(bool contentCanPop READ contentCanPop NOTIFY stackChanged)
+    Q_PROPERTY(bool hasOverlays READ hasOverlays NOTIFY stackChanged)
+    Q_PROPERTY(int contentPageCount READ contentPageCount NOTIFY stackChanged)
+    Q_PROPERTY(HeaderBack headerBack READ headerBack NOTIFY headerBackChanged)
+    Q_PROPERTY(QList<TvMenuItemSpec> railEntries READ railEntries CONSTANT)
+
+public:
+    // The root page of a tab key; keys the table does not know get the placeholder.
+    enum TabPage {
+        HomePage,
+        AccountPage,
+        SearchPage,
+        CategoriesPage,
+        ArtistsPage,
+        DownloadsPage,
+        HistoryPage,
+        PlaysetPage,
+        FavoritesPage,
+        PurchasePage,
+        PlaceholderPage,
+    };
+    Q_ENUM(TabPage)
+
+    // What the header's back button does; NoBack hides it.
+    enum HeaderBack { NoBack, StepBack, BackToHome };
+    Q_ENUM(HeaderBack)
+
+    // The step a back request took.
+    enum BackStep { ClosedMenu, PoppedNavigator, PoppedContentPage, AskedToExit, WentHome };
+    Q_ENUM(BackStep)
+
+    enum class EntryKind { Root, Stacked, Route };
+    struct Entry
+    {
+        EntryKind kind;
+        QString key;
+        bool operator==(const Entry &) const = default;
+    };
+
+    // Runs fn after a delay unless context is gone; tests replace it to fire delays by hand.
+    using Scheduler =
+        std::function<void(std::chrono::milliseconds, QObject *context, std::function<void()>)>;
+    // Yields whether a session is stored (the account read); may throw.
+    using SessionProbe = std::function<QCoro::Task<bool>()>;
+
+    static constexpr std::chrono::milliseconds kTabChangeGuard{180};
+
+    explicit TvShellState(QObject *parent = nullptr);
+
+    bool menuOpen() const { return m_menuOpen; }
+    bool navigating() const { return m_navigating; }
+    QString tabKey() const { return m_tabKey; }
+    TabPage tabPage() const { return tabPageFor(m_tabKey); }
+    bool loggedIn() const { return m_loggedIn; }
+    bool restoringSession() const { return m_restoringSession; }
+    bool contentCanPop() const { return m_entries.size() > 1; }
+    bool hasOverlays() const { return contentPageCount() > 0; }
+    int contentPageCount() const;
+    HeaderBack headerBack() const;
+    QList<TvMenuItemSpec> railEntries() const { return TvMenuItemSpec::railEntries(); }
+    const QList<Entry> &entries() const { return m_entries; }
+
+    Q_INVOKABLE static TabPage tabPageFor(const QString &key);
+
+    void setScheduler(Scheduler scheduler) { m_scheduler = std::move(scheduler); }
+    void setSessionProbe(SessionProbe probe) { m_sessionProbe = std::move(probe); }
+
+    // Once, after the window's first frame: the session restore (and the update check).
+    Q_INVOKABLE void start();
+    QCoro::Task<> restoreSession();
+
+    // Tab change through the re-entry guard; false when the guard ignored it.
+    Q_INVOKABLE bool navigateFromMenu(const QString &key);
+    // Stacks a page over the tab; returns the page's key.
+    Q_INVOKABLE QString pushContentPage(const QVariant &page, const QString &key = {});
+    Q_INVOKABLE void popContentPage();
+    Q_INVOKABLE void setLoggedIn(bool loggedIn);
+    // The home page's menu request: remembers the focused content element, moves no focus.
+    Q_INVOKABLE void openMenuFromContent(QObject *rememberedFocus);
+    Q_INVOKABLE void closeMenu(bool restoreFocus = true);
+    Q_INVOKABLE BackStep requestBack();
+    Q_INVOKABLE void activateHeaderBack();
+    // The view reports the StackView's depth after each push, pop and removal.
+    Q_INVOKABLE void syncContentBack(int depth);
+
+Q_SIGNALS:
+    void menuOpenChanged();
+    void navigatingChanged();
+    void tabKeyChanged();
+    void loggedInChanged();
+    void restoringSessionChanged();
+    void stackChanged();
+    void headerBackChanged();
+
+    // Stack commands for the view: a fresh root page for tabKey, a stacked page on top, or
+    // everything above the first `depth` pages removed.
+    void rootReplaced();
+    void contentPagePushed(const QString &key, const QVariant &page);
+    void stackTruncated(int depth);
+
+    // After the next frame the view focuses element when it can still take the focus, else the
+    // content element the focus tracker remembers (element null: straight to the tracker).
+    void focusRestoreRequested(QObject *element);
+    void exitConfirmationRequested();
+
+private:
+    void setMenuOpen(bool open);
+    void setNavigating(bool navigating);
+    void truncate(int depth);
+    void notifyStack(HeaderBack before);
+
+    bool m_menuOpen = false;
+    bool m_navigating = false;
+    QString m_tabKey = QStringLiteral("home");
+    bool m_loggedIn = false;
+    bool m_restoringSession = true;
+    bool m_started = false;
+    QPointer<QObject> m_menuReturnFocus;
+    QList<Entry> m_entries;
+    Scheduler m_scheduler;
+    SessionProbe m_sessionProbe;
+};

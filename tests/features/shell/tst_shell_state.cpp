@@ -1,0 +1,408 @@
+#include "features/shell/tv_shell_state.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <QCoro/QCoroSignal>
+
+#include <stdexcept>
+
+using Kind = TvShellState::EntryKind;
+using Entries = QList<TvShellState::Entry>;
+
+namespace {
+// Holds the guard's delayed resets until the test fires them.
+struct ManualScheduler
+{
+    QList<std::chrono::milliseconds> delays;
+    QList<std::function<void()>> pending;
+
+    void install(TvShellState &state)
+    {
+        state.setScheduler([this](std::chrono::milliseconds d, QObject *, std::function<void()> fn) {
+            delays.append(d);
+            pending.append(std::move(fn));
+        });
+    }
+    void fireAll()
+    {
+        const auto fns = std::exchange(pending, {});
+        for (const auto &fn : fns)
+            fn();
+    }
+};
+
+// An account read that answers only when the test says so.
+class PendingAnswer : public QObject
+{
+    Q_OBJECT
+public:
+    bool loggedIn = false;
+    bool fail = false;
+    int asked = 0;
+    void answer(bool value)
+    {
+        loggedIn = value;
+        Q_EMIT answered();
+    }
+    void failNow()
+    {
+        fail = true;
+        Q_EMIT answered();
+    }
+Q_SIGNALS:
+    void answered();
+};
+
+TvShellState::SessionProbe probeOf(PendingAnswer *answer)
+{
+    return [answer]() -> QCoro::Task<bool> {
+        ++answer->asked;
+        co_await qCoro(answer, &PendingAnswer::answered);
+        if (answer->fail)
+            throw std::runtime_error("connection refused");
+        co_return answer->loggedIn;
+    };
+}
+
+// A tab change that the guard accepts, then the guard released.
+void changeTab(TvShellState &state, ManualScheduler &clock, const QString &key)
+{
+    QVERIFY(state.navigateFromMenu(key));
+    clock.fireAll();
+}
+} // namespace
+
+class TestShellState : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tabTable_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("page");
+        QTest::newRow("home") << "home" << int(TvShellState::HomePage);
+        QTest::newRow("qr shares the account page") << "qr" << int(TvShellState::AccountPage);
+        QTest::newRow("playset") << "playset" << int(TvShellState::PlaysetPage);
+        QTest::newRow("unknown") << "reports" << int(TvShellState::PlaceholderPage);
+        QTest::newRow("case matters") << "Home" << int(TvShellState::PlaceholderPage);
+        QTest::newRow("empty") << "" << int(TvShellState::PlaceholderPage);
+    }
+
+    void tabTable()
+    {
+        QFETCH(QString, key);
+        QTEST(int(TvShellState::tabPageFor(key)), "page");
+    }
+
+    void initialState()
+    {
+        TvShellState state;
+        QCOMPARE(state.tabKey(), "home");
+        QVERIFY(state.restoringSession());
+        QVERIFY(!state.loggedIn());
+        QCOMPARE(state.entries(), Entries({{Kind::Root, "tab-home"}}));
+        QCOMPARE(state.headerBack(), TvShellState::NoBack);
+        QCOMPARE(state.railEntries().size(), 6);
+        QCOMPARE(state.railEntries().first().key, "home");
+        QCOMPARE(state.railEntries().last().key, "downloads");
+    }
+
+    void guardIgnoresSecondChange()
+    {
+        TvShellState state;
+        ManualScheduler clock;
+        clock.install(state);
+        QVERIFY(state.navigateFromMenu("categories"));
+        QVERIFY(state.navigating());
+        QCOMPARE(clock.delays, QList<std::chrono::milliseconds>({std::chrono::milliseconds(180)}));
+
+        QVERIFY(!state.navigateFromMenu("artists"));
+        QCOMPARE(state.tabKey(), "categories");
+        QCOMPARE(state.requestBack(), TvShellState::WentHome); // back is a tab change too...
+        QCOMPARE(state.tabKey(), "categories");                // ...and the guard holds it
+        state.openMenuFromContent(this);
+        QVERIFY(!state.menuOpen());
+
+        clock.fireAll();
+        QVERIFY(!state.navigating());
+        QVERIFY(state.navigateFromMenu("artists"));
+        QCOMPARE(state.tabKey(), "artists");
+    }
+
+    void guardResetAfterStateGone()
+    {
+        ManualScheduler clock;
+        {
+            TvShellState state;
+            clock.install(state);
+            state.navigateFromMenu("history");
+        }
+        clock.fireAll(); // must not touch the destroyed state
+    }
+
+    void sameTabKeepsRootAndDirectRoutes()
+    {
+        TvShellState state;
+        ManualScheduler clock;
+        clock.install(state);
+        QSignalSpy replaced(&state, &TvShellState::rootReplaced);
+        QSignalSpy truncated(&state, &TvShellState::stackTruncated);
+
+        state.syncContentBack(2); // a title page pushed straight over the home page
+        state.pushContentPage(QVariant(), "archive");
+        state.syncContentBack(4); // a title page over the archive page
+        QCOMPARE(state.entries(), Entries({{Kind::Root, "tab-home"},
+                                           {Kind::Route, {}},
+                                           {Kind::Stacked, "archive"},
+                                           {Kind::Route, {}}}));
+        QVERIFY(state.hasOverlays());
+
+        changeTab(state, clock, "home");
+        QCOMPARE(replaced.count(), 0);
+        QCOMPARE(truncated.count(), 1);
+        QCOMPARE(truncated.first().first().toInt(), 2);
+        QCOMPARE(state.entries(), Entries({{Kind::Root, "tab-home"}, {Kind::Route, {}}}));
+
+        state.pushContentPage(QVariant(), "archive");
+        changeTab(state, clock, "artists");
+        QCOMPARE(replaced.count(), 1);
+        QCOMPARE(state.entries(), Entries({{Kind::Root, "tab-artists"}}));
+        QVERIFY(!state.hasOverlays());
+    }
+
+    void pushContentPageKeys()
+    {
+        TvShellState state;
+        QSignalSpy pushed(&state, &TvShellState::contentPagePushed);
+        const QString first = state.pushContentPage(QVariant(QStringLiteral("view")));
+        const QString second = state.pushContentPage(QVariant());
+        QVERIFY2(first.startsWith("overlay-0-"), qPrintable(first));
+        QVERIFY2(second.startsWith("overlay-1-"), qPrintable(second));
+        QCOMPARE(pushed.first().at(1).toString(), "view");
+        QCOMPARE(state.contentPageCount(), 2);
+    }
+
+    void popContentPageDropsRoutesOverIt()
+    {
+        TvShellState state;
+        QSignalSpy focus(&state, &TvShellState::focusRestoreRequested);
+        state.popContentPage(); // nothing stacked: nothing happens
+        QCOMPARE(focus.count(), 0);
+
+        state.pushContentPage(QVariant(), "a");
+        state.pushContentPage(QVariant(), "b");
+        state.syncContentBack(4);
+        state.popContentPage();
+        QCOMPARE(state.entries(), Entries({{Kind::Root, "tab-home"}, {Kind::Stacked, "a"}}));
+        QCOMPARE(focus.count(), 1);
+        QCOMPARE(focus.first().first().value<QObject *>(), nullptr);
+    }
+
+    void viewPopsAreMirrored()
+    {
+        TvShellState state;
+        state.pushContentPage(QVariant(), "a");
+        state.syncContentBack(3);
+        QCOMPARE(state.headerBack(), TvShellState::StepBack);
+        state.syncContentBack(1); // the pages closed themselves
+        QVERIFY(!state.contentCanPop());
+        QVERIFY(!state.hasOverlays());
+        QCOMPARE(state.headerBack(), TvShellState::NoBack);
+    }
+
+    void backTable_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<int>("stacked");
+        QTest::addColumn<int>("routes"); // over the top page
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("tabAfter");
+        QTest::addColumn<int>("depthAfter");
+        QTest::newRow("home, nothing stacked: ask")
+            << "home" << 0 << 0 << int(TvShellState::AskedToExit) << "home" << 1;
+        QTest::newRow("other tab: home") << "history" << 0 << 0 << int(TvShellState::WentHome)
+                                         << "home" << 1;
+        QTest::newRow("unknown tab: home") << "nowhere" << 0 << 0 << int(TvShellState::WentHome)
+                                           << "home" << 1;
+        QTest::newRow("title over archive: title closes")
+            << "home" << 1 << 1 << int(TvShellState::PoppedNavigator) << "home" << 2;
+        QTest::newRow("stacked page closes") << "categories" << 1 << 0
+                                             << int(TvShellState::PoppedNavigator) << "categories" << 1;
+        QTest::newRow("route over tab root") << "artists" << 0 << 1
+                                             << int(TvShellState::PoppedNavigator) << "artists" << 1;
+    }
+
+    void backTable()
+    {
+        QFETCH(QString, tab);
+        QFETCH(int, stacked);
+        QFETCH(int, routes);
+        TvShellState state;
+        ManualScheduler clock;
+        clock.install(state);
+        if (tab != state.tabKey())
+            changeTab(state, clock, tab);
+        for (int i = 0; i < stacked; ++i)
+            state.pushContentPage(QVariant(), QStringLiteral("page%1").arg(i));
+        state.syncContentBack(int(state.entries().size()) + routes);
+        QSignalSpy exit(&state, &TvShellState::exitConfirmationRequested);
+
+        const int step = int(state.requestBack());
+        QTEST(step, "step");
+        QTEST(state.tabKey(), "tabAfter");
+        QTEST(int(state.entries().size()), "depthAfter");
+        QCOMPARE(exit.count(), step == TvShellState::AskedToExit ? 1 : 0);
+    }
+
+    void backTwiceThroughTitleAndArchive()
+    {
+        TvShellState state;
+        state.pushContentPage(QVariant(), "archive");
+        state.syncContentBack(3);
+        QCOMPARE(state.requestBack(), TvShellState::PoppedNavigator);
+        QCOMPARE(state.entries(), Entries({{Kind::Root, "tab-home"}, {Kind::Stacked, "archive"}}));
+        QCOMPARE(state.requestBack(), TvShellState::PoppedNavigator);
+        QVERIFY(!state.hasOverlays());
+        QCOMPARE(state.requestBack(), TvShellState::AskedToExit);
+    }
+
+    void menuThenBack()
+    {
+        TvShellState state;
+        QObject poster;
+        QSignalSpy focus(&state, &TvShellState::focusRestoreRequested);
+        state.syncContentBack(2);
+        state.openMenuFromContent(&poster);
+        QVERIFY(state.menuOpen());
+        state.openMenuFromContent(this); // already on: the first element is kept
+
+        QCOMPARE(state.requestBack(), TvShellState::ClosedMenu);
+        QVERIFY(!state.menuOpen());
+        QCOMPARE(focus.count(), 1);
+        QCOMPARE(focus.first().first().value<QObject *>(), &poster);
+        QCOMPARE(state.entries().size(), 2); // nothing else happened
+
+        QCOMPARE(state.requestBack(), TvShellState::PoppedNavigator);
+    }
+
+    void menuClosedWithoutFocus()
+    {
+        TvShellState state;
+        QSignalSpy focus(&state, &TvShellState::focusRestoreRequested);
+        state.closeMenu(); // not on: nothing
+        auto *gone = new QObject;
+        state.openMenuFromContent(gone);
+        delete gone;
+        state.closeMenu(true);
+        QCOMPARE(focus.count(), 1);
+        QCOMPARE(focus.first().first().value<QObject *>(), nullptr); // falls back to the tracker
+
+        state.openMenuFromContent(this);
+        state.closeMenu(false);
+        QCOMPARE(focus.count(), 1);
+    }
+
+    void tabChangeEndsMenu()
+    {
+        TvShellState state;
+        state.openMenuFromContent(this);
+        state.navigateFromMenu("search");
+        QVERIFY(!state.menuOpen());
+        QCOMPARE(state.tabPage(), TvShellState::SearchPage);
+    }
+
+    void headerBack_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<bool>("stacked");
+        QTest::addColumn<int>("back");
+        QTest::newRow("home") << "home" << false << int(TvShellState::NoBack);
+        QTest::newRow("artists") << "artists" << false << int(TvShellState::NoBack);
+        QTest::newRow("categories") << "categories" << false << int(TvShellState::BackToHome);
+        QTest::newRow("purchase") << "purchase" << false << int(TvShellState::BackToHome);
+        QTest::newRow("artists with a page") << "artists" << true << int(TvShellState::StepBack);
+    }
+
+    void headerBack()
+    {
+        QFETCH(QString, tab);
+        QFETCH(bool, stacked);
+        TvShellState state;
+        state.navigateFromMenu(tab);
+        if (stacked)
+            state.pushContentPage(QVariant());
+        QTEST(int(state.headerBack()), "back");
+    }
+
+    void headerBackActions()
+    {
+        TvShellState state;
+        ManualScheduler clock;
+        clock.install(state);
+        changeTab(state, clock, "categories");
+        state.pushContentPage(QVariant(), "a");
+        state.activateHeaderBack();
+        QCOMPARE(state.entries().size(), 1);
+        QCOMPARE(state.tabKey(), "categories");
+        state.activateHeaderBack();
+        QCOMPARE(state.tabKey(), "home");
+    }
+
+    void restoreAnswerSetsFlag_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("signed in") << true << false;
+        QTest::newRow("signed out") << false << false;
+        QTest::newRow("error keeps flag") << false << true;
+    }
+
+    void restoreAnswerSetsFlag()
+    {
+        QFETCH(bool, answer);
+        QFETCH(bool, fails);
+        TvShellState state;
+        PendingAnswer pending;
+        state.setSessionProbe(probeOf(&pending));
+        QCoro::Task<> restore = state.restoreSession();
+        QVERIFY(state.restoringSession());
+        fails ? pending.failNow() : pending.answer(answer);
+        QCoro::waitFor(restore);
+        QVERIFY(!state.restoringSession());
+        QCOMPARE(state.loggedIn(), answer);
+    }
+
+    void signInBeforeRestoreAnswerWins()
+    {
+        TvShellState state;
+        PendingAnswer pending;
+        state.setSessionProbe(probeOf(&pending));
+        QSignalSpy flag(&state, &TvShellState::loggedInChanged);
+        QCoro::Task<> restore = state.restoreSession();
+        state.setLoggedIn(true); // the account tab signed in first
+        QVERIFY(!state.restoringSession());
+        pending.answer(false);
+        QCoro::waitFor(restore);
+        QVERIFY(state.loggedIn());
+        QCOMPARE(flag.count(), 1);
+    }
+
+    void restoreAnswerAfterStateGone()
+    {
+        PendingAnswer pending;
+        {
+            TvShellState state;
+            state.setSessionProbe(probeOf(&pending));
+            state.start();
+            state.start(); // once per run
+            QCOMPARE(pending.asked, 1);
+        }
+        pending.answer(true); // must not touch the destroyed state
+        QTest::qWait(1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestShellState)
+#include "tst_shell_state.moc"
