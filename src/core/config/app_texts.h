@@ -15,6 +15,51 @@ inline const QString appTitle = QStringLiteral("quor vanta");
 // --- catalogue ---
 
 // --- title page, playback link, history ---
+// Markers in download-link labels (dubbed, no subtitle in both yeh spellings, hard subtitle).
+inline const QString dubMarkerFull = QStringLiteral("دوبله");
+inline const QString dubMarkerShort = QStringLiteral("دوبل");
+inline const QString noSubtitleMarker = QStringLiteral("بدون زیرنویس");
+inline const QString noSubtitleMarkerArabicYeh = QStringLiteral("بدون زیرنو\u064Aس");
+inline const QString hardSubtitleMarker = QStringLiteral("هارد");
+// More-information rows of a title.
+inline const QString infoRowPart = QStringLiteral("قسمت");
+inline const QString infoRowSeason = QStringLiteral("فصل");
+inline const QString infoRowAirDays = QStringLiteral("روزهای پخش");
+inline const QString infoRowStatus = QStringLiteral("وضعیت");
+inline const QString infoRowNetwork = QStringLiteral("شبکه");
+inline const QString infoRowParentalGuide = QStringLiteral("رده سنی");
+inline const QString infoRowReleaseYear = QStringLiteral("سال انتشار");
+inline const QString infoRowLanguage = QStringLiteral("زبان");
+inline const QString infoRowCriticsRate = QStringLiteral("امتیاز منتقدین");
+inline const QString infoRowRottenTomatoes = QStringLiteral("امتیاز راتن تومیتوز");
+inline const QString infoRowDubbing = QStringLiteral("اطلاعات دوبله");
+inline const QString infoRowProducer = QStringLiteral("تهیه\u200Cکننده");
+inline const QString infoRowComposer = QStringLiteral("آهنگساز");
+inline const QString infoRowEditor = QStringLiteral("تدوین");
+inline const QString infoRowAwards = QStringLiteral("جوایز");
+inline const QString infoListSeparator = QStringLiteral("، ");
+// An episode without a title of its own: this followed by its number.
+inline const QString episodeTitlePrefix = QStringLiteral("قسمت ");
+// Playback link: sources and subtitles.
+inline const QString sourceLabelNoQuality = QStringLiteral("کیفیت");
+inline const QString sourceLabelHardSub = QStringLiteral(" • زیرنویس چسبیده");
+inline const QString sourceLabelSoftSub = QStringLiteral(" • زیرنویس جدا");
+inline const QString subtitleLabelPersian = QStringLiteral("فارسی");
+// Playback link: refusals and failures.
+inline const QString playInvalidResponse = QStringLiteral("پاسخ سرور پخش نامعتبر است.");
+inline const QString playNoData = QStringLiteral("اطلاعات پخش از سرور دریافت نشد.");
+inline const QString playNoStream = QStringLiteral("لینک پخش برای این مورد ثبت نشده است.");
+inline const QString playLoginRequired = QStringLiteral("برای پخش باید وارد حساب کاربری شوید.");
+inline const QString playSubscriptionRequired = QStringLiteral("برای پخش این محتوا، خرید اشتراک الزامی است.");
+inline const QString playForbidden = QStringLiteral("سرور اجازهٔ پخش این محتوا را نداد.");
+inline const QString playNotFound = QStringLiteral("محتوا یا قسمت درخواستی پیدا نشد.");
+inline const QString playTooManyRequests = QStringLiteral("تعداد درخواست زیاد است؛ کمی بعد دوباره تلاش کنید.");
+inline const QString playServerDown = QStringLiteral("سرور موقتاً پاسخگو نیست. کمی بعد تلاش کنید.");
+inline const QString playFailed = QStringLiteral("لینک پخش دریافت نشد.");
+inline const QString playTimeout = QStringLiteral("زمان پاسخ سرور به پایان رسید. دوباره تلاش کنید.");
+inline const QString playNetwork = QStringLiteral("ارتباط با سرور برقرار نشد. اینترنت یا VPN را بررسی کنید.");
+// Playback settings.
+inline const QString playsetSaveFailed = QStringLiteral("ذخیرهٔ تنظیمات ناموفق بود");
 
 // --- account data, subscription, tickets ---
 inline const QString profileSaveFailed = QStringLiteral("ذخیرهٔ اطلاعات ناموفق بود");

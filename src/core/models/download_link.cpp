@@ -1,0 +1,111 @@
+#include "core/models/download_link.h"
+
+#include "core/theme/download_tone.h"
+
+#include <limits>
+
+namespace {
+
+// A row's dubbed flag: any non-zero number counts, texts "1" and "true" in any case.
+bool boolFromJson(const Json *v)
+{
+    if (!v)
+        return false;
+    if (v->is_boolean())
+        return v->get<bool>();
+    if (v->is_number())
+        return v->get<double>() != 0;
+    const QString t = json::textForm(*v).toLower();
+    return t == QLatin1String("1") || t == QLatin1String("true");
+}
+
+// A group's dubbed flag is narrower: the number 1 (not 2, not 1.0), true, or the text true.
+bool groupDubbed(const Json *v)
+{
+    if (!v)
+        return false;
+    if (json::isExactlyTrue(*v))
+        return true;
+    const QString t = json::textForm(*v);
+    return t == QLatin1String("1") || t.toLower() == QLatin1String("true");
+}
+
+int strictSmallInt(const Json &obj, std::string_view key)
+{
+    const qint64 n = json::strictInt(obj, key);
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        throw json::TypeError(std::string(key), "integer", "integer out of range");
+    return int(n);
+}
+
+Json strictObjectElement(const Json &e, std::string_view list)
+{
+    if (!e.is_object())
+        throw json::TypeError(std::string(list), "list of objects", e.type_name());
+    return e;
+}
+
+} // namespace
+
+bool DownloadLink::isDubbed() const
+{
+    return resolveIsDubbed(color, dubbed, subtitleType, version);
+}
+
+DownloadLink DownloadLink::fromJson(const Json &v)
+{
+    DownloadLink l;
+    l.quality = json::text(v, "quality");
+    l.version = json::text(v, "version");
+    l.size = json::text(v, "size");
+    l.encoder = json::text(v, "encoder");
+    l.subtitleType = json::text(v, "subtitle_type");
+    l.color = json::text(v, "color", QStringLiteral("default"));
+    l.dubbed = boolFromJson(json::present(v, "dubled"));
+    l.url = json::text(v, "url");
+    return l;
+}
+
+bool DownloadQualityGroup::isDubbed() const
+{
+    return resolveIsDubbed(color, dubbed, subtitleType, version);
+}
+
+QList<DownloadSeasonGroup> DownloadSeasonGroup::listFromJson(const Json &value)
+{
+    QList<DownloadSeasonGroup> seasons;
+    if (value.is_null())
+        return seasons;
+    if (!value.is_array())
+        throw json::TypeError("download_seasons", "list", value.type_name());
+    for (const Json &s : value) {
+        strictObjectElement(s, "download_seasons");
+        DownloadSeasonGroup season;
+        for (const Json &g : json::strictList(s, "groups")) {
+            strictObjectElement(g, "groups");
+            DownloadQualityGroup group;
+            for (const Json &e : json::strictList(g, "episodes")) {
+                strictObjectElement(e, "episodes");
+                group.episodes.append(DownloadEpisodeLink{
+                    .episode = strictSmallInt(e, "episode"),
+                    .title = json::text(e, "title"),
+                    .url = json::text(e, "url"),
+                });
+            }
+            group.quality = json::text(g, "quality");
+            group.version = json::text(g, "version");
+            group.size = json::text(g, "size");
+            group.encoder = json::text(g, "encoder");
+            group.subtitleType = json::text(g, "subtitle_type");
+            group.color = json::text(g, "color", QStringLiteral("default"));
+            group.dubbed = groupDubbed(json::present(g, "dubled"));
+            group.episodeCount = json::present(g, "episode_count")
+                                     ? strictSmallInt(g, "episode_count")
+                                     : int(group.episodes.size());
+            season.groups.append(group);
+        }
+        season.season = strictSmallInt(s, "season");
+        seasons.append(season);
+    }
+    return seasons;
+}
