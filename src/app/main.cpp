@@ -1,31 +1,44 @@
-#include "core/config/app_texts.h"
+#include "core/platform/platform.h"
+#include "core/theme/app_theme.h"
+#include "core/widgets/asset_image_provider.h"
+#include "core/widgets/windows_asset_bundle.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+
+#include <clocale>
+#include <memory>
 
 extern void qml_register_types_QuorVanta_Core();
 
 int main(int argc, char *argv[])
 {
+    // 1. The toolkit. The video surface renders with OpenGL on every platform.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(Texts::appTitle);
+    std::setlocale(LC_NUMERIC, "C"); // libmpv refuses to start under a locale with another decimal point
+    QGuiApplication::setApplicationName(AppTheme::appTitle());
+    QGuiApplication::setApplicationDisplayName(AppTheme::appTitle());
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    QLocale::setDefault(QLocale(AppTheme::localeName()));
+    QQuickStyle::setStyle(QStringLiteral("QuorVantaStyle"));
     qml_register_types_QuorVanta_Core();
+    QtFontRegistrar fonts;
+    registerBundledFonts(ResourceAssetSource(), fonts);
 
-    for (const char *face : {":/assets/fonts/Vazirmatn-Regular.ttf", ":/assets/fonts/Vazirmatn-Medium.ttf",
-                             ":/assets/fonts/Vazirmatn-Bold.ttf"}) {
-        QFontDatabase::addApplicationFont(QString::fromLatin1(face));
-    }
-    QFont::insertSubstitution(QStringLiteral("IRANSansX"), QStringLiteral("Vazirmatn"));
-    QGuiApplication::setFont(QFont(QStringLiteral("IRANSansX")));
+    // 3. Fonts from the installed folder when the compiled-in manifest is missing.
+    WindowsAssetBundle::instance().restoreFontsIfNeeded(fonts, [](const QString &) {});
+    QGuiApplication::setFont(QFont(AppTheme::fontFamily()));
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.rootContext()->setContextProperty(QStringLiteral("appTitle"), Texts::appTitle);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/QuorVanta/app/Main.qml")));
+    engine.addImageProvider(QStringLiteral("asset"), new AssetImageProvider);
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/QuorVanta/app/NorveloDesktopApp.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
     return app.exec();

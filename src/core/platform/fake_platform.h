@@ -1,0 +1,83 @@
+#pragma once
+
+// In-memory stand-ins of the OS facilities, for tests. Header-only: nothing here is built into
+// the application unless a test includes it.
+
+#include "core/platform/platform.h"
+
+#include <QList>
+
+class FakeExecutablePath final : public ExecutablePath
+{
+public:
+    explicit FakeExecutablePath(QString path = {}) : path(std::move(path)) {}
+    QString executablePath() const override { return path; }
+    QString path;
+};
+
+class FakeKnownFolders final : public KnownFolders
+{
+public:
+    explicit FakeKnownFolders(const QString &root)
+        : documentsPath(root + QStringLiteral("/documents")),
+          downloadsPath(root + QStringLiteral("/downloads")),
+          supportPath(root + QStringLiteral("/support")), temporaryPath(root + QStringLiteral("/tmp"))
+    {}
+    QString documents() const override { return documentsPath; }
+    QString downloads() const override { return downloadsPath; }
+    QString applicationSupport() const override { return supportPath; }
+    QString temporary() const override { return temporaryPath; }
+    QString documentsPath, downloadsPath, supportPath, temporaryPath;
+};
+
+class FakeUrlOpener final : public UrlOpener
+{
+public:
+    bool openUrl(const QUrl &url) override
+    {
+        openedUrls.append(url);
+        return succeed;
+    }
+    bool openFile(const QString &path) override
+    {
+        openedFiles.append(path);
+        return succeed;
+    }
+    QList<QUrl> openedUrls;
+    QStringList openedFiles;
+    bool succeed = true;
+};
+
+class FakeClipboard final : public Clipboard
+{
+public:
+    void setText(const QString &text) override { contents = text; }
+    QString text() const override { return contents; }
+    QString contents;
+};
+
+
+struct PlatformFakes
+{
+    FakeExecutablePath exe;
+    FakeKnownFolders folders;
+    FakeUrlOpener opener;
+    FakeClipboard clipboard;
+
+    explicit PlatformFakes(const QString &root) : folders(root)
+    {
+        Platform::setExecutablePath(&exe);
+        Platform::setKnownFolders(&folders);
+        Platform::setUrlOpener(&opener);
+        Platform::setClipboard(&clipboard);
+    }
+    ~PlatformFakes()
+    {
+        Platform::setExecutablePath(nullptr);
+        Platform::setKnownFolders(nullptr);
+        Platform::setUrlOpener(nullptr);
+        Platform::setClipboard(nullptr);
+    }
+    PlatformFakes(const PlatformFakes &) = delete;
+    PlatformFakes &operator=(const PlatformFakes &) = delete;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/platform/clipboard.h"
+#include "core/platform/executable_path.h"
+#include "core/platform/known_folders.h"
+#include "core/platform/url_opener.h"
+
+// The process-wide OS facilities. Each starts as its Qt implementation; tests swap in fakes
+// (fake_platform.h) and pass nullptr to go back.
+namespace Platform {
+
+ExecutablePath &executablePath();
+KnownFolders &knownFolders();
+UrlOpener &urlOpener();
+Clipboard &clipboard();
+
+void setExecutablePath(ExecutablePath *replacement);
+void setKnownFolders(KnownFolders *replacement);
+void setUrlOpener(UrlOpener *replacement);
+void setClipboard(Clipboard *replacement);
+
+} // namespace Platform

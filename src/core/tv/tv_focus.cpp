@@ -1,0 +1,298 @@
+#include "core/tv/tv_focus.h"
+
+#include <QEasingCurve>
+#include <QGuiApplication>
+#include <QPropertyAnimation>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+
+
+TvFocus::KeyOutcome TvFocus::decideKey(int key, bool down, bool hasSelect, bool hasKeyHandler, KeyResult keyResult)
+{
+    if (hasKeyHandler && keyResult != Ignored)
+        return keyResult == Handled ? Consume : Pass;
+    if (!hasSelect || !down)
+        return Pass;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Select:
+    case Qt::Key_Space:
+        return Activate;
+    default:
+        return Pass;
+    }
+}
+
+int TvFocus::keyOutcome(int key, bool down, bool hasSelect, bool hasKeyHandler, int keyResult) const
+{
+    return decideKey(key, down, hasSelect, hasKeyHandler, static_cast<KeyResult>(keyResult));
+}
+
+int TvFocus::arrowDirection(int key) const
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return Left;
+    case Qt::Key_Right:
+        return Right;
+    case Qt::Key_Up:
+        return Up;
+    case Qt::Key_Down:
+        return Down;
+    default:
+        return -1;
+    }
+}
+
+namespace {
+
+// Gap between two ranges, 0 when they overlap.
+double rangeGap(double a0, double a1, double b0, double b1)
+{
+    if (b1 < a0)
+        return a0 - b1;
+    if (b0 > a1)
+        return b0 - a1;
+    return 0;
+}
+
+constexpr double kEdgeSlack = 1.0;
+
+} // namespace
+
+int TvFocus::chooseCandidate(const QRectF &from, const QList<QRectF> &candidates, Direction direction)
+{
+    int best = -1;
+    double bestScore = std::numeric_limits<double>::max();
+    double bestCentre = std::numeric_limits<double>::max();
+    for (int i = 0; i < candidates.size(); ++i) {
+        const QRectF &c = candidates.at(i);
+        double primary = 0;
+        double secondary = 0;
+        bool beyond = false;
+        switch (direction) {
+        case Left:
+            beyond = c.center().x() < from.center().x() && c.right() <= from.right() + kEdgeSlack;
+            primary = std::max(0.0, from.left() - c.right());
+            secondary = rangeGap(from.top(), from.bottom(), c.top(), c.bottom());
+            break;
+        case Right:
+            beyond = c.center().x() > from.center().x() && c.left() >= from.left() - kEdgeSlack;
+            primary = std::max(0.0, c.left() - from.right());
+            secondary = rangeGap(from.top(), from.bottom(), c.top(), c.bottom());
+            break;
+        case Up:
+            beyond = c.center().y() < from.center().y() && c.bottom() <= from.bottom() + kEdgeSlack;
+            primary = std::max(0.0, from.top() - c.bottom());
+            secondary = rangeGap(from.left(), from.right(), c.left(), c.right());
+            break;
+        case Down:
+            beyond = c.center().y() > from.center().y() && c.top() >= from.top() - kEdgeSlack;
+            primary = std::max(0.0, c.top() - from.bottom());
+            secondary = rangeGap(from.left(), from.right(), c.left(), c.right());
+            break;
+        }
+        if (!beyond)
+            continue;
+        // A candidate in the same row or column (overlapping beam) beats any outside it; among
+        // the rest, leaving the row weighs more than distance along the axis.
+        const double score = (secondary > 0 ? 1e7 : 0) + primary + 2.0 * secondary;
+        const QPointF d = c.center() - from.center();
+        const double centre = std::hypot(d.x(), d.y());
+        if (score < bestScore - 0.5 || (std::abs(score - bestScore) <= 0.5 && centre < bestCentre)) {
+            best = i;
+            bestScore = score;
+            bestCentre = centre;
+        }
+    }
+    return best;
+}
+
+bool TvFocus::canTakeFocus(QQuickItem *item)
+{
+    if (!item || !item->window() || !item->isVisible() || !item->isEnabled())
+        return false;
+    // Still attached to the window's tree (a removed item keeps its window pointer until reparented).
+    QQuickItem *root = item->window()->contentItem();
+    for (QQuickItem *p = item; p; p = p->parentItem()) {
+        if (p == root)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The popup an item lies in (the child of the overlay), or nullptr for the main content.
+QQuickItem *layerOf(QQuickItem *item)
+{
+    for (QQuickItem *p = item; p && p->parentItem(); p = p->parentItem()) {
+        if (p->parentItem()->inherits("QQuickOverlay"))
+            return p;
+    }
+    return nullptr;
+}
+
+void collectFocusables(QQuickItem *item, QQuickItem *layer, QQuickItem *exclude, QList<QQuickItem *> &out)
+{
+    if (!item->isVisible() || !item->isEnabled() || item->opacity() <= 0)
+        return;
+    if (item != exclude && item->activeFocusOnTab() && layerOf(item) == layer)
+        out.append(item);
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children)
+        collectFocusables(child, layer, exclude, out);
+}
+
+QRectF sceneRect(QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+
+} // namespace
+
+bool TvFocus::moveFocus(QQuickItem *from, int arrowKey)
+{
+    const int direction = arrowDirection(arrowKey);
+    if (!from || !from->window() || direction < 0)
+        return false;
+    QList<QQuickItem *> items;
+    collectFocusables(from->window()->contentItem(), layerOf(from), from, items);
+    // A focus scope's own descendants are reached through it: skip the ancestors of `from`.
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [from](QQuickItem *i) { return i->isAncestorOf(from) || i->width() <= 0 || i->height() <= 0; }),
+                items.end());
+    QList<QRectF> rects;
+    rects.reserve(items.size());
+    for (QQuickItem *i : std::as_const(items))
+        rects.append(sceneRect(i));
+    const int chosen = chooseCandidate(sceneRect(from), rects, static_cast<Direction>(direction));
+    if (chosen < 0)
+        return false;
+    items.at(chosen)->forceActiveFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+double TvFocus::alignedOffset(double start, double extent, double viewExtent, double minOffset, double maxOffset,
+                              double alignment)
+{
+    const double target = start - alignment * (viewExtent - extent);
+    if (maxOffset < minOffset)
+        return minOffset;
+    return std::clamp(target, minOffset, maxOffset);
+}
+
+namespace {
+
+void animateTo(QObject *flickable, const char *property, double target, bool animated)
+{
+    const QString name = QStringLiteral("tvFocusScroll_") + QString::fromLatin1(property);
+    if (auto *running = flickable->findChild<QPropertyAnimation *>(name, Qt::FindDirectChildrenOnly)) {
+        running->stop();
+        delete running;
+    }
+    const double current = flickable->property(property).toDouble();
+    if (std::abs(current - target) < 0.5)
+        return;
+    if (!animated) {
+        flickable->setProperty(property, target);
+        return;
+    }
+    auto *animation = new QPropertyAnimation(flickable, property, flickable);
+    animation->setObjectName(name);
+    animation->setDuration(TvFocus::kScrollMs);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setStartValue(current);
+    animation->setEndValue(target);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+bool isRightToLeft(QQuickItem *flickable)
+{
+    const QVariant direction = flickable->property("effectiveLayoutDirection");
+    if (direction.isValid())
+        return direction.toInt() == Qt::RightToLeft;
+    return QGuiApplication::layoutDirection() == Qt::RightToLeft;
+}
+
+} // namespace
+
+void TvFocus::ensureVisibleNow(QQuickItem *item, double alignment, bool animated)
+{
+    if (!canTakeFocus(item))
+        return;
+    for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable"))
+            continue;
+        auto *content = p->property("contentItem").value<QQuickItem *>();
+        if (!content)
+            continue;
+        const QRectF r = item->mapRectToItem(content, QRectF(0, 0, item->width(), item->height()));
+        const double h = p->height();
+        const double w = p->width();
+        const double contentH = p->property("contentHeight").toDouble();
+        const double contentW = p->property("contentWidth").toDouble();
+        const double originY = p->property("originY").toDouble();
+        const double originX = p->property("originX").toDouble();
+        const double top = p->property("topMargin").toDouble();
+        const double bottom = p->property("bottomMargin").toDouble();
+        const double left = p->property("leftMargin").toDouble();
+        const double right = p->property("rightMargin").toDouble();
+        if (contentH + top + bottom > h) {
+            const double y = alignedOffset(r.y(), r.height(), h, originY - top, originY + contentH + bottom - h, alignment);
+            animateTo(p, "contentY", y, animated);
+        }
+        if (contentW + left + right > w) {
+            const double a = isRightToLeft(p) ? 1.0 - alignment : alignment;
+            const double x = alignedOffset(r.x(), r.width(), w, originX - left, originX + contentW + right - w, a);
+            animateTo(p, "contentX", x, animated);
+        }
+    }
+}
+
+void TvFocus::afterNextFrame(QQuickItem *item, std::function<void(QQuickItem *)> step)
+{
+    if (!item || !item->window())
+        return;
+    QPointer<QQuickItem> guard(item);
+    QQuickWindow *window = item->window();
+    connect(
+        window, &QQuickWindow::afterAnimating, this,
+        [guard, step = std::move(step)] {
+            if (guard && canTakeFocus(guard))
+                step(guard);
+        },
+        Qt::SingleShotConnection);
+    window->update();
+}
+
+void TvFocus::ensureVisibleLater(QQuickItem *item, double alignment)
+{
+    afterNextFrame(item, [alignment](QQuickItem *i) { instance()->ensureVisibleNow(i, alignment); });
+}
+
+void TvFocus::focusLater(QQuickItem *item)
+{
+    afterNextFrame(item, [](QQuickItem *i) { i->forceActiveFocus(Qt::OtherFocusReason); });
+}
+
+
+
+void ContentFocusTracker::track(QQuickItem *item)
+{
+    if (!item || m_node == item)
+        return;
+    m_node = item;
+    Q_EMIT nodeChanged();
+}
+
+bool ContentFocusTracker::restore()
+{
+    if (!m_node || !TvFocus::canTakeFocus(m_node))
+        return false;
+    m_node->forceActiveFocus(Qt::OtherFocusReason);
+    return true;
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QRectF>
+#include <QtQml/qqmlregistration.h>
+
+#include "core/utils/process_singleton.h"
+
+#include "core/tv/tv_home_dimens.h"
+
+class QQmlEngine;
+class QJSEngine;
+
+// Keyboard and remote-control focus for Qt Quick: activation keys, traversal by place on screen
+// (Qt Quick only knows the Tab chain), scrolling the focused element into view.
+class TvFocus : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    // What an element's own key handler answers.
+    enum KeyResult { Ignored, Handled, SkipRemainingHandlers };
+    Q_ENUM(KeyResult)
+    // What the element does with one key event.
+    enum KeyOutcome { Pass, Activate, Consume };
+    Q_ENUM(KeyOutcome)
+    enum Direction { Left, Right, Up, Down };
+    Q_ENUM(Direction)
+
+    static constexpr int kScrollMs = 180;
+
+    static TvFocus *instance() { return processSingleton<TvFocus>(); }
+    static TvFocus *create(QQmlEngine *, QJSEngine *) { return instance(); }
+
+    // `down` is true for a key press or an auto-repeated press, false for a release.
+    // `hasKeyHandler` with `keyResult` is the element's own answer, asked first.
+    static KeyOutcome decideKey(int key, bool down, bool hasSelect, bool hasKeyHandler, KeyResult keyResult);
+    Q_INVOKABLE int keyOutcome(int key, bool down, bool hasSelect, bool hasKeyHandler, int keyResult) const;
+
+    // Index of the best candidate beyond `from` in `direction`, or -1.
+    static int chooseCandidate(const QRectF &from, const QList<QRectF> &candidates, Direction direction);
+    // Moves the active focus from `from` to the focusable item next to it on screen.
+    Q_INVOKABLE bool moveFocus(QQuickItem *from, int arrowKey);
+    // The direction of an arrow key, or -1 for any other key.
+    Q_INVOKABLE int arrowDirection(int key) const;
+
+    // Scroll offset that shows an item of `extent` at `start` (content coordinates) at
+    // `alignment` of a view of `viewExtent`, within [minOffset, maxOffset].
+    static double alignedOffset(double start, double extent, double viewExtent, double minOffset,
+                                double maxOffset, double alignment);
+    // After the next frame, scrolls every enclosing Flickable to show `item` at `alignment`
+    // (0 start edge, 0.5 centred, 1 end edge; the start edge follows the layout direction).
+    Q_INVOKABLE void ensureVisibleLater(QQuickItem *item, double alignment);
+    Q_INVOKABLE void ensureVisibleNow(QQuickItem *item, double alignment, bool animated = true);
+    // After the first frame, focuses `item` if it is still shown and can take the focus.
+    Q_INVOKABLE void focusLater(QQuickItem *item);
+
+    Q_INVOKABLE TvHomeDimens homeDimens(QSizeF size, double devicePixelRatio) const
+    {
+        return TvHomeDimens::from(size, devicePixelRatio);
+    }
+
+    // In the window's item tree, visible, enabled, and able to take focus.
+    static bool canTakeFocus(QQuickItem *item);
+
+private:
+    // Only processSingleton makes one: QML would build its own from a public constructor.
+    template<typename T>
+    friend T *processSingleton();
+    explicit TvFocus(QObject *parent = nullptr) : QObject(parent) {}
+    void afterNextFrame(QQuickItem *item, std::function<void(QQuickItem *)> step);
+};
+
+// The last content element that took the focus, so the shell can give it back later.
+class ContentFocusTracker : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QQuickItem *node READ node NOTIFY nodeChanged)
+
+public:
+    static ContentFocusTracker *instance() { return processSingleton<ContentFocusTracker>(); }
+    static ContentFocusTracker *create(QQmlEngine *, QJSEngine *) { return instance(); }
+
+    QQuickItem *node() const { return m_node; }
+    Q_INVOKABLE void track(QQuickItem *item);
+    // Focuses the remembered element when it is still shown and focusable; else nothing.
+    Q_INVOKABLE bool restore();
+
+Q_SIGNALS:
+    void nodeChanged();
+
+private:
+    // Only processSingleton makes one: QML would build its own from a public constructor.
+    template<typename T>
+    friend T *processSingleton();
+    explicit ContentFocusTracker(QObject *parent = nullptr) : QObject(parent) {}
+    QPointer<QQuickItem> m_node;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+#include "core/utils/process_singleton.h"
+
+class QQmlEngine;
+class QJSEngine;
+
+// The short notices at the bottom of the window. A new notice replaces the shown one and
+// starts its own time.
+class NoticeHost : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString text READ text NOTIFY changed)
+    Q_PROPERTY(bool shown READ shown NOTIFY changed)
+    Q_PROPERTY(int durationMs READ durationMs WRITE setDurationMs NOTIFY durationChanged)
+
+public:
+    static constexpr int kDefaultDurationMs = 4000;
+
+    static NoticeHost *instance() { return processSingleton<NoticeHost>(); }
+    static NoticeHost *create(QQmlEngine *, QJSEngine *) { return instance(); }
+
+    QString text() const { return m_text; }
+    bool shown() const { return m_shown; }
+    int durationMs() const { return m_timer.interval(); }
+    void setDurationMs(int ms);
+
+    Q_INVOKABLE void show(const QString &text);
+    Q_INVOKABLE void dismiss();
+
+Q_SIGNALS:
+    void changed();
+    void durationChanged();
+
+private:
+    // Only processSingleton makes one: QML would build its own from a public constructor.
+    template<typename T>
+    friend T *processSingleton();
+    explicit NoticeHost(QObject *parent = nullptr);
+    QTimer m_timer;
+    QString m_text;
+    bool m_shown = false;
+};

@@ -1,0 +1,231 @@
+#include "core/tv/tv_focus.h"
+#include "core/tv/tv_home_dimens.h"
+
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+extern void qml_register_types_QuorVanta_Core();
+
+namespace {
+
+// A window with TvFocusable elements (data/focus_scene.qml) from the source tree.
+QByteArray sceneSource()
+{
+    QFile file(QStringLiteral(QV_TEST_DATA_DIR "/focus_scene.qml"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().replace("@TV@", QV_SOURCE_DIR "/src/core/tv");
+}
+
+} // namespace
+
+class TestTvFocus : public QObject
+{
+    Q_OBJECT
+
+    QQmlEngine *m_engine = nullptr;
+    std::unique_ptr<QQuickWindow> m_window;
+
+    QQuickItem *item(const char *name) { return m_window->property(name).value<QQuickItem *>(); }
+    int activations() { return m_window->property("activations").toInt(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qml_register_types_QuorVanta_Core();
+        m_engine = new QQmlEngine(this);
+        QQmlComponent component(m_engine);
+        component.setData(sceneSource(), QUrl(QStringLiteral("file:///focus_scene.qml")));
+        m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        QVERIFY2(m_window, qPrintable(component.errorString()));
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void homeDimens_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<QList<double>>("expected"); // width gutter posterW posterH wideW wideH
+        QTest::newRow("1000 at 1: the 1280 floor") << 1000.0 << 1.0 << QList<double>{1280, 44.8, 130, 195, 256, 143.36};
+        QTest::newRow("1920 at 1.5") << 1920.0 << 1.5 << QList<double>{1920, 67.2, 182.4, 273.6, 384, 215.04};
+        QTest::newRow("small at 2: floors at 1280 physical")
+            << 400.0 << 2.0 << QList<double>{640, 32, 130, 195, 250, 140};
+    }
+    void homeDimens()
+    {
+        QFETCH(double, width);
+        QFETCH(double, ratio);
+        QFETCH(QList<double>, expected);
+        const TvHomeDimens d = TvHomeDimens::from(QSizeF(width, 50), ratio);
+        const QList<double> actual{d.width, d.gutter, d.posterWidth, d.posterHeight, d.wideWidth, d.wideHeight};
+        for (int i = 0; i < expected.size(); ++i)
+            QVERIFY2(qAbs(actual[i] - expected[i]) < 1e-9, qPrintable(QString::number(i) + ": " + QString::number(actual[i])));
+        QCOMPARE(d.gap, 12.0);
+        QCOMPARE(d.heroThumbWidth, d.posterWidth);
+    }
+
+    void keyTable_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<bool>("hasSelect");
+        QTest::addColumn<int>("keyAnswer"); // -1: no key handler
+        QTest::addColumn<int>("outcome");
+        const int none = -1;
+        QTest::newRow("enter") << int(Qt::Key_Return) << true << true << none << int(TvFocus::Activate);
+        QTest::newRow("numpad enter") << int(Qt::Key_Enter) << true << true << none << int(TvFocus::Activate);
+        QTest::newRow("select") << int(Qt::Key_Select) << true << true << none << int(TvFocus::Activate);
+        QTest::newRow("space") << int(Qt::Key_Space) << true << true << none << int(TvFocus::Activate);
+        QTest::newRow("release") << int(Qt::Key_Return) << false << true << none << int(TvFocus::Pass);
+        QTest::newRow("arrow") << int(Qt::Key_Left) << true << true << none << int(TvFocus::Pass);
+        QTest::newRow("tab") << int(Qt::Key_Tab) << true << true << none << int(TvFocus::Pass);
+        QTest::newRow("no select") << int(Qt::Key_Return) << true << false << none << int(TvFocus::Pass);
+        QTest::newRow("handler takes space") << int(Qt::Key_Space) << true << true << int(TvFocus::Handled) << int(TvFocus::Consume);
+        QTest::newRow("handler skips") << int(Qt::Key_Return) << true << true << int(TvFocus::SkipRemainingHandlers) << int(TvFocus::Pass);
+        QTest::newRow("handler ignores") << int(Qt::Key_Return) << true << true << int(TvFocus::Ignored) << int(TvFocus::Activate);
+    }
+    void keyTable()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, down);
+        QFETCH(bool, hasSelect);
+        QFETCH(int, keyAnswer);
+        QFETCH(int, outcome);
+        const auto answer = keyAnswer < 0 ? TvFocus::Ignored : TvFocus::KeyResult(keyAnswer);
+        QCOMPARE(int(TvFocus::decideKey(key, down, hasSelect, keyAnswer >= 0, answer)), outcome);
+    }
+
+    void heldEnterRepeatsActivation()
+    {
+        QQuickItem *card = item("repeatable");
+        card->forceActiveFocus();
+        QVERIFY(card->hasActiveFocus());
+        const int before = activations();
+        QTest::keyPress(m_window.get(), Qt::Key_Return);
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+            QCoreApplication::sendEvent(m_window.get(), &repeat);
+        }
+        QTest::keyRelease(m_window.get(), Qt::Key_Return);
+        QCOMPARE(activations() - before, 4);
+        QTest::keyClick(m_window.get(), Qt::Key_Space);
+        QCOMPARE(activations() - before, 5); // once per press, not again on release
+    }
+
+    void keyHandlerTakingSpaceStopsActivation()
+    {
+        item("spaceEater")->forceActiveFocus();
+        const int before = activations();
+        QTest::keyClick(m_window.get(), Qt::Key_Space);
+        QCOMPARE(activations(), before);
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QCOMPARE(activations(), before + 1);
+    }
+
+    void focusOnlyElementIgnoresKeys()
+    {
+        QQuickItem *element = item("focusOnly");
+        element->forceActiveFocus();
+        QVERIFY(element->hasActiveFocus());
+        QTest::keyClick(m_window.get(), Qt::Key_Return);
+        QTest::keyClick(m_window.get(), Qt::Key_Space);
+        QCOMPARE(m_window->property("keyAsks").toInt(), 0);
+    }
+
+    void arrowsMoveByPlaceOnScreen()
+    {
+        item("repeatable")->forceActiveFocus();
+        QTest::keyClick(m_window.get(), Qt::Key_Right);
+        QVERIFY(item("rightOfRepeatable")->hasActiveFocus());
+        QTest::keyClick(m_window.get(), Qt::Key_Left);
+        QVERIFY(item("repeatable")->hasActiveFocus());
+        QTest::keyClick(m_window.get(), Qt::Key_Down);
+        QVERIFY(item("spaceEater")->hasActiveFocus());
+        QTest::keyClick(m_window.get(), Qt::Key_Up);
+        QVERIFY(item("repeatable")->hasActiveFocus());
+        QTest::keyClick(m_window.get(), Qt::Key_Up); // nothing above: stays
+        QVERIFY(item("repeatable")->hasActiveFocus());
+    }
+
+    void chooseCandidate_data()
+    {
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<int>("expected");
+        // From (100,100 50x50); candidates: 0 right same row far, 1 right other row near, 2 left, 3 below.
+        QTest::newRow("right keeps the row") << int(TvFocus::Right) << 0;
+        QTest::newRow("left") << int(TvFocus::Left) << 2;
+        QTest::newRow("down") << int(TvFocus::Down) << 3;
+        QTest::newRow("up: none") << int(TvFocus::Up) << -1;
+    }
+    void chooseCandidate()
+    {
+        QFETCH(int, direction);
+        QFETCH(int, expected);
+        const QList<QRectF> candidates{QRectF(300, 100, 50, 50), QRectF(170, 200, 50, 50), QRectF(0, 110, 50, 50),
+                                       QRectF(100, 260, 50, 50)};
+        QCOMPARE(TvFocus::chooseCandidate(QRectF(100, 100, 50, 50), candidates, TvFocus::Direction(direction)), expected);
+    }
+
+    void alignedOffsetClamps_data()
+    {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<double>("alignment");
+        QTest::addColumn<double>("expected");
+        // A 100-wide item in a 300-wide view over 0..2000 of content.
+        QTest::newRow("start edge") << 500.0 << 0.0 << 500.0;
+        QTest::newRow("centred") << 500.0 << 0.5 << 400.0;
+        QTest::newRow("grid cells") << 500.0 << 0.35 << 430.0;
+        QTest::newRow("clamped at the start") << 50.0 << 0.5 << 0.0;
+        QTest::newRow("clamped at the end") << 1900.0 << 0.0 << 1700.0;
+    }
+    void alignedOffsetClamps()
+    {
+        QFETCH(double, start);
+        QFETCH(double, alignment);
+        QFETCH(double, expected);
+        QCOMPARE(TvFocus::alignedOffset(start, 100, 300, 0, 1700, alignment), expected);
+    }
+
+    void focusScrollsTheListIntoView()
+    {
+        QQuickItem *list = item("list");
+        QVERIFY(QMetaObject::invokeMethod(list, "positionViewAtBeginning"));
+        QQuickItem *fifth = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, fifth), Q_ARG(int, 4));
+        if (!fifth) {
+            list->setProperty("cacheBuffer", 1000);
+            QTRY_VERIFY(QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, fifth), Q_ARG(int, 4)) && fifth);
+        }
+        fifth->forceActiveFocus();
+        QTRY_COMPARE(list->property("contentX").toDouble(), 400.0);
+    }
+
+    void restoreAfterTheElementIsGone()
+    {
+        auto *tracker = ContentFocusTracker::instance();
+        QQuickItem *first = item("repeatable");
+        first->forceActiveFocus();
+        QCOMPARE(tracker->node(), first);
+        item("spaceEater")->forceActiveFocus();
+        QVERIFY(tracker->restore());
+        QVERIFY(first->hasActiveFocus());
+
+        // Focus a tracked element, remove it, then try to give the focus back.
+        QQuickItem *second = item("rightOfRepeatable");
+        second->forceActiveFocus();
+        QCOMPARE(tracker->node(), second);
+        QQuickItem *other = item("focusOnly");
+        other->forceActiveFocus();
+        delete second;
+        QVERIFY(!tracker->restore());
+        QVERIFY(other->hasActiveFocus());
+    }
+};
+
+QTEST_MAIN(TestTvFocus)
+#include "tst_tv_focus.moc"

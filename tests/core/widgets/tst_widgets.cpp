@@ -1,0 +1,363 @@
+#include "core/platform/fake_platform.h"
+#include "core/widgets/account_session_scope.h"
+#include "core/widgets/navigation_helper.h"
+#include "core/widgets/notice_host.h"
+#include "core/widgets/svg_icon.h"
+#include "core/widgets/windows_asset_bundle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+extern void qml_register_types_QuorVanta_Core();
+
+namespace {
+
+class MapSource final : public AssetSource
+{
+public:
+    QByteArray read(const QString &key) const override
+    {
+        ++reads;
+        const auto found = files.constFind(key);
+        if (found == files.constEnd())
+            throw AssetNotFound(key);
+        return *found;
+    }
+    QHash<QString, QByteArray> files;
+    mutable int reads = 0;
+};
+
+class RecordingRegistrar final : public FontRegistrar
+{
+public:
+    void registerFamily(const QString &family, const QList<QByteArray> &fonts) override
+    {
+        registered.insert(family, fonts);
+    }
+    QMap<QString, QList<QByteArray>> registered;
+};
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+const QByteArray kSquareSvg =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24' viewBox='0 0 24 24'>"
+    "<rect x='2' y='2' width='20' height='20' fill='red'/>"
+    "<circle cx='12' cy='12' r='6' fill='lime' fill-opacity='0.5'/></svg>";
+
+// An installation: <root>/bin/quorvanta with its asset folder.
+struct Installation
+{
+    QTemporaryDir dir;
+    QString exe() const { return dir.path() + QStringLiteral("/bin/quorvanta"); }
+    QString assets() const { return dir.path() + QStringLiteral("/bin/") + WindowsAssetBundle::installedFolder(); }
+};
+
+} // namespace
+
+class TestWidgets : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { qml_register_types_QuorVanta_Core(); }
+
+    void toolkitFirstThenInstalledFolder()
+    {
+        Installation inst;
+        writeFile(inst.assets() + QStringLiteral("assets/icons/home.svg"), "installed");
+        writeFile(inst.assets() + QStringLiteral("assets/icons/only_installed.svg"), "from disk");
+        auto source = std::make_shared<MapSource>();
+        source->files.insert(QStringLiteral("assets/icons/home.svg"), "compiled in");
+        FakeExecutablePath exe(inst.exe());
+        WindowsAssetBundle bundle(source, &exe);
+
+        QCOMPARE(bundle.load(QStringLiteral("assets/icons/home.svg")), QByteArray("compiled in"));
+        QCOMPARE(bundle.load(QStringLiteral("assets/icons/only_installed.svg")), QByteArray("from disk"));
+        QCOMPARE(bundle.installedAssetRoot()->toLocalFile(), inst.assets());
+        QVERIFY_THROWS_EXCEPTION(AssetNotFound, bundle.load(QStringLiteral("assets/icons/nowhere.svg")));
+    }
+
+    void unsafeKeysNeverReachTheDisk_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("leading slash") << QStringLiteral("/secret.txt");
+        QTest::newRow("dot dot") << QStringLiteral("../secret.txt");
+        QTest::newRow("dot dot inside") << QStringLiteral("assets/../../secret.txt");
+        QTest::newRow("dot") << QStringLiteral("./secret.txt");
+        QTest::newRow("empty segment") << QStringLiteral("assets//secret.txt");
+        QTest::newRow("backslash") << QStringLiteral("..\\secret.txt");
+        QTest::newRow("drive letter") << QStringLiteral("C:/secret.txt");
+        QTest::newRow("colon later") << QStringLiteral("assets/c:secret.txt");
+    }
+    void unsafeKeysNeverReachTheDisk()
+    {
+        QFETCH(QString, key);
+        Installation inst;
+        // Files the keys would reach if they were joined as they are.
+        writeFile(inst.dir.path() + QStringLiteral("/bin/data/secret.txt"), "outside");
+        writeFile(inst.assets() + QStringLiteral("secret.txt"), "inside");
+        writeFile(inst.assets() + QStringLiteral("assets/secret.txt"), "inside");
+        auto source = std::make_shared<MapSource>();
+        FakeExecutablePath exe(inst.exe());
+        WindowsAssetBundle bundle(source, &exe);
+        try {
+            bundle.load(key);
+            QFAIL("an unsafe key was served");
+        } catch (const AssetNotFound &error) {
+            QCOMPARE(error.key(), key); // the toolkit's own error, raised again
+        }
+    }
+
+    void overlongExecutablePathDisablesTheFallback()
+    {
+        Installation inst;
+        writeFile(inst.assets() + QStringLiteral("assets/a.txt"), "x");
+        const QString longPath = inst.dir.path() + QLatin1Char('/')
+                                 + QString(WindowsAssetBundle::kMaxExecutablePath, QLatin1Char('a'));
+        FakeExecutablePath exe(longPath);
+        WindowsAssetBundle bundle(std::make_shared<MapSource>(), &exe);
+        QVERIFY(!bundle.installedAssetRoot());
+        QVERIFY_THROWS_EXCEPTION(AssetNotFound, bundle.load(QStringLiteral("assets/a.txt")));
+
+        FakeExecutablePath none;
+        WindowsAssetBundle unknown(std::make_shared<MapSource>(), &none);
+        QVERIFY(!unknown.installedAssetRoot());
+    }
+
+    void loadStringIsCachedButLoadIsNot()
+    {
+        auto source = std::make_shared<MapSource>();
+        source->files.insert(QStringLiteral("assets/t.txt"), "one");
+        WindowsAssetBundle bundle(source, nullptr);
+        QCOMPARE(bundle.loadString(QStringLiteral("assets/t.txt")), QStringLiteral("one"));
+        source->files.insert(QStringLiteral("assets/t.txt"), "two");
+        QCOMPARE(bundle.loadString(QStringLiteral("assets/t.txt")), QStringLiteral("one"));
+        QCOMPARE(bundle.load(QStringLiteral("assets/t.txt")), QByteArray("two"));
+    }
+
+    void fontRestore_data()
+    {
+        QTest::addColumn<QByteArray>("installedManifest"); // empty: none installed
+        QTest::addColumn<QStringList>("registered");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("second family misses a file")
+            << QByteArray(R"([{"family":"A","fonts":[{"asset":"assets/fonts/a.ttf"}]},
+                              {"family":"B","fonts":[{"asset":"assets/fonts/missing.ttf"}]},
+                              {"family":"C","fonts":[{"asset":"assets/fonts/c.ttf"},{"asset":"assets/fonts/a.ttf"}]}])")
+            << QStringList{"A", "C"}
+            << QStringList{"font B failed: AssetNotFound", "bundled fonts loaded: A, C"};
+        QTest::newRow("fonts not a list")
+            << QByteArray(R"([{"family":"A","fonts":{"asset":"assets/fonts/a.ttf"}},{"family":"C","fonts":[]}])")
+            << QStringList{"C"} << QStringList{"font A failed: TypeError", "bundled fonts loaded: C"};
+        QTest::newRow("no manifest anywhere") << QByteArray() << QStringList{}
+                                              << QStringList{"font manifest failed: AssetNotFound"};
+        QTest::newRow("not a list") << QByteArray(R"({"family":"A"})") << QStringList{}
+                                    << QStringList{"font manifest failed: FontManifestError"};
+        QTest::newRow("not JSON") << QByteArray("[{") << QStringList{}
+                                  << QStringList{"font manifest failed: FontManifestError"};
+        QTest::newRow("family without a text name")
+            << QByteArray(R"([{"family":"A","fonts":[]},{"family":7,"fonts":[]}])") << QStringList{}
+            << QStringList{"font manifest failed: TypeError"};
+    }
+    void fontRestore()
+    {
+        QFETCH(QByteArray, installedManifest);
+        QFETCH(QStringList, registered);
+        QFETCH(QStringList, lines);
+        Installation inst;
+        if (!installedManifest.isEmpty())
+            writeFile(inst.assets() + WindowsAssetBundle::fontManifestKey(), installedManifest);
+        writeFile(inst.assets() + QStringLiteral("assets/fonts/c.ttf"), "c-bytes");
+        auto source = std::make_shared<MapSource>();
+        source->files.insert(QStringLiteral("assets/fonts/a.ttf"), "a-bytes");
+        FakeExecutablePath exe(inst.exe());
+        WindowsAssetBundle bundle(source, &exe);
+        RecordingRegistrar registrar;
+        QStringList written;
+        bundle.restoreFontsIfNeeded(registrar, [&](const QString &line) { written.append(line); });
+        QCOMPARE(written, lines);
+        QCOMPARE(registrar.registered.keys(), registered);
+        if (registered.contains("C") && !registrar.registered.value("C").isEmpty())
+            QCOMPARE(registrar.registered.value("C").value(0), QByteArray("c-bytes"));
+    }
+
+    void compiledInManifestRegistersNothing()
+    {
+        Installation inst;
+        writeFile(inst.assets() + WindowsAssetBundle::fontManifestKey(), R"([{"family":"A","fonts":[]}])");
+        auto source = std::make_shared<MapSource>();
+        source->files.insert(WindowsAssetBundle::fontManifestKey(), R"([{"family":"A","fonts":[]}])");
+        FakeExecutablePath exe(inst.exe());
+        WindowsAssetBundle bundle(source, &exe);
+        RecordingRegistrar registrar;
+        QStringList written;
+        bundle.restoreFontsIfNeeded(registrar, [&](const QString &line) { written.append(line); });
+        QVERIFY(written.isEmpty());
+        QVERIFY(registrar.registered.isEmpty());
+    }
+
+    void familyNameMapsOntoTheBundledFace()
+    {
+        QFile face(QStringLiteral(QV_SOURCE_DIR "/assets/fonts/Vazirmatn-Regular.ttf"));
+        if (!face.open(QIODevice::ReadOnly))
+            QSKIP("bundled font not fetched (tools/install-deps.sh)");
+        QtFontRegistrar registrar;
+        registrar.registerFamily(QStringLiteral("IRANSansX"), {face.readAll()});
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("IRANSansX"))).family(), QStringLiteral("Vazirmatn"));
+        QVERIFY_THROWS_EXCEPTION(FontLoadError, registrar.registerFamily(QStringLiteral("Broken"), {"not a font"}));
+    }
+
+    void tintKeepsCoverageAndReplacesColour()
+    {
+        const QImage white = SvgIcon::render(kSquareSvg, 48, QColor(Qt::white)).convertToFormat(QImage::Format_ARGB32);
+        const QImage dark = SvgIcon::render(kSquareSvg, 48, QColor(0x0E, 0x0E, 0x10)).convertToFormat(QImage::Format_ARGB32);
+        QVERIFY(!white.isNull());
+        int painted = 0;
+        for (int y = 0; y < 48; ++y) {
+            for (int x = 0; x < 48; ++x) {
+                const QRgb w = white.pixel(x, y);
+                const QRgb d = dark.pixel(x, y);
+                QCOMPARE(qAlpha(w), qAlpha(d));
+                if (qAlpha(w) > 200) {
+                    ++painted;
+                    QCOMPARE(QColor(w).rgb(), QColor(Qt::white).rgb());
+                    QVERIFY(qAbs(qRed(d) - 0x0E) <= 1 && qAbs(qBlue(d) - 0x10) <= 1);
+                }
+            }
+        }
+        QVERIFY(painted > 30 * 30);
+        QCOMPARE(qAlpha(white.pixel(1, 1)), 0); // outside the drawing stays clear
+    }
+
+    void wideDrawingIsCentredKeepingProportions()
+    {
+        const QByteArray wide = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 20"><rect width="40" height="20" fill="#123456"/></svg>)";
+        const QImage image = SvgIcon::render(wide, 40, Qt::white);
+        QCOMPARE(qAlpha(image.pixel(20, 2)), 0);
+        QCOMPARE(qAlpha(image.pixel(20, 20)), 255);
+        QCOMPARE(qAlpha(image.pixel(20, 37)), 0);
+        QVERIFY(SvgIcon::render("not svg", 40, Qt::white).isNull());
+    }
+
+    void missingIconKeepsItsSquare()
+    {
+        SvgIcon icon;
+        icon.setSize(28);
+        icon.setAsset(QStringLiteral("assets/icons/does_not_exist.svg"));
+        QCOMPARE(icon.implicitWidth(), 28.0);
+        QCOMPARE(icon.implicitHeight(), 28.0);
+        QVERIFY(!icon.ready());
+    }
+
+    void noticeReplacesAndHidesAfterItsTime()
+    {
+        NoticeHost *host = NoticeHost::instance();
+        QCOMPARE(host->durationMs(), 4000);
+        host->setDurationMs(80);
+        host->show(QStringLiteral("first"));
+        QVERIFY(host->shown());
+        QTest::qWait(50);
+        host->show(QStringLiteral("second"));
+        QCOMPARE(host->text(), QStringLiteral("second"));
+        QTest::qWait(50); // the first notice's time has run out, the second's has not
+        QVERIFY(host->shown());
+        QTRY_VERIFY_WITH_TIMEOUT(!host->shown(), 1000);
+        host->setDurationMs(NoticeHost::kDefaultDurationMs);
+    }
+
+    void sessionScopeAndNavigation()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+Item {
+    id: top
+    width: 400; height: 300
+    property var reports: []
+    property alias root: rootStack
+    property alias inner: shellInside
+    StackView {
+        id: rootStack
+        anchors.fill: parent
+        initialItem: Item {
+            AccountSessionScope {
+                anchors.fill: parent
+                loggedInSetter: function(flag) { top.reports.push(flag) }
+                StackView {
+                    anchors.fill: parent
+                    initialItem: Item { id: shellInside }
+                }
+            }
+        }
+    }
+    property Component page: Component {
+        Item {
+            function report(flag) { return AccountSessionScope.reportLoggedIn(flag) }
+        }
+    }
+}
+)",
+                          QUrl(QStringLiteral("file:///scope.qml")));
+        std::unique_ptr<QObject> top(component.create());
+        QVERIFY2(top, qPrintable(component.errorString()));
+        auto *root = top->property("root").value<QQuickItem *>();
+        auto *inner = top->property("inner").value<QQuickItem *>();
+        NavigationHelper *nav = NavigationHelper::instance();
+        nav->setRootStack(root);
+        const QJSValue page = engine.toScriptValue(top->property("page").value<QObject *>());
+
+        const auto report = [](QQuickItem *pageItem, bool flag) {
+            QVariant found;
+            QMetaObject::invokeMethod(pageItem, "report", Q_RETURN_ARG(QVariant, found), Q_ARG(QVariant, flag));
+            return found.toBool();
+        };
+
+        // Inside the shell's content: pushed on the nearest stack, and the scope is found.
+        NavigationRequest *inside = nav->push(inner, page);
+        QVERIFY(inside);
+        QVERIFY(inside->page()->parentItem() != root);
+        QVERIFY(report(inside->page(), true));
+        QCOMPARE(top->property("reports").toList(), QVariantList{true});
+
+        // Finishing hands the result to the caller and pops the page.
+        QSignalSpy finished(inside, &NavigationRequest::finished);
+        QVERIFY(nav->finish(inside->page(), 42));
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(inside->result().toInt(), 42);
+
+        // On the root stack: outside the shell's content, no scope.
+        NavigationRequest *over = nav->push(inner, page, {}, true);
+        QVERIFY(over);
+        QCOMPARE(over->page()->parentItem(), root);
+        QVERIFY(!report(over->page(), false));
+        QCOMPARE(top->property("reports").toList().size(), 1);
+
+        // Dropped by a plain pop: the caller still hears of it, without a value.
+        QSignalSpy dropped(over, &NavigationRequest::finished);
+        QJSValue jsRoot = engine.toScriptValue(static_cast<QObject *>(root));
+        jsRoot.property(QStringLiteral("pop")).callWithInstance(jsRoot);
+        QTRY_COMPARE(dropped.size(), 1);
+        QVERIFY(!dropped.first().first().isValid());
+    }
+};
+
+QTEST_MAIN(TestWidgets)
+#include "tst_widgets.moc"
