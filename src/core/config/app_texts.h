@@ -13,6 +13,32 @@ inline const QString appTitle = QStringLiteral("quor vanta");
 // --- sign-in and account ---
 
 // --- catalogue ---
+// Patterns over titles and version labels (lower-cased labels for the four version patterns).
+inline const QString downloadPrefixPattern = QStringLiteral("^(دانلود\\s*(فیلم|سریال)|Download\\s+(Movie|Series))\\s+");
+inline const QString dubPattern = QStringLiteral("دوبله|\\b(?:dub|dubbed|dubled)\\b");
+inline const QString noDubPattern = QStringLiteral("بدون\\s*دوبله|\\b(?:no[ _-]*dub|undubbed)\\b");
+inline const QString subPattern = QStringLiteral("زیر\\s*نویس|(?:هارد|سافت)\\s*ساب|\\b(?:(?:hard|soft)(?:[ _-]*sub(?:title|titles|s)?)?|subtitles?|subtitled)\\b");
+inline const QString noSubPattern = QStringLiteral("بدون\\s*زیر\\s*نویس|\\b(?:no[ _-]*sub(?:title|titles|s)?|without subtitles?)\\b");
+inline const QString chartUntitled = QStringLiteral("بدون عنوان");
+inline const QString catalogueInvalidAnswer = QStringLiteral("پاسخ نامعتبر است");
+inline const QString chartLoadFailed = QStringLiteral("خطا در دریافت اطلاعات");
+inline const QString artistsLoadFailed = QStringLiteral("خطا در دریافت هنرمندان");
+// The twelve fixed archive categories: title, marker looked for in the site's category titles
+// (empty: none), and the link used when no site category carries the marker.
+inline const QString archiveCategoryRows[12][3] = {
+    {QStringLiteral("فیلم ها"), QStringLiteral("تمام فیلم"), QStringLiteral("?advancedsearch=on&advtype=movies")},
+    {QStringLiteral("سریال ها"), QStringLiteral("تمام سریال"), QStringLiteral("?advancedsearch=on&advtype=series")},
+    {QStringLiteral("انیمیشن ها"), QString(), QStringLiteral("?advancedsearch=on&advgenre=انیمیشن")},
+    {QStringLiteral("انیمه ها"), QStringLiteral("انیمه"), QStringLiteral("?advancedsearch=on&advgenre=انیمه")},
+    {QStringLiteral("مستند ها"), QString(), QStringLiteral("?advancedsearch=on&advgenre=مستند")},
+    {QStringLiteral("پیشنهادی ها"), QString(), QStringLiteral("?advancedsearch=on&advorderby=rate")},
+    {QStringLiteral("فیلم های دوبله"), QStringLiteral("فیلم های دوبله"), QStringLiteral("?advancedsearch=on&advtype=movies&dubled=1")},
+    {QStringLiteral("سریال های دوبله"), QStringLiteral("سریال های دوبله"), QStringLiteral("?advancedsearch=on&advtype=series&dubled=1")},
+    {QStringLiteral("فیلم های هندی"), QStringLiteral("هندی"), QStringLiteral("?advancedsearch=on&advtype=movies&advcountry=هندوستان")},
+    {QStringLiteral("فیلم های کره ای"), QStringLiteral("فیلم های کره"), QStringLiteral("?advancedsearch=on&advtype=movies&advcountry=کره")},
+    {QStringLiteral("سریال کره ای"), QStringLiteral("سریال های کره"), QStringLiteral("?advancedsearch=on&advtype=series&advcountry=کره")},
+    {QStringLiteral("سریال های ترکی"), QString(), QStringLiteral("?advancedsearch=on&advtype=series&advcountry=ترکیه")},
+};
 
 // --- title page, playback link, history ---
 // Markers in download-link labels (dubbed, no subtitle in both yeh spellings, hard subtitle).

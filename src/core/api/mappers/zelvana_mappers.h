@@ -5,6 +5,14 @@
 
 #include "core/api/json.h"
 
+#include "core/models/artist_entry.h"
+#include "core/models/artist_profile.h"
+#include "core/models/faq_entry.h"
+#include "core/models/home_page_data.h"
+#include "core/models/media_item.h"
+#include "core/models/paged_result.h"
+#include "core/models/top_chart_entry.h"
+
 #include "core/models/content_request_item.h"
 #include "core/models/subscription_plan.h"
 #include "core/models/support_ticket.h"
@@ -12,6 +20,41 @@
 #include "core/models/user_profile.h"
 
 namespace ZelvanaMappers {
+
+// --- catalogue: cards, home page, charts, artists, FAQ ---
+MediaItem fromQueryItem(const Json &json);
+MediaItem fromSlider(const Json &json);
+MediaItem fromUpdatedSeries(const Json &json);
+HomePageData homePageFromJson(const Json &answer);
+std::optional<QString> _sectionArchiveLink(const QString &source, const QString &params);
+PagedResult<TopChartEntry> topChartFromJson(const Json &body, int page);
+PagedResult<ArtistEntry> artistsFromJson(const Json &body, int page);
+ArtistProfile artistProfileFromJson(const Json &data);
+QList<FaqEntry> faqsFromJson(const Json &body);
+// The item objects of a route's answer: a bare array, "data"."items" or "items".
+QList<const Json *> _routeItems(const Json &body);
+
+// Shared field readers of the card mappers, also used by the title-page mappers. A value
+// argument is nullptr for a missing key.
+QString _postId(const Json &json);
+QString _displayTitle(const Json &json);
+std::optional<QString> _displayTitleFa(const Json &json);
+std::optional<int> _parseYear(const Json *value);
+std::optional<double> _parseRating(const Json *value);
+QString _mediaUrl(const Json *value);
+std::optional<QString> _logoOrNull(const Json &json);
+QStringList _parseGenres(const Json *value);
+std::optional<QString> _firstNonEmpty(std::initializer_list<const Json *> values);
+std::optional<QString> _pickString(const Json &json, std::initializer_list<std::string_view> keys);
+struct CardVersions
+{
+    bool dubbed = false;
+    bool subtitled = false;
+};
+CardVersions _cardVersions(const Json &json);
+bool _mentionsSubtitles(const QString &label);
+QString _versionLabel(const QString &label);
+bool _enabled(const Json *value);
 
 // --- account data, subscription, tickets ---
 UserProfile profileFromJson(const Json &json);

@@ -1,0 +1,67 @@
+#include "core/api/media_url_resolver.h"
+
+#include "core/config/app_config.h"
+#include "core/utils/ecma_regex.h"
+#include "core/utils/query_text.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+// Development servers whose origin may still appear in uploaded content, in replacement order.
+const QList<QRegularExpression> &developmentOrigins()
+{
+    static const QList<QRegularExpression> origins{
+        ecmaRegex(u"https?://127\\.0\\.0\\.1:8001"),
+        ecmaRegex(u"https?://127\\.0\\.0\\.1:8002"),
+        ecmaRegex(u"https?://localhost:8001", true),
+        ecmaRegex(u"https?://localhost:8002", true),
+        ecmaRegex(u"https?://192\\.168\\.\\d+\\.\\d+:8001"),
+        ecmaRegex(u"https?://192\\.168\\.\\d+\\.\\d+:8002"),
+        ecmaRegex(u"https?://10\\.\\d+\\.\\d+\\.\\d+:8001"),
+        ecmaRegex(u"https?://10\\.\\d+\\.\\d+\\.\\d+:8002"),
+    };
+    return origins;
+}
+
+} // namespace
+
+QString MediaUrlResolver::resolve(const std::optional<QString> &link)
+{
+    if (!link || link->isEmpty())
+        return {};
+    QString t = link->trimmed();
+    const QString origin = AppConfig::baseUrl();
+    if (t.startsWith(QLatin1String("/wp-content/")))
+        return origin + t;
+    if (t.startsWith(QLatin1String("wp-content/")))
+        return origin + u'/' + t;
+    for (const QRegularExpression &re : developmentOrigins()) {
+        const QRegularExpressionMatch m = re.match(t);
+        if (m.hasMatch())
+            t.replace(m.capturedStart(), m.capturedLength(), origin);
+    }
+    return t;
+}
+
+QString MediaUrlResolver::resolveCastImage(const std::optional<QString> &link)
+{
+    const QString r = resolve(link);
+    if (r.isEmpty())
+        return {};
+    QUrl url(r);
+    if (!url.isValid())
+        return r;
+    if (!url.hasQuery())
+        return url.toString(QUrl::FullyEncoded);
+    const QueryParams q = QueryParams::parse(url.query(QUrl::FullyEncoded));
+    const QString src = q.value(QStringLiteral("src")).trimmed();
+    if (!src.isEmpty()) {
+        const QString s = resolve(src);
+        if (s.startsWith(QLatin1String("http")))
+            return s;
+    }
+    url.setQuery(q.encoded(), QUrl::StrictMode);
+    return url.toString(QUrl::FullyEncoded);
+}

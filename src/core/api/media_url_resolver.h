@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Image links of the site's answers to absolute URLs on the site origin: upload paths without an
+// origin, development servers left in the content, and cast photos wrapped in an image proxy.
+class MediaUrlResolver
+{
+public:
+    static QString resolve(const std::optional<QString> &link);
+    static QString resolveCastImage(const std::optional<QString> &link);
+};
