@@ -148,6 +148,28 @@ inline const QString updateLater = QStringLiteral("بعدا");
 inline const QString updateInstallFailed = QStringLiteral("دریافت یا بازکردن نصبکننده ناموفق بود");
 
 // --- player ---
+inline const QString captionPresetReadable = QStringLiteral("خوانا");
+inline const QString captionPresetCinema = QStringLiteral("سینمایی");
+inline const QString captionPresetContrast = QStringLiteral("کنتراست بالا");
+inline const QString captionPresetMinimal = QStringLiteral("مینیمال");
+inline const QString captionPresetAccount = QStringLiteral("تنظیمات حساب");
+inline const QString captionPresetCustom = QStringLiteral("سفارشی");
+inline const QString captionFontIranSans = QStringLiteral("ایرانسنس");
+inline const QString captionFontIranYekan = QStringLiteral("ایرانیکان");
+inline const QString captionEdgeOutline = QStringLiteral("دورخط");
+inline const QString captionEdgeShadow = QStringLiteral("سایه");
+inline const QString captionEdgeBoth = QStringLiteral("دورخط و سایه");
+inline const QString captionEdgeNone = QStringLiteral("بدون حاشیه");
+inline const QString languageNamePersian = QStringLiteral("فارسی");
+inline const QString languageNameEnglish = QStringLiteral("انگلیسی");
+inline const QString languageNameArabic = QStringLiteral("عربی");
+inline const QString languageNameFrench = QStringLiteral("فرانسوی");
+inline const QString languageNameGerman = QStringLiteral("آلمانی");
+inline const QString languageNameRussian = QStringLiteral("روسی");
+inline const QString languageNameTurkish = QStringLiteral("ترکی");
+inline const QString languageNameJapanese = QStringLiteral("ژاپنی");
+inline const QString languageNameKorean = QStringLiteral("کرهای");
+inline const QString languageNameChinese = QStringLiteral("چینی");
 
 // --- downloads and update ---
 inline const QString updateUrlInvalid = QStringLiteral("آدرس بهروزرسانی معتبر نیست");

@@ -11,12 +11,13 @@ T waitTask(QCoro::Task<T> task)
 {
     std::exception_ptr error;
     auto wrapper = [](QCoro::Task<T> t, std::exception_ptr &err) -> QCoro::Task<std::optional<T>> {
+        std::optional<T> result;
         try {
-            co_return co_await std::move(t);
+            result.emplace(co_await std::move(t));
         } catch (...) {
             err = std::current_exception();
         }
-        co_return std::nullopt;
+        co_return result;
     };
     auto result = QCoro::waitFor(wrapper(std::move(task), error));
     if (error)

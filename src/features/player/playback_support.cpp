@@ -1,0 +1,317 @@
+#include "features/player/playback_support.h"
+
+#include "core/config/app_texts.h"
+#include "core/platform/mpv_player.h"
+#include "core/utils/ecma_regex.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroSignal>
+
+namespace {
+
+const QString closedText = QStringLiteral("Subtitle files closed");
+
+// Settles once: ready, an error text, or the end of the player's duration events.
+class ReadyWatch : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ReadyWatch(MpvPlayer *player) : m_player(player)
+    {
+        auto test = [this] { runTest(); };
+        connect(player, &MpvPlayer::durationChanged, this, test);
+        connect(player, &MpvPlayer::videoSizeChanged, this, test);
+        connect(player, &MpvPlayer::trackListChanged, this, test);
+        connect(player, &MpvPlayer::durationEventsEnded, this, [this] { settle(false, std::nullopt); });
+        connect(player, &MpvPlayer::errorOccurred, this, [this](const QString &text) { settle(false, text); });
+        connect(player, &MpvPlayer::disposed, this, [this] { settle(false, std::nullopt); });
+    }
+
+    void runTest()
+    {
+        if (!m_settled && m_player && isMediaReady(*m_player))
+            settle(true, std::nullopt);
+    }
+
+    bool settled() const { return m_settled; }
+    bool ready() const { return m_ready; }
+    const std::optional<QString> &error() const { return m_error; }
+
+Q_SIGNALS:
+    void done();
+
+private:
+    void settle(bool ready, std::optional<QString> error)
+    {
+        if (m_settled)
+            return;
+        m_settled = true;
+        m_ready = ready;
+        m_error = std::move(error);
+        Q_EMIT done();
+    }
+
+    QPointer<MpvPlayer> m_player;
+    bool m_settled = false;
+    bool m_ready = false;
+    std::optional<QString> m_error;
+};
+
+} // namespace
+
+bool isWebLink(const QString &url)
+{
+    const QUrl u(url);
+    const QString scheme = u.scheme().toLower();
+    return u.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !u.host().isEmpty();
+}
+
+PlaybackSubtitleFiles::PlaybackSubtitleFiles(PlaybackTimings timings) : m_timings(timings) {}
+
+PlaybackSubtitleFiles::~PlaybackSubtitleFiles()
+{
+    for (QNetworkAccessManager *client : std::as_const(m_clients))
+        client->deleteLater();
+}
+
+QCoro::Task<QString> PlaybackSubtitleFiles::localUri(QString url)
+{
+    if (m_closed)
+        throw SubtitleFileError(closedText.toStdString());
+    if (!isWebLink(url)) {
+        // Only our own copies pass unchanged; any other link never reaches the player.
+        const QUrl u(url);
+        const QString path = u.isLocalFile() ? QFileInfo(u.toLocalFile()).absoluteFilePath() : QString();
+        if (m_folder && !path.isEmpty() && QFileInfo(path).absolutePath() == QFileInfo(*m_folder).absoluteFilePath())
+            co_return url;
+        throw SubtitleFileError("Subtitle link refused");
+    }
+    if (const auto it = m_files.constFind(url); it != m_files.constEnd())
+        co_return QUrl::fromLocalFile(*it).toString();
+
+    const QByteArray bytes = co_await download(url);
+    static const QRegularExpression extensionPattern = [] {
+        QRegularExpression re = ecmaRegex(QStringLiteral("\\.(srt|ass|ssa|vtt|sub|smi|ttml)$"));
+        re.setPatternOptions(re.patternOptions() | QRegularExpression::CaseInsensitiveOption);
+        return re;
+    }();
+    const QString path = QUrl(url).path();
+    const QRegularExpressionMatch match = extensionPattern.match(path);
+    const QString extension = match.hasMatch() ? match.captured(0) : QStringLiteral(".srt");
+    const QString file = writeSubtitle(bytes, extension);
+    m_files.insert(url, file);
+    co_return QUrl::fromLocalFile(file).toString();
+}
+
+QCoro::Task<QByteArray> PlaybackSubtitleFiles::download(QString url)
+{
+    auto *client = new QNetworkAccessManager();
+    m_clients.insert(client);
+    QPointer<QNetworkAccessManager> guard(client);
+    QNetworkRequest request{QUrl(url)};
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply *reply = client->get(request);
+
+    QString failure;
+    bool timedOut = false;
+    QByteArray body;
+    QTimer connectTimer;
+    connectTimer.setSingleShot(true);
+    QTimer totalTimer;
+    totalTimer.setSingleShot(true);
+    QObject::connect(reply, &QNetworkReply::requestSent, &connectTimer, &QTimer::stop);
+    auto giveUp = [reply, &timedOut] {
+        timedOut = true;
+        reply->abort();
+    };
+    QObject::connect(&connectTimer, &QTimer::timeout, reply, giveUp);
+    QObject::connect(&totalTimer, &QTimer::timeout, reply, giveUp);
+    connectTimer.start(m_timings.subtitleConnect);
+    totalTimer.start(m_timings.subtitleDownload);
+
+    bool checkedHeaders = false;
+    auto checkHeaders = [&]() -> bool {
+        if (checkedHeaders)
+            return failure.isEmpty();
+        checkedHeaders = true;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (status != 200 || (length.isValid() && length.toLongLong() > kMaxBytes))
+            failure = QStringLiteral("Invalid subtitle response");
+        return failure.isEmpty();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        if (!checkHeaders())
+            reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+        if (!checkHeaders()) {
+            reply->abort();
+            return;
+        }
+        const QByteArray piece = reply->readAll();
+        if (body.size() + piece.size() > kMaxBytes) {
+            failure = QStringLiteral("Subtitle file is too large");
+            reply->abort();
+            return;
+        }
+        body += piece;
+    });
+
+    if (!reply->isFinished())
+        co_await qCoro(reply, &QNetworkReply::finished);
+    const bool networkError = reply->error() != QNetworkReply::NoError;
+    if (failure.isEmpty() && !timedOut && !networkError)
+        checkHeaders();
+    if (failure.isEmpty() && !timedOut && !networkError) {
+        const QByteArray rest = reply->readAll();
+        if (body.size() + rest.size() > kMaxBytes)
+            failure = QStringLiteral("Subtitle file is too large");
+        else
+            body += rest;
+    }
+    const QString networkText = reply->errorString();
+    reply->deleteLater();
+    if (guard) {
+        m_clients.remove(client);
+        client->deleteLater();
+    }
+    if (!failure.isEmpty())
+        throw SubtitleFileError(failure.toStdString());
+    if (timedOut)
+        throw SubtitleFileError("Subtitle download timed out");
+    if (networkError)
+        throw SubtitleFileError(("Subtitle download failed: " + networkText).toStdString());
+    if (m_closed)
+        throw SubtitleFileError(closedText.toStdString());
+    if (body.isEmpty())
+        throw SubtitleFileError("Empty subtitle");
+    co_return body;
+}
+
+QString PlaybackSubtitleFiles::writeSubtitle(const QByteArray &bytes, const QString &extension)
+{
+    if (m_closed)
+        throw SubtitleFileError(closedText.toStdString());
+    if (!m_folder) {
+        QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/quor-vanta-subtitles-XXXXXX"));
+        if (!dir.isValid())
+            throw SubtitleFileError("Cannot create the subtitle folder");
+        dir.setAutoRemove(false);
+        m_folder = dir.path();
+    }
+    const QString path = *m_folder + QLatin1Char('/') + QString::number(m_counter++) + extension;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw SubtitleFileError("Cannot write the subtitle file");
+    file.close();
+    if (m_closed) {
+        QFile::remove(path);
+        throw SubtitleFileError(closedText.toStdString());
+    }
+    return path;
+}
+
+QCoro::Task<QString> PlaybackSubtitleFiles::storeSrt(QByteArray bytes)
+{
+    co_return QUrl::fromLocalFile(writeSubtitle(bytes, QStringLiteral(".srt"))).toString();
+}
+
+QCoro::Task<void> PlaybackSubtitleFiles::close()
+{
+    m_closed = true;
+    // Deleting a client aborts its running download; the download then fails as closed.
+    for (QNetworkAccessManager *client : std::exchange(m_clients, {}))
+        client->deleteLater();
+    if (m_folder)
+        QDir(*m_folder).removeRecursively();
+    co_return;
+}
+
+bool isMediaReady(const MpvPlayer &player)
+{
+    if (player.videoWidth() >= 1)
+        return true;
+    if (player.duration() <= 0)
+        return false;
+    for (const QVariant &entry : player.trackList()) {
+        const QVariantMap track = entry.toMap();
+        if (track.value(QStringLiteral("type")).toString() != QLatin1String("video"))
+            continue;
+        bool numeric = false;
+        track.value(QStringLiteral("id")).toString().toInt(&numeric);
+        if (numeric)
+            return true;
+    }
+    return false;
+}
+
+QCoro::Task<void> openReadyMedia(QPointer<MpvPlayer> player, QString url, std::chrono::milliseconds limit)
+{
+    if (!player || player->isDisposed())
+        throw MediaLoadFailure();
+    ReadyWatch watch(player.data());
+    player->open(url);
+    watch.runTest();
+    if (!watch.settled()) {
+        const auto done = co_await qCoro(&watch, &ReadyWatch::done, limit);
+        if (!done)
+            throw MediaLoadFailure();
+    }
+    if (!watch.ready())
+        throw MediaLoadFailure(watch.error());
+}
+
+QString trackLanguage(const std::optional<QString> &language)
+{
+    QString first = language.value_or(QString()).trimmed().toLower();
+    const qsizetype cut = first.indexOf(QRegularExpression(QStringLiteral("[-_]")));
+    if (cut >= 0)
+        first = first.left(cut);
+    static const QHash<QString, QString> codes{
+        {QStringLiteral("per"), QStringLiteral("fa")},     {QStringLiteral("fas"), QStringLiteral("fa")},
+        {QStringLiteral("pes"), QStringLiteral("fa")},     {QStringLiteral("farsi"), QStringLiteral("fa")},
+        {QStringLiteral("persian"), QStringLiteral("fa")}, {Texts::languageNamePersian, QStringLiteral("fa")},
+        {QStringLiteral("eng"), QStringLiteral("en")},     {QStringLiteral("english"), QStringLiteral("en")},
+        {QStringLiteral("ara"), QStringLiteral("ar")},     {QStringLiteral("fra"), QStringLiteral("fr")},
+        {QStringLiteral("fre"), QStringLiteral("fr")},     {QStringLiteral("deu"), QStringLiteral("de")},
+        {QStringLiteral("ger"), QStringLiteral("de")},     {QStringLiteral("rus"), QStringLiteral("ru")},
+        {QStringLiteral("tur"), QStringLiteral("tr")},     {QStringLiteral("jpn"), QStringLiteral("ja")},
+        {QStringLiteral("kor"), QStringLiteral("ko")},     {QStringLiteral("zho"), QStringLiteral("zh")},
+        {QStringLiteral("chi"), QStringLiteral("zh")},     {QStringLiteral("und"), QString()},
+        {QStringLiteral("auto"), QString()},
+    };
+    const auto it = codes.constFind(first);
+    return it != codes.constEnd() ? *it : first;
+}
+
+QString trackLabel(const std::optional<QString> &title, const std::optional<QString> &language, const QString &fallback)
+{
+    const QString t = title.value_or(QString()).trimmed();
+    const QString code = trackLanguage(language);
+    static const QHash<QString, QString> names{
+        {QStringLiteral("fa"), Texts::languageNamePersian}, {QStringLiteral("en"), Texts::languageNameEnglish},
+        {QStringLiteral("ar"), Texts::languageNameArabic},  {QStringLiteral("fr"), Texts::languageNameFrench},
+        {QStringLiteral("de"), Texts::languageNameGerman},  {QStringLiteral("ru"), Texts::languageNameRussian},
+        {QStringLiteral("tr"), Texts::languageNameTurkish}, {QStringLiteral("ja"), Texts::languageNameJapanese},
+        {QStringLiteral("ko"), Texts::languageNameKorean},  {QStringLiteral("zh"), Texts::languageNameChinese},
+    };
+    const QString name = names.value(code, language.value_or(QString()).trimmed());
+    if (t.isEmpty())
+        return code.isEmpty() ? fallback : name;
+    if (!code.isEmpty() && trackLanguage(t) != code)
+        return t + QStringLiteral(" · ") + name;
+    return t;
+}
+
+#include "playback_support.moc"

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+class MpvPlayer;
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// Opening a source failed: the player's error text, "missing url", or none when the player gave
+// no answer in time.
+class MediaLoadFailure : public std::exception
+{
+public:
+    explicit MediaLoadFailure(std::optional<QString> message = std::nullopt) : m_message(std::move(message)) {}
+    const std::optional<QString> &message() const { return m_message; }
+    const char *what() const noexcept override { return "media load failure"; }
+
+private:
+    std::optional<QString> m_message;
+};
+
+// A subtitle file could not be had (download, size, store closed).
+class SubtitleFileError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Time limits of the player's opens and subtitle downloads; tests shorten them.
+struct PlaybackTimings
+{
+    std::chrono::milliseconds subtitleConnect{4000};
+    std::chrono::milliseconds subtitleDownload{8000};
+    std::chrono::milliseconds mediaReady{25000};
+};
+
+// True for the links that may reach libmpv from the site: http and https with a host.
+bool isWebLink(const QString &url);
+
+// The player screen's subtitle files: downloads from the site (once per link, at most 4 MiB)
+// and imported SRT files, in a temporary folder of its own under names it makes itself.
+class PlaybackSubtitleFiles
+{
+public:
+    static constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+
+    explicit PlaybackSubtitleFiles(PlaybackTimings timings = {});
+    ~PlaybackSubtitleFiles();
+    PlaybackSubtitleFiles(const PlaybackSubtitleFiles &) = delete;
+    PlaybackSubtitleFiles &operator=(const PlaybackSubtitleFiles &) = delete;
+
+    // A URI libmpv may load for the subtitle link: the copy in our folder for http(s) links, or
+    // the link itself when it already is one of our copies. Anything else is refused.
+    QCoro::Task<QString> localUri(QString url);
+    // Writes an imported subtitle (UTF-8 SRT) and returns the new file's URI.
+    QCoro::Task<QString> storeSrt(QByteArray bytes);
+    // Ends the store: running downloads are aborted and the folder is deleted.
+    QCoro::Task<void> close();
+
+    std::optional<QString> folder() const { return m_folder; }
+    bool isClosed() const { return m_closed; }
+
+private:
+    QString writeSubtitle(const QByteArray &bytes, const QString &extension);
+    QCoro::Task<QByteArray> download(QString url);
+
+    PlaybackTimings m_timings;
+    QHash<QString, QString> m_files; // link -> local path
+    QSet<QNetworkAccessManager *> m_clients;
+    std::optional<QString> m_folder;
+    int m_counter = 0;
+    bool m_closed = false;
+};
+
+// Opens url on a new player, paused, and returns once the media can show a picture. Throws
+// MediaLoadFailure (error text, or none for a time-out or an ended stream).
+QCoro::Task<void> openReadyMedia(QPointer<MpvPlayer> player, QString url,
+                                 std::chrono::milliseconds limit = std::chrono::milliseconds(25000));
+// The readiness test on the player's current state.
+bool isMediaReady(const MpvPlayer &player);
+
+// A language text normalised to a short code ("fas" and "fa-IR" give "fa"); may be empty.
+QString trackLanguage(const std::optional<QString> &language);
+
+// The menu label of a track: title, language name, or the fallback.
+QString trackLabel(const std::optional<QString> &title, const std::optional<QString> &language,
+                   const QString &fallback);
+
+// The track of `tracks` that matches a title and language found on another player.
+template<typename Track, typename TitleOf, typename LanguageOf>
+std::optional<Track> matchingTrack(const QList<Track> &tracks, const std::optional<QString> &title,
+                                   const std::optional<QString> &language, TitleOf titleOf, LanguageOf languageOf)
+{
+    const QString wantedTitle = title.value_or(QString()).trimmed().toLower();
+    const QString wantedLanguage = trackLanguage(language);
+    if (!wantedTitle.isEmpty()) {
+        for (const Track &t : tracks) {
+            const QString tTitle = std::optional<QString>(titleOf(t)).value_or(QString()).trimmed().toLower();
+            if (tTitle != wantedTitle)
+                continue;
+            if (wantedLanguage.isEmpty() || trackLanguage(languageOf(t)) == wantedLanguage)
+                return t;
+        }
+    }
+    if (wantedLanguage.isEmpty())
+        return std::nullopt;
+    for (const Track &t : tracks)
+        if (trackLanguage(languageOf(t)) == wantedLanguage)
+            return t;
+    return std::nullopt;
+}
