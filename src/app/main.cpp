@@ -1,7 +1,9 @@
+#include "core/debug/diagnostics_log.h"
 #include "core/platform/platform.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/asset_image_provider.h"
 #include "core/widgets/windows_asset_bundle.h"
+#include "core/widgets/windows_image_cache.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -31,11 +33,15 @@ int main(int argc, char *argv[])
     QtFontRegistrar fonts;
     registerBundledFonts(ResourceAssetSource(), fonts);
 
+    // 2. The disk cache behind every network image of the views.
+    ImageCacheNetworkFactory imageNetwork(WindowsImageCache::instance()); // outlives the engine
+    QQmlApplicationEngine engine;
+    engine.setNetworkAccessManagerFactory(&imageNetwork);
+
     // 3. Fonts from the installed folder when the compiled-in manifest is missing.
-    WindowsAssetBundle::instance().restoreFontsIfNeeded(fonts, [](const QString &) {});
+    WindowsAssetBundle::instance().restoreFontsIfNeeded(fonts, [](const QString &line) { DiagnosticsLog::startup(line); });
     QGuiApplication::setFont(QFont(AppTheme::fontFamily()));
 
-    QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.addImageProvider(QStringLiteral("asset"), new AssetImageProvider);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/QuorVanta/app/NorveloDesktopApp.qml")));

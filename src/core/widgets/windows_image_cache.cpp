@@ -1,0 +1,363 @@
+#include "core/widgets/windows_image_cache.h"
+
+#include "core/platform/platform.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutexLocker>
+#include <QNetworkAccessManager>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr int kIndexVersion = 1;
+
+QString fileNameFor(const QString &key)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+bool isFileName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{40}$"));
+    return pattern.match(name).hasMatch();
+}
+
+QByteArray serialise(const QNetworkCacheMetaData &meta)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << meta;
+    return bytes;
+}
+
+QNetworkCacheMetaData deserialise(const QByteArray &bytes)
+{
+    QNetworkCacheMetaData meta;
+    QDataStream in(bytes);
+    in >> meta;
+    return in.status() == QDataStream::Ok ? meta : QNetworkCacheMetaData();
+}
+
+std::optional<QByteArray> readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes);
+    return file.commit();
+}
+
+} // namespace
+
+WindowsImageCache::WindowsImageCache(const QString &temporaryFolder, Options options)
+    : m_options(std::move(options)),
+      m_folder(QDir::cleanPath(temporaryFolder) + QLatin1Char('/') + QLatin1String(kCacheKey))
+{
+    m_usable = prepareFolder();
+    if (m_usable)
+        loadIndex();
+}
+
+std::shared_ptr<WindowsImageCache> WindowsImageCache::instance()
+{
+    static const std::shared_ptr<WindowsImageCache> cache =
+        std::make_shared<WindowsImageCache>(Platform::knownFolders().temporary());
+    return cache;
+}
+
+bool WindowsImageCache::prepareFolder()
+{
+#ifdef Q_OS_UNIX
+    const QByteArray path = QFile::encodeName(m_folder);
+    // Made private in one step; an existing one is checked, never followed through a link.
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
+        m_refusal = QStringLiteral("cannot create the folder");
+        return false;
+    }
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        m_refusal = QStringLiteral("not a folder");
+        return false;
+    }
+    if (info.st_uid != ::geteuid()) {
+        m_refusal = QStringLiteral("owned by another user");
+        return false;
+    }
+    if ((info.st_mode & 077) != 0 && ::chmod(path.constData(), 0700) != 0) {
+        m_refusal = QStringLiteral("cannot make the folder private");
+        return false;
+    }
+    return true;
+#else
+    // The Windows temporary folder lies in the user's own profile.
+    if (!QDir().mkpath(m_folder)) {
+        m_refusal = QStringLiteral("cannot create the folder");
+        return false;
+    }
+    return QFileInfo(m_folder).isDir() && !QFileInfo(m_folder).isSymLink();
+#endif
+}
+
+QString WindowsImageCache::pathOf(const QString &file, const char *suffix) const
+{
+    return m_folder + QLatin1Char('/') + file + QLatin1String(suffix);
+}
+
+void WindowsImageCache::emptyFolder()
+{
+    QDir dir(m_folder);
+    const QStringList files = dir.entryList({QStringLiteral("*.bin"), QStringLiteral("*.meta")}, QDir::Files);
+    for (const QString &name : files)
+        dir.remove(name);
+    m_entries.clear();
+}
+
+void WindowsImageCache::loadIndex()
+{
+    QMutexLocker lock(&m_mutex);
+    const std::optional<QByteArray> bytes = readAll(indexPath());
+    if (!bytes)
+        return emptyFolder(); // no index: the files are unknown leftovers
+    QJsonParseError parseError{};
+    const QJsonDocument doc = QJsonDocument::fromJson(*bytes, &parseError);
+    bool valid = parseError.error == QJsonParseError::NoError && doc.isObject()
+                 && doc.object().value(QStringLiteral("version")).toInt() == kIndexVersion
+                 && doc.object().value(QStringLiteral("entries")).isArray();
+    QHash<QString, Entry> entries;
+    if (valid) {
+        const qint64 staleBefore = m_options.now().addDays(-m_options.staleDays).toMSecsSinceEpoch();
+        for (const QJsonValue &value : doc.object().value(QStringLiteral("entries")).toArray()) {
+            const QJsonObject o = value.toObject();
+            const QString key = o.value(QStringLiteral("key")).toString();
+            Entry e;
+            e.file = o.value(QStringLiteral("file")).toString();
+            e.size = o.value(QStringLiteral("size")).toInteger(-1);
+            e.storedMs = o.value(QStringLiteral("stored")).toInteger(-1);
+            e.touchedMs = o.value(QStringLiteral("touched")).toInteger(-1);
+            // A file name that is not ours could point anywhere: the whole index is suspect.
+            if (!value.isObject() || key.isEmpty() || e.file != fileNameFor(key) || !isFileName(e.file) || e.size < 0
+                || e.storedMs < 0 || e.touchedMs < 0) {
+                valid = false;
+                break;
+            }
+            if (e.touchedMs < staleBefore || !QFileInfo::exists(pathOf(e.file, ".bin"))) {
+                QFile::remove(pathOf(e.file, ".bin"));
+                QFile::remove(pathOf(e.file, ".meta"));
+                continue;
+            }
+            entries.insert(key, e);
+        }
+    }
+    if (!valid) {
+        emptyFolder();
+        saveIndex();
+        return;
+    }
+    m_entries = entries;
+}
+
+void WindowsImageCache::saveIndex()
+{
+    QJsonArray list;
+    for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it) {
+        list.append(QJsonObject{{QStringLiteral("key"), it.key()},
+                                {QStringLiteral("file"), it->file},
+                                {QStringLiteral("size"), it->size},
+                                {QStringLiteral("stored"), it->storedMs},
+                                {QStringLiteral("touched"), it->touchedMs}});
+    }
+    const QJsonObject root{{QStringLiteral("version"), kIndexVersion}, {QStringLiteral("entries"), list}};
+    writeAll(indexPath(), QJsonDocument(root).toJson(QJsonDocument::Compact));
+}
+
+QNetworkCacheMetaData WindowsImageCache::metaData(const QUrl &url)
+{
+    QMutexLocker lock(&m_mutex);
+    const auto found = m_entries.constFind(url.toString());
+    if (!m_usable || found == m_entries.constEnd())
+        return {};
+    const std::optional<QByteArray> bytes = readAll(pathOf(found->file, ".meta"));
+    QNetworkCacheMetaData meta = bytes ? deserialise(*bytes) : QNetworkCacheMetaData();
+    if (!meta.isValid() || meta.url() != url) {
+        dropEntry(url.toString());
+        saveIndex();
+        return {};
+    }
+    return meta;
+}
+
+std::optional<QByteArray> WindowsImageCache::data(const QUrl &url)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString key = url.toString();
+    auto found = m_entries.find(key);
+    if (!m_usable || found == m_entries.end())
+        return std::nullopt;
+    std::optional<QByteArray> bytes = readAll(pathOf(found->file, ".bin"));
+    if (!bytes || bytes->size() != found->size) {
+        dropEntry(key);
+        saveIndex();
+        return std::nullopt;
+    }
+    found->touchedMs = m_options.now().toMSecsSinceEpoch();
+    saveIndex();
+    return bytes;
+}
+
+void WindowsImageCache::insert(const QNetworkCacheMetaData &meta, const QByteArray &body)
+{
+    if (!m_usable || !meta.isValid() || !meta.saveToDisk())
+        return;
+    QMutexLocker lock(&m_mutex);
+    const QString key = meta.url().toString();
+    const QString file = fileNameFor(key);
+    if (!writeAll(pathOf(file, ".bin"), body) || !writeAll(pathOf(file, ".meta"), serialise(meta))) {
+        dropEntry(key);
+        return;
+    }
+    const qint64 now = m_options.now().toMSecsSinceEpoch();
+    m_entries.insert(key, Entry{file, body.size(), now, now});
+    evict();
+    saveIndex();
+}
+
+void WindowsImageCache::updateMetaData(const QNetworkCacheMetaData &meta)
+{
+    QMutexLocker lock(&m_mutex);
+    const auto found = m_entries.constFind(meta.url().toString());
+    if (!m_usable || found == m_entries.constEnd())
+        return;
+    writeAll(pathOf(found->file, ".meta"), serialise(meta));
+}
+
+bool WindowsImageCache::remove(const QUrl &url)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString key = url.toString();
+    if (!m_entries.contains(key))
+        return false;
+    dropEntry(key);
+    saveIndex();
+    return true;
+}
+
+void WindowsImageCache::dropEntry(const QString &key)
+{
+    const QString file = fileNameFor(key);
+    QFile::remove(pathOf(file, ".bin"));
+    QFile::remove(pathOf(file, ".meta"));
+    m_entries.remove(key);
+}
+
+void WindowsImageCache::evict()
+{
+    while (m_entries.size() > m_options.maxEntries) {
+        auto oldest = std::min_element(m_entries.constBegin(), m_entries.constEnd(),
+                                       [](const Entry &a, const Entry &b) { return a.touchedMs < b.touchedMs; });
+        dropEntry(oldest.key());
+    }
+}
+
+qint64 WindowsImageCache::size() const
+{
+    QMutexLocker lock(&m_mutex);
+    qint64 total = 0;
+    for (const Entry &e : m_entries)
+        total += e.size;
+    return total;
+}
+
+int WindowsImageCache::count() const
+{
+    QMutexLocker lock(&m_mutex);
+    return int(m_entries.size());
+}
+
+void WindowsImageCache::clear()
+{
+    if (!m_usable)
+        return;
+    QMutexLocker lock(&m_mutex);
+    emptyFolder();
+    saveIndex();
+}
+
+ImageCacheAdapter::ImageCacheAdapter(std::shared_ptr<WindowsImageCache> store, QObject *parent)
+    : QAbstractNetworkCache(parent), m_store(std::move(store))
+{}
+
+QNetworkCacheMetaData ImageCacheAdapter::metaData(const QUrl &url) { return m_store->metaData(url); }
+
+void ImageCacheAdapter::updateMetaData(const QNetworkCacheMetaData &metaData) { m_store->updateMetaData(metaData); }
+
+QIODevice *ImageCacheAdapter::data(const QUrl &url)
+{
+    std::optional<QByteArray> bytes = m_store->data(url);
+    if (!bytes)
+        return nullptr;
+    // The caller owns the device.
+    auto *buffer = new QBuffer;
+    buffer->setData(*bytes);
+    buffer->open(QIODevice::ReadOnly);
+    return buffer;
+}
+
+bool ImageCacheAdapter::remove(const QUrl &url) { return m_store->remove(url); }
+
+qint64 ImageCacheAdapter::cacheSize() const { return m_store->size(); }
+
+QIODevice *ImageCacheAdapter::prepare(const QNetworkCacheMetaData &metaData)
+{
+    if (!m_store->usable() || !metaData.isValid() || !metaData.saveToDisk())
+        return nullptr;
+    auto *buffer = new QBuffer(this);
+    buffer->open(QIODevice::ReadWrite);
+    m_pending.insert(buffer, metaData);
+    connect(buffer, &QObject::destroyed, this, [this, buffer] { m_pending.remove(buffer); });
+    return buffer;
+}
+
+void ImageCacheAdapter::insert(QIODevice *device)
+{
+    const auto found = m_pending.constFind(device);
+    if (found != m_pending.constEnd()) {
+        auto *buffer = static_cast<QBuffer *>(device);
+        m_store->insert(*found, buffer->data());
+        m_pending.remove(device);
+    }
+    device->deleteLater();
+}
+
+void ImageCacheAdapter::clear() { m_store->clear(); }
+
+QNetworkAccessManager *ImageCacheNetworkFactory::create(QObject *parent)
+{
+    auto *manager = new QNetworkAccessManager(parent);
+    if (m_store->usable())
+        manager->setCache(new ImageCacheAdapter(m_store));
+    return manager;
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QAbstractNetworkCache>
+#include <QDateTime>
+#include <QHash>
+#include <QMutex>
+#include <QNetworkCacheMetaData>
+#include <QQmlNetworkAccessManagerFactory>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+// The disk cache of network images: files in "<temp>/quorvantaImageCache" with a JSON index
+// "index.json" beside them. One store per process, shared by every network access manager the
+// QML engine makes (image loading runs on its own threads), so it locks.
+//
+// A temporary folder may be shared between users: the folder is made private to the user and
+// refused when someone else owns it (the cache is then off); the index is read defensively, and
+// anything unreadable in it empties the cache.
+class WindowsImageCache
+{
+public:
+    static constexpr const char *kCacheKey = "quorvantaImageCache";
+    static constexpr int kMaxEntries = 200;
+    static constexpr qint64 kStaleDays = 30;
+
+    struct Options
+    {
+        int maxEntries = kMaxEntries;
+        qint64 staleDays = kStaleDays;
+        std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
+    };
+
+    explicit WindowsImageCache(const QString &temporaryFolder, Options options);
+    explicit WindowsImageCache(const QString &temporaryFolder) : WindowsImageCache(temporaryFolder, Options()) {}
+
+    // The application's cache in the system temporary folder.
+    static std::shared_ptr<WindowsImageCache> instance();
+
+    bool usable() const { return m_usable; }
+    QString folder() const { return m_folder; }
+    QString indexPath() const { return m_folder + QStringLiteral("/index.json"); }
+    // Why the folder was refused, empty when usable.
+    QString refusal() const { return m_refusal; }
+
+    QNetworkCacheMetaData metaData(const QUrl &url);
+    std::optional<QByteArray> data(const QUrl &url);
+    void insert(const QNetworkCacheMetaData &meta, const QByteArray &body);
+    void updateMetaData(const QNetworkCacheMetaData &meta);
+    bool remove(const QUrl &url);
+    qint64 size() const;
+    int count() const;
+    void clear();
+
+private:
+    struct Entry
+    {
+        QString file;
+        qint64 size = 0;
+        qint64 storedMs = 0;
+        qint64 touchedMs = 0;
+    };
+
+    bool prepareFolder();
+    void loadIndex();
+    void saveIndex();
+    void emptyFolder();
+    void dropEntry(const QString &key);
+    void evict();
+    QString pathOf(const QString &file, const char *suffix) const;
+
+    Options m_options;
+    QString m_folder;
+    bool m_usable = false;
+    QString m_refusal;
+    mutable QMutex m_mutex;
+    QHash<QString, Entry> m_entries;
+};
+
+// One QNetworkAccessManager's view of the shared store (a manager owns its cache object).
+class ImageCacheAdapter final : public QAbstractNetworkCache
+{
+    Q_OBJECT
+
+public:
+    explicit ImageCacheAdapter(std::shared_ptr<WindowsImageCache> store, QObject *parent = nullptr);
+
+    QNetworkCacheMetaData metaData(const QUrl &url) override;
+    void updateMetaData(const QNetworkCacheMetaData &metaData) override;
+    QIODevice *data(const QUrl &url) override;
+    bool remove(const QUrl &url) override;
+    qint64 cacheSize() const override;
+    QIODevice *prepare(const QNetworkCacheMetaData &metaData) override;
+    void insert(QIODevice *device) override;
+
+public Q_SLOTS:
+    void clear() override;
+
+private:
+    std::shared_ptr<WindowsImageCache> m_store;
+    QHash<QIODevice *, QNetworkCacheMetaData> m_pending;
+};
+
+// Makes every network access manager of the QML engine use the image cache.
+class ImageCacheNetworkFactory final : public QQmlNetworkAccessManagerFactory
+{
+public:
+    explicit ImageCacheNetworkFactory(std::shared_ptr<WindowsImageCache> store) : m_store(std::move(store)) {}
+    QNetworkAccessManager *create(QObject *parent) override;
+
+private:
+    std::shared_ptr<WindowsImageCache> m_store;
+};

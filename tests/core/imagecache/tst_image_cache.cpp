@@ -1,0 +1,182 @@
+#include "core/widgets/windows_image_cache.h"
+#include "fake_site.h"
+
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QNetworkCacheMetaData metaFor(const QString &url)
+{
+    QNetworkCacheMetaData meta;
+    meta.setUrl(QUrl(url));
+    meta.setSaveToDisk(true);
+    meta.setLastModified(QDateTime::currentDateTimeUtc());
+    return meta;
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info {};
+    ::lstat(QFile::encodeName(path).constData(), &info);
+    return info.st_mode & 0777;
+}
+
+QByteArray get(QNetworkAccessManager &manager, const QUrl &url)
+{
+    std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(url)));
+    QSignalSpy done(reply.get(), &QNetworkReply::finished);
+    if (!done.wait(5000))
+        return {};
+    return reply->readAll();
+}
+
+} // namespace
+
+class TestImageCache : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void folderAndIndexLieInTheTemporaryFolder()
+    {
+        QTemporaryDir temp;
+        WindowsImageCache cache(temp.path());
+        QVERIFY(cache.usable());
+        QCOMPARE(cache.folder(), temp.path() + QStringLiteral("/quorvantaImageCache"));
+        QCOMPARE(cache.indexPath(), temp.path() + QStringLiteral("/quorvantaImageCache/index.json"));
+        QCOMPARE(modeOf(cache.folder()), mode_t(0700));
+    }
+
+    void entriesSurviveARestartAndOldOnesGo()
+    {
+        QTemporaryDir temp;
+        QDateTime now = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC);
+        WindowsImageCache::Options options;
+        options.maxEntries = 2;
+        options.now = [&now] { return now; };
+        {
+            WindowsImageCache cache(temp.path(), options);
+            cache.insert(metaFor("https://img.example/a.jpg"), "aaa");
+            now = now.addSecs(1);
+            cache.insert(metaFor("https://img.example/b.jpg"), "bb");
+            now = now.addSecs(1);
+            QVERIFY(cache.data(QUrl("https://img.example/a.jpg"))); // a is now the fresher one
+            now = now.addSecs(1);
+            cache.insert(metaFor("https://img.example/c.jpg"), "c");
+            QCOMPARE(cache.count(), 2);
+            QVERIFY(!cache.data(QUrl("https://img.example/b.jpg")));
+        }
+        WindowsImageCache again(temp.path(), options);
+        QCOMPARE(again.data(QUrl("https://img.example/a.jpg")).value_or(""), QByteArray("aaa"));
+        QCOMPARE(again.metaData(QUrl("https://img.example/c.jpg")).url(), QUrl("https://img.example/c.jpg"));
+        QCOMPARE(again.size(), 4);
+
+        now = now.addDays(31);
+        WindowsImageCache later(temp.path(), options);
+        QCOMPARE(later.count(), 0);
+        QCOMPARE(QDir(later.folder()).entryList({"*.bin"}, QDir::Files).size(), 0);
+    }
+
+    void corruptIndexEmptiesTheCache_data()
+    {
+        QTest::addColumn<QByteArray>("index");
+        QTest::newRow("not JSON") << QByteArray("{\"version\":1,\"entr");
+        QTest::newRow("a list") << QByteArray("[1,2,3]");
+        QTest::newRow("other version") << QByteArray("{\"version\":9,\"entries\":[]}");
+        QTest::newRow("entries not a list") << QByteArray("{\"version\":1,\"entries\":{}}");
+        QTest::newRow("file outside the folder")
+            << QByteArray("{\"version\":1,\"entries\":[{\"key\":\"https://img.example/a.jpg\",\"file\":\"../outside\",\"size\":3,\"stored\":1,\"touched\":1}]}");
+        QTest::newRow("file not the key's")
+            << QByteArray("{\"version\":1,\"entries\":[{\"key\":\"https://img.example/a.jpg\",\"file\":\"0000000000000000000000000000000000000000\",\"size\":3,\"stored\":1,\"touched\":1}]}");
+        QTest::newRow("size of the wrong type")
+            << QByteArray("{\"version\":1,\"entries\":[{\"key\":\"https://img.example/a.jpg\",\"file\":\"x\",\"size\":\"3\",\"stored\":1,\"touched\":1}]}");
+    }
+    void corruptIndexEmptiesTheCache()
+    {
+        QFETCH(QByteArray, index);
+        QTemporaryDir temp;
+        const QString outside = temp.path() + QStringLiteral("/quorvantaImageCache/../outside.bin");
+        {
+            WindowsImageCache cache(temp.path());
+            cache.insert(metaFor("https://img.example/a.jpg"), "aaa");
+        }
+        QFile out(outside);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("not ours");
+        out.close();
+        QFile file(temp.path() + QStringLiteral("/quorvantaImageCache/index.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(index);
+        file.close();
+
+        WindowsImageCache cache(temp.path());
+        QVERIFY(cache.usable());
+        QCOMPARE(cache.count(), 0);
+        QVERIFY(!cache.data(QUrl("https://img.example/a.jpg")));
+        QCOMPARE(QDir(cache.folder()).entryList({"*.bin", "*.meta"}, QDir::Files).size(), 0);
+        QVERIFY(QFile::exists(outside)); // never touched through the index
+        cache.insert(metaFor("https://img.example/b.jpg"), "b"); // and still works
+        QCOMPARE(WindowsImageCache(temp.path()).count(), 1);
+    }
+
+    void sharedTemporaryFolderSafety()
+    {
+        QTemporaryDir temp;
+        const QString folder = temp.path() + QStringLiteral("/quorvantaImageCache");
+
+        // Our own folder left open to others is closed again.
+        QVERIFY(QDir().mkpath(folder));
+        ::chmod(QFile::encodeName(folder).constData(), 0777);
+        QVERIFY(WindowsImageCache(temp.path()).usable());
+        QCOMPARE(modeOf(folder), mode_t(0700));
+
+        // A link planted in its place is refused.
+        QTemporaryDir elsewhere;
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(QFile::link(elsewhere.path(), folder));
+        WindowsImageCache linked(temp.path());
+        QVERIFY(!linked.usable());
+        linked.insert(metaFor("https://img.example/a.jpg"), "a");
+        QVERIFY(QDir(elsewhere.path()).isEmpty());
+        QFile::remove(folder);
+
+        // A folder of another user is refused.
+        if (::geteuid() != 0)
+            QSKIP("changing a folder's owner needs root");
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+        WindowsImageCache foreign(temp.path());
+        QVERIFY(!foreign.usable());
+        QCOMPARE(foreign.refusal(), QStringLiteral("owned by another user"));
+        ImageCacheNetworkFactory factory(std::make_shared<WindowsImageCache>(temp.path()));
+        std::unique_ptr<QNetworkAccessManager> manager(factory.create(nullptr));
+        QVERIFY(!manager->cache());
+    }
+
+    void networkImagesComeFromTheCacheOnTheSecondLoad()
+    {
+        FakeSite site;
+        site.route("GET", "/poster.png",
+                   FakeSite::Response::raw("png-bytes", "image/png").withHeader("Cache-Control", "max-age=3600"));
+        QTemporaryDir temp;
+        ImageCacheNetworkFactory factory(std::make_shared<WindowsImageCache>(temp.path()));
+        std::unique_ptr<QNetworkAccessManager> first(factory.create(nullptr));
+        std::unique_ptr<QNetworkAccessManager> second(factory.create(nullptr)); // another loader thread's
+        const QUrl url(site.origin() + QStringLiteral("/poster.png"));
+        QCOMPARE(get(*first, url), QByteArray("png-bytes"));
+        QCOMPARE(get(*second, url), QByteArray("png-bytes"));
+        QCOMPARE(site.count("GET", "/poster.png"), 1);
+    }
+};
+
+QTEST_MAIN(TestImageCache)
+#include "tst_image_cache.moc"
