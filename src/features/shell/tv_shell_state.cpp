@@ -64,7 +64,8 @@ QCoro::Task<> TvShellState::restoreSession()
     try {
         // The copy lives in this frame: a probe's captures must outlive the state.
         if (const SessionProbe probe = m_sessionProbe) {
-            const bool loggedIn = co_await probe();
+            QCoro::Task<bool> account = probe(); // named: see AppUpdatePrompt::runInstall
+            const bool loggedIn = co_await std::move(account);
             if (self && self->m_restoringSession)
                 self->setLoggedIn(loggedIn);
         }
