@@ -63,3 +63,20 @@ void PagedItemModel::setPlaceholders(int count)
         endRemoveRows();
     }
 }
+
+void PagedItemModel::reset(const QVariantList &items)
+{
+    beginResetModel();
+    m_items = items;
+    m_placeholders = 0;
+    endResetModel();
+    Q_EMIT itemCountChanged();
+}
+
+void PagedItemModel::replace(int row, const QVariant &item)
+{
+    if (row < 0 || row >= itemCount())
+        return;
+    m_items[row] = item;
+    Q_EMIT dataChanged(index(row), index(row));
+}

@@ -28,6 +28,10 @@ public:
 
     void append(const QVariantList &more);
     void setPlaceholders(int count);
+    // Replaces every row at once (no placeholders remain).
+    void reset(const QVariantList &items);
+    // Changes one item in place, so its delegate (and its focus) stays.
+    void replace(int row, const QVariant &item);
 
 Q_SIGNALS:
     void itemCountChanged();

@@ -1,5 +1,7 @@
 #include "features/home/home_metrics.h"
 
+#include <QQmlProperty>
+
 #include <algorithm>
 #include <cmath>
 
@@ -91,4 +93,64 @@ double HomeMetrics::cardEntranceRise(int index)
 double HomeMetrics::cardRadius(bool desktop, double scale)
 {
     return desktop ? 14 * std::clamp(scale, 0.8, 1.2) : 12;
+}
+
+namespace {
+
+double prop(QQuickItem *item, const char *name)
+{
+    return item->property(name).toDouble();
+}
+
+bool horizontal(QQuickItem *flickable)
+{
+    const QVariant orientation = flickable->property("orientation");
+    if (orientation.isValid())
+        return orientation.toInt() == Qt::Horizontal;
+    return prop(flickable, "contentWidth") > flickable->width();
+}
+
+bool rightToLeft(QQuickItem *flickable)
+{
+    const QVariant direction = flickable->property("effectiveLayoutDirection");
+    return direction.isValid() && direction.toInt() == Qt::RightToLeft;
+}
+
+} // namespace
+
+QQuickItem *HomeMetrics::enclosingFlickable(QQuickItem *item)
+{
+    for (QQuickItem *p = item ? item->parentItem() : nullptr; p; p = p->parentItem())
+        if (p->inherits("QQuickFlickable"))
+            return p;
+    return nullptr;
+}
+
+double HomeMetrics::maxScrollExtent(QQuickItem *f)
+{
+    if (!f)
+        return 0;
+    if (horizontal(f))
+        return std::max(0.0, prop(f, "contentWidth") + prop(f, "leftMargin") + prop(f, "rightMargin") - f->width());
+    return std::max(0.0, prop(f, "contentHeight") + prop(f, "topMargin") + prop(f, "bottomMargin") - f->height());
+}
+
+double HomeMetrics::scrolledFromStart(QQuickItem *f)
+{
+    if (!f)
+        return 0;
+    if (!horizontal(f))
+        return prop(f, "contentY") - (prop(f, "originY") - prop(f, "topMargin"));
+    const double start = prop(f, "originX") - prop(f, "leftMargin");
+    if (rightToLeft(f))
+        return start + maxScrollExtent(f) - prop(f, "contentX");
+    return prop(f, "contentX") - start;
+}
+
+double HomeMetrics::contentXForOffset(QQuickItem *f, double offset)
+{
+    if (!f)
+        return 0;
+    const double start = prop(f, "originX") - prop(f, "leftMargin");
+    return rightToLeft(f) ? start + maxScrollExtent(f) - offset : start + offset;
 }

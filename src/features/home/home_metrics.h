@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QQuickItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -85,6 +86,16 @@ public:
     // Staggered entrance of narrow-row cards.
     Q_INVOKABLE static int cardEntranceDelay(int index) { return 26 * index; }
     Q_INVOKABLE static double cardEntranceRise(int index);
+
+    // Height a caption line reserves under a card at a font size.
+    Q_INVOKABLE static double posterCaptionHeight(double fontSize) { return fontSize * 1.3 + 6; }
+
+    // Scroll positions of a strip measured from its start edge (the right end of a right-to-left
+    // list), whatever the list's direction; a vertical list is measured from its top.
+    Q_INVOKABLE static QQuickItem *enclosingFlickable(QQuickItem *item);
+    Q_INVOKABLE static double scrolledFromStart(QQuickItem *flickable);
+    Q_INVOKABLE static double maxScrollExtent(QQuickItem *flickable);
+    Q_INVOKABLE static double contentXForOffset(QQuickItem *flickable, double offset);
 
     // Card corner radius: 12 narrow, 14 x clamp(scale, 0.8, 1.2) wide.
     Q_INVOKABLE static double cardRadius(bool desktop, double scale);

@@ -265,5 +265,14 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestHome)
+int runHomeStateTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    TestHome metrics;
+    int failed = QTest::qExec(&metrics, argc, argv);
+    failed += runHomeStateTests(argc, argv);
+    return failed;
+}
 #include "tst_home.moc"

@@ -1,0 +1,129 @@
+#include "features/home/tv_home_screen_state.h"
+
+#include "core/config/app_texts.h"
+
+#include <QPointer>
+
+#include <cxxabi.h>
+#include <exception>
+#include <memory>
+#include <typeinfo>
+
+namespace {
+
+QString typeName(const std::type_info &type)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void *)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                 std::free);
+    return QString::fromLatin1(status == 0 && name ? name.get() : type.name());
+}
+
+QVariantList itemsAsValues(const QList<MediaItem> &items)
+{
+    QVariantList out;
+    out.reserve(items.size());
+    for (const MediaItem &item : items)
+        out << QVariant::fromValue(item);
+    return out;
+}
+
+} // namespace
+
+TvHomeScreenState::TvHomeScreenState(Sources sources, QObject *parent)
+    : QObject(parent), m_sources(std::move(sources)), m_hero(m_sources.featuredDetail, this)
+{
+}
+
+QString TvHomeScreenState::failureText() const
+{
+    if (m_loading || loaded())
+        return {};
+    return m_error.isEmpty() ? Texts::homeLoadFailed : m_error;
+}
+
+bool TvHomeScreenState::showPromo() const
+{
+    return m_data && m_data->promo.enabled && m_data->promo.hasContent();
+}
+
+void TvHomeScreenState::load()
+{
+    m_loading = true;
+    m_error.clear();
+    m_settledGeneration = -1;
+    Q_EMIT changed();
+    runLoad();
+}
+
+QCoro::Task<> TvHomeScreenState::runLoad()
+{
+    QPointer<TvHomeScreenState> self(this);
+    QString escaped;
+    std::optional<HomePageData> result;
+    try {
+        if (!m_sources.homePage)
+            throw std::logic_error("no home page source");
+        result = co_await m_sources.homePage();
+    } catch (const std::exception &e) {
+        escaped = typeName(typeid(e));
+    } catch (...) {
+        escaped = QStringLiteral("unknown");
+    }
+    if (!self)
+        co_return;
+    if (!escaped.isEmpty()) {
+        if (m_sources.startupLog)
+            m_sources.startupLog(QStringLiteral("home failed: ") + escaped);
+        m_error = Texts::homeLoadFailed;
+        m_loading = false;
+        Q_EMIT changed();
+        co_return;
+    }
+    apply(std::move(result));
+}
+
+void TvHomeScreenState::apply(std::optional<HomePageData> data)
+{
+    m_data = std::move(data);
+    m_error = m_data ? QString() : Texts::homeLoadFailed;
+    m_loading = false;
+    m_sections.clear();
+    if (m_data) {
+        for (const ContentSection &s : std::as_const(m_data->sections)) {
+            HomeSectionRow row;
+            row.title = s.title;
+            row.items = itemsAsValues(s.items);
+            row.landscape = s.layout == SectionLayout::landscape;
+            row.shown = !s.items.isEmpty();
+            row.hasArchive = s.archiveLink.has_value();
+            row.archiveLink = s.archiveLink.value_or(QString());
+            m_sections << QVariant::fromValue(row);
+        }
+        m_hero.setItems(m_data->hero);
+    }
+    ++m_generation;
+    m_settledGeneration = m_generation;
+    Q_EMIT changed();
+    Q_EMIT settled(m_generation);
+}
+
+void TvHomeScreenState::frameShown(int generation)
+{
+    if (m_loading || generation != m_settledGeneration)
+        return;
+    m_settledGeneration = -1;
+    if (!m_sources.startupLog && !m_sources.homeReady)
+        return;
+    if (!m_data) {
+        if (m_sources.startupLog)
+            m_sources.startupLog(QStringLiteral("home unavailable; retry is visible"));
+        return;
+    }
+    if (m_sources.startupLog)
+        m_sources.startupLog(QStringLiteral("home rendered: %1 hero items, %2 sections")
+                                 .arg(m_data->hero.size())
+                                 .arg(m_data->sections.size()));
+    if (m_sources.homeReady)
+        m_sources.homeReady();
+}
