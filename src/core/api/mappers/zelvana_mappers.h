@@ -26,6 +26,9 @@ MediaItem fromQueryItem(const Json &json);
 MediaItem fromSlider(const Json &json);
 MediaItem fromUpdatedSeries(const Json &json);
 HomePageData homePageFromJson(const Json &answer);
+// The cards of an advanced-search answer. Throws json::TypeError for a body that is not an object
+// or "items" that is not a list, FormatError when the site says "success": false.
+QList<MediaItem> searchItemsFromJson(const Json &body);
 std::optional<QString> _sectionArchiveLink(const QString &source, const QString &params);
 PagedResult<TopChartEntry> topChartFromJson(const Json &body, int page);
 PagedResult<ArtistEntry> artistsFromJson(const Json &body, int page);

@@ -1,5 +1,6 @@
 #include "core/api/mappers/zelvana_mappers.h"
 
+#include "core/api/format_error.h"
 #include "core/api/media_url_resolver.h"
 #include "core/config/app_texts.h"
 #include "core/utils/ecma_regex.h"
@@ -294,6 +295,30 @@ MediaItem fromUpdatedSeries(const Json &json)
     m.logoUrl = _logoOrNull(json);
     m.kind = QStringLiteral("series");
     return m;
+}
+
+QList<MediaItem> searchItemsFromJson(const Json &body)
+{
+    if (!body.is_object())
+        throw json::TypeError("body", "object", body.type_name());
+    static const Json kNoItems = Json::array();
+    const Json *items = json::present(body, "items");
+    if (items && !items->is_array())
+        throw json::TypeError("items", "list", items->type_name());
+    if (!items)
+        items = &kNoItems;
+    if (json::isExactlyFalse(body, "success"))
+        throw FormatError(QStringLiteral("Search request failed"));
+    QList<MediaItem> out;
+    out.reserve(qsizetype(items->size()));
+    for (const Json &item : *items) {
+        if (!item.is_object())
+            throw json::TypeError("items[]", "object", item.type_name());
+        MediaItem m = fromQueryItem(item);
+        if (!m.id.isEmpty())
+            out.append(std::move(m));
+    }
+    return out;
 }
 
 // --- home page ---

@@ -1,0 +1,375 @@
+// Demo catalogue: a home page with featured titles, poster rows, a dubbed row, a series carousel
+// and a promotion; the advanced search over the same titles (keyword, type, genre, country,
+// dubbed, paging); filter options; the three charts; the artist directory and artist pages; the
+// FAQ. Posters, wide images and portraits are painted at start and served by the site itself.
+#include "demo_registry.h"
+
+#include "core/utils/query_text.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+using Json = FakeSite::Json;
+using Request = FakeSite::Request;
+using Response = FakeSite::Response;
+
+const QString kRoute = QStringLiteral("/wp-json/site/v1/route/");
+const QString kImages = QStringLiteral("/wp-content/uploads/demo/");
+
+struct Title
+{
+    int id;
+    const char *en;
+    const char *fa;
+    int year;
+    const char *genre;   // Persian genre name, as the site's taxonomy has it
+    const char *country;
+    bool series;
+    bool dubbed;
+    double rating;
+};
+
+const Title kTitles[] = {
+    {201, "Inception", "تلقین", 2010, "علمی تخیلی", "آمریکا", false, true, 8.8},
+    {202, "Interstellar", "میان ستاره ای", 2014, "علمی تخیلی", "آمریکا", false, true, 8.7},
+    {203, "The Prestige", "پرستیژ", 2006, "درام", "آمریکا", false, false, 8.5},
+    {204, "Dune", "تلماسه", 2021, "ماجراجویی", "آمریکا", false, true, 8.0},
+    {205, "Parasite", "انگل", 2019, "درام", "کره", false, false, 8.5},
+    {206, "A Separation", "جدایی نادر از سیمین", 2011, "درام", "ایران", false, false, 8.3},
+    {207, "Spirited Away", "شهر اشباح", 2001, "انیمیشن", "ژاپن", false, true, 8.6},
+    {208, "Coco", "کوکو", 2017, "انیمیشن", "آمریکا", false, true, 8.4},
+    {209, "3 Idiots", "سه احمق", 2009, "کمدی", "هندوستان", false, true, 8.4},
+    {210, "1917", "۱۹۱۷", 2019, "جنگی", "انگلستان", false, false, 8.2},
+    {211, "Amélie", "املی", 2001, "کمدی", "فرانسه", false, false, 8.3},
+    {212, "Planet Earth", "سیاره زمین", 2006, "مستند", "انگلستان", false, false, 9.4},
+    {231, "Dark", "دارک", 2017, "علمی تخیلی", "آلمان", true, false, 8.7},
+    {232, "Breaking Bad", "بریکینگ بد", 2008, "جنایی", "آمریکا", true, true, 9.5},
+    {233, "Squid Game", "بازی مرکب", 2021, "هیجان انگیز", "کره", true, true, 8.0},
+    {234, "Crash Landing on You", "سقوط عشق", 2019, "عاشقانه", "کره", true, false, 8.7},
+    {235, "Magnificent Century", "حریم سلطان", 2011, "تاریخی", "ترکیه", true, true, 7.9},
+    {236, "Attack on Titan", "حمله به تایتان", 2013, "انیمه", "ژاپن", true, false, 9.1},
+    {237, "The Crown", "تاج", 2016, "درام", "انگلستان", true, true, 8.6},
+    {238, "Shahrzad", "شهرزاد", 2015, "درام", "ایران", true, false, 8.1},
+};
+
+const Title *findTitle(int id)
+{
+    for (const Title &t : kTitles) {
+        if (t.id == id)
+            return &t;
+    }
+    return nullptr;
+}
+
+QByteArray jpeg(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 85);
+    return bytes;
+}
+
+// A gradient in the title's own hue with its name across it.
+QByteArray paint(int seed, QSize size, const QString &caption)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int hue = (seed * 47) % 360;
+    QLinearGradient g(0, 0, size.width() * 0.4, size.height());
+    g.setColorAt(0, QColor::fromHsv(hue, 170, 210));
+    g.setColorAt(1, QColor::fromHsv((hue + 40) % 360, 200, 40));
+    p.fillRect(image.rect(), g);
+    p.setPen(QColor(255, 255, 255, 40));
+    for (int i = -size.height(); i < size.width(); i += 28)
+        p.drawLine(i, size.height(), i + size.height(), 0);
+    QFont font;
+    font.setBold(true);
+    font.setPixelSize(qMax(14, size.width() / 11));
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(image.rect().adjusted(12, 12, -12, -24), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap,
+               caption);
+    p.end();
+    return jpeg(image);
+}
+
+struct Catalogue
+{
+    QString origin;
+    std::map<QString, QByteArray> images; // path -> bytes
+
+    QString image(const QString &name, int seed, QSize size, const QString &caption)
+    {
+        const QString path = kImages + name;
+        if (images.find(path) == images.end())
+            images[path] = paint(seed, size, caption);
+        return origin + path;
+    }
+};
+
+Json card(Catalogue &c, const Title &t)
+{
+    const QString en = QString::fromUtf8(t.en);
+    Json j = {
+        {"post_id", t.id},
+        {"title", std::string("دانلود ") + (t.series ? "سریال " : "فیلم ") + t.en},
+        {"en_title", t.en},
+        {"fa_title", t.fa},
+        {"year", std::to_string(t.year)},
+        {"imdb_rate", t.rating},
+        {"thumbnail", c.image(QStringLiteral("poster-%1.jpg").arg(t.id), t.id, {300, 450}, en).toStdString()},
+        {"postType", t.series ? "series" : "movies"},
+        {"dubled", t.dubbed ? "1" : "0"},
+        {"badge", t.dubbed ? "دوبله فارسی" : "زیرنویس فارسی"},
+    };
+    if (t.series) {
+        j["season"] = "فصل " + std::to_string(1 + t.id % 4);
+        j["part"] = "قسمت " + std::to_string(3 + t.id % 9);
+    }
+    return j;
+}
+
+Json slide(Catalogue &c, const Title &t)
+{
+    Json j = card(c, t);
+    j["release_year"] = t.year;
+    j["wallpaper"] = c.image(QStringLiteral("wide-%1.jpg").arg(t.id), t.id + 7, {1280, 720},
+                             QString::fromUtf8(t.en)).toStdString();
+    j["genres"] = {t.genre, t.country};
+    j["plot"] = std::string("داستان ") + t.fa + " &laquo;نسخه نمایشی&raquo;";
+    return j;
+}
+
+Json cards(Catalogue &c, std::initializer_list<int> ids, Json (*map)(Catalogue &, const Title &) = card)
+{
+    Json list = Json::array();
+    for (int id : ids)
+        list.push_back(map(c, *findTitle(id)));
+    return list;
+}
+
+bool matches(const Title &t, const QueryParams &q)
+{
+    const QString s = q.value(QStringLiteral("s")).trimmed();
+    if (!s.isEmpty() && !QString::fromUtf8(t.en).contains(s, Qt::CaseInsensitive)
+        && !QString::fromUtf8(t.fa).contains(s))
+        return false;
+    const QString type = q.value(QStringLiteral("advtype"));
+    if ((type == u"movies" && t.series) || (type == u"series" && !t.series))
+        return false;
+    if (q.value(QStringLiteral("dubled")) == u"1" && !t.dubbed)
+        return false;
+    const QString genre = q.value(QStringLiteral("advgenre"));
+    if (!genre.isEmpty() && QString::fromUtf8(t.genre) != genre)
+        return false;
+    const QString country = q.value(QStringLiteral("advcountry"));
+    if (!country.isEmpty() && QString::fromUtf8(t.country) != country)
+        return false;
+    bool ok = false;
+    const int minYear = q.value(QStringLiteral("min_release")).toInt(&ok);
+    if (ok && t.year < minYear)
+        return false;
+    const int maxYear = q.value(QStringLiteral("max_release")).toInt(&ok);
+    if (ok && t.year > maxYear)
+        return false;
+    const double minImdb = q.value(QStringLiteral("min_imdb")).toDouble(&ok);
+    return !ok || t.rating >= minImdb;
+}
+
+struct Artist
+{
+    int termId;
+    const char *en;
+    const char *fa;
+    const char *career;
+    const char *gender;
+    std::initializer_list<int> works;
+};
+
+const Artist kArtists[] = {
+    {501, "Christopher Nolan", "کریستوفر نولان", "director", "male", {201, 202, 203, 210}},
+    {502, "Leonardo DiCaprio", "لئوناردو دی کاپریو", "actor", "male", {201}},
+    {503, "Bong Joon-ho", "بونگ جون هو", "director", "male", {205}},
+    {504, "Leila Hatami", "لیلا حاتمی", "actor", "female", {206}},
+    {505, "Asghar Farhadi", "اصغر فرهادی", "director", "male", {206}},
+    {506, "Hayao Miyazaki", "هایائو میازاکی", "director", "male", {207}},
+    {507, "Audrey Tautou", "اودری تاتو", "actor", "female", {211}},
+    {508, "Zendaya", "زندایا", "actor", "female", {204}},
+    {509, "Bryan Cranston", "برایان کرانستون", "actor", "male", {232}},
+    {510, "Son Ye-jin", "سون یه جین", "actor", "female", {234}},
+};
+
+} // namespace
+
+QV_DEMO_ROUTES(catalogue)
+{
+    auto c = std::make_shared<Catalogue>();
+    c->origin = ctx.origin;
+
+    for (const Title &t : kTitles)
+        card(*c, t);
+
+    // Home page: the site answers with its blocks inside "data".
+    Json widgets = Json::array();
+    widgets.push_back({{"type", "slider"}, {"data", cards(*c, {201, 232, 205, 207, 233}, slide)}});
+    widgets.push_back({{"type", "movies"}, {"title", "جدیدترین فیلم ها"}, {"source", "latestMovies"},
+                       {"data", cards(*c, {204, 210, 205, 209, 203, 211, 206, 212})}});
+    widgets.push_back({{"type", "seriescarousel"}, {"title", "سریال های به روز شده"}, {"source", "updatedSeries"},
+                       {"data", cards(*c, {231, 232, 233, 234, 235, 237}, slide)}});
+    widgets.push_back({{"type", "movies"}, {"title", "فیلم های دوبله"}, {"source", "advancedsearch"},
+                       {"s_params", "/?advancedsearch=on&advtype=movies&dubled=1"},
+                       {"data", cards(*c, {201, 202, 204, 207, 208, 209})}});
+    widgets.push_back({{"type", "series"}, {"title", "انیمه و انیمیشن"}, {"source", "advancedsearch"},
+                       {"s_params", "?advancedsearch=on&advgenre=انیمه"}, {"data", cards(*c, {236, 207, 208})}});
+    widgets.push_back({{"type", "promo"}, {"title", "اشتراک ویژه"}, {"text", "با خرید اشتراک، همه فیلم ها را بی وقفه ببینید."},
+                       {"link", (ctx.origin + QStringLiteral("/subscription")).toStdString()}});
+    widgets.push_back({{"type", "text"}, {"title", "درباره ما"}});
+    ctx.site.json("GET", kRoute + QStringLiteral("homePage"),
+                  {{"data", {{"home_widgets", widgets}, {"promo", {{"enabled", "1"}}}}},
+                   {"branding", {{"name", "quor vanta"}}}});
+
+    // Advanced search: the whole query arrives as the one "url" parameter.
+    ctx.site.handle("GET", kRoute + QStringLiteral("advancedsearch"), [c](const Request &r) {
+        QString url = r.queryValue(QStringLiteral("url"));
+        if (url.startsWith(u'?'))
+            url.remove(0, 1);
+        const QueryParams q = QueryParams::parse(url);
+        const int page = qMax(1, r.queryValue(QStringLiteral("paged"), QStringLiteral("1")).toInt());
+        constexpr int kPerPage = 8;
+        std::vector<const Title *> found;
+        for (const Title &t : kTitles) {
+            if (matches(t, q))
+                found.push_back(&t);
+        }
+        if (q.value(QStringLiteral("advorderby")) == u"rate")
+            std::stable_sort(found.begin(), found.end(), [](auto a, auto b) { return a->rating > b->rating; });
+        Json items = Json::array();
+        for (size_t i = size_t(page - 1) * kPerPage; i < found.size() && i < size_t(page) * kPerPage; ++i)
+            items.push_back(card(*c, *found[i]));
+        return Response::json({{"success", true}, {"items", items}, {"total", found.size()}});
+    });
+
+    // Filter options.
+    auto options = [](std::initializer_list<std::pair<const char *, const char *>> rows) {
+        Json list = Json::array();
+        for (const auto &[title, link] : rows)
+            list.push_back(link ? Json{{"title", title}, {"link", link}} : Json{{"title", title}, {"slug", title}});
+        return list;
+    };
+    ctx.site.json("GET", kRoute + QStringLiteral("taxTv"),
+                  {{"cat", options({{"تمام فیلم ها", "/movies/"},
+                                    {"تمام سریال ها", "/series/"},
+                                    {"انیمه", "?advancedsearch=on&advgenre=انیمه"},
+                                    {"فیلم های دوبله فارسی", "?advancedsearch=on&advtype=movies&dubled=1"},
+                                    {"سریال های دوبله فارسی", "?advancedsearch=on&advtype=series&dubled=1"},
+                                    {"فیلم های هندی", "?advancedsearch=on&advtype=movies&advcountry=هندوستان"},
+                                    {"سریال های کره ای", "?advancedsearch=on&advtype=series&advcountry=کره"}})},
+                   {"movies_genre", options({{"درام", nullptr}, {"کمدی", nullptr}, {"علمی تخیلی", nullptr},
+                                             {"انیمیشن", nullptr}, {"جنگی", nullptr}, {"مستند", nullptr}})},
+                   {"series_genre", options({{"درام", nullptr}, {"جنایی", nullptr}, {"انیمه", nullptr},
+                                             {"تاریخی", nullptr}, {"عاشقانه", nullptr}})},
+                   {"countries", options({{"آمریکا", nullptr}, {"ایران", nullptr}, {"کره", nullptr},
+                                          {"ژاپن", nullptr}, {"ترکیه", nullptr}, {"هندوستان", nullptr}})},
+                   {"languages", options({{"فارسی", nullptr}, {"انگلیسی", nullptr}, {"کره ای", nullptr}})}});
+
+    // Charts: 250 rows for the two top lists, 10 for the box office, 24 a page.
+    auto chart = [c](const char *kind, int total) {
+        return [c, kind, total](const Request &r) {
+            const int page = qMax(1, r.queryValue(QStringLiteral("page"), QStringLiteral("1")).toInt());
+            constexpr int kPerPage = 24;
+            const int pages = (total + kPerPage - 1) / kPerPage;
+            Json items = Json::array();
+            const bool series = QByteArray(kind) == "series";
+            std::vector<const Title *> pool;
+            for (const Title &t : kTitles) {
+                if (t.series == series)
+                    pool.push_back(&t);
+            }
+            for (int rank = (page - 1) * kPerPage + 1; rank <= qMin(total, page * kPerPage); ++rank) {
+                const Title &t = *pool[size_t(rank - 1) % pool.size()];
+                Json row = {{"rank", rank}, {"post_id", t.id}, {"title", t.en},
+                            {"poster", (c->origin + kImages + QStringLiteral("poster-%1.jpg").arg(t.id)).toStdString()},
+                            {"rating", QString::number(t.rating - rank * 0.001, 'f', 1).toStdString()},
+                            {"votes", std::to_string(2500000 - rank * 7919)}, {"year", std::to_string(t.year)},
+                            {"item_type", series ? "series" : "movie"}};
+                if (series)
+                    row["episodes"] = std::to_string(10 + rank % 50) + " قسمت";
+                else
+                    row["runtime"] = std::to_string(95 + rank % 60) + " دقیقه";
+                items.push_back(row);
+            }
+            return Response::json({{"status", true}, {"data", {{"items", items}, {"page", page}, {"total_pages", pages}}}});
+        };
+    };
+    ctx.site.handle("GET", kRoute + QStringLiteral("top250movies"), chart("movies", 250));
+    ctx.site.handle("GET", kRoute + QStringLiteral("top250series"), chart("series", 250));
+    ctx.site.handle("GET", kRoute + QStringLiteral("boxoffice"), chart("movies", 10));
+
+    // Artists.
+    for (const Artist &a : kArtists)
+        c->image(QStringLiteral("artist-%1.jpg").arg(a.termId), a.termId, {240, 320}, QString::fromUtf8(a.en));
+    ctx.site.handle("GET", kRoute + QStringLiteral("artistsApp"), [c](const Request &r) {
+        const QString str = r.queryValue(QStringLiteral("str"));
+        const QString career = r.queryValue(QStringLiteral("career"));
+        const QString gender = r.queryValue(QStringLiteral("gender"));
+        const int page = qMax(1, r.queryValue(QStringLiteral("paged"), QStringLiteral("1")).toInt());
+        Json items = Json::array();
+        for (const Artist &a : kArtists) {
+            if (!str.isEmpty() && !QString::fromUtf8(a.en).contains(str, Qt::CaseInsensitive)
+                && !QString::fromUtf8(a.fa).contains(str))
+                continue;
+            if (!career.isEmpty() && career != QLatin1String(a.career))
+                continue;
+            if (!gender.isEmpty() && gender != QLatin1String(a.gender))
+                continue;
+            if (page == 1)
+                items.push_back({{"id", std::to_string(a.termId)}, {"term_id", a.termId},
+                                 {"persian_name", a.fa}, {"english_name", a.en}, {"career", a.career},
+                                 {"image", (c->origin + kImages + QStringLiteral("artist-%1.jpg").arg(a.termId)).toStdString()}});
+        }
+        return Response::json({{"status", true}, {"data", {{"items", items}, {"page", page}, {"total_pages", 1}}}});
+    });
+    ctx.site.handle("GET", QStringLiteral("/wp-json/zelvana/v1/artist"), [c](const Request &r) {
+        const QString term = r.queryValue(QStringLiteral("term_id"));
+        const QString name = r.queryValue(QStringLiteral("name"));
+        for (const Artist &a : kArtists) {
+            if (term != QString::number(a.termId) && (name.isEmpty() || name.compare(QString::fromUtf8(a.en), Qt::CaseInsensitive) != 0))
+                continue;
+            Json works = Json::array();
+            for (int id : a.works)
+                works.push_back(card(*c, *findTitle(id)));
+            return Response::json({{"success", true}, {"data", {
+                {"name", a.en}, {"persian_name", a.fa}, {"profile", (kImages + QStringLiteral("artist-%1.jpg").arg(a.termId)).toStdString()},
+                {"biography", std::string("زندگی نامه ") + a.fa + " در نسخه نمایشی."}, {"birthday", "1970-07-30"},
+                {"birthday_jalali_text", "۸ مرداد ۱۳۴۹"}, {"birth_place", "London"}, {"gender", a.gender},
+                {"careers", {a.career}}, {"filmography", works},
+                {"pagination", {{"page", 1}, {"total_pages", 1}}}}}});
+        }
+        return Response::json({{"success", false}, {"message", "هنرمند پیدا نشد"}}, 404);
+    });
+
+    ctx.site.json("GET", kRoute + QStringLiteral("faqs"),
+                  {{"data", {{"items", {
+                      {{"title", "چطور اشتراک بخرم؟"}, {"content", "از صفحه حساب کاربری، بخش خرید اشتراک را باز کنید."}},
+                      {{"title", "آیا می توانم فیلم ها را دانلود کنم؟"}, {"content", "بله، از زبانه دانلود هر عنوان."}},
+                      {{"title", "زیرنویس ها از کجا می آیند؟"}, {"content", "زیرنویس فارسی هر عنوان روی سایت قرار دارد."}},
+                  }}}}});
+
+    ctx.site.handle("GET", kImages + QStringLiteral("*"), [c](const Request &r) {
+        const auto it = c->images.find(r.path);
+        if (it == c->images.end())
+            return Response::raw("not found", "text/plain", 404);
+        return Response::raw(it->second, "image/jpeg");
+    });
+}
