@@ -13,3 +13,13 @@ struct UserListItem
 
     bool operator==(const UserListItem &) const = default;
 };
+
+#include "core/models/media_item.h"
+
+#include <QList>
+
+// A list's titles as cards, in the order the site sent them.
+struct UserListDetail
+{
+    QList<MediaItem> items;
+};

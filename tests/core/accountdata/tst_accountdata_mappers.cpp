@@ -119,6 +119,15 @@ private Q_SLOTS:
         QCOMPARE(supportTimeToDateTime(sent).toMSecsSinceEpoch(), msecs);
     }
 
+    void supportTimeText()
+    {
+        // Noon UTC on 20 March 2024, the first day of 1403 in any zone within 12 hours.
+        const QString firstOf1403 = QStringLiteral("۱۴۰۳/۰۱/۰۱");
+        QCOMPARE(SupportTicket{.createdAt = 1710936000}.createdAtText(), firstOf1403);
+        QCOMPARE(SupportTicketReply{.date = 1710936000000}.dateText(), firstOf1403);
+        QCOMPARE(::supportTimeText(0), QString());
+    }
+
     void plan()
     {
         const SubscriptionPlan p = ZelvanaMappers::planFromJson(
