@@ -45,6 +45,18 @@ Json strictObjectElement(const Json &e, std::string_view list)
     return e;
 }
 
+// The labels a film row and a series group share, each through its text form.
+template <typename T>
+void readLabels(T &t, const Json &v)
+{
+    t.quality = json::text(v, "quality");
+    t.version = json::text(v, "version");
+    t.size = json::text(v, "size");
+    t.encoder = json::text(v, "encoder");
+    t.subtitleType = json::text(v, "subtitle_type");
+    t.color = json::text(v, "color", QStringLiteral("default"));
+}
+
 } // namespace
 
 bool DownloadLink::isDubbed() const
@@ -55,12 +67,7 @@ bool DownloadLink::isDubbed() const
 DownloadLink DownloadLink::fromJson(const Json &v)
 {
     DownloadLink l;
-    l.quality = json::text(v, "quality");
-    l.version = json::text(v, "version");
-    l.size = json::text(v, "size");
-    l.encoder = json::text(v, "encoder");
-    l.subtitleType = json::text(v, "subtitle_type");
-    l.color = json::text(v, "color", QStringLiteral("default"));
+    readLabels(l, v);
     l.dubbed = boolFromJson(json::present(v, "dubled"));
     l.url = json::text(v, "url");
     return l;
@@ -92,12 +99,7 @@ QList<DownloadSeasonGroup> DownloadSeasonGroup::listFromJson(const Json &value)
                     .url = json::text(e, "url"),
                 });
             }
-            group.quality = json::text(g, "quality");
-            group.version = json::text(g, "version");
-            group.size = json::text(g, "size");
-            group.encoder = json::text(g, "encoder");
-            group.subtitleType = json::text(g, "subtitle_type");
-            group.color = json::text(g, "color", QStringLiteral("default"));
+            readLabels(group, g);
             group.dubbed = groupDubbed(json::present(g, "dubled"));
             group.episodeCount = json::present(g, "episode_count")
                                      ? strictSmallInt(g, "episode_count")

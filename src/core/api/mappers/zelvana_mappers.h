@@ -13,6 +13,12 @@
 #include "core/models/paged_result.h"
 #include "core/models/top_chart_entry.h"
 
+#include "core/models/comment_item.h"
+#include "core/models/detail_extra_meta.h"
+#include "core/models/media_detail.h"
+#include "core/models/player_stream.h"
+#include "core/models/watch_history_item.h"
+
 #include "core/models/content_request_item.h"
 #include "core/models/subscription_plan.h"
 #include "core/models/support_ticket.h"
@@ -58,6 +64,30 @@ CardVersions _cardVersions(const Json &json);
 bool _mentionsSubtitles(const QString &label);
 QString _versionLabel(const QString &label);
 bool _enabled(const Json *value);
+
+// --- title page, playback link, comments, history ---
+// The single-post answer of a title: its page, its card and its seasons.
+MediaDetail fromSingleDetail(const Json &json);
+MediaItem fromSingle(const Json &json);
+QList<Season> seasonsFromSingle(const Json &json);
+CastMember castFromJson(const Json &json);
+QString _castImageUrl(const Json &json);
+std::optional<QString> _decodeOrNull(const std::optional<QString> &text);
+DetailExtraMeta extraMetaFromJson(const Json &json);
+// A value (nullptr when missing) to its trimmed text, a list's texts joined; absent when empty.
+std::optional<QString> _optArrayText(const Json *value);
+std::optional<qint64> _pickInt(const Json &json, std::initializer_list<std::string_view> keys);
+// The "data" object of a play answer.
+PlayerStream fromPlayResponse(const Json &data);
+QList<StreamSource> _sourcesFromPlayJson(const Json &data);
+QList<StreamSource> _parseSourceList(const Json &value);
+QList<StreamSource> _parseQualityObject(const Json &data);
+QList<SubtitleTrack> _subtitlesFromSourceMap(const Json &object);
+QList<SubtitleTrack> _subtitlesFromJson(const Json *value);
+CommentsPage commentsPageFromJson(const Json &body);
+CommentItem commentFromJson(const Json &json);
+// One item of the site's history feeds.
+WatchHistoryItem watchHistoryFromJson(const Json &json);
 
 // --- account data, subscription, tickets ---
 UserProfile profileFromJson(const Json &json);

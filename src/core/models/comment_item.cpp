@@ -1,0 +1,7 @@
+#include "core/models/comment_item.h"
+
+const CommentsPage &CommentsPage::empty()
+{
+    static const CommentsPage kEmpty;
+    return kEmpty;
+}

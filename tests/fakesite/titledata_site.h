@@ -1,0 +1,29 @@
+#pragma once
+
+// Title data as the site serves it: a film and a series with seasons, download rows of several
+// qualities, comments with replies, votes, the watchlist, play answers with dubbed and original
+// sources of several qualities and subtitle files, progress, the two history feeds and the
+// playback settings. The tests and the demo site share it; every account route wants an
+// Authorization header, as the site does.
+
+#include "fake_site.h"
+
+#include <QString>
+
+namespace TitleDataSite {
+
+using Json = FakeSite::Json;
+
+inline constexpr int filmId = 201;
+inline constexpr int seriesId = 202;
+
+// The single-post answers; mediaBase is where the play answers' media live (origin + "/media").
+Json film();
+Json series();
+Json playData(int postId, int season, int episode, const QString &mediaBase);
+
+// Installs every route above on the site, with state kept per site (votes, watchlist,
+// progress, comments, playback settings).
+void install(FakeSite &site, const QString &mediaBase);
+
+} // namespace TitleDataSite
