@@ -232,5 +232,9 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTitleDataModels)
+QObject *newTitleDataModelsTest()
+{
+    return new TestTitleDataModels;
+}
+
 #include "tst_titledata_models.moc"
