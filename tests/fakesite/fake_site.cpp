@@ -185,6 +185,7 @@ protected:
             rec.json = nullptr;
         rec.headers = request.headers();
         rec.authorization = rec.header("Authorization");
+        rec.atMs = m_site->m_clock.elapsed();
 
         m_site->m_requests.append(rec);
         Q_EMIT m_site->requestReceived(rec);
@@ -199,9 +200,12 @@ protected:
         // socket is still there (a client that gave up has its socket deleted by the server).
         auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
         QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(response.delayMs, socket, [responder, guard, response] {
+        QPointer<FakeSite> site(m_site);
+        QTimer::singleShot(response.delayMs, m_site, [responder, guard, response, site] {
             if (guard && guard->state() == QAbstractSocket::ConnectedState)
                 writeResponse(*responder, response);
+            else if (site)
+                ++site->m_abandoned;
         });
         return true;
     }
@@ -220,6 +224,7 @@ private:
 
 FakeSite::FakeSite(quint16 port, QObject *parent) : QObject(parent), m_server(std::make_unique<Server>(this))
 {
+    m_clock.start();
     if (port == 8001 || port == 8002) {
         qWarning("FakeSite: ports 8001 and 8002 are reserved");
         return;

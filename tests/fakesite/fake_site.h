@@ -22,6 +22,7 @@
 // never answers or closes mid-answer is a RawSite (below), a plain TCP server.
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -53,6 +54,7 @@ public:
         Json json;                                // body parsed as JSON, or null when it is not JSON
         QByteArray authorization;                 // Authorization header, empty when none
         QList<QPair<QByteArray, QByteArray>> headers;
+        qint64 atMs = 0;                          // arrival, in ms since the site started
 
         // Decoded query value (first occurrence), or def when absent.
         QString queryValue(const QString &key, const QString &def = {}) const;
@@ -130,6 +132,8 @@ public:
     int count(const QString &path) const;                          // any method
     int count(const QByteArray &method, const QString &path) const;
     void clearRequests();
+    // Late answers dropped because the client had gone (cancelled or timed out) by then.
+    int abandoned() const { return m_abandoned; }
 
 Q_SIGNALS:
     // Emitted when a request arrives, before it is answered.
@@ -151,6 +155,8 @@ private:
     QList<Entry> m_routes;
     Handler m_fallback;
     QList<Request> m_requests;
+    int m_abandoned = 0;
+    QElapsedTimer m_clock;
 };
 
 // A plain TCP site for the failures an HTTP server will not produce.

@@ -121,6 +121,7 @@ private Q_SLOTS:
             delete reply;
         }
         spinFor(300);
+        QCOMPARE(site.abandoned(), 1);
         QCOMPARE(awaitTask(send(&nam, QNetworkRequest(QUrl(site.origin() + "/fast")))).status, 200);
         // And a late answer to a client that waits arrives.
         QCOMPARE(awaitTask(send(&nam, QNetworkRequest(QUrl(site.origin() + "/slow")))).body,

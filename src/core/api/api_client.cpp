@@ -1,0 +1,602 @@
+#include "core/api/api_client.h"
+
+#include "core/config/app_config.h"
+#include "core/debug/diagnostics_log.h"
+
+#include <QDateTime>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QUrlQuery>
+
+#include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
+
+#include <functional>
+
+namespace {
+
+const QString tagApi = QStringLiteral("api");
+const QString tagAuth = QStringLiteral("auth");
+const QString advancedSearchPath = QStringLiteral("/site/v1/route/advancedsearch");
+
+qint64 nowMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+QString elapsed(qint64 t0)
+{
+    return t0 > 0 ? QString::number(nowMs() - t0) + QStringLiteral("ms") : QStringLiteral("?");
+}
+
+Json decodeBody(const QByteArray &bytes, const QByteArray &contentType)
+{
+    if (contentType.toLower().contains("json")) {
+        if (bytes.trimmed().isEmpty())
+            return nullptr;
+        if (auto parsed = json::parse(bytes))
+            return *parsed;
+    }
+    return json::toStd(QString::fromUtf8(bytes));
+}
+
+RequestFailure cancelledFailure(const QString &reason)
+{
+    RequestFailure f;
+    f.kind = RequestFailure::Kind::Cancelled;
+    f.message = reason;
+    return f;
+}
+
+// Transport errors that carry no answer, as a kind and a message the transient rule can read.
+void describeTransportError(QNetworkReply::NetworkError error, const QString &detail, RequestFailure &f)
+{
+    using E = QNetworkReply::NetworkError;
+    f.kind = RequestFailure::Kind::ConnectionError;
+    switch (error) {
+    case E::ConnectionRefusedError:
+        f.message = QStringLiteral("Connection refused: ") + detail;
+        break;
+    case E::RemoteHostClosedError:
+        f.message = QStringLiteral("Connection closed before full answer: ") + detail;
+        break;
+    case E::TimeoutError:
+        f.kind = RequestFailure::Kind::ReceiveTimeout;
+        f.message = detail;
+        break;
+    case E::SslHandshakeFailedError:
+    case E::TooManyRedirectsError:
+    case E::InsecureRedirectError:
+        f.kind = error == E::SslHandshakeFailedError ? RequestFailure::Kind::BadCertificate
+                                                     : RequestFailure::Kind::Other;
+        f.message = detail;
+        break;
+    case E::HostNotFoundError:
+    case E::TemporaryNetworkFailureError:
+    case E::NetworkSessionFailedError:
+    case E::UnknownNetworkError:
+    case E::ProxyConnectionRefusedError:
+    case E::ProxyConnectionClosedError:
+    case E::ProxyNotFoundError:
+    case E::ProxyTimeoutError:
+        f.message = QStringLiteral("Socket error: ") + detail;
+        break;
+    case E::ProtocolFailure:
+    case E::ProtocolUnknownError:
+    case E::ProtocolInvalidOperationError:
+        f.message = QStringLiteral("HTTP protocol error: ") + detail;
+        break;
+    case E::OperationCanceledError:
+        f.kind = RequestFailure::Kind::Cancelled;
+        f.message = detail;
+        break;
+    default:
+        f.kind = RequestFailure::Kind::Other;
+        f.message = detail;
+        break;
+    }
+}
+
+// Errors that Qt derives from an answer's status (4xx/5xx and friends).
+bool isStatusError(QNetworkReply::NetworkError error)
+{
+    const int e = int(error);
+    return (e >= 201 && e <= 299) || (e >= 401 && e <= 499);
+}
+
+} // namespace
+
+ApiClient::ApiClient(std::shared_ptr<AuthStorage> storage, QString apiBase, ApiTiming timing, QObject *parent)
+    : QObject(parent),
+      m_storage(std::move(storage)),
+      m_apiBase(apiBase.isEmpty() ? AppConfig::apiBase() : std::move(apiBase)),
+      m_timing(timing),
+      m_nam(new QNetworkAccessManager(this))
+{
+    const QUrl base(m_apiBase);
+    m_origin.setScheme(base.scheme());
+    m_origin.setHost(base.host());
+    m_origin.setPort(base.port());
+    // Keep-alive connections are closed after a few idle seconds.
+    m_idle.setSingleShot(true);
+    connect(&m_idle, &QTimer::timeout, this, [this] {
+        if (m_inFlight == 0)
+            m_nam->clearConnectionCache();
+    });
+}
+
+ApiClient::~ApiClient() = default;
+
+bool ApiClient::needsSession(const QString &path)
+{
+    if (path == QLatin1String("/site/v1/route/play") || path == QLatin1String("/site/v1/route/single"))
+        return true;
+    return path.contains(QLatin1String("/zelvana/v1/")) && !path.contains(QLatin1String("/zelvana/v1/auth/login"))
+           && !path.contains(QLatin1String("/zelvana/v1/auth/register"))
+           && !path.contains(QLatin1String("/zelvana/v1/auth/qr"));
+}
+
+bool ApiClient::isTracked(const QString &path)
+{
+    return path == advancedSearchPath || path == QLatin1String("/site/v1/route/play")
+           || path == QLatin1String("/site/v1/route/single") || path.contains(QLatin1String("/account/playset"))
+           || path.contains(QLatin1String("/progress/resume"));
+}
+
+bool ApiClient::isTransient(const RequestFailure &f)
+{
+    if (f.isTimeout())
+        return true;
+    if (f.kind == RequestFailure::Kind::BadResponse)
+        return false;
+    const QString m = f.message.value_or(QString());
+    return m.contains(QLatin1String("Connection closed")) || m.contains(QLatin1String("Connection refused"))
+           || m.contains(QLatin1String("Socket error")) || m.contains(QLatin1String("HTTP protocol error"));
+}
+
+QString ApiClient::queryText(const Json &query)
+{
+    QStringList entries;
+    if (query.is_object())
+        for (auto it = query.begin(); it != query.end(); ++it)
+            entries << json::toQString(it.key()) + QStringLiteral(": ") + json::textForm(it.value(), QStringLiteral("null"));
+    return u'{' + entries.join(QStringLiteral(", ")) + u'}';
+}
+
+QString ApiClient::summarize(const Json &body)
+{
+    if (!body.is_object())
+        return DiagnosticsLog::clip(body);
+    const Json *dataObj = json::find(body, "data");
+    const Json &d = dataObj && dataObj->is_object() ? *dataObj : body;
+    const QString null = QStringLiteral("null");
+    QStringList parts;
+    if (json::has(body, "success"))
+        parts << QStringLiteral("success=") + json::textForm(body["success"], null);
+    if (const Json *code = json::present(body, "code"))
+        parts << QStringLiteral("code=") + json::textForm(*code, null);
+    if (const Json *message = json::present(body, "message"))
+        parts << QStringLiteral("message=") + DiagnosticsLog::clip(*message, 120);
+    if (const Json *sources = json::find(d, "sources"); sources && sources->is_array())
+        parts << QStringLiteral("sources=") + QString::number(sources->size());
+    if (const Json *stream = json::present(d, "stream_url"))
+        parts << QStringLiteral("stream=") + DiagnosticsLog::safeUrl(json::textForm(*stream));
+    if (json::has(d, "can_play"))
+        parts << QStringLiteral("can_play=") + json::textForm(d["can_play"], null);
+    if (json::has(d, "can_download"))
+        parts << QStringLiteral("can_download=") + json::textForm(d["can_download"], null);
+    if (const Json *rows = json::find(d, "download_rows"); rows && rows->is_array()) {
+        int withUrl = 0;
+        for (const Json &row : *rows)
+            if (row.is_object() && !json::text(row, "url").isEmpty())
+                ++withUrl;
+        parts << QStringLiteral("download_rows=%1 (with url: %2)").arg(rows->size()).arg(withUrl);
+    }
+    if (const Json *trailer = json::present(d, "trailer_url"))
+        parts << QStringLiteral("trailer=") + DiagnosticsLog::safeUrl(json::textForm(*trailer));
+    return parts.join(u' ');
+}
+
+QUrl ApiClient::urlFor(const QString &path, const Json &query) const
+{
+    const bool absolute = path.startsWith(QLatin1String("http:")) || path.startsWith(QLatin1String("https:"));
+    QString url = absolute ? path : m_apiBase + path;
+    if (query.is_object() && !query.empty()) {
+        QStringList pairs;
+        for (auto it = query.begin(); it != query.end(); ++it) {
+            const QString value = json::textForm(it.value(), QString());
+            pairs << QString::fromLatin1(QUrl::toPercentEncoding(json::toQString(it.key()))) + u'='
+                         + QString::fromLatin1(QUrl::toPercentEncoding(value));
+        }
+        url += (url.contains(u'?') ? u'&' : u'?') + pairs.join(u'&');
+    }
+    return QUrl(url, QUrl::StrictMode);
+}
+
+bool ApiClient::isOwnOrigin(const QUrl &url) const
+{
+    return url.isValid() && url.scheme() == m_origin.scheme()
+           && url.host().compare(m_origin.host(), Qt::CaseInsensitive) == 0 && url.port() == m_origin.port();
+}
+
+QCoro::Task<ApiResponse> ApiClient::get(QString path, Json query, RequestOptions options)
+{
+    // A named Call: GCC 12 destroys brace-initialised temporaries of a co_await expression twice.
+    Call call{"GET", std::move(path), std::move(query), std::nullopt, std::move(options)};
+    co_return co_await send(std::move(call));
+}
+
+QCoro::Task<ApiResponse> ApiClient::post(QString path, Json data, RequestOptions options)
+{
+    std::optional<Json> body;
+    if (!data.is_null())
+        body = std::move(data);
+    Call call{"POST", std::move(path), Json::object(), std::move(body), std::move(options)};
+    co_return co_await send(std::move(call));
+}
+
+QCoro::Task<ApiResponse> ApiClient::put(QString path, Json body)
+{
+    Call call{"PUT", std::move(path), Json::object(), std::move(body), {}};
+    co_return co_await send(std::move(call));
+}
+
+QCoro::Task<ApiResponse> ApiClient::del(QString path, Json query)
+{
+    Call call{"DELETE", std::move(path), std::move(query), std::nullopt, {}};
+    co_return co_await send(std::move(call));
+}
+
+// Runs the request through the hooks: request (t0, log line, authorization), then answer or
+// failure (log line, retry of plain reads).
+QCoro::Task<ApiResponse> ApiClient::send(Call call)
+{
+    std::optional<RequestFailure> first;
+    for (;;) {
+        call.t0 = nowMs();
+        if (call.path == advancedSearchPath) {
+            const Json *paged = json::find(call.query, "paged");
+            DiagnosticsLog::log(tagApi, QStringLiteral("-> GET ") + call.path + QStringLiteral(" paged=")
+                                            + (paged ? json::textForm(*paged, QStringLiteral("null"))
+                                                     : QStringLiteral("null")));
+        }
+        std::optional<QString> header;
+        if (needsSession(call.path)) {
+            std::optional<QString> readError;
+            try {
+                header = co_await m_storage->basicAuthHeader();
+            } catch (const std::exception &e) {
+                readError = QString::fromUtf8(e.what());
+            }
+            if (readError)
+                DiagnosticsLog::log(tagAuth, QStringLiteral("session read failed for ") + call.path
+                                                 + QStringLiteral(": ") + DiagnosticsLog::clip(*readError));
+            if (isTracked(call.path))
+                DiagnosticsLog::log(tagApi, QStringLiteral("-> ") + QString::fromLatin1(call.method) + u' '
+                                                + call.path + u' ' + queryText(call.query)
+                                                + QStringLiteral(" session=")
+                                                + (header ? QStringLiteral("sent") : QStringLiteral("MISSING")));
+            // The header goes to the configured origin only.
+            if (header && !isOwnOrigin(urlFor(call.path, call.query)))
+                header.reset();
+        }
+
+        std::optional<RequestFailure> failure;
+        std::optional<ApiResponse> answer;
+        try {
+            answer = co_await perform(call, header);
+        } catch (const RequestFailure &f) {
+            failure = f;
+        }
+        if (answer) {
+            if (isTracked(call.path))
+                DiagnosticsLog::log(tagApi, QStringLiteral("<- ") + call.path + u' ' + QString::number(answer->status)
+                                                + QStringLiteral(" in ") + elapsed(call.t0) + u' '
+                                                + summarize(answer->data));
+            co_return *answer;
+        }
+
+        if (isTracked(call.path))
+            DiagnosticsLog::log(tagApi, QStringLiteral("<- ") + call.path + u' '
+                                            + (failure->status ? QString::number(*failure->status)
+                                                               : RequestFailure::kindName(failure->kind))
+                                            + QStringLiteral(" in ") + elapsed(call.t0) + u' '
+                                            + summarize(failure->hasAnswer ? failure->body : Json(nullptr)));
+        if (!first)
+            first = failure;
+        const int a = call.retryAttempt;
+        const bool retry = call.method == "GET" && !call.options.noRetry && a < 2 && isTransient(*failure);
+        if (!retry)
+            throw *first;
+        call.retryAttempt = a + 1;
+        co_await QCoro::sleepFor(std::chrono::milliseconds((a + 1) * m_timing.retryPauseMs));
+    }
+}
+
+void ApiClient::requestStarted()
+{
+    ++m_inFlight;
+    m_idle.stop();
+}
+
+void ApiClient::requestEnded()
+{
+    if (--m_inFlight == 0)
+        m_idle.start(m_timing.keepAliveIdleMs);
+}
+
+// One request on the wire, with its own connect and receive timers (a time-out must stay apart
+// from a cancellation, which Qt's transfer time-out would not do).
+QCoro::Task<ApiResponse> ApiClient::perform(Call call, std::optional<QString> authorization)
+{
+    RequestFailure failure;
+    failure.method = QString::fromLatin1(call.method);
+    failure.path = call.path;
+    failure.query = call.query;
+    failure.retryAttempt = call.retryAttempt;
+
+    const std::optional<CancelToken> token = call.options.cancelToken;
+    if (token && token->isCancelled()) {
+        failure.kind = RequestFailure::Kind::Cancelled;
+        failure.message = token->reason();
+        throw failure;
+    }
+
+    QNetworkRequest request(urlFor(call.path, call.query));
+    request.setRawHeader("Accept", "application/json");
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    if (authorization)
+        request.setRawHeader("Authorization", authorization->toLatin1());
+    QByteArray payload;
+    if (call.body) {
+        payload = json::dump(*call.body);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    }
+
+    enum class Stop { None, ConnectTimeout, ReceiveTimeout, Cancelled, ForeignRedirect };
+    Stop stop = Stop::None;
+    const int receiveMs = call.options.receiveTimeoutMs.value_or(m_timing.receiveTimeoutMs);
+
+    requestStarted();
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
+        call.body || call.method != "GET" ? m_nam->sendCustomRequest(request, call.method, payload)
+                                          : m_nam->get(request),
+        [](QNetworkReply *r) {
+            r->disconnect();
+            r->deleteLater();
+        });
+    QNetworkReply *r = reply.get();
+    QTimer connectTimer;
+    QTimer receiveTimer;
+    connectTimer.setSingleShot(true);
+    receiveTimer.setSingleShot(true);
+    // Aborts are queued: the reply's finished() resumes this coroutine, which must not end (and
+    // destroy its timers) inside the emitting object's own signal.
+    const auto abortWith = [&stop, r](Stop why) {
+        if (stop == Stop::None)
+            stop = why;
+        QMetaObject::invokeMethod(r, &QNetworkReply::abort, Qt::QueuedConnection);
+    };
+    connect(&connectTimer, &QTimer::timeout, r, [abortWith] { abortWith(Stop::ConnectTimeout); });
+    connect(&receiveTimer, &QTimer::timeout, r, [abortWith] { abortWith(Stop::ReceiveTimeout); });
+    // Once the request is out, the receive time-out counts the silence between pieces of the answer.
+    const auto receiving = [&connectTimer, &receiveTimer, receiveMs] {
+        connectTimer.stop();
+        receiveTimer.start(receiveMs);
+    };
+    connect(r, &QNetworkReply::requestSent, &receiveTimer, receiving);
+    connect(r, &QNetworkReply::uploadProgress, &receiveTimer, receiving);
+    connect(r, &QNetworkReply::metaDataChanged, &receiveTimer, receiving);
+    connect(r, &QNetworkReply::readyRead, &receiveTimer, receiving);
+    connect(r, &QNetworkReply::redirected, r, [this, abortWith, r](const QUrl &target) {
+        if (isOwnOrigin(r->url().resolved(target)))
+            Q_EMIT r->redirectAllowed();
+        else
+            abortWith(Stop::ForeignRedirect);
+    });
+    if (token)
+        connect(token->notifier(), &CancelTokenState::cancelledNow, r, [&stop, r] {
+            if (stop == Stop::None)
+                stop = Stop::Cancelled;
+            r->abort();
+        });
+    // Qt does not report every request's send (a bodiless POST emits nothing until the answer), so
+    // the receive time-out also runs from the start; activity restarts it.
+    connectTimer.start(m_timing.connectTimeoutMs);
+    receiveTimer.start(receiveMs);
+
+    co_await r;
+    connectTimer.stop();
+    receiveTimer.stop();
+    requestEnded();
+
+    const QVariant statusAttr = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = r->error();
+    const QByteArray bytes = r->readAll();
+    const QByteArray contentType = r->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+
+    switch (stop) {
+    case Stop::ConnectTimeout:
+        failure.kind = RequestFailure::Kind::ConnectTimeout;
+        failure.message = QStringLiteral("connect time-out after %1 ms").arg(m_timing.connectTimeoutMs);
+        throw failure;
+    case Stop::ReceiveTimeout:
+        failure.kind = RequestFailure::Kind::ReceiveTimeout;
+        failure.message = QStringLiteral("receive time-out after %1 ms").arg(receiveMs);
+        throw failure;
+    case Stop::Cancelled:
+        failure.kind = RequestFailure::Kind::Cancelled;
+        failure.message = token ? token->reason() : QString();
+        throw failure;
+    case Stop::ForeignRedirect:
+        failure.kind = RequestFailure::Kind::BadResponse;
+        failure.message = QStringLiteral("redirect to another origin not followed");
+        failure.hasAnswer = true;
+        failure.status = statusAttr.isValid() ? statusAttr.toInt() : 302;
+        failure.body = decodeBody(bytes, contentType);
+        throw failure;
+    case Stop::None:
+        break;
+    }
+
+    const bool hasStatus = statusAttr.isValid();
+    const int status = statusAttr.toInt();
+    if (error == QNetworkReply::NoError && hasStatus && status >= 200 && status <= 299)
+        co_return ApiResponse{status, decodeBody(bytes, contentType)};
+    if (hasStatus && (error == QNetworkReply::NoError || isStatusError(error))) {
+        failure.kind = RequestFailure::Kind::BadResponse;
+        failure.message = QStringLiteral("status %1").arg(status);
+        failure.hasAnswer = true;
+        failure.status = status;
+        failure.body = decodeBody(bytes, contentType);
+        throw failure;
+    }
+    describeTransportError(error, r->errorString(), failure);
+    throw failure;
+}
+
+// ---- hedged read ----
+
+namespace {
+
+// The shared state of one hedged read; `done` fires once it settles.
+struct HedgeState
+{
+    bool settled = false;
+    int launched = 0;
+    int failed = 0;
+    int maxAttempts = 1;
+    QList<CancelToken> tokens;
+    QTimer timer;
+    std::optional<ApiResponse> answer;
+    std::optional<RequestFailure> failure;
+    std::exception_ptr otherError;
+    std::function<void()> launch;
+
+    void finish()
+    {
+        timer.stop();
+        for (CancelToken &t : tokens)
+            if (!t.isCancelled())
+                t.cancel(QStringLiteral("settled"));
+    }
+    void settleWith(std::optional<ApiResponse> a, std::optional<RequestFailure> f, std::exception_ptr e = {})
+    {
+        if (settled)
+            return;
+        settled = true;
+        answer = std::move(a);
+        failure = std::move(f);
+        otherError = e;
+        finish();
+        done.cancel(QStringLiteral("settled"));
+    }
+    CancelToken done;
+};
+
+} // namespace
+
+QCoro::Task<ApiResponse> ApiClient::getHedged(QString path, Json query, HedgeOptions options)
+{
+    if (options.cancelToken && options.cancelToken->isCancelled()) {
+        RequestFailure f = cancelledFailure(options.cancelToken->reason());
+        f.method = QStringLiteral("GET");
+        f.path = path;
+        f.query = query;
+        throw f;
+    }
+    auto state = std::make_shared<HedgeState>();
+    state->timer.setSingleShot(true);
+    const int maxAttempts = qMax(1, options.maxAttempts);
+    std::weak_ptr<HedgeState> weak = state;
+    QPointer<ApiClient> self(this);
+
+    if (options.cancelToken) {
+        const CancelToken outer = *options.cancelToken;
+        connect(outer.notifier(), &CancelTokenState::cancelledNow, &state->timer, [weak, outer, path, query] {
+            if (auto s = weak.lock()) {
+                RequestFailure f = cancelledFailure(outer.reason());
+                f.method = QStringLiteral("GET");
+                f.path = path;
+                f.query = query;
+                s->settleWith(std::nullopt, f);
+            }
+        });
+    }
+
+    // Each attempt runs on its own; it reports to the state and catches everything itself.
+    const auto runAttempt = [](QPointer<ApiClient> client, std::weak_ptr<HedgeState> weakState, Call call,
+                               CancelToken token) -> QCoro::Task<> {
+        std::optional<ApiResponse> answer;
+        std::optional<RequestFailure> failure;
+        std::exception_ptr other;
+        try {
+            if (!client)
+                co_return;
+            answer = co_await client->send(call);
+        } catch (const RequestFailure &f) {
+            failure = f;
+        } catch (...) {
+            other = std::current_exception();
+        }
+        auto s = weakState.lock();
+        if (!s || s->settled)
+            co_return;
+        if (answer) {
+            s->settleWith(answer, std::nullopt);
+            co_return;
+        }
+        if (token.isCancelled())
+            co_return;
+        ++s->failed;
+        if (failure && failure->hasAnswer && failure->status && *failure->status < 500) {
+            s->settleWith(std::nullopt, failure);
+            co_return;
+        }
+        if (s->failed < s->launched)
+            co_return; // others are still running
+        if (s->launched < s->maxAttempts) {
+            s->timer.stop();
+            s->launch();
+            co_return;
+        }
+        s->settleWith(std::nullopt, failure, failure ? std::exception_ptr() : other);
+    };
+
+    state->maxAttempts = maxAttempts;
+    state->launch = [weak, self, path, query, options, maxAttempts, runAttempt] {
+        auto s = weak.lock();
+        if (!s || !self || s->settled || s->launched >= maxAttempts)
+            return;
+        ++s->launched;
+        CancelToken token;
+        s->tokens.append(token);
+        RequestOptions attemptOptions;
+        attemptOptions.cancelToken = token;
+        attemptOptions.noRetry = true;
+        attemptOptions.receiveTimeoutMs = options.attemptTimeoutMs;
+        Call call{"GET", path, query, std::nullopt, attemptOptions};
+        runAttempt(self, weak, std::move(call), token);
+        if (s->launched < maxAttempts && !s->settled) {
+            s->timer.stop();
+            s->timer.start(options.hedgeAfterMs);
+        }
+    };
+    connect(&state->timer, &QTimer::timeout, &state->timer, [weak] {
+        if (auto s = weak.lock(); s && s->launch)
+            s->launch();
+    });
+
+    state->launch();
+    if (!state->settled)
+        co_await qCoro(state->done.notifier(), &CancelTokenState::cancelledNow);
+
+    if (state->answer)
+        co_return *state->answer;
+    if (state->failure)
+        throw *state->failure;
+    std::rethrow_exception(state->otherError);
+}

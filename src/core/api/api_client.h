@@ -1,0 +1,111 @@
+#pragma once
+
+// The one way to the site's REST API: base URL, time-outs, the session's Basic authorization
+// (only for paths that need it and only to the configured origin), log lines for the tracked
+// routes, retries of plain reads and hedged reads. Every request either gives its answer or
+// raises RequestFailure.
+
+#include "core/api/auth_storage.h"
+#include "core/api/cancel_token.h"
+#include "core/api/json.h"
+#include "core/api/request_failure.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+struct ApiResponse
+{
+    int status = 0;
+    Json data; // a JSON answer as its value, any other answer as its text
+};
+
+// Durations of the client, injectable so tests run on short ones.
+struct ApiTiming
+{
+    int connectTimeoutMs = 15000;
+    int receiveTimeoutMs = 15000;
+    int retryPauseMs = 350;  // the n-th retry waits n times this
+    int keepAliveIdleMs = 3000;
+};
+
+struct RequestOptions
+{
+    std::optional<int> receiveTimeoutMs;
+    std::optional<CancelToken> cancelToken;
+    bool noRetry = false;
+};
+
+struct HedgeOptions
+{
+    std::optional<CancelToken> cancelToken;
+    int hedgeAfterMs = 1500;
+    int attemptTimeoutMs = 8000;
+    int maxAttempts = 3;
+};
+
+class ApiClient : public QObject
+{
+    Q_OBJECT
+
+public:
+    // apiBase: the site origin followed by "/wp-json".
+    explicit ApiClient(std::shared_ptr<AuthStorage> storage, QString apiBase = {}, ApiTiming timing = {},
+                       QObject *parent = nullptr);
+    ~ApiClient() override;
+
+    // query: a JSON object whose values are sent in their text form.
+    QCoro::Task<ApiResponse> get(QString path, Json query = Json::object(), RequestOptions options = {});
+    QCoro::Task<ApiResponse> post(QString path, Json data = nullptr, RequestOptions options = {});
+    QCoro::Task<ApiResponse> put(QString path, Json body);
+    QCoro::Task<ApiResponse> del(QString path, Json query = Json::object());
+    QCoro::Task<ApiResponse> getHedged(QString path, Json query = Json::object(), HedgeOptions options = {});
+
+    AuthStorage &storage() const { return *m_storage; }
+    QString apiBase() const { return m_apiBase; }
+    QNetworkAccessManager *transport() const { return m_nam; }
+    const ApiTiming &timing() const { return m_timing; }
+
+    // Rules of the paths (public for the log test and the repository).
+    static bool needsSession(const QString &path);
+    static bool isTracked(const QString &path);
+    static bool isTransient(const RequestFailure &failure);
+    static QString summarize(const Json &body);
+    static QString queryText(const Json &query);
+    // The full URL of a path: the base followed by the path, or the path itself when absolute.
+    QUrl urlFor(const QString &path, const Json &query) const;
+    bool isOwnOrigin(const QUrl &url) const;
+
+private:
+    struct Call
+    {
+        QByteArray method;
+        QString path;
+        Json query = Json::object();
+        std::optional<Json> body;
+        RequestOptions options;
+        int retryAttempt = 0;
+        qint64 t0 = 0;
+    };
+    QCoro::Task<ApiResponse> send(Call call);
+    QCoro::Task<ApiResponse> perform(Call call, std::optional<QString> authorization);
+    void requestStarted();
+    void requestEnded();
+
+    std::shared_ptr<AuthStorage> m_storage;
+    QString m_apiBase;
+    QUrl m_origin;
+    ApiTiming m_timing;
+    QNetworkAccessManager *m_nam;
+    QTimer m_idle;
+    int m_inFlight = 0;
+};

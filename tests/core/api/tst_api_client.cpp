@@ -1,0 +1,367 @@
+#include "await_task.h"
+#include "core/api/api_client.h"
+#include "fake_site.h"
+#include "test_json.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTest>
+
+using Kind = RequestFailure::Kind;
+Q_DECLARE_METATYPE(RequestFailure::Kind)
+
+namespace {
+
+constexpr int receiveMs = 150;
+constexpr int slack = 250; // scheduling tolerance on a loaded machine
+
+ApiTiming shortTiming()
+{
+    ApiTiming t;
+    t.connectTimeoutMs = 3000;
+    t.receiveTimeoutMs = receiveMs;
+    return t; // retry pauses stay at their real 350 ms
+}
+
+struct Fixture
+{
+    FakeSite site;
+    std::shared_ptr<MemoryProtectedStore> store = std::make_shared<MemoryProtectedStore>();
+    std::shared_ptr<AuthStorage> auth = std::make_shared<AuthStorage>(store);
+    ApiClient client{auth, site.apiBase(), shortTiming()};
+};
+
+// A script word per answer: "ok", "slow" (later than the receive time-out), or a status.
+QList<FakeSite::Response> script(const QString &words)
+{
+    QList<FakeSite::Response> out;
+    for (const QString &w : words.split(u',')) {
+        if (w == "ok")
+            out << FakeSite::Response::json({{"success", true}});
+        else if (w == "slow")
+            out << FakeSite::Response::json({{"late", true}}).delayed(receiveMs + 400);
+        else
+            out << FakeSite::Response::json({{"code", "err"}, {"message", "server says no"}}, w.toInt());
+    }
+    return out;
+}
+
+template<typename F>
+RequestFailure failureOf(F &&f)
+{
+    try {
+        f();
+    } catch (const RequestFailure &failure) {
+        return failure;
+    }
+    QTest::qFail("expected a request failure", __FILE__, __LINE__);
+    return {};
+}
+
+} // namespace
+
+class TestApiClient : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void retries_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("answers");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<bool>("succeeds");
+        QTest::addColumn<Kind>("kind"); // of the failure the caller sees
+        QTest::newRow("two time-outs, then an answer") << QByteArray("GET") << "slow,slow,ok" << 3 << true << Kind::Other;
+        QTest::newRow("three time-outs: the first failure") << QByteArray("GET") << "slow" << 3 << false
+                                                           << Kind::ReceiveTimeout;
+        QTest::newRow("a failed retry keeps the first failure")
+            << QByteArray("GET") << "slow,503" << 2 << false << Kind::ReceiveTimeout;
+        QTest::newRow("503 is not retried") << QByteArray("GET") << "503" << 1 << false << Kind::BadResponse;
+        QTest::newRow("POST is not retried") << QByteArray("POST") << "slow" << 1 << false << Kind::ReceiveTimeout;
+    }
+    void retries()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(QString, answers);
+        QFETCH(int, requests);
+        QFETCH(bool, succeeds);
+        QFETCH(Kind, kind);
+        Fixture f;
+        f.site.sequence(method, "/wp-json/site/v1/route/x", script(answers));
+        const auto call = [&] {
+            return awaitTask(method == "GET" ? f.client.get("/site/v1/route/x") : f.client.post("/site/v1/route/x"));
+        };
+        if (succeeds) {
+            QCOMPARE_JSON(call().data, Json({{"success", true}}));
+        } else {
+            const RequestFailure failure = failureOf(call);
+            QCOMPARE(failure.kind, kind);
+            QCOMPARE(failure.retryAttempt, 0);
+            if (kind == Kind::BadResponse) {
+                QCOMPARE(failure.status, std::optional<int>(503));
+                QCOMPARE(failure.body.value("message", ""), std::string("server says no"));
+            }
+        }
+        spinFor(50);
+        const auto got = f.site.requests();
+        QCOMPARE(got.size(), requests);
+        // Pauses before the retries: 350 ms, then 700 ms (after each time-out).
+        for (int i = 1; i < got.size(); ++i) {
+            const qint64 pause = got[i].atMs - got[i - 1].atMs - receiveMs;
+            QVERIFY2(pause >= i * 350 - 20 && pause <= i * 350 + slack, qPrintable(QString::number(pause)));
+        }
+    }
+
+    void answersAndBadInput_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("expected"); // the decoded body as JSON
+        QTest::newRow("object") << QByteArray("{\"a\":7.0,\"b\":[1]}") << QByteArray("application/json")
+                                << QByteArray("{\"a\":7.0,\"b\":[1]}");
+        QTest::newRow("list") << QByteArray("[1,2]") << QByteArray("application/json; charset=UTF-8")
+                              << QByteArray("[1,2]");
+        QTest::newRow("html is text") << QByteArray("<b>x</b>") << QByteArray("text/html")
+                                      << QByteArray("\"<b>x</b>\"");
+        QTest::newRow("truncated json is text") << QByteArray("{\"a\":") << QByteArray("application/json")
+                                                << QByteArray("\"{\\\"a\\\":\"");
+        QTest::newRow("empty json body is null") << QByteArray() << QByteArray("application/json")
+                                                 << QByteArray("null");
+    }
+    void answersAndBadInput()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, expected);
+        Fixture f;
+        f.site.route("GET", "/wp-json/r", FakeSite::Response::raw(body, contentType));
+        const ApiResponse r = awaitTask(f.client.get("/r"));
+        QCOMPARE(r.status, 200);
+        QCOMPARE_JSON(r.data, Json::parse(expected.toStdString()));
+        QCOMPARE(f.site.last().header("Accept"), QByteArray("application/json"));
+    }
+
+    void largeBody()
+    {
+        Fixture f;
+        Json big = Json::array();
+        for (int i = 0; i < 60000; ++i)
+            big.push_back({{"id", i}, {"title", "some title text"}});
+        f.site.json("GET", "/wp-json/big", big);
+        QCOMPARE(awaitTask(f.client.get("/big")).data.size(), size_t(60000));
+    }
+
+    void queryAndBody()
+    {
+        Fixture f;
+        f.site.json("POST", "/wp-json/p", {{"success", true}});
+        f.site.json("GET", "/wp-json/q", {{"success", true}});
+        awaitTask(f.client.get("/q", {{"s", "سلام & دنیا"}, {"paged", 2}, {"r", 7.0}, {"t", true}}));
+        QCOMPARE(f.site.last().queryValue("s"), QString::fromUtf8("سلام & دنیا"));
+        QCOMPARE(f.site.last().queryValue("paged"), QStringLiteral("2"));
+        QCOMPARE(f.site.last().queryValue("r"), QStringLiteral("7.0"));
+        QCOMPARE(f.site.last().queryValue("t"), QStringLiteral("true"));
+        awaitTask(f.client.post("/p", {{"username", "ali"}}));
+        QCOMPARE_JSON(f.site.last().json, Json({{"username", "ali"}}));
+        QVERIFY(f.site.last().header("Content-Type").startsWith("application/json"));
+    }
+
+    // A site that never answers ends in a time-out, a cancelled request in a cancellation.
+    void timeOutIsNotCancellation()
+    {
+        Fixture f;
+        RawSite hang(RawSite::Mode::Hang);
+        RequestOptions noRetry;
+        noRetry.noRetry = true;
+        const RequestFailure timeout = failureOf([&] { awaitTask(f.client.get(hang.origin() + "/x", {}, noRetry)); });
+        QCOMPARE(timeout.kind, Kind::ReceiveTimeout);
+        QVERIFY(!timeout.hasAnswer);
+
+        CancelToken token;
+        RequestOptions withToken;
+        withToken.cancelToken = token;
+        withToken.receiveTimeoutMs = 5000;
+        QTimer::singleShot(50, [&] { token.cancel("user left"); });
+        const RequestFailure cancelled = failureOf([&] { awaitTask(f.client.get(hang.origin() + "/x", {}, withToken)); });
+        QCOMPARE(cancelled.kind, Kind::Cancelled);
+        QCOMPARE(cancelled.message, std::optional<QString>("user left"));
+        QCOMPARE(hang.connections(), 2); // cancellations are not retried
+    }
+
+    void brokenConnections_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("closed at once") << int(RawSite::Mode::CloseAtOnce);
+        QTest::newRow("closed mid answer") << int(RawSite::Mode::CloseMidAnswer);
+        QTest::newRow("closed mid headers") << int(RawSite::Mode::CloseMidHeaders);
+    }
+    void brokenConnections()
+    {
+        QFETCH(int, mode);
+        Fixture f;
+        RawSite raw{RawSite::Mode(mode)};
+        const RequestFailure failure = failureOf([&] { awaitTask(f.client.get(raw.origin() + "/x")); });
+        QVERIFY(failure.kind != Kind::BadResponse);
+        QVERIFY(!failure.hasAnswer);
+        QVERIFY(ApiClient::isTransient(failure));
+        QVERIFY(raw.connections() >= 3); // transient: tried three times (Qt may resend once more itself)
+    }
+
+    void refusedConnectionIsTransient()
+    {
+        Fixture f;
+        quint16 freePort;
+        {
+            RawSite probe(RawSite::Mode::Hang);
+            freePort = probe.port();
+        }
+        RequestOptions noRetry;
+        noRetry.noRetry = true;
+        const RequestFailure failure = failureOf(
+            [&] { awaitTask(f.client.get(QStringLiteral("http://127.0.0.1:%1/x").arg(freePort), {}, noRetry)); });
+        QCOMPARE(failure.kind, Kind::ConnectionError);
+        QVERIFY(ApiClient::isTransient(failure));
+    }
+
+    void authorization_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("qr check") << "/zelvana/v1/auth/qr/check" << false;
+        QTest::newRow("qr start") << "/zelvana/v1/auth/qr" << false;
+        QTest::newRow("login") << "/zelvana/v1/auth/login" << false;
+        QTest::newRow("register") << "/zelvana/v1/auth/register" << false;
+        QTest::newRow("account") << "/zelvana/v1/account" << true;
+        QTest::newRow("single") << "/site/v1/route/single" << true;
+        QTest::newRow("play") << "/site/v1/route/play" << true;
+        QTest::newRow("home page") << "/site/v1/route/homePage" << false;
+        QTest::newRow("own origin, absolute") << "OWN/wp-json/zelvana/v1/account" << true;
+        QTest::newRow("other origin, absolute") << "OTHER/wp-json/zelvana/v1/account" << false;
+    }
+    void authorization()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, sent);
+        Fixture f;
+        FakeSite other;
+        awaitTask(f.auth->saveSession("app pw", "n", 3, "ali"));
+        path.replace("OWN", f.site.origin()).replace("OTHER", other.origin());
+        f.site.setFallback([](const FakeSite::Request &) { return FakeSite::Response::json({{"success", true}}); });
+        other.setFallback([](const FakeSite::Request &) { return FakeSite::Response::json({{"success", true}}); });
+        awaitTask(f.client.get(path));
+        const FakeSite::Request got = f.site.count() ? f.site.last() : other.last();
+        QCOMPARE(got.authorization, sent ? QByteArray("Basic ") + QByteArray("ali:app pw").toBase64() : QByteArray());
+    }
+
+    void storeReadFailureSendsWithoutHeader()
+    {
+        Fixture f;
+        f.store->setValue(AuthStorage::usernameKey, "ali");
+        f.store->setValue(AuthStorage::appPasswordKey, "pw");
+        f.store->setFailing(true);
+        f.site.json("GET", "/wp-json/zelvana/v1/account", {{"success", true}});
+        QCOMPARE(awaitTask(f.client.get("/zelvana/v1/account")).status, 200);
+        QVERIFY(f.site.last().authorization.isEmpty());
+    }
+
+    void redirects()
+    {
+        Fixture f;
+        FakeSite other;
+        other.json("GET", "/elsewhere", {{"stolen", true}});
+        awaitTask(f.auth->saveSession("pw", "n", 1, "ali"));
+        f.site.route("GET", "/wp-json/zelvana/v1/away",
+                     FakeSite::Response::redirect((other.origin() + "/elsewhere").toUtf8()));
+        f.site.route("GET", "/wp-json/zelvana/v1/move", FakeSite::Response::redirect("/wp-json/zelvana/v1/here"));
+        f.site.json("GET", "/wp-json/zelvana/v1/here", {{"moved", true}});
+
+        const RequestFailure refused = failureOf([&] { awaitTask(f.client.get("/zelvana/v1/away")); });
+        QCOMPARE(refused.kind, Kind::BadResponse);
+        QCOMPARE(refused.status, std::optional<int>(302));
+        QCOMPARE(other.count(), 0);
+
+        QCOMPARE_JSON(awaitTask(f.client.get("/zelvana/v1/move")).data, Json({{"moved", true}}));
+    }
+
+    void hedged_data()
+    {
+        QTest::addColumn<QString>("answers");  // per attempt: ok, hang, 404, 500 with "@ms" delay
+        QTest::addColumn<int>("maxAttempts");
+        QTest::addColumn<QList<int>>("starts"); // expected start of each attempt, ms after the first
+        QTest::addColumn<int>("result");        // 200, a status, or 0 for a time-out
+        QTest::newRow("404 ends the read") << "404@100" << 3 << QList<int>{0} << 404;
+        QTest::newRow("hangs are raced, the third answers")
+            << "ok@700,ok@700,ok" << 3 << QList<int>{0, 200, 400} << 200;
+        QTest::newRow("a failure brings the next forward") << "500@100,ok@800,ok" << 3 << QList<int>{0, 100, 300} << 200;
+        QTest::newRow("all fail: the last failure") << "500,502,503" << 3 << QList<int>{0, 0, 0} << 503;
+        QTest::newRow("one attempt only") << "hang" << 1 << QList<int>{0} << 0;
+    }
+    void hedged()
+    {
+        QFETCH(QString, answers);
+        QFETCH(int, maxAttempts);
+        QFETCH(QList<int>, starts);
+        QFETCH(int, result);
+        Fixture f;
+        QList<FakeSite::Response> list;
+        for (const QString &word : answers.split(u',')) {
+            const QString kind = word.section(u'@', 0, 0);
+            const int delay = word.section(u'@', 1, 1).toInt();
+            FakeSite::Response r = kind == "ok"     ? FakeSite::Response::json({{"success", true}})
+                                   : kind == "hang" ? FakeSite::Response::json({}).delayed(60000)
+                                                    : FakeSite::Response::json({{"code", "x"}}, kind.toInt());
+            list << (delay ? r.delayed(delay) : r);
+        }
+        f.site.sequence("GET", "/wp-json/site/v1/route/homePage", list);
+        HedgeOptions options;
+        options.hedgeAfterMs = 200;
+        options.attemptTimeoutMs = 1000;
+        options.maxAttempts = maxAttempts;
+        int got = 0;
+        try {
+            got = awaitTask(f.client.getHedged("/site/v1/route/homePage", {}, options)).status;
+        } catch (const RequestFailure &failure) {
+            got = failure.status.value_or(0);
+            if (!failure.status)
+                QCOMPARE(failure.kind, Kind::ReceiveTimeout);
+        }
+        QCOMPARE(got, result);
+        // Settled: the other attempts are cancelled at once, so no reply is left open.
+        spinFor(50);
+        QCOMPARE(f.client.transport()->findChildren<QNetworkReply *>().size(), 0);
+        spinFor(900); // and no further attempt starts
+        const auto reqs = f.site.requests();
+        QCOMPARE(reqs.size(), starts.size());
+        for (int i = 0; i < reqs.size(); ++i) {
+            const qint64 at = reqs[i].atMs - reqs[0].atMs;
+            QVERIFY2(at >= starts[i] - 20 && at <= starts[i] + slack, qPrintable(QString::number(at)));
+        }
+    }
+
+    void hedgedCancellation()
+    {
+        Fixture f;
+        f.site.route("GET", "/wp-json/h", FakeSite::Response::json({}).delayed(2000));
+        CancelToken cancelled;
+        cancelled.cancel("gone");
+        HedgeOptions early;
+        early.cancelToken = cancelled;
+        QCOMPARE(failureOf([&] { awaitTask(f.client.getHedged("/h", {}, early)); }).kind, Kind::Cancelled);
+        QCOMPARE(f.site.count(), 0);
+
+        CancelToken later;
+        HedgeOptions options;
+        options.cancelToken = later;
+        options.hedgeAfterMs = 100;
+        QTimer::singleShot(150, [&] { later.cancel("search replaced"); });
+        const RequestFailure failure = failureOf([&] { awaitTask(f.client.getHedged("/h", {}, options)); });
+        QCOMPARE(failure.kind, Kind::Cancelled);
+        QCOMPARE(failure.message, std::optional<QString>("search replaced"));
+        spinFor(400);
+        QCOMPARE(f.site.count(), 2); // the third never starts
+    }
+};
+
+QTEST_MAIN(TestApiClient)
+#include "tst_api_client.moc"
