@@ -1,0 +1,16 @@
+import QtQuick
+import QuorVanta.Core
+import "file://@WIDGETS@"
+
+Window {
+    width: 640
+    height: 400
+    visible: true
+    color: "black"
+    property alias view: loading
+    BrandedLoading {
+        id: loading
+        anchors.fill: parent
+        message: "loading"
+    }
+}

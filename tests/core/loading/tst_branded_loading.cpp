@@ -1,0 +1,184 @@
+#include "core/widgets/branded_loading_state.h"
+#include "core/widgets/mpv_video_surface.h"
+
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+
+extern void qml_register_types_QuorVanta_Core();
+
+namespace {
+
+struct Logged
+{
+    QStringList lines;
+    BrandedLoadingState::Logger logger()
+    {
+        return [this](const QString &tag, const QString &message) { lines.append(tag + QLatin1Char(' ') + message); };
+    }
+};
+
+// Leaves the test runner's variable unset for one scope (the clip is skipped under it).
+struct OutsideTestRunner
+{
+    QByteArray saved = qgetenv("QUORVANTA_TEST_RUNNER");
+    OutsideTestRunner() { qunsetenv("QUORVANTA_TEST_RUNNER"); }
+    ~OutsideTestRunner() { qputenv("QUORVANTA_TEST_RUNNER", saved.isEmpty() ? QByteArray("1") : saved); }
+};
+
+MpvPlayer *headlessPlayer(QObject *parent)
+{
+    MpvPlayer::Options options;
+    options.video = MpvPlayer::VideoOutput::None;
+    options.audio = false;
+    return new MpvPlayer(options, parent);
+}
+
+} // namespace
+
+class TestBrandedLoading : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        qml_register_types_QuorVanta_Core();
+    }
+
+    void clipBox_data()
+    {
+        QTest::addColumn<double>("available");
+        QTest::addColumn<double>("aspect");
+        QTest::addColumn<QSizeF>("expected");
+        QTest::newRow("200 before the clip") << 200.0 << BrandedLoadingState::kDefaultAspect << QSizeF(152, 152 * 31.0 / 127.0);
+        QTest::newRow("1000: at most 300") << 1000.0 << BrandedLoadingState::kDefaultAspect << QSizeF(300, 300 * 31.0 / 127.0);
+        QTest::newRow("narrower than the margins") << 30.0 << BrandedLoadingState::kDefaultAspect << QSizeF(0, 0);
+        QTest::newRow("the clip's own 16:9") << 1000.0 << 16.0 / 9.0 << QSizeF(300, 168.75);
+    }
+    void clipBox()
+    {
+        QFETCH(double, available);
+        QFETCH(double, aspect);
+        QFETCH(QSizeF, expected);
+        const QSizeF box = BrandedLoadingState::clipBox(available, aspect);
+        QCOMPARE(box.width(), expected.width());
+        QVERIFY(qAbs(box.height() - expected.height()) < 1e-9);
+        QVERIFY(qAbs(BrandedLoadingState::clipBox(200, BrandedLoadingState::kDefaultAspect).height() - 37.1) < 0.01);
+    }
+
+    void underTheTestRunnerNoPlayerAndNoLog()
+    {
+        QVERIFY(qEnvironmentVariableIsSet("QUORVANTA_TEST_RUNNER"));
+        BrandedLoadingState state;
+        Logged log;
+        state.setLogger(log.logger());
+        int made = 0;
+        state.setPlayerFactory([&made](QObject *parent) { ++made; return headlessPlayer(parent); });
+        state.start();
+        QTest::qWait(100);
+        QCOMPARE(made, 0);
+        QVERIFY(!state.player());
+        QVERIFY(!state.ready());
+        QVERIFY(log.lines.isEmpty());
+    }
+
+    void clipStartsMutedAndLooping()
+    {
+        OutsideTestRunner outside;
+        BrandedLoadingState state;
+        Logged log;
+        state.setLogger(log.logger());
+        state.setPlayerFactory(headlessPlayer);
+        state.start();
+        QTRY_VERIFY_WITH_TIMEOUT(state.ready() || !log.lines.isEmpty(), 10000);
+        QCOMPARE(log.lines, QStringList{QStringLiteral("loader video ready 508x124")});
+        QVERIFY(state.player()->loop());
+        QTRY_COMPARE(state.player()->volume(), 0.0); // the player echoes the value back
+        QVERIFY(qAbs(state.aspect() - 508.0 / 124.0) < 1e-9);
+    }
+
+    void failureLogsAndDropsThePlayer()
+    {
+        OutsideTestRunner outside;
+        BrandedLoadingState state;
+        Logged log;
+        state.setLogger(log.logger());
+        // A player that cannot decode anything: the bytes are fine, the demuxer is refused.
+        state.setPlayerFactory([](QObject *parent) {
+            MpvPlayer::Options options;
+            options.video = MpvPlayer::VideoOutput::None;
+            options.audio = false;
+            options.extra = {{"demuxer", "lavf"}, {"demuxer-lavf-format", "nonsense"}};
+            return new MpvPlayer(options, parent);
+        });
+        QSignalSpy ready(&state, &BrandedLoadingState::readyChanged);
+        state.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!log.lines.isEmpty(), 10000);
+        QVERIFY2(log.lines.first().startsWith(QStringLiteral("loader video failed: ")), qPrintable(log.lines.first()));
+        QVERIFY2(!log.lines.first().contains(QStringLiteral("in time")), qPrintable(log.lines.first()));
+        QCOMPARE(log.lines.size(), 1);
+        QTRY_VERIFY(!state.player());
+        QCOMPARE(ready.size(), 0);
+    }
+
+    void closedWhileStartingStaysQuiet()
+    {
+        OutsideTestRunner outside;
+        BrandedLoadingState state;
+        Logged log;
+        state.setLogger(log.logger());
+        state.setPlayerFactory(headlessPlayer);
+        QSignalSpy ready(&state, &BrandedLoadingState::readyChanged);
+        state.start();
+        QVERIFY(state.player());
+        state.close();
+        QVERIFY(!state.player());
+        QTest::qWait(1500);
+        QVERIFY(log.lines.isEmpty());
+        QCOMPARE(ready.size(), 0);
+    }
+
+    // Under Xvfb: the clip really plays in the video surface; the picture is kept for review.
+    void screenshotShowsTheClipPlaying()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs the xcb platform (runs under Xvfb in ctest)");
+        OutsideTestRunner outside;
+        QFile file(QStringLiteral(QV_TEST_DATA_DIR "/loading_scene.qml"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(file.readAll().replace("@WIDGETS@", QV_SOURCE_DIR "/src/core/widgets"),
+                          QUrl(QStringLiteral("file:///loading_scene.qml")));
+        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        auto *surface = window->findChild<MpvVideoSurface *>(QStringLiteral("brandedClipSurface"));
+        QVERIFY(surface);
+        QTRY_VERIFY_WITH_TIMEOUT(surface->isVisible() && surface->framesRendered() > 10, 15000);
+        QTest::qWait(1500); // the title has slid in
+        const QImage shot = window->grabWindow();
+        QVERIFY(shot.save(QStringLiteral("branded_loading.png")));
+        const QRectF box = surface->mapRectToScene(QRectF(0, 0, surface->width(), surface->height()));
+        int accent = 0;
+        const qreal ratio = shot.devicePixelRatio();
+        for (int y = int(box.top() * ratio); y < int(box.bottom() * ratio); ++y) {
+            for (int x = int(box.left() * ratio); x < int(box.right() * ratio); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() > 200 && c.green() > 130 && c.green() < 200 && c.blue() < 90)
+                    ++accent;
+            }
+        }
+        QVERIFY2(accent > 500, qPrintable(QString::number(accent)));
+    }
+};
+
+QTEST_MAIN(TestBrandedLoading)
+#include "tst_branded_loading.moc"
