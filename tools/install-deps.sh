@@ -15,6 +15,7 @@ packages=(
   ffmpeg xvfb xauth libgl1-mesa-dri
   gnome-keyring dbus dbus-x11 imagemagick zbar-tools
   g++-mingw-w64-x86-64
+  clang
   mpv
 )
 

@@ -11,3 +11,5 @@ if [ -x "$here/tools/check-windows.sh" ]; then
 fi
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+# A short run of the mapper fuzz target (about 30 s); tools/fuzz.sh SECONDS runs it longer.
+"$here/tools/fuzz.sh" 30
