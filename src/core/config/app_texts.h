@@ -170,6 +170,18 @@ inline const QString languageNameTurkish = QStringLiteral("ترکی");
 inline const QString languageNameJapanese = QStringLiteral("ژاپنی");
 inline const QString languageNameKorean = QStringLiteral("کرهای");
 inline const QString languageNameChinese = QStringLiteral("چینی");
+inline const QString playerSwitchFailed = QStringLiteral("این نسخه آمادهٔ پخش نشد؛ پخش قبلی ادامه دارد.");
+inline const QString playerMissingUrl = QStringLiteral("لینک پخش موجود نیست.");
+inline const QString playerLoadFailed = QStringLiteral("خطا در بارگذاری ویدئو");
+inline const QString playerAccessDeniedPrefix = QStringLiteral("سرور پخش دسترسی به این لینک را نداد (");
+inline const QString playerAccessDeniedSuffix = QStringLiteral("). وضعیت ورود و اشتراک را بررسی کنید.");
+inline const QString playerFileNotFound = QStringLiteral("فایل ویدئو روی سرور پخش پیدا نشد (404).");
+inline const QString playerTooManyRequests = QStringLiteral("تعداد درخواست به سرور پخش زیاد است (429)؛ کمی بعد تلاش کنید.");
+inline const QString playerServerDownPrefix = QStringLiteral("سرور پخش موقتاً پاسخگو نیست (");
+inline const QString playerTimeout = QStringLiteral("زمان اتصال به سرور پخش تمام شد. اینترنت یا VPN را بررسی کنید.");
+inline const QString playerUnreachable = QStringLiteral("دسترسی به سرور پخش ممکن نیست. اینترنت یا VPN را بررسی کنید.");
+inline const QString playerUnknownFormat = QStringLiteral("فرمت فایل پخش شناخته نشد.");
+inline const QString playerNoAnswer = QStringLiteral("پاسخی از سرور پخش دریافت نشد. اتصال اینترنت را بررسی کنید.");
 
 // --- downloads and update ---
 inline const QString updateUrlInvalid = QStringLiteral("آدرس بهروزرسانی معتبر نیست");

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QMetaObject>
 #include <QTemporaryFile>
+#include <QTimer>
 
 #include <QCoro/QCoroSignal>
 
@@ -194,6 +195,8 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         handlePropertyChange(event);
         break;
     case MPV_EVENT_START_FILE:
+        ++m_endGeneration;
+        m_pendingEndError.reset();
         m_loadInProgress = true;
         m_lastHttpWarning.clear();
         m_durationEnded = false;
@@ -204,20 +207,34 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         break;
     case MPV_EVENT_END_FILE: {
         const auto *end = static_cast<const mpv_event_end_file *>(event.data);
-        m_loadInProgress = false;
-        if (end->reason == MPV_END_FILE_REASON_ERROR) {
-            // A failed open reports its cause here only (for example a file that is no media).
-            QString text = QStringLiteral("end of file: ") + mpvErrorText(end->error);
-            if (end->error == MPV_ERROR_UNKNOWN_FORMAT)
-                text += QStringLiteral(" (failed to recognize file format)");
-            if (!m_lastHttpWarning.isEmpty())
-                text = m_lastHttpWarning + QStringLiteral("; ") + text;
-            Q_EMIT errorOccurred(text);
-        }
-        if (end->reason != MPV_END_FILE_REASON_REDIRECT) {
+        const bool failed = end->reason == MPV_END_FILE_REASON_ERROR;
+        if (end->reason == MPV_END_FILE_REASON_REDIRECT)
+            break;
+        if (!failed) {
+            m_loadInProgress = false;
             m_durationEnded = true;
             Q_EMIT durationEventsEnded();
+            break;
         }
+        // The end arrives before the log lines that explain it: give them a moment, and fall
+        // back to libmpv's own reason (for example a file that is no media).
+        QString text = QStringLiteral("end of file: ") + mpvErrorText(end->error);
+        if (end->error == MPV_ERROR_UNKNOWN_FORMAT)
+            text += QStringLiteral(" (failed to recognize file format)");
+        m_pendingEndError = text;
+        QTimer::singleShot(kEndErrorGraceMs, this, [this, generation = ++m_endGeneration] {
+            if (generation != m_endGeneration)
+                return;
+            m_loadInProgress = false;
+            if (m_pendingEndError) {
+                QString reason = *std::exchange(m_pendingEndError, std::nullopt);
+                if (!m_lastHttpWarning.isEmpty())
+                    reason = m_lastHttpWarning + QStringLiteral("; ") + reason;
+                Q_EMIT errorOccurred(reason);
+            }
+            m_durationEnded = true;
+            Q_EMIT durationEventsEnded();
+        });
         break;
     }
     case MPV_EVENT_COMMAND_REPLY:
@@ -248,6 +265,7 @@ void MpvPlayer::handleLogMessage(const QByteArray &prefix, const QByteArray &lev
     QString full = QString::fromLatin1(prefix) + QStringLiteral(": ") + text;
     if (!m_lastHttpWarning.isEmpty() && m_loadInProgress)
         full = m_lastHttpWarning + QStringLiteral("; ") + full;
+    m_pendingEndError.reset(); // this line says more than the end's own reason
     Q_EMIT errorOccurred(full);
 }
 

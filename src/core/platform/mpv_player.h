@@ -16,6 +16,7 @@
 #include <QCoro/QCoroTask>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 struct mpv_handle;
@@ -167,6 +168,9 @@ private:
     quint64 m_replyCounter = 0;
     QString m_lastHttpWarning;
     bool m_loadInProgress = false;
+    static constexpr int kEndErrorGraceMs = 60;
+    std::optional<QString> m_pendingEndError;
+    quint64 m_endGeneration = 0;
 
     double m_position = 0;
     double m_duration = 0;

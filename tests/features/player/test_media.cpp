@@ -1,5 +1,7 @@
 #include "test_media.h"
 
+#include "core/platform/mpv_player.h"
+
 #include <QFile>
 #include <QProcess>
 
@@ -29,7 +31,9 @@ TestMedia::TestMedia()
                 "title=English SDH", multiTrack()})
         && run({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=6", "-c:v", "libx264", "-preset",
                 "ultrafast", "-g", "25", "-movflags", "+faststart", noAudio()})
-        && run({"-f", "lavfi", "-i", "sine=f=440:d=4", "-c:a", "aac", audioOnly()});
+        && run({"-f", "lavfi", "-i", "sine=f=440:d=4", "-c:a", "aac", audioOnly()})
+        && run({"-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=40", "-c:v", "libx264", "-preset",
+                "ultrafast", "-g", "10", "-movflags", "+faststart", longClip()});
 }
 
 bool TestMedia::run(const QStringList &args)
@@ -41,4 +45,12 @@ bool TestMedia::run(const QStringList &args)
         return false;
     }
     return true;
+}
+
+std::unique_ptr<MpvPlayer> TestMedia::headlessPlayer()
+{
+    MpvPlayer::Options options;
+    options.video = MpvPlayer::VideoOutput::None;
+    options.audio = false;
+    return std::make_unique<MpvPlayer>(options);
 }

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <memory>
+
+class MpvPlayer;
+
 // Media made with ffmpeg once per test run, in a temporary folder.
 class TestMedia
 {
@@ -19,8 +23,13 @@ public:
     QString noAudio() const { return dir() + QStringLiteral("/noaudio.mp4"); }
     // 4 s of audio only.
     QString audioOnly() const { return dir() + QStringLiteral("/audio.m4a"); }
+    // 40 s of small video, no audio.
+    QString longClip() const { return dir() + QStringLiteral("/long.mp4"); }
     // A text file named like media.
     QString notMedia() const { return dir() + QStringLiteral("/notmedia.mp4"); }
+
+    // A player without video or audio output, for tests.
+    static std::unique_ptr<MpvPlayer> headlessPlayer();
 
 private:
     bool run(const QStringList &args);

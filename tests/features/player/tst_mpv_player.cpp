@@ -13,13 +13,6 @@ class TstMpvPlayer : public QObject
 
     std::unique_ptr<TestMedia> media;
 
-    static std::unique_ptr<MpvPlayer> headless()
-    {
-        MpvPlayer::Options options;
-        options.video = MpvPlayer::VideoOutput::None;
-        options.audio = false;
-        return std::make_unique<MpvPlayer>(options);
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -30,7 +23,7 @@ private Q_SLOTS:
 
     void opensPausedWithTracksAndSize()
     {
-        auto player = headless();
+        auto player = TestMedia::headlessPlayer();
         QVERIFY(!player->isDisposed());
         player->open(media->multiTrack());
         QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 7.5 && player->videoWidth() == 320, 10000);
@@ -58,7 +51,7 @@ private Q_SLOTS:
 
     void failingCallsThrow()
     {
-        auto player = headless();
+        auto player = TestMedia::headlessPlayer();
         QVERIFY_THROWS_EXCEPTION(MpvError, waitTask(player->setPropertyText("no-such-property", "1")));
         QVERIFY_THROWS_EXCEPTION(MpvError, waitTask(player->command({"no-such-command"})));
         QVERIFY_THROWS_EXCEPTION(MpvError, player->propertyText("no-such-property"));
@@ -81,7 +74,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, which);
         QFETCH(QString, needle);
-        auto player = headless();
+        auto player = TestMedia::headlessPlayer();
         QSignalSpy errors(player.get(), &MpvPlayer::errorOccurred);
         QSignalSpy ended(player.get(), &MpvPlayer::durationEventsEnded);
         player->open(which == "notmedia" ? media->notMedia() : media->dir() + "/absent.mkv");

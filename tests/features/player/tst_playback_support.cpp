@@ -29,13 +29,6 @@ class TstPlaybackSupport : public QObject
 
     std::unique_ptr<TestMedia> media;
 
-    static std::unique_ptr<MpvPlayer> headless()
-    {
-        MpvPlayer::Options options;
-        options.video = MpvPlayer::VideoOutput::None;
-        options.audio = false;
-        return std::make_unique<MpvPlayer>(options);
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -178,7 +171,7 @@ private Q_SLOTS:
 
     void waitsForReadyMedia()
     {
-        auto player = headless();
+        auto player = TestMedia::headlessPlayer();
         waitTask(openReadyMedia(player.get(), media->multiTrack()));
         QVERIFY(isMediaReady(*player));
         QVERIFY(player->paused());
@@ -195,7 +188,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         QFETCH(bool, hasMessage);
-        auto player = headless();
+        auto player = TestMedia::headlessPlayer();
         const QString path = file == "audio" ? media->audioOnly() : media->notMedia();
         try {
             waitTask(openReadyMedia(player.get(), path, std::chrono::milliseconds(1500)));

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QObject>
+
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class BoundedReadNotifier : public QObject
+{
+    Q_OBJECT
+
+Q_SIGNALS:
+    void settled();
+};
+
+// A read started now, with a time limit that runs from the start, awaited later (or never).
+// Time-outs and failures give the fallback.
+template<typename T>
+class BoundedRead
+{
+public:
+    BoundedRead(QCoro::Task<T> task, std::chrono::milliseconds limit, T fallback)
+        : m_state(std::make_shared<State>()), m_deadline(limit)
+    {
+        m_state->value = std::move(fallback);
+        run(std::move(task), m_state);
+    }
+
+    static BoundedRead ready(T value) { return BoundedRead(std::move(value)); }
+
+    QCoro::Task<T> result() const
+    {
+        auto state = m_state;
+        if (!state->finished) {
+            const auto remaining = std::chrono::milliseconds(std::max<qint64>(0, m_deadline.remainingTime()));
+            if (remaining.count() > 0)
+                co_await qCoro(&state->notifier, &BoundedReadNotifier::settled, remaining);
+        }
+        T value = state->finished ? state->result.value_or(state->value) : state->value;
+        co_return value;
+    }
+
+private:
+    struct State
+    {
+        T value;
+        std::optional<T> result;
+        bool finished = false;
+        BoundedReadNotifier notifier;
+    };
+
+    explicit BoundedRead(T value) : m_state(std::make_shared<State>())
+    {
+        m_state->value = std::move(value);
+        m_state->finished = true;
+    }
+
+    static QCoro::Task<void> run(QCoro::Task<T> task, std::shared_ptr<State> state)
+    {
+        try {
+            state->result.emplace(co_await std::move(task));
+        } catch (...) {
+            // the fallback stands
+        }
+        state->finished = true;
+        Q_EMIT state->notifier.settled();
+    }
+
+    std::shared_ptr<State> m_state;
+    QDeadlineTimer m_deadline;
+};
