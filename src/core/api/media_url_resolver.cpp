@@ -37,6 +37,9 @@ QString MediaUrlResolver::resolve(const std::optional<QString> &link)
         return origin + t;
     if (t.startsWith(QLatin1String("wp-content/")))
         return origin + u'/' + t;
+    // Every development origin ends in ":8001" or ":8002"; most links name none of them.
+    if (!t.contains(QLatin1String(":800")))
+        return t;
     for (const QRegularExpression &re : developmentOrigins()) {
         const QRegularExpressionMatch m = re.match(t);
         if (m.hasMatch())

@@ -37,14 +37,20 @@ std::optional<QString> strictOrNull(const Json &json, std::string_view key)
     return json::strictString(json, key);
 }
 
-const QRegularExpression &pattern(const QString &source)
+// The version-label patterns, built together on first use.
+struct VersionPatterns
 {
-    // One compiled expression per pattern text, built on first use.
-    static QHash<QString, QRegularExpression> cache;
-    auto it = cache.find(source);
-    if (it == cache.end())
-        it = cache.insert(source, ecmaRegex(source));
-    return *it;
+    QRegularExpression dub = ecmaRegex(Texts::dubPattern);
+    QRegularExpression noDub = ecmaRegex(Texts::noDubPattern);
+    QRegularExpression sub = ecmaRegex(Texts::subPattern);
+    QRegularExpression noSub = ecmaRegex(Texts::noSubPattern);
+    QRegularExpression dubbedRowLink = ecmaRegex(u"(?:^|[?&])dubled=1(?:&|$)");
+};
+
+const VersionPatterns &patterns()
+{
+    static const VersionPatterns p;
+    return p;
 }
 
 // The fields every card mapper reads the same way.
@@ -218,9 +224,9 @@ QString _versionLabel(const QString &label)
 bool _mentionsSubtitles(const QString &label)
 {
     const QString l = _versionLabel(label);
-    if (pattern(Texts::noSubPattern).match(l).hasMatch())
+    if (patterns().noSub.match(l).hasMatch())
         return false;
-    return pattern(Texts::subPattern).match(l).hasMatch();
+    return patterns().sub.match(l).hasMatch();
 }
 
 CardVersions _cardVersions(const Json &json)
@@ -237,8 +243,8 @@ CardVersions _cardVersions(const Json &json)
     if (!r.dubbed) {
         for (const QString &label : labels) {
             const QString l = _versionLabel(label);
-            if (!pattern(Texts::noDubPattern).match(l).hasMatch()
-                && pattern(Texts::dubPattern).match(l).hasMatch()) {
+            if (!patterns().noDub.match(l).hasMatch()
+                && patterns().dub.match(l).hasMatch()) {
                 r.dubbed = true;
                 break;
             }
@@ -361,7 +367,7 @@ HomePageData homePageFromJson(const Json &answerIn)
             const QString source = json::text(block, "source");
             const QString params = json::text(block, "s_params");
             const std::optional<QString> archiveLink = _sectionArchiveLink(source, params);
-            const bool dubbedRow = pattern(QStringLiteral("(?:^|[?&])dubled=1(?:&|$)"))
+            const bool dubbedRow = patterns().dubbedRowLink
                                        .match(archiveLink.value_or(QString()))
                                        .hasMatch();
             QList<MediaItem> cards;
