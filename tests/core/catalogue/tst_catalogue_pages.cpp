@@ -1,3 +1,4 @@
+#include "core/api/format_error.h"
 #include "core/api/mappers/zelvana_mappers.h"
 #include "core/config/app_config.h"
 #include "core/config/app_texts.h"
@@ -239,6 +240,38 @@ private Q_SLOTS:
         QCOMPARE(ids(q.filmography), QStringList{u"3"_qs});
         QCOMPARE(q.careers, (QStringList{u"actor"_qs, u"2"_qs}));
         QCOMPARE(q.page, 1);
+    }
+
+    void filterOptions()
+    {
+        const SearchFilterOptions o = ZelvanaMappers::filterOptionsFromJson(j(R"({
+            "cat": [{"title": "Movies", "link": "/movies/"}, {"title": "", "link": "/x/"},
+                    {"title": "Anime", "link": "/anime/", "slug": "anime"}, {"title": "Plain"}],
+            "movies_genre": [{"title": "Drama", "slug": "drama"}], "series_genre": null,
+            "countries": [{"title": 7, "link": ""}]})"));
+        QCOMPARE(o.categories, (QList<FilterOption>{{u"Movies"_qs, u"/movies/"_qs},
+                                                    {u"Anime"_qs, u"Anime"_qs},
+                                                    {u"Plain"_qs, u"Plain"_qs}}));
+        QCOMPARE(o.movieGenres, (QList<FilterOption>{{u"Drama"_qs, u"Drama"_qs}}));
+        QVERIFY(o.seriesGenres.isEmpty() && o.languages.isEmpty());
+        QCOMPARE(o.countries, (QList<FilterOption>{{u"7"_qs, u"7"_qs}}));
+        QCOMPARE(ZelvanaMappers::filterOptionsFromJson(Json()), SearchFilterOptions());
+        QVERIFY_THROWS_EXCEPTION(json::TypeError, ZelvanaMappers::filterOptionsFromJson(j("[]")));
+        QVERIFY_THROWS_EXCEPTION(json::TypeError, ZelvanaMappers::filterOptionsFromJson(j(R"({"cat": {}})")));
+        QVERIFY_THROWS_EXCEPTION(json::TypeError, ZelvanaMappers::filterOptionsFromJson(j(R"({"languages": ["x"]})")));
+    }
+
+    void searchAnswers()
+    {
+        const auto items = ZelvanaMappers::searchItemsFromJson(
+            j(R"({"items": [{"id": 1}, {"title": "no id"}, {"id": 2}]})"));
+        QCOMPARE(ids(items), (QStringList{u"1"_qs, u"2"_qs}));
+        QVERIFY(ZelvanaMappers::searchItemsFromJson(j("{}")).isEmpty());
+        QVERIFY_THROWS_EXCEPTION(FormatError,
+                                 ZelvanaMappers::searchItemsFromJson(j(R"({"success": false, "items": [{"id": 1}]})")));
+        QVERIFY_THROWS_EXCEPTION(json::TypeError, ZelvanaMappers::searchItemsFromJson(j(R"({"items": {}})")));
+        QVERIFY_THROWS_EXCEPTION(json::TypeError, ZelvanaMappers::searchItemsFromJson(j(R"({"items": [1]})")));
+        QVERIFY_THROWS_EXCEPTION(json::TypeError, ZelvanaMappers::searchItemsFromJson(j("[]")));
     }
 
     void faqs()

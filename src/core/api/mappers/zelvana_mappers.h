@@ -11,6 +11,7 @@
 #include "core/models/home_page_data.h"
 #include "core/models/media_item.h"
 #include "core/models/paged_result.h"
+#include "core/models/search_filters.h"
 #include "core/models/top_chart_entry.h"
 
 #include "core/models/comment_item.h"
@@ -35,6 +36,9 @@ HomePageData homePageFromJson(const Json &answer);
 // The cards of an advanced-search answer. Throws json::TypeError for a body that is not an object
 // or "items" that is not a list, FormatError when the site says "success": false.
 QList<MediaItem> searchItemsFromJson(const Json &body);
+// The archive's five option lists. Throws json::TypeError for a body that is neither an object
+// nor null, a list that is not an array, or an element that is not an object.
+SearchFilterOptions filterOptionsFromJson(const Json &body);
 std::optional<QString> _sectionArchiveLink(const QString &source, const QString &params);
 PagedResult<TopChartEntry> topChartFromJson(const Json &body, int page);
 PagedResult<ArtistEntry> artistsFromJson(const Json &body, int page);

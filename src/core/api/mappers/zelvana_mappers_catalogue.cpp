@@ -327,6 +327,38 @@ QList<MediaItem> searchItemsFromJson(const Json &body)
     return out;
 }
 
+SearchFilterOptions filterOptionsFromJson(const Json &body)
+{
+    if (!body.is_null() && !body.is_object())
+        throw json::TypeError("body", "object", body.type_name());
+    auto mapList = [&body](std::string_view key) {
+        QList<FilterOption> out;
+        const Json *list = json::present(body, key);
+        if (!list)
+            return out;
+        if (!list->is_array())
+            throw json::TypeError(std::string(key), "list", list->type_name());
+        for (const Json &e : *list) {
+            if (!e.is_object())
+                throw json::TypeError(std::string(key) + "[]", "object", e.type_name());
+            const QString title = json::text(e, "title");
+            if (title.isEmpty())
+                continue;
+            const QString link = json::text(e, "link");
+            const QString slug = json::text(e, "slug");
+            out.append({title, !slug.isEmpty() || link.isEmpty() ? title : link});
+        }
+        return out;
+    };
+    SearchFilterOptions o;
+    o.categories = mapList("cat");
+    o.movieGenres = mapList("movies_genre");
+    o.seriesGenres = mapList("series_genre");
+    o.countries = mapList("countries");
+    o.languages = mapList("languages");
+    return o;
+}
+
 // --- home page ---
 
 std::optional<QString> _sectionArchiveLink(const QString &source, const QString &params)
