@@ -2,6 +2,7 @@
 #include "core/widgets/account_session_scope.h"
 #include "core/widgets/navigation_helper.h"
 #include "core/widgets/notice_host.h"
+#include "core/widgets/poster_caption_rules.h"
 #include "core/widgets/svg_icon.h"
 #include "core/widgets/windows_asset_bundle.h"
 
@@ -278,6 +279,31 @@ private Q_SLOTS:
         QVERIFY(host->shown());
         QTRY_VERIFY_WITH_TIMEOUT(!host->shown(), 1000);
         host->setDurationMs(NoticeHost::kDefaultDurationMs);
+    }
+
+    void posterCaption()
+    {
+        QCOMPARE(PosterCaptionRules::heightFor(12.5), 22.25);
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        QFile file(QStringLiteral(QV_TEST_DATA_DIR "/caption_scene.qml"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        component.setData(file.readAll().replace("@WIDGETS@", QV_SOURCE_DIR "/src/core/widgets"),
+                          QUrl(QStringLiteral("file:///caption_scene.qml")));
+        std::unique_ptr<QObject> scene(component.create());
+        QVERIFY2(scene, qPrintable(component.errorString()));
+        auto *latin = scene->property("latin").value<QQuickItem *>();
+        auto *persian = scene->property("persian").value<QQuickItem *>();
+        const QString longTitle = QStringLiteral("The Extraordinarily Long Adventures Of Somebody 2021");
+        latin->setProperty("text", longTitle);
+        persian->setProperty("text", QStringLiteral("\u0641\u06CC\u0644\u0645 Film"));
+
+        QCOMPARE(latin->property("caption").toString(), longTitle);
+        QVERIFY(latin->property("truncated").toBool()); // one line, cut with an ellipsis
+        QVERIFY(latin->implicitHeight() > 0);
+        QCOMPARE(persian->property("caption").toString(), QString());
+        QCOMPARE(persian->implicitHeight(), 0.0);
+        QVERIFY(!persian->isVisible());
     }
 
     void sessionScopeAndNavigation()
