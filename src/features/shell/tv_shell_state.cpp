@@ -1,5 +1,8 @@
 #include "features/shell/tv_shell_state.h"
 
+#include "core/config/app_config.h"
+#include "core/config/app_texts.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QTimer>
@@ -50,12 +53,67 @@ TvShellState::HeaderBack TvShellState::headerBack() const
     return BackToHome;
 }
 
+QString TvShellState::accountCardLabel() const
+{
+    return m_loggedIn ? Texts::railDashboard : Texts::railSignInCard;
+}
+
+QString TvShellState::accountCardSubtitle() const
+{
+    return m_loggedIn ? Texts::railDashboardSubtitle : Texts::railSignInCardSubtitle;
+}
+
+QString TvShellState::accountActionLabel() const
+{
+    return m_loggedIn ? Texts::railDashboard : Texts::railSignInOrJoin;
+}
+
+TvMenuItemSpec TvShellState::secondaryAction() const
+{
+    if (m_loggedIn)
+        return {QStringLiteral("playset"), Texts::playsetTitle,
+                QStringLiteral("assets/icons/ic_panel_playset.svg")};
+    return {QStringLiteral("qr"), Texts::railEasyLogin,
+            QStringLiteral("assets/icons/ic_account_easy_login.svg")};
+}
+
+QString TvShellState::version()
+{
+    return AppConfig::version();
+}
+
+bool TvShellState::isBackKey(int key, int modifiers)
+{
+    if (key == Qt::Key_Escape || key == Qt::Key_Back)
+        return true;
+    return key == Qt::Key_Left && (modifiers & Qt::AltModifier);
+}
+
 void TvShellState::start()
 {
     if (m_started)
         return;
     m_started = true;
+    checkUpdate();
     restoreSession();
+}
+
+QCoro::Task<> TvShellState::checkUpdate()
+{
+    QPointer<TvShellState> self(this);
+    const UpdateSource source = m_updateSource;
+    if (!source.check)
+        co_return;
+    try {
+        QCoro::Task<std::optional<AppUpdateInfo>> check = source.check();
+        const std::optional<AppUpdateInfo> offer = co_await std::move(check);
+        if (!offer || !self)
+            co_return;
+        self->m_updatePrompt = new AppUpdatePrompt(*offer, source.installer, self);
+        Q_EMIT self->updatePromptChanged();
+    } catch (...) {
+        // No prompt this run; the check is not repeated.
+    }
 }
 
 QCoro::Task<> TvShellState::restoreSession()

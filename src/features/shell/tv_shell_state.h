@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/shell/app_update_prompt.h"
 #include "features/shell/tv_menu_item_spec.h"
 
 #include <QObject>
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 // The shell window's state: the signed-in flag and the session restore, the tab shown, the
 // shell's navigation stack (tab root, stacked pages, routes pushed over them), the re-entry guard
@@ -32,6 +34,12 @@ class TvShellState : public QObject
     Q_PROPERTY(int contentPageCount READ contentPageCount NOTIFY stackChanged)
     Q_PROPERTY(HeaderBack headerBack READ headerBack NOTIFY headerBackChanged)
     Q_PROPERTY(QList<TvMenuItemSpec> railEntries READ railEntries CONSTANT)
+    Q_PROPERTY(QString accountCardLabel READ accountCardLabel NOTIFY loggedInChanged)
+    Q_PROPERTY(QString accountCardSubtitle READ accountCardSubtitle NOTIFY loggedInChanged)
+    Q_PROPERTY(QString accountActionLabel READ accountActionLabel NOTIFY loggedInChanged)
+    Q_PROPERTY(TvMenuItemSpec secondaryAction READ secondaryAction NOTIFY loggedInChanged)
+    Q_PROPERTY(QString version READ version CONSTANT)
+    Q_PROPERTY(AppUpdatePrompt *updatePrompt READ updatePrompt NOTIFY updatePromptChanged)
 
 public:
     // The root page of a tab key; keys the table does not know get the placeholder.
@@ -72,6 +80,13 @@ public:
     // Yields whether a session is stored (the account read); may throw.
     using SessionProbe = std::function<QCoro::Task<bool>()>;
 
+    // The update check (an offer or none; may throw) and how the prompt installs.
+    struct UpdateSource
+    {
+        std::function<QCoro::Task<std::optional<AppUpdateInfo>>()> check;
+        AppUpdatePrompt::Installer installer;
+    };
+
     static constexpr std::chrono::milliseconds kTabChangeGuard{180};
 
     explicit TvShellState(QObject *parent = nullptr);
@@ -89,14 +104,27 @@ public:
     QList<TvMenuItemSpec> railEntries() const { return TvMenuItemSpec::railEntries(); }
     const QList<Entry> &entries() const { return m_entries; }
 
+    // The rail's account entries follow the signed-in flag.
+    QString accountCardLabel() const;
+    QString accountCardSubtitle() const;
+    QString accountActionLabel() const;
+    TvMenuItemSpec secondaryAction() const;
+    static QString version();
+
+    // Escape, the Back key and Alt+Left raise the window's back request.
+    Q_INVOKABLE static bool isBackKey(int key, int modifiers);
+
     Q_INVOKABLE static TabPage tabPageFor(const QString &key);
 
     void setScheduler(Scheduler scheduler) { m_scheduler = std::move(scheduler); }
     void setSessionProbe(SessionProbe probe) { m_sessionProbe = std::move(probe); }
+    void setUpdateSource(UpdateSource source) { m_updateSource = std::move(source); }
+    AppUpdatePrompt *updatePrompt() const { return m_updatePrompt; }
 
-    // Once, after the window's first frame: the session restore (and the update check).
+    // Once, after the window's first frame: the update check and the session restore, side by side.
     Q_INVOKABLE void start();
     QCoro::Task<> restoreSession();
+    QCoro::Task<> checkUpdate();
 
     // Tab change through the re-entry guard; false when the guard ignored it.
     Q_INVOKABLE bool navigateFromMenu(const QString &key);
@@ -131,6 +159,8 @@ Q_SIGNALS:
     // content element the focus tracker remembers (element null: straight to the tracker).
     void focusRestoreRequested(QObject *element);
     void exitConfirmationRequested();
+    // An update is offered: the view opens its prompt over updatePrompt.
+    void updatePromptChanged();
 
 private:
     void setMenuOpen(bool open);
@@ -148,4 +178,6 @@ private:
     QList<Entry> m_entries;
     Scheduler m_scheduler;
     SessionProbe m_sessionProbe;
+    UpdateSource m_updateSource;
+    QPointer<AppUpdatePrompt> m_updatePrompt;
 };

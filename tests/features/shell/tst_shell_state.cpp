@@ -1,3 +1,4 @@
+#include "core/config/app_texts.h"
 #include "features/shell/tv_shell_state.h"
 
 #include <QSignalSpy>
@@ -107,6 +108,40 @@ private Q_SLOTS:
         QCOMPARE(state.railEntries().size(), 6);
         QCOMPARE(state.railEntries().first().key, "home");
         QCOMPARE(state.railEntries().last().key, "downloads");
+    }
+
+    void railAccountEntries()
+    {
+        TvShellState state;
+        QCOMPARE(state.accountActionLabel(), Texts::railSignInOrJoin);
+        QCOMPARE(state.accountCardSubtitle(), Texts::railSignInCardSubtitle);
+        QCOMPARE(state.secondaryAction().key, "qr");
+        QCOMPARE(state.secondaryAction().label, Texts::railEasyLogin);
+        state.setLoggedIn(true);
+        QCOMPARE(state.accountActionLabel(), Texts::railDashboard);
+        QCOMPARE(state.accountCardSubtitle(), Texts::railDashboardSubtitle);
+        QCOMPARE(state.secondaryAction().key, "playset");
+        QCOMPARE(state.secondaryAction().label, Texts::playsetTitle);
+    }
+
+    void backKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("back");
+        QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << true;
+        QTest::newRow("back key") << int(Qt::Key_Back) << 0 << true;
+        QTest::newRow("alt left") << int(Qt::Key_Left) << int(Qt::AltModifier) << true;
+        QTest::newRow("plain left moves focus") << int(Qt::Key_Left) << 0 << false;
+        QTest::newRow("alt right") << int(Qt::Key_Right) << int(Qt::AltModifier) << false;
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << false;
+    }
+
+    void backKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QTEST(TvShellState::isBackKey(key, modifiers), "back");
     }
 
     void guardIgnoresSecondChange()
@@ -387,6 +422,38 @@ private Q_SLOTS:
         QCoro::waitFor(restore);
         QVERIFY(state.loggedIn());
         QCOMPARE(flag.count(), 1);
+    }
+
+    void updateCheck_data()
+    {
+        QTest::addColumn<int>("outcome"); // 0 offer, 1 none, 2 error
+        QTest::newRow("offer") << 0;
+        QTest::newRow("none") << 1;
+        QTest::newRow("error") << 2;
+    }
+
+    void updateCheck()
+    {
+        QFETCH(int, outcome);
+        TvShellState state;
+        int checks = 0;
+        state.setUpdateSource({[&checks, outcome]() -> QCoro::Task<std::optional<AppUpdateInfo>> {
+                                   ++checks;
+                                   if (outcome == 2)
+                                       throw std::runtime_error("offline");
+                                   if (outcome == 1)
+                                       co_return std::nullopt;
+                                   co_return AppUpdateInfo{.versionName = "3", .downloadUrl = "u"};
+                               },
+                               {}});
+        QSignalSpy opened(&state, &TvShellState::updatePromptChanged);
+        state.start();
+        state.start();
+        QCOMPARE(checks, 1);
+        QCOMPARE(opened.count(), outcome == 0 ? 1 : 0);
+        QCOMPARE(state.updatePrompt() != nullptr, outcome == 0);
+        if (outcome == 0)
+            QCOMPARE(state.updatePrompt()->info().versionName, "3");
     }
 
     void restoreAnswerAfterStateGone()
