@@ -42,11 +42,29 @@ ApplicationWindow {
         objectName: "rootStack"
         anchors.fill: parent
         focus: true
-        initialItem: RootPlaceholderPage {}
+        initialItem: TvShell {}
         Component.onCompleted: NavigationHelper.rootStack = rootStack
+
+        // The back request (Escape, the Back key, Alt+Left, the mouse's back button) that no
+        // page took: pops the root stack, else the shell steps back.
+        function backRequest() {
+            if (depth > 1)
+                pop()
+            else if (currentItem && typeof currentItem.backRequest === "function")
+                currentItem.backRequest()
+        }
+        TapHandler {
+            acceptedButtons: Qt.BackButton
+            onTapped: rootStack.backRequest()
+        }
 
         // Arrow keys nobody used move the focus by place on screen.
         Keys.onPressed: (event) => {
+            if (ShellKit.isBackKey(event.key, event.modifiers)) {
+                event.accepted = true
+                rootStack.backRequest()
+                return
+            }
             if (TvFocus.arrowDirection(event.key) >= 0 && app.activeFocusItem)
                 event.accepted = TvFocus.moveFocus(app.activeFocusItem, event.key)
         }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "core/config/app_texts.h"
+#include "features/shell/tv_shell_state.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-// The shell's fixed labels for its views.
-class ShellTexts : public QObject
+// The shell's fixed labels and key rules for its views and dialogs.
+class ShellKit : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -22,6 +23,10 @@ class ShellTexts : public QObject
 
 public:
     using QObject::QObject;
+    Q_INVOKABLE bool isBackKey(int key, int modifiers) const
+    {
+        return TvShellState::isBackKey(key, modifiers);
+    }
 
 private:
     QString m_exitQuestion = Texts::exitQuestion;

@@ -1,0 +1,36 @@
+import QtQuick
+import QuorVanta.Core
+import QuorVanta
+
+// A dialog's focusable button: click, Enter, Space, Select or a game-pad's A press it.
+TvFocusable {
+    id: button
+
+    property string label
+    signal pressed()
+
+    implicitHeight: 48
+    selectHandler: function () { button.pressed() }
+    ensureVisible: false
+    alignment: 0.5
+    trackContent: false
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 12
+        color: button.highlighted ? Qt.rgba(0.961, 0.678, 0.067, 0.10) : "transparent"
+        border.width: button.highlighted ? 2 : 1
+        border.color: button.highlighted ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.12)
+        Behavior on color { ColorAnimation { duration: 150 } }
+        Behavior on border.color { ColorAnimation { duration: 150 } }
+    }
+
+    Text {
+        anchors.centerIn: parent
+        text: button.label
+        textFormat: Text.PlainText
+        color: "white"
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 14
+    }
+}

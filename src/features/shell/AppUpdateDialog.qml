@@ -1,0 +1,123 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// The update prompt. A mandatory update cannot be dismissed: no "later", and neither a click
+// outside nor the back request closes it.
+Popup {
+    id: dialog
+    objectName: "updateDialog"
+
+    required property AppUpdatePrompt prompt
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    focus: true
+    closePolicy: prompt.mandatory ? Popup.NoAutoClose : Popup.CloseOnPressOutside
+    padding: 0
+    background: null
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.54) }
+
+    onOpened: install.forceActiveFocus(Qt.PopupFocusReason)
+    onClosed: prompt.dismiss()
+
+    contentItem: TvDialogCard {
+        Keys.onPressed: (event) => {
+            if (ShellKit.isBackKey(event.key, event.modifiers)) {
+                event.accepted = true
+                if (!dialog.prompt.mandatory)
+                    dialog.close()
+            }
+        }
+
+        Text {
+            width: parent.width
+            text: dialog.prompt.title
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            color: "white"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 16
+            font.weight: Font.Bold
+        }
+        Item { width: 1; height: 10 }
+        Text {
+            width: parent.width
+            text: dialog.prompt.message
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            color: Qt.rgba(1, 1, 1, 0.78)
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 12
+        }
+        Column {
+            width: parent.width
+            visible: dialog.prompt.downloading
+            Item { width: 1; height: 12 }
+            Rectangle {
+                objectName: "updateProgressTrack"
+                width: parent.width
+                height: 6
+                radius: 3
+                color: Qt.rgba(1, 1, 1, 0.12)
+                Rectangle {
+                    // The value grows from the start edge.
+                    anchors.left: parent.left // mirrored: the right edge
+                    height: parent.height
+                    radius: 3
+                    width: parent.width * Math.max(0, Math.min(1, dialog.prompt.progress))
+                    color: AppTheme.accent
+                }
+            }
+            Item { width: 1; height: 8 }
+            Text {
+                objectName: "updatePercent"
+                width: parent.width
+                text: dialog.prompt.percentText
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                color: Qt.rgba(1, 1, 1, 0.65)
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 11
+            }
+        }
+        Column {
+            width: parent.width
+            visible: dialog.prompt.error.length > 0
+            Item { width: 1; height: 8 }
+            Text {
+                objectName: "updateError"
+                width: parent.width
+                text: dialog.prompt.error
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                color: "#FF6B6B"
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 12
+            }
+        }
+        Item { width: 1; height: 14 }
+        TvDialogButton {
+            id: install
+            objectName: "updateInstall"
+            width: parent.width
+            label: ShellKit.install
+            onPressed: dialog.prompt.install()
+        }
+        Column {
+            width: parent.width
+            visible: !dialog.prompt.mandatory
+            Item { width: 1; height: 8 }
+            TvDialogButton {
+                objectName: "updateLater"
+                width: parent.width
+                label: ShellKit.later
+                onPressed: dialog.close()
+            }
+        }
+    }
+}

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// One of the rail's six tabs: icon alone when collapsed, label and icon when expanded.
+AbstractButton {
+    id: button
+
+    property var spec
+    property bool selected: false
+    property bool expanded: false
+
+    readonly property color ink: selected ? "#111111" : "white"
+
+    implicitWidth: 72
+    implicitHeight: 50 + (expanded ? 4 : 10)
+    hoverEnabled: true
+    scale: hovered ? 1.055 : 1
+    Behavior on scale { NumberAnimation { duration: 170; easing.type: Easing.OutCubic } }
+
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            anchors.leftMargin: button.expanded ? 12 : 9
+            anchors.rightMargin: button.expanded ? 12 : 9
+            anchors.topMargin: button.expanded ? 2 : 5
+            anchors.bottomMargin: button.expanded ? 2 : 5
+            radius: 16
+            color: button.selected ? AppTheme.accent
+                                   : (button.hovered || button.pressed ? "#182431" : "transparent")
+            Behavior on color { ColorAnimation { duration: 200 } }
+        }
+    }
+
+    contentItem: Item {
+        SvgIcon {
+            visible: !button.expanded
+            anchors.centerIn: parent
+            asset: button.spec ? button.spec.iconAsset : ""
+            size: 23
+            width: 23
+            height: 23
+            color: button.ink
+        }
+        Row {
+            visible: button.expanded
+            anchors.fill: parent
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
+            Item { width: 14; height: 1 }
+            Text {
+                width: parent.width - 14 - 23 - 14
+                anchors.verticalCenter: parent.verticalCenter
+                text: button.spec ? button.spec.label : ""
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignLeft // mirrored: the right edge
+                elide: Text.ElideRight
+                color: button.ink
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 15
+                font.weight: Font.Bold
+            }
+            SvgIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                asset: button.spec ? button.spec.iconAsset : ""
+                size: 23
+                width: 23
+                height: 23
+                color: button.ink
+            }
+            Item { width: 14; height: 1 }
+        }
+    }
+}

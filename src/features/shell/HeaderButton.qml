@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// A header button: an optional label, then its icon (icons are never mirrored).
+AbstractButton {
+    id: button
+
+    property string label
+    property string iconAsset
+
+    readonly property bool hasLabel: label.length > 0
+
+    implicitHeight: 48
+    implicitWidth: Math.max(hasLabel ? 132 : 52, row.implicitWidth + (hasLabel ? 36 : 24))
+    hoverEnabled: true
+
+    background: Rectangle {
+        radius: 16
+        color: button.pressed ? "#1F2B36" : (button.hovered ? "#17212A" : "#10171D")
+        border.width: 1
+        border.color: "#24313C"
+        Behavior on color { ColorAnimation { duration: 120 } }
+    }
+
+    contentItem: Item {
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 10
+            Text {
+                visible: button.hasLabel
+                anchors.verticalCenter: parent.verticalCenter
+                text: button.label
+                textFormat: Text.PlainText
+                color: "white"
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 16
+                font.weight: Font.Bold
+            }
+            SvgIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                asset: button.iconAsset
+                size: 23
+                width: 23
+                height: 23
+                color: "white"
+            }
+        }
+    }
+}

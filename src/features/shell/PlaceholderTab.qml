@@ -1,0 +1,29 @@
+import QtQuick
+import QuorVanta.Core
+import QuorVanta
+
+// The root page of a tab whose screen is not there: the key, centred.
+Rectangle {
+    id: page
+    objectName: "placeholderTab"
+
+    property string label
+
+    color: "black"
+
+    TvFocusable {
+        anchors.centerIn: parent
+        width: caption.implicitWidth
+        height: caption.implicitHeight
+        autofocus: true
+
+        Text {
+            id: caption
+            text: page.label
+            textFormat: Text.PlainText
+            color: "white"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 18
+        }
+    }
+}

@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// An account entry of the rail: icon, label and an optional subtitle in a bordered box.
+AbstractButton {
+    id: action
+
+    property string iconAsset
+    property string label
+    property string subtitle
+    property bool expanded: false
+
+    readonly property bool hasSubtitle: subtitle.length > 0
+
+    implicitWidth: 72
+    implicitHeight: hasSubtitle ? 86 : 52
+    hoverEnabled: true
+    scale: hovered ? 1.04 : 1
+    Behavior on scale { NumberAnimation { duration: 170; easing.type: Easing.OutCubic } }
+
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            anchors.leftMargin: action.expanded ? 12 : 9
+            anchors.rightMargin: action.expanded ? 12 : 9
+            radius: 16
+            border.width: 1
+            border.color: "#22303C"
+            color: action.hovered || action.pressed ? "#182431" : "#0D141A"
+        }
+    }
+
+    contentItem: Item {
+        SvgIcon {
+            visible: !action.expanded
+            anchors.centerIn: parent
+            asset: action.iconAsset
+            size: 24
+            width: 24
+            height: 24
+            color: "white"
+        }
+        Row {
+            visible: action.expanded
+            anchors.fill: parent
+            anchors.leftMargin: 24
+            anchors.rightMargin: 24
+            spacing: 12
+            SvgIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                asset: action.iconAsset
+                size: 24
+                width: 24
+                height: 24
+                color: "white"
+            }
+            Column {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 24 - 12
+                Text {
+                    width: parent.width
+                    text: action.label
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft // mirrored: the start edge
+                    color: "white"
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 15
+                    font.weight: Font.Bold
+                }
+                Text {
+                    visible: action.hasSubtitle
+                    width: parent.width
+                    text: action.subtitle
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
+                    color: "#9DB0C4"
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 12
+                }
+            }
+        }
+    }
+}

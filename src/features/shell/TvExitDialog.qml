@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// Asks before the application quits. Only its buttons and the back request close it.
+Popup {
+    id: dialog
+    objectName: "exitDialog"
+
+    signal quitRequested()
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    focus: true
+    closePolicy: Popup.NoAutoClose
+    padding: 0
+    background: null
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.54) }
+
+    onOpened: yes.forceActiveFocus(Qt.PopupFocusReason)
+
+    contentItem: TvDialogCard {
+        Keys.onPressed: (event) => {
+            if (ShellKit.isBackKey(event.key, event.modifiers)) {
+                event.accepted = true
+                dialog.close()
+            }
+        }
+
+        Text {
+            width: parent.width
+            text: ShellKit.exitQuestion
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            color: "white"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 15
+            font.weight: Font.Medium
+        }
+        Item { width: 1; height: 18 }
+        Row {
+            width: parent.width
+            spacing: 12
+            TvDialogButton {
+                id: yes
+                objectName: "exitYes"
+                width: (parent.width - 12) / 2
+                label: ShellKit.yes
+                onPressed: dialog.quitRequested()
+            }
+            TvDialogButton {
+                objectName: "exitNo"
+                width: (parent.width - 12) / 2
+                label: ShellKit.no
+                onPressed: dialog.close()
+            }
+        }
+    }
+}
