@@ -4,7 +4,8 @@ import QuorVanta.Core
 // Any card or button that takes the focus from the arrow keys. The content goes inside and
 // reads `highlighted`. Handlers are plain functions (QML keeps "on..." names for signals):
 //   selectHandler()            the activation; without it the element only takes the focus
-//   keyHandler(item, event)    asked first; returns TvFocus.Handled, Ignored or SkipRemainingHandlers
+//   keyHandler(item, event, down)  asked first (down: a press or a repeat, not a release);
+//                              returns TvFocus.Handled, Ignored or SkipRemainingHandlers
 //   hoverHandler(bool)         told when the mouse enters and leaves
 Item {
     id: root
@@ -39,7 +40,7 @@ Item {
             return
         }
         const hasKeyHandler = typeof root.keyHandler === "function"
-        const answer = hasKeyHandler ? root.keyHandler(root, event) : TvFocus.Ignored
+        const answer = hasKeyHandler ? root.keyHandler(root, event, down) : TvFocus.Ignored
         const outcome = TvFocus.keyOutcome(event.key, down, true, hasKeyHandler, answer)
         if (outcome === TvFocus.Activate)
             root.selectHandler()

@@ -1,5 +1,7 @@
 #include "features/home/home_metrics.h"
 
+#include "core/models/media_item.h"
+
 #include <QQmlProperty>
 
 #include <algorithm>
@@ -104,9 +106,12 @@ double prop(QQuickItem *item, const char *name)
 
 bool horizontal(QQuickItem *flickable)
 {
-    const QVariant orientation = flickable->property("orientation");
+    const QVariant orientation = flickable->property("orientation"); // ListView
     if (orientation.isValid())
         return orientation.toInt() == Qt::Horizontal;
+    const QVariant flow = flickable->property("flow"); // GridView: top-to-bottom flow scrolls sideways
+    if (flow.isValid())
+        return flow.toInt() == 1;
     return prop(flickable, "contentWidth") > flickable->width();
 }
 
@@ -153,4 +158,14 @@ double HomeMetrics::contentXForOffset(QQuickItem *f, double offset)
         return 0;
     const double start = prop(f, "originX") - prop(f, "leftMargin");
     return rightToLeft(f) ? start + maxScrollExtent(f) - offset : start + offset;
+}
+
+QString HomeMetrics::cardImage(const QVariant &item, bool landscape)
+{
+    if (!item.canConvert<MediaItem>())
+        return {};
+    const MediaItem m = item.value<MediaItem>();
+    if (landscape && m.backdropUrl)
+        return *m.backdropUrl;
+    return m.posterUrl;
 }

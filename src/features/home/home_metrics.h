@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QQuickItem>
 #include <QString>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 // Geometry of the featured band, computed from the band's size and the page's home sizes.
@@ -63,7 +64,7 @@ public:
     Q_INVOKABLE static double heroHeight(double windowHeight);
     // Caption font size of the featured thumbnails from the home width.
     Q_INVOKABLE static double heroCaptionSize(double dimensWidth);
-    // captionLineHeight: EnglishPosterCaption.heightFor of heroCaptionSize.
+    // captionLineHeight: the caption height reserved at heroCaptionSize.
     Q_INVOKABLE static HeroGeometry heroGeometry(double bandWidth, double bandHeight, double dimensWidth,
                                                  double gutter, double heroThumbWidth,
                                                  double captionLineHeight);
@@ -87,15 +88,16 @@ public:
     Q_INVOKABLE static int cardEntranceDelay(int index) { return 26 * index; }
     Q_INVOKABLE static double cardEntranceRise(int index);
 
-    // Height a caption line reserves under a card at a font size.
-    Q_INVOKABLE static double posterCaptionHeight(double fontSize) { return fontSize * 1.3 + 6; }
-
     // Scroll positions of a strip measured from its start edge (the right end of a right-to-left
     // list), whatever the list's direction; a vertical list is measured from its top.
     Q_INVOKABLE static QQuickItem *enclosingFlickable(QQuickItem *item);
     Q_INVOKABLE static double scrolledFromStart(QQuickItem *flickable);
     Q_INVOKABLE static double maxScrollExtent(QQuickItem *flickable);
     Q_INVOKABLE static double contentXForOffset(QQuickItem *flickable, double offset);
+
+    // The image a card shows: the backdrop of a landscape card, or its poster when the card
+    // has no backdrop at all (an empty backdrop address shows the plain box).
+    Q_INVOKABLE static QString cardImage(const QVariant &item, bool landscape);
 
     // Card corner radius: 12 narrow, 14 x clamp(scale, 0.8, 1.2) wide.
     Q_INVOKABLE static double cardRadius(bool desktop, double scale);

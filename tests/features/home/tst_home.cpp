@@ -1,4 +1,5 @@
 #include "features/home/featured_detail_cache.h"
+#include "core/models/media_item.h"
 #include "features/home/home_metrics.h"
 
 #include <QCoro/QCoroSignal>
@@ -240,6 +241,18 @@ private Q_SLOTS:
         QCOMPARE(HomeMetrics::heroHeight(720), 390.0);
         QCOMPARE(HomeMetrics::heroHeight(1000), 460.0);
         QCOMPARE(HomeMetrics::heroHeight(1440), 500.0);
+    }
+
+    void cardImageChoice()
+    {
+        MediaItem m;
+        m.posterUrl = QStringLiteral("p.jpg");
+        QCOMPARE(HomeMetrics::cardImage(QVariant::fromValue(m), true), u"p.jpg"); // no backdrop at all
+        m.backdropUrl = QString();
+        QCOMPARE(HomeMetrics::cardImage(QVariant::fromValue(m), true), QString()); // empty: the plain box
+        m.backdropUrl = QStringLiteral("b.jpg");
+        QCOMPARE(HomeMetrics::cardImage(QVariant::fromValue(m), true), u"b.jpg");
+        QCOMPARE(HomeMetrics::cardImage(QVariant::fromValue(m), false), u"p.jpg");
     }
 
     void heroGeometry()

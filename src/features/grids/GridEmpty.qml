@@ -1,0 +1,15 @@
+import QtQuick
+import QuorVanta.Core
+import QuorVanta
+
+// What an empty title list shows.
+Item {
+    objectName: "gridEmpty"
+    Text {
+        anchors.centerIn: parent
+        text: HomeTexts.gridEmpty
+        textFormat: Text.PlainText
+        color: "#9fb0c8"
+        font.pixelSize: 16
+    }
+}

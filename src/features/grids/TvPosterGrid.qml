@@ -1,0 +1,61 @@
+import QtQuick
+import QuorVanta.Core
+import QuorVanta
+
+// A vertically scrolling grid of poster cells. `items` is a list of titles or a model with
+// "item" and "placeholder" roles.
+Item {
+    id: grid
+
+    property var items: []
+    property bool desktopArchive: false
+    property bool fixedExtent: false
+    property int crossAxisCount: 0
+    property var openHandler: null
+    readonly property alias view: gridView
+
+    readonly property var layout: PosterGridMetrics.layout(Window.width, desktopArchive, crossAxisCount)
+    readonly property real innerWidth: width
+    readonly property real cellW: layout.cellWidth(innerWidth)
+    readonly property real rowH: fixedExtent
+                                 ? layout.fixedRowHeight(innerWidth, PosterCaptionRules.heightFor(layout.captionFontSize))
+                                 : layout.shapedRowHeight(innerWidth)
+
+    // The wide archive grid runs left to right; the others follow the page's direction.
+    LayoutMirroring.enabled: !layout.leftToRight
+    LayoutMirroring.childrenInherit: true
+
+    GridView {
+        id: gridView
+        objectName: "posterGrid"
+        anchors.fill: parent
+        // Margins are equal on both sides; each cell carries the gap at its end side.
+        anchors.leftMargin: grid.layout.marginLeft
+        anchors.rightMargin: grid.layout.marginRight - grid.layout.columnGap
+        topMargin: grid.layout.marginTop
+        bottomMargin: grid.layout.marginBottom - grid.layout.rowGap
+        cellWidth: grid.cellW + grid.layout.columnGap
+        cellHeight: grid.rowH + grid.layout.rowGap
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        model: grid.items
+        delegate: Item {
+            id: slot
+            required property var model
+            required property int index
+            width: gridView.cellWidth
+            height: gridView.cellHeight
+            GridPoster {
+                objectName: placeholder ? "gridPlaceholder" : "gridCell"
+                anchors.left: parent.left // the start side of the slot; the gap follows it
+                width: grid.cellW
+                height: grid.rowH
+                item: slot.model.item !== undefined ? slot.model.item : slot.model.modelData
+                placeholder: slot.model.placeholder === true
+                desktop: grid.layout.wideArchive
+                fixedExtent: grid.fixedExtent
+                openHandler: grid.openHandler
+            }
+        }
+    }
+}

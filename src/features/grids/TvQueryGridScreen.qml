@@ -1,0 +1,43 @@
+import QtQuick
+import QuorVanta.Core
+import QuorVanta
+
+// A title list loaded page by page while the user scrolls near its end. The opener makes the
+// state with its page loader.
+Item {
+    id: screen
+    objectName: "queryGridScreen"
+    required property TvQueryGridScreenState gridState
+
+    Rectangle { anchors.fill: parent; color: "black" }
+    GridHeader { id: header; title: screen.gridState.title }
+
+    Text {
+        objectName: "gridError"
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        visible: screen.gridState.showError
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        text: screen.gridState.error
+        textFormat: Text.PlainText
+        color: AppTheme.error
+        font.pixelSize: 16
+    }
+    TvPosterGrid {
+        id: grid
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        visible: !screen.gridState.showError
+        items: screen.gridState.model
+    }
+    Connections {
+        target: grid.view
+        function onContentYChanged() {
+            screen.gridState.scrolled(HomeMetrics.scrolledFromStart(grid.view), HomeMetrics.maxScrollExtent(grid.view))
+        }
+    }
+    Component.onCompleted: screen.gridState.loadMore()
+}

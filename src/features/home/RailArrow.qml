@@ -1,0 +1,38 @@
+import QtQuick
+import QuorVanta
+import QtQuick.Controls
+import QuorVanta.Core
+
+// Previous or next page of a wide row; takes no keyboard focus.
+Rectangle {
+    id: arrow
+    property string icon
+    property string label
+    property real controlScale: 1
+    property bool active: false
+    property var tapHandler: null
+
+    height: HomeMetrics.railControlHeight(controlScale)
+    width: height * 0.96
+    radius: 12
+    border.width: 1
+    border.color: Qt.rgba(1, 1, 1, 0.12)
+    color: hover.hovered && active ? "#222931" : "#12161b"
+    Behavior on color { ColorAnimation { duration: 140 } }
+
+    SvgIcon {
+        anchors.centerIn: parent
+        asset: arrow.icon
+        size: arrow.height * 0.52
+        color: arrow.active ? "white" : "#5b626b"
+    }
+    HoverHandler {
+        id: hover
+        cursorShape: arrow.active ? Qt.PointingHandCursor : Qt.ArrowCursor
+    }
+    TapHandler {
+        onTapped: if (arrow.active && arrow.tapHandler) arrow.tapHandler()
+    }
+    ToolTip.visible: hover.hovered
+    ToolTip.text: label
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import QuorVanta
+import QuorVanta.Core
+
+// The see-all control of a wide row; takes no keyboard focus.
+Rectangle {
+    id: pill
+    property string label
+    property real controlScale: 1
+    property var tapHandler: null
+
+    height: HomeMetrics.railControlHeight(controlScale)
+    width: text.implicitWidth + 2 * (20 * controlScale + 4)
+    radius: 12
+    border.width: 1
+    border.color: Qt.rgba(1, 1, 1, 0.12)
+    color: hover.hovered ? "#222931" : "#12161b"
+    Behavior on color { ColorAnimation { duration: 140 } }
+
+    Text {
+        id: text
+        anchors.centerIn: parent
+        text: pill.label
+        textFormat: Text.PlainText
+        color: "white"
+        font.pixelSize: Math.max(12, Math.min(17, 17 * pill.controlScale))
+        font.weight: Font.Bold
+    }
+    HoverHandler {
+        id: hover
+        cursorShape: Qt.PointingHandCursor
+    }
+    TapHandler {
+        onTapped: if (pill.tapHandler) pill.tapHandler()
+    }
+}

@@ -1,0 +1,59 @@
+import QtQuick
+import QuorVanta.Core
+import QuorVanta
+import Qt5Compat.GraphicalEffects
+
+// A network image cropped to fill a box with rounded corners, on a dark background that stays
+// while the image loads or when it fails.
+Item {
+    id: root
+    property string source
+    property real radius: 12
+    property real zoom: 1
+    property bool shimmer: false
+    property int fillMode: Image.PreserveAspectCrop
+    property int alignment: Qt.AlignCenter
+    property color background: "#101418"
+    readonly property bool ready: image.status === Image.Ready
+
+    Rectangle {
+        anchors.fill: parent
+        radius: root.radius
+        color: root.background
+    }
+    Shimmer {
+        anchors.fill: parent
+        radius: root.radius
+        visible: root.shimmer && image.status === Image.Loading
+    }
+    Item {
+        id: frame
+        anchors.fill: parent
+        visible: false
+        Image {
+            id: image
+            anchors.fill: parent
+            source: root.source
+            asynchronous: true
+            cache: true
+            fillMode: root.fillMode
+            horizontalAlignment: root.alignment & Qt.AlignHorizontal_Mask
+            verticalAlignment: root.alignment & Qt.AlignVertical_Mask
+            sourceSize.width: Math.ceil(root.width * 1.25)
+            scale: root.zoom
+            Behavior on scale { NumberAnimation { duration: 160 } }
+        }
+    }
+    Rectangle {
+        id: mask
+        anchors.fill: parent
+        radius: root.radius
+        visible: false
+    }
+    OpacityMask {
+        anchors.fill: parent
+        source: frame
+        maskSource: mask
+        visible: root.ready
+    }
+}

@@ -1,0 +1,146 @@
+import QtQuick
+import QuorVanta.Core
+import QuorVanta
+
+// The home tab: the skeleton while the home page loads, the failure text with a retry, or the
+// featured band, the promotion and one row per section.
+Item {
+    id: home
+    objectName: "homeScreen"
+
+    // The shell's menu request and its pushContentPage.
+    property var menuHandler: null
+    property var pageHandler: null
+
+    readonly property var dimens: TvFocus.homeDimens(Qt.size(width, height), Screen.devicePixelRatio)
+    property int pendingFrame: -1
+
+    // The page's own state; a test hands in one with its own sources.
+    property TvHomeScreenState homeState: TvHomeScreenState {}
+    Connections {
+        target: home.homeState
+        function onSettled(generation) { home.pendingFrame = generation }
+    }
+    Component.onCompleted: homeState.load()
+
+    // The start-up line waits for the frame that shows the result.
+    Connections {
+        target: home.Window.window
+        enabled: home.pendingFrame >= 0
+        function onFrameSwapped() {
+            const generation = home.pendingFrame
+            home.pendingFrame = -1
+            home.homeState.frameShown(generation)
+        }
+    }
+
+    function openItem(item) {
+        if (!item)
+            return
+        NavigationHelper.push(home, titlePage, { "postId": item.id })
+    }
+    function openArchive(title, link) {
+        if (typeof home.pageHandler !== "function")
+            return
+        home.pageHandler(archivePage.createObject(null, { "label": title, "detail": link }))
+    }
+
+    Component {
+        id: titlePage
+        PendingRoutePage {}
+    }
+    Component {
+        id: archivePage
+        PendingRoutePage {}
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+
+    HomeSkeleton {
+        anchors.fill: parent
+        visible: home.homeState.loading
+        dimens: home.dimens
+    }
+
+    Column {
+        objectName: "homeFailure"
+        anchors.centerIn: parent
+        visible: !home.homeState.loading && !home.homeState.loaded
+        spacing: 16
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: home.homeState.failureText
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: 18
+            font.weight: Font.Medium
+        }
+        Loader {
+            anchors.horizontalCenter: parent.horizontalCenter
+            active: !home.homeState.loading && !home.homeState.loaded
+            sourceComponent: TvRetryButton {
+                objectName: "homeRetry"
+                selectHandler: function () { home.homeState.load() }
+            }
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: home.homeState.loaded
+        sourceComponent: ListView {
+            id: list
+            objectName: "home-vertical-list"
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: home.homeState.sections.length + 2
+            delegate: Loader {
+                id: slot
+                required property int index
+                width: ListView.view.width
+                sourceComponent: index === 0 ? heroSlot : index === 1 ? promoSlot : rowSlot
+                readonly property var section: index >= 2 ? home.homeState.sections[index - 2] : null
+            }
+        }
+    }
+
+    Component {
+        id: heroSlot
+        TvHeroSection {
+            width: parent ? parent.width : 0
+            hero: home.homeState.hero
+            dimens: home.dimens
+            menuHandler: home.menuHandler
+            openHandler: home.openItem
+        }
+    }
+    Component {
+        id: promoSlot
+        DesktopDownloadBanner {
+            width: parent ? parent.width : 0
+            visible: home.homeState.showPromo
+            height: visible ? implicitHeight : 0
+            text: home.homeState.promoText
+        }
+    }
+    Component {
+        id: rowSlot
+        TvSectionRow {
+            readonly property var section: parent ? parent.section : null
+            width: parent ? parent.width : 0
+            visible: section !== null && section.shown
+            height: visible ? implicitHeight : 0
+            title: section ? section.title : ""
+            items: section ? section.items : []
+            landscape: section ? section.landscape : false
+            dimens: home.dimens
+            menuHandler: home.menuHandler
+            openHandler: home.openItem
+            seeAllHandler: section && section.hasArchive
+                           ? function () { home.openArchive(section.title, section.archiveLink) } : null
+        }
+    }
+}

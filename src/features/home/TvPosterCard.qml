@@ -1,0 +1,138 @@
+import QtQuick
+import QuorVanta
+import QuorVanta.Core
+
+// One title card: the image box with badges, rating and shade, the Latin caption below it.
+// Also the thumbnail of the featured band.
+TvFocusable {
+    id: card
+
+    required property var item
+    property real imageWidth: 130
+    property real imageHeight: 195
+    property bool desktop: false
+    property real cardScale: 1
+    property real captionSize: 12.5
+    property var menuHandler: null
+    property bool showShade: false
+    property bool selected: false
+    property bool landscape: false
+
+    readonly property real radius: HomeMetrics.cardRadius(desktop, cardScale)
+    readonly property bool framed: highlighted || selected
+    readonly property string part: (item && item.part ? item.part : "").trim()
+    readonly property string season: (item && item.season ? item.season : "").trim()
+    readonly property bool rated: item && item.imdbRating !== undefined && item.imdbRating !== null
+
+    objectName: "posterCard"
+    width: imageWidth
+    height: imageHeight + PosterCaptionRules.heightFor(captionSize)
+    ensureVisible: true
+    alignment: 0.5
+    trackContent: true
+
+    // Left on the first card of a strip that sits at its start asks for the menu.
+    keyHandler: function (target, event, down) {
+        if (!down || event.isAutoRepeat || event.key !== Qt.Key_Left || typeof card.menuHandler !== "function")
+            return TvFocus.Ignored
+        const strip = HomeMetrics.enclosingFlickable(card)
+        if (strip && HomeMetrics.scrolledFromStart(strip) > 1)
+            return TvFocus.Ignored
+        card.menuHandler()
+        return TvFocus.Handled
+    }
+
+    RoundedImage {
+        id: image
+        width: card.imageWidth
+        height: card.imageHeight
+        radius: card.radius
+        shimmer: true
+        source: HomeMetrics.cardImage(card.item, card.landscape)
+    }
+
+    Rectangle {
+        anchors.fill: image
+        radius: card.radius
+        visible: card.showShade || (card.item && card.item.kind === "series")
+        gradient: Gradient {
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 0.72; color: Qt.rgba(0, 0, 0, 0.12) }
+            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.82) }
+        }
+    }
+
+    Column {
+        objectName: "badges"
+        anchors.top: image.top
+        anchors.topMargin: 10
+        // Explicit sides: the badges sit at the top right in every layout.
+        x: image.width - width - 10
+        width: Math.min(implicitWidth, image.width - 20)
+        spacing: 5
+        LayoutMirroring.enabled: false
+        TvBadge {
+            objectName: "partBadge"
+            anchors.right: parent.right
+            visible: card.part.length > 0
+            text: card.part
+            background: AppTheme.accent
+            foreground: "#0b0d10"
+            maxWidth: image.width - 20
+        }
+        TvBadge {
+            objectName: "seasonBadge"
+            anchors.right: parent.right
+            visible: card.season.length > 0
+            text: card.season
+            background: "#1b2027"
+            foreground: "white"
+            maxWidth: image.width - 20
+        }
+    }
+
+    Row {
+        objectName: "rating"
+        visible: card.rated
+        LayoutMirroring.enabled: false
+        x: card.desktop ? 14 * card.cardScale : 10
+        y: image.height - height - (card.desktop ? 8 * card.cardScale : 0)
+        Text {
+            objectName: "ratingValue"
+            text: card.rated ? HomeMetrics.ratingText(card.item.imdbRating) : ""
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: card.desktop ? 26 * card.cardScale : 16
+            font.weight: card.desktop ? Font.ExtraBold : Font.Bold
+            lineHeight: 1.2
+            style: Text.Raised
+            styleColor: Qt.rgba(0, 0, 0, 0.55)
+        }
+        Text {
+            visible: card.desktop
+            anchors.baseline: parent.children[0].baseline
+            text: "/10"
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: 17 * card.cardScale
+            font.weight: Font.DemiBold
+            lineHeight: 1.2
+        }
+    }
+
+    Rectangle {
+        anchors.fill: image
+        radius: card.radius
+        color: "transparent"
+        border.width: 1.5
+        border.color: AppTheme.accent
+        visible: card.framed
+    }
+
+    EnglishPosterCaption {
+        anchors.top: image.bottom
+        width: card.width
+        text: card.item ? card.item.title : ""
+        fontSize: card.captionSize
+    }
+}

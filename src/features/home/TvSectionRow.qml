@@ -1,0 +1,207 @@
+import QtQuick
+import QtQuick.Layouts
+import QuorVanta.Core
+import QuorVanta
+
+// One content section: its title over a horizontal strip of cards. Wide windows get the
+// scaled layout with paging arrows and the see-all control; narrow ones the sized strip with
+// entrance animations.
+Item {
+    id: row
+
+    property string title
+    property var items: []
+    property bool landscape: false
+    property var dimens
+    property var menuHandler: null
+    property var openHandler: null
+    property var seeAllHandler: null
+
+    readonly property bool wide: HomeMetrics.wideRows(Window.width)
+    readonly property real s: HomeMetrics.rowScale(width > 0 ? width : Window.width)
+    readonly property real wideCaption: HomeMetrics.rowCaptionSize(s)
+    property bool canPrev: false
+    property bool canNext: false
+
+    implicitHeight: loader.item ? loader.item.implicitHeight : 0
+
+    function syncArrows() {
+        const strip = loader.item ? loader.item.strip : null
+        if (!row.wide || !strip || strip.width <= 0)
+            return
+        const offset = HomeMetrics.scrolledFromStart(strip)
+        const a = HomeMetrics.stripArrows(offset, offset, HomeMetrics.maxScrollExtent(strip))
+        if (a.canPrev !== row.canPrev)
+            row.canPrev = a.canPrev
+        if (a.canNext !== row.canNext)
+            row.canNext = a.canNext
+    }
+
+    function page(direction) {
+        const strip = loader.item ? loader.item.strip : null
+        if (!strip)
+            return
+        const target = HomeMetrics.pageTarget(HomeMetrics.scrolledFromStart(strip), direction, strip.width,
+                                              HomeMetrics.maxScrollExtent(strip))
+        pager.target = strip
+        pager.to = HomeMetrics.contentXForOffset(strip, target)
+        pager.restart()
+    }
+
+    NumberAnimation {
+        id: pager
+        property: "contentX"
+        duration: 380
+        easing.type: Easing.OutCubic
+    }
+
+    Loader {
+        id: loader
+        width: row.width
+        sourceComponent: row.wide ? wideLayout : narrowLayout
+    }
+
+    Component {
+        id: wideLayout
+        Column {
+            property alias strip: wideStrip
+            width: row.width
+            Item { width: 1; height: 42 * row.s }
+            RowLayout {
+                x: 17 * row.s
+                width: parent.width - 34 * row.s
+                spacing: 0
+                Text {
+                    Layout.fillWidth: true
+                    text: row.title
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: "white"
+                    horizontalAlignment: Text.AlignLeft // the start side: mirrored to the right
+                    font.pixelSize: HomeMetrics.rowTitleSize(row.s)
+                    font.weight: Font.ExtraBold
+                    lineHeight: 1.2
+                }
+                RailArrow {
+                    objectName: "previousArrow"
+                    icon: "assets/icons/chevron_right.svg"
+                    label: HomeTexts.previous
+                    controlScale: row.s
+                    active: row.canPrev
+                    tapHandler: function () { row.page(-1) }
+                }
+                Item { implicitWidth: 14 * row.s }
+                RailArrow {
+                    objectName: "nextArrow"
+                    icon: "assets/icons/chevron_left.svg"
+                    label: HomeTexts.next
+                    controlScale: row.s
+                    active: row.canNext
+                    tapHandler: function () { row.page(1) }
+                }
+                Item { implicitWidth: 14 * row.s; visible: row.seeAllHandler !== null }
+                RailPill {
+                    objectName: "seeAll"
+                    visible: row.seeAllHandler !== null
+                    label: HomeTexts.seeAll
+                    controlScale: row.s
+                    tapHandler: function () { if (row.seeAllHandler) row.seeAllHandler() }
+                }
+            }
+            Item { width: 1; height: 22 * row.s }
+            ListView {
+                id: wideStrip
+                objectName: "strip"
+                width: parent.width
+                height: (row.landscape ? 278 : 415) * row.s + PosterCaptionRules.heightFor(row.wideCaption) + 6
+                orientation: ListView.Horizontal
+                leftMargin: 17 * row.s
+                rightMargin: 17 * row.s
+                spacing: (row.landscape ? 20 : 22) * row.s
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                model: row.items
+                delegate: TvPosterCard {
+                    required property var modelData
+                    required property int index
+                    item: modelData
+                    imageWidth: (row.landscape ? 398 : 229) * row.s
+                    imageHeight: (row.landscape ? 278 : 415) * row.s
+                    desktop: true
+                    cardScale: row.s
+                    captionSize: row.wideCaption
+                    landscape: row.landscape
+                    selectHandler: function () { if (row.openHandler) row.openHandler(modelData) }
+                }
+                onContentXChanged: row.syncArrows()
+                onContentWidthChanged: row.syncArrows()
+                onWidthChanged: row.syncArrows()
+                Component.onCompleted: Qt.callLater(row.syncArrows)
+            }
+        }
+    }
+
+    Component {
+        id: narrowLayout
+        Column {
+            property var strip: narrowStrip
+            readonly property real inset: Math.max(row.dimens ? row.dimens.gutter : 32, 28)
+            readonly property real cardW: row.landscape ? row.dimens.wideWidth : row.dimens.posterWidth
+            readonly property real cardH: row.landscape ? row.dimens.wideHeight : row.dimens.posterHeight
+            width: row.width
+            Item { width: 1; height: 20 }
+            TvEntrance {
+                x: 0
+                width: parent.width
+                height: title.implicitHeight
+                durationMs: 270
+                rise: 10
+                Text {
+                    id: title
+                    anchors.left: parent.left
+                    anchors.leftMargin: inset
+                    text: row.title
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.pixelSize: 19
+                    font.weight: Font.Bold
+                    lineHeight: 1.0
+                }
+            }
+            Item { width: 1; height: 10 }
+            ListView {
+                id: narrowStrip
+                objectName: "strip"
+                width: parent.width
+                height: cardH + PosterCaptionRules.heightFor(12.5) + 6
+                orientation: ListView.Horizontal
+                leftMargin: inset
+                rightMargin: inset
+                spacing: 12
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                model: row.items
+                delegate: TvEntrance {
+                    id: entrance
+                    required property var modelData
+                    required property int index
+                    width: card.width
+                    height: card.height
+                    delayMs: HomeMetrics.cardEntranceDelay(index)
+                    durationMs: 270
+                    rise: HomeMetrics.cardEntranceRise(index)
+                    TvPosterCard {
+                        id: card
+                        item: entrance.modelData
+                        imageWidth: cardW
+                        imageHeight: cardH
+                        captionSize: 12.5
+                        landscape: row.landscape
+                        menuHandler: entrance.index === 0 ? row.menuHandler : null
+                        selectHandler: function () { if (row.openHandler) row.openHandler(entrance.modelData) }
+                    }
+                }
+            }
+        }
+    }
+}

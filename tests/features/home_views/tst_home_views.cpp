@@ -1,0 +1,342 @@
+#include "features/grids/tv_query_grid_screen_state.h"
+#include "features/home/tv_home_screen_state.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+extern void qml_register_types_QuorVanta_Core();
+
+namespace {
+
+// The application's QML module as the build wrote it out, minus the line that sends the engine
+// to the executable's resources.
+bool stageModule(const QTemporaryDir &dir)
+{
+    const QString mod = dir.filePath(QStringLiteral("QuorVanta"));
+    const QString built = QStringLiteral(QV_QML_DIR "/QuorVanta");
+    if (!QDir().mkpath(mod))
+        return false;
+    for (const QString &entry : QDir(built).entryList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot)) {
+        if (entry != u"qmldir" && !QFile::link(built + u'/' + entry, mod + u'/' + entry))
+            return false;
+    }
+    QFile in(built + QStringLiteral("/qmldir"));
+    QFile out(mod + QStringLiteral("/qmldir"));
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    for (const QByteArray &line : in.readAll().split('\n'))
+        if (!line.startsWith("prefer "))
+            out.write(line + '\n');
+    return true;
+}
+
+MediaItem card(const QString &id, const QString &kind = QStringLiteral("movie"))
+{
+    MediaItem m;
+    m.id = id;
+    m.title = QStringLiteral("Title ") + id;
+    m.kind = kind;
+    m.imdbRating = 7;
+    return m;
+}
+
+HomePageData demoPage()
+{
+    HomePageData d;
+    for (int i = 0; i < 3; ++i)
+        d.hero << card(QStringLiteral("h%1").arg(i));
+    QList<MediaItem> posters;
+    for (int i = 0; i < 10; ++i)
+        posters << card(QStringLiteral("p%1").arg(i));
+    posters[1].part = QStringLiteral("Part 2");
+    posters[1].season = QStringLiteral("Season 3");
+    QList<MediaItem> wide;
+    for (int i = 0; i < 4; ++i)
+        wide << card(QStringLiteral("w%1").arg(i), QStringLiteral("series"));
+    d.sections << ContentSection{QStringLiteral("Posters"), posters, SectionLayout::poster,
+                                 QStringLiteral("?advancedsearch=on&advgenre=drama")};
+    d.sections << ContentSection{QStringLiteral("Empty"), {}, SectionLayout::poster, std::nullopt};
+    d.sections << ContentSection{QStringLiteral("Wide"), wide, SectionLayout::landscape, std::nullopt};
+    d.promo = HomePromoData{true, QStringLiteral("App"), QStringLiteral("Promotion text"), QString()};
+    return d;
+}
+
+// Visible items of that name in the window's item tree (delegates included).
+QList<QQuickItem *> findAll(QQuickItem *from, const QString &name)
+{
+    QList<QQuickItem *> out;
+    if (!from || !from->isVisible())
+        return out;
+    if (from->objectName() == name)
+        out << from;
+    for (QQuickItem *child : from->childItems())
+        out << findAll(child, name);
+    return out;
+}
+
+} // namespace
+
+class TestHomeViews : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QObject> m_root;
+    std::unique_ptr<TvHomeScreenState> m_state;
+    QStringList m_log;
+    int m_ready = 0;
+
+    std::unique_ptr<TvQueryGridScreenState> m_grid;
+
+    void openGrid(const QVariantMap &props)
+    {
+        m_engine = std::make_unique<QQmlEngine>();
+        m_engine->addImportPath(m_dir.path());
+        QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(QStringLiteral(QV_TEST_DATA_DIR "/grid_scene.qml")));
+        QTRY_VERIFY(!component.isLoading());
+        m_root.reset(component.createWithInitialProperties(props));
+        if (!m_root)
+            qWarning().noquote() << component.errorString();
+        QVERIFY(m_root);
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+    }
+
+    QQuickWindow *window() { return qobject_cast<QQuickWindow *>(m_root.get()); }
+    QList<QQuickItem *> all(const QString &name) { return findAll(window()->contentItem(), name); }
+    QQuickItem *find(const QString &name)
+    {
+        const auto found = all(name);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+
+    void open(TvHomeScreenState::Loader loader)
+    {
+        TvHomeScreenState::Sources s;
+        s.homePage = std::move(loader);
+        s.startupLog = [this](QString line) { m_log << line; };
+        s.homeReady = [this] { ++m_ready; };
+        m_state = std::make_unique<TvHomeScreenState>(s);
+        m_engine = std::make_unique<QQmlEngine>();
+        m_engine->addImportPath(m_dir.path());
+        QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(QStringLiteral(QV_TEST_DATA_DIR "/home_scene.qml")));
+        QTRY_VERIFY(!component.isLoading());
+        if (component.isError())
+            qWarning().noquote() << component.errorString();
+        m_root.reset(component.createWithInitialProperties({{QStringLiteral("homeState"),
+                                                              QVariant::fromValue(m_state.get())}}));
+        if (!m_root)
+            qWarning().noquote() << component.errorString();
+        QVERIFY(m_root);
+        window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qml_register_types_QuorVanta_Core();
+        QVERIFY(stageModule(m_dir));
+    }
+
+    void cleanup()
+    {
+        m_root.reset();
+        m_engine.reset();
+        m_state.reset();
+        m_grid.reset();
+        m_log.clear();
+        m_ready = 0;
+    }
+
+    void loadedPageShowsRowsAndLogsAfterFrame()
+    {
+        open([]() -> QCoro::Task<std::optional<HomePageData>> { co_return demoPage(); });
+        QVERIFY(m_root);
+        QTRY_COMPARE(m_log, QStringList{QStringLiteral("home rendered: 3 hero items, 3 sections")});
+        QCOMPARE(m_ready, 1);
+        QVERIFY(find(QStringLiteral("home-vertical-list")));
+        // The first thumbnail takes the focus.
+        QTRY_COMPARE(window()->activeFocusItem(), find(QStringLiteral("featured-thumb-h0")));
+        QCOMPARE(all(QStringLiteral("seeAll")).size(), 1); // only the row with a link
+
+        QTest::qWait(800); // entrance animations
+        const QImage shot = window()->grabWindow();
+        QVERIFY(!shot.isNull());
+        shot.save(QDir::temp().filePath(QStringLiteral("home_views_loaded.png")));
+    }
+
+    // Arrow keys move along a row and down to the next one; Enter opens the title page over the
+    // tab and closing it returns to the page.
+    void keysMoveAndEnterOpens()
+    {
+        open([]() -> QCoro::Task<std::optional<HomePageData>> { co_return demoPage(); });
+        QVERIFY(m_root);
+        QTRY_VERIFY(find(QStringLiteral("featured-thumb-h0")) && window()->activeFocusItem() == find(QStringLiteral("featured-thumb-h0")));
+        QTest::qWait(600); // the band's entrance
+        QTest::keyClick(window(), Qt::Key_Right);
+        QTRY_COMPARE(window()->activeFocusItem(), find(QStringLiteral("featured-thumb-h1")));
+
+        QTest::keyClick(window(), Qt::Key_Down);
+        QQuickItem *first = window()->activeFocusItem();
+        QVERIFY(first);
+        const QVariant firstItem = first->property("item");
+        QVERIFY(firstItem.value<MediaItem>().id.startsWith(u'p'));
+        QTest::keyClick(window(), Qt::Key_Left); // right to left: the next card lies to the left
+        QQuickItem *second = window()->activeFocusItem();
+        QVERIFY(second != first);
+        const QPointF a = first->mapToScene({0, 0}), b = second->mapToScene({0, 0});
+        QVERIFY(b.x() < a.x());
+        QCOMPARE(b.y(), a.y());
+
+        const QString id = second->property("item").value<MediaItem>().id;
+        QObject *stack = m_root->property("stack").value<QObject *>();
+        QTest::keyClick(window(), Qt::Key_Return);
+        QTRY_COMPARE(stack->property("depth").toInt(), 2);
+        QQuickItem *page = find(QStringLiteral("pendingRoutePage"));
+        QVERIFY(page);
+        QCOMPARE(page->property("postId").toString(), id);
+
+        QMetaObject::invokeMethod(m_root.get(), "popPage");
+        QTRY_COMPARE(stack->property("depth").toInt(), 1);
+        QTRY_VERIFY(find(QStringLiteral("home-vertical-list")));
+        QVERIFY(!find(QStringLiteral("pendingRoutePage")));
+    }
+
+    // Narrow rows: Left on the first card of a strip at its start asks for the menu and keeps
+    // the focus; on the second card it moves the focus as usual.
+    void narrowRowLeftKeyAsksForMenu()
+    {
+        open([]() -> QCoro::Task<std::optional<HomePageData>> { co_return demoPage(); });
+        QVERIFY(m_root);
+        window()->resize(860, 720);
+        QTRY_VERIFY(find(QStringLiteral("home-vertical-list")));
+        QTRY_VERIFY(all(QStringLiteral("nextArrow")).isEmpty()); // narrow layout: no controls
+        QTest::qWait(600);
+        QQuickItem *first = nullptr;
+        QQuickItem *second = nullptr;
+        for (QQuickItem *card : all(QStringLiteral("posterCard"))) {
+            const QString id = card->property("item").value<MediaItem>().id;
+            if (id == u"p0")
+                first = card;
+            if (id == u"p1")
+                second = card;
+        }
+        QVERIFY(first && second);
+        first->forceActiveFocus();
+        QTest::keyClick(window(), Qt::Key_Left);
+        QCOMPARE(m_root->property("menuRequests").toInt(), 1);
+        QCOMPARE(window()->activeFocusItem(), first);
+
+        second->forceActiveFocus();
+        QTest::keyClick(window(), Qt::Key_Left);
+        QCOMPARE(m_root->property("menuRequests").toInt(), 1);
+        QVERIFY(window()->activeFocusItem() != second);
+    }
+
+    void failureShowsRetryThatReloads()
+    {
+        int calls = 0;
+        open([&calls]() -> QCoro::Task<std::optional<HomePageData>> {
+            if (++calls == 1)
+                co_return std::nullopt;
+            co_return demoPage();
+        });
+        QVERIFY(m_root);
+        QTRY_VERIFY(find(QStringLiteral("homeRetry")));
+        QTRY_COMPARE(m_log, QStringList{QStringLiteral("home unavailable; retry is visible")});
+        QTRY_COMPARE(window()->activeFocusItem(), find(QStringLiteral("homeRetry")));
+        QTest::keyClick(window(), Qt::Key_Space);
+        QTRY_VERIFY(find(QStringLiteral("home-vertical-list")));
+        QCOMPARE(calls, 2);
+        QTRY_COMPARE(m_log.size(), 2);
+    }
+
+    // The wide row's arrows follow the strip; paging stops at the ends.
+    void wideRowArrowsPage()
+    {
+        open([]() -> QCoro::Task<std::optional<HomePageData>> { co_return demoPage(); });
+        QVERIFY(m_root);
+        QTRY_VERIFY(find(QStringLiteral("nextArrow")));
+        QQuickItem *prev = all(QStringLiteral("previousArrow")).first();
+        QQuickItem *next = all(QStringLiteral("nextArrow")).first();
+        QTRY_VERIFY(next->property("active").toBool());
+        QVERIFY(!prev->property("active").toBool());
+        // The landscape row's four cards fit: both arrows stay off.
+        const auto nexts = all(QStringLiteral("nextArrow"));
+        QCOMPARE(nexts.size(), 2);
+        QVERIFY(!nexts.at(1)->property("active").toBool());
+
+        QTest::mouseClick(window(), Qt::LeftButton, {}, next->mapToScene(next->boundingRect().center()).toPoint());
+        QTRY_VERIFY(prev->property("active").toBool());
+        QTest::mouseClick(window(), Qt::LeftButton, {}, next->mapToScene(next->boundingRect().center()).toPoint());
+        QTRY_VERIFY(!next->property("active").toBool()); // at the end
+        QTest::mouseClick(window(), Qt::LeftButton, {}, prev->mapToScene(prev->boundingRect().center()).toPoint());
+        QTest::mouseClick(window(), Qt::LeftButton, {}, prev->mapToScene(prev->boundingRect().center()).toPoint());
+        QTRY_VERIFY(!prev->property("active").toBool()); // back at the start
+    }
+
+    void queryGridFirstPageFailureShowsError()
+    {
+        m_grid = std::make_unique<TvQueryGridScreenState>(
+            QStringLiteral("Works"), [](int) -> QCoro::Task<QVariantList> {
+                throw std::runtime_error("down");
+                co_return {};
+            });
+        openGrid({{QStringLiteral("gridState"), QVariant::fromValue(m_grid.get())}});
+        QVERIFY(m_root);
+        QTRY_VERIFY(find(QStringLiteral("gridError")));
+        QVERIFY(!find(QStringLiteral("posterGrid")));
+    }
+
+    // Cells of a 1280 window: seven columns from the right edge, 12 apart.
+    void queryGridLaysOutSevenColumnsRightToLeft()
+    {
+        m_grid = std::make_unique<TvQueryGridScreenState>(
+            QStringLiteral("Works"), [](int page) -> QCoro::Task<QVariantList> {
+                QVariantList out;
+                if (page == 1)
+                    for (int i = 0; i < 9; ++i) {
+                        MediaItem m;
+                        m.id = QString::number(i);
+                        m.title = QStringLiteral("T%1").arg(i);
+                        out << QVariant::fromValue(m);
+                    }
+                co_return out;
+            });
+        openGrid({{QStringLiteral("gridState"), QVariant::fromValue(m_grid.get())}});
+        QVERIFY(m_root);
+        QTRY_COMPARE(m_grid->model()->itemCount(), 9);
+        QTRY_VERIFY(all(QStringLiteral("gridCell")).size() >= 9);
+        QMap<QString, QRectF> cells;
+        for (QQuickItem *cell : all(QStringLiteral("gridCell")))
+            cells.insert(cell->property("item").value<MediaItem>().id, cell->mapRectToScene(cell->boundingRect()));
+        const double pad = 44.8, gap = 12, width = (1280 - 2 * pad - 6 * gap) / 7;
+        QVERIFY(qAbs(cells.value("0").right() - (1280 - pad)) < 0.01);
+        QVERIFY(qAbs(cells.value("0").width() - width) < 0.01);
+        QVERIFY(qAbs(cells.value("6").left() - pad) < 0.01);
+        QVERIFY(cells.value("7").top() > cells.value("0").bottom());
+        QVERIFY(qAbs(cells.value("7").right() - (1280 - pad)) < 0.01);
+        QVERIFY(qAbs(cells.value("0").height() - width * 69 / 40) < 0.01);
+    }
+
+    void emptyListShowsHeadingAndEmptyText()
+    {
+        openGrid({});
+        QVERIFY(m_root);
+        QTRY_VERIFY(find(QStringLiteral("gridEmpty")));
+        QVERIFY(!find(QStringLiteral("posterGrid")));
+    }
+};
+
+QTEST_MAIN(TestHomeViews)
+#include "tst_home_views.moc"
