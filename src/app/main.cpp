@@ -1,4 +1,5 @@
 #include "core/debug/diagnostics_log.h"
+#include "core/platform/gamepad_key_source.h"
 #include "core/platform/platform.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/asset_image_provider.h"
@@ -30,6 +31,7 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(AppTheme::localeName()));
     QQuickStyle::setStyle(QStringLiteral("QuorVantaStyle"));
     qml_register_types_QuorVanta_Core();
+    GamepadKeySource gamepad; // the pad's A button arrives as Select (where a pad can be read)
     QtFontRegistrar fonts;
     registerBundledFonts(ResourceAssetSource(), fonts);
 

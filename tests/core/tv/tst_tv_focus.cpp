@@ -1,3 +1,4 @@
+#include "core/platform/gamepad_key_source.h"
 #include "core/tv/tv_focus.h"
 #include "core/tv/tv_home_dimens.h"
 
@@ -115,6 +116,23 @@ private Q_SLOTS:
         QCOMPARE(activations() - before, 4);
         QTest::keyClick(m_window.get(), Qt::Key_Space);
         QCOMPARE(activations() - before, 5); // once per press, not again on release
+    }
+
+    void gamepadAActivatesLikeSelect()
+    {
+        item("repeatable")->forceActiveFocus();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), m_window.get());
+        bool down = false;
+        GamepadKeySource source([&down] { return down; });
+        QVERIFY(source.active());
+        const int before = activations();
+        down = true;
+        source.poll();
+        source.poll(); // still held: no second press
+        down = false;
+        source.poll();
+        QTRY_COMPARE(activations(), before + 1);
+        QVERIFY(!GamepadKeySource(GamepadKeySource::Probe()).active()); // no reader: nothing runs
     }
 
     void keyHandlerTakingSpaceStopsActivation()

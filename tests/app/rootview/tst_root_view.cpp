@@ -1,0 +1,106 @@
+#include "core/widgets/navigation_helper.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QQmlAbstractUrlInterceptor>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+
+extern void qml_register_types_QuorVanta_Core();
+
+namespace {
+
+// The views module lives in the executable's resources; the test reads its copy in the build tree.
+class BuildTreeViews final : public QQmlAbstractUrlInterceptor
+{
+public:
+    QUrl intercept(const QUrl &url, DataType) override
+    {
+        static const QString prefix = QStringLiteral("qrc:/qt/qml/QuorVanta/");
+        const QString text = url.toString();
+        if (!text.startsWith(prefix) || text.startsWith(prefix + QStringLiteral("Core/")))
+            return url;
+        return QUrl::fromLocalFile(QStringLiteral(QV_BUILD_QML_DIR "/QuorVanta/") + text.mid(prefix.size()));
+    }
+};
+
+// True when a row's first child sits right of its second (the row runs right to left).
+bool runsRightToLeft(QQuickItem *row)
+{
+    const QList<QQuickItem *> children = row->childItems();
+    return children.size() == 2 && children[0]->x() > children[1]->x();
+}
+
+} // namespace
+
+class TestRootView : public QObject
+{
+    Q_OBJECT
+
+    BuildTreeViews m_views;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QQuickStyle::setStyle(QStringLiteral("QuorVantaStyle"));
+        qml_register_types_QuorVanta_Core();
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_engine->addUrlInterceptor(&m_views);
+        m_engine->loadData("import QuorVanta\nNorveloDesktopApp {}\n", QUrl(QStringLiteral("file:///root.qml")));
+        QVERIFY(!m_engine->rootObjects().isEmpty());
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+        QVERIFY(m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    }
+
+    void windowSettings()
+    {
+        QCOMPARE(m_window->title(), QStringLiteral("quor vanta"));
+        QCOMPARE(m_window->property("locale").value<QLocale>().name(), QStringLiteral("fa_IR"));
+        QCOMPARE(m_window->color(), QColor(0x05, 0x06, 0x08));
+        QCOMPARE(m_window->property("font").value<QFont>().family(), QStringLiteral("IRANSansX"));
+        QVERIFY(NavigationHelper::instance()->rootStack());
+    }
+
+    void popupsAndPushedPagesRunRightToLeftWithoutScrollBars()
+    {
+        QFile file(QStringLiteral(QV_TEST_DATA_DIR "/probe.qml"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QQmlComponent component(m_engine.get());
+        component.setData(file.readAll(), QUrl(QStringLiteral("file:///probe.qml")));
+        QQuickItem *root = NavigationHelper::instance()->rootStack();
+        std::unique_ptr<QObject> made(component.create(qmlContext(root)));
+        auto *probe = qobject_cast<QQuickItem *>(made.get());
+        QVERIFY2(probe, qPrintable(component.errorString()));
+        probe->setParentItem(root);
+
+        QObject *popup = probe->property("popup").value<QObject *>();
+        QVERIFY(QMetaObject::invokeMethod(popup, "open"));
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QVERIFY(runsRightToLeft(probe->property("row").value<QQuickItem *>()));
+
+        QQmlExpression bar(qmlContext(probe), probe, QStringLiteral("view.ScrollBar.vertical"));
+        auto *scrollBar = qvariant_cast<QQuickItem *>(bar.evaluate());
+        QVERIFY(!scrollBar || !scrollBar->isVisible());
+        QQmlExpression explicitBar(qmlContext(probe), probe, QStringLiteral("Qt.createQmlObject('import QtQuick.Controls; ScrollBar {}', view)"));
+        auto *asked = qvariant_cast<QQuickItem *>(explicitBar.evaluate());
+        QVERIFY(asked);
+        QVERIFY(!asked->isVisible()); // even one a view asks for itself
+
+        const QJSValue page = m_engine->toScriptValue(probe->property("page").value<QObject *>());
+        NavigationRequest *pushed = NavigationHelper::instance()->push(probe, page, {}, true);
+        QVERIFY(pushed);
+        QVERIFY(runsRightToLeft(pushed->page()->property("row").value<QQuickItem *>()));
+    }
+};
+
+QTEST_MAIN(TestRootView)
+#include "tst_root_view.moc"
