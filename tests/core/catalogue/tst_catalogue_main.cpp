@@ -9,6 +9,7 @@ QObject *newTextUtilitiesTest();
 QObject *newCardsTest();
 QObject *newSearchFiltersTest();
 QObject *newCataloguePagesTest();
+QObject *newCatalogueReadsTest();
 
 int main(int argc, char **argv)
 {
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     tests.emplace_back(newCardsTest());
     tests.emplace_back(newSearchFiltersTest());
     tests.emplace_back(newCataloguePagesTest());
+    tests.emplace_back(newCatalogueReadsTest());
     int failures = 0;
     for (const auto &t : tests)
         failures += QTest::qExec(t.get(), argc, argv);
