@@ -4,6 +4,10 @@
 // (only for paths that need it and only to the configured origin), log lines for the tracked
 // routes, retries of plain reads and hedged reads. Every request either gives its answer or
 // raises RequestFailure.
+//
+// GCC 12 destroys a braced temporary inside a co_await expression twice (an aggregate `T{...}`, a
+// lambda with captures): build options, bodies and queries as named locals, then co_await. The
+// option types below have constructors so that `RequestOptions{...}` does not compile.
 
 #include "core/api/auth_storage.h"
 #include "core/api/cancel_token.h"
@@ -40,6 +44,7 @@ struct ApiTiming
 
 struct RequestOptions
 {
+    RequestOptions() { }
     std::optional<int> receiveTimeoutMs;
     std::optional<CancelToken> cancelToken;
     bool noRetry = false;
@@ -47,6 +52,7 @@ struct RequestOptions
 
 struct HedgeOptions
 {
+    HedgeOptions() { }
     std::optional<CancelToken> cancelToken;
     int hedgeAfterMs = 1500;
     int attemptTimeoutMs = 8000;

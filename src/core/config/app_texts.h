@@ -9,8 +9,26 @@ namespace Texts {
 inline const QString appTitle = QStringLiteral("quor vanta");
 
 // --- transport and repository ---
+// Failure texts by status and kind (the repository's failure message).
+inline const QString failureSessionExpired = QStringLiteral("نشست شما منقضی شده است؛ دوباره وارد شوید.");
+inline const QString failureForbidden = QStringLiteral("اجازهٔ انجام این کار را ندارید.");
+inline const QString failureTooManyRequests = QStringLiteral("تعداد درخواست زیاد است؛ کمی بعد دوباره تلاش کنید.");
+inline const QString failureServer = QStringLiteral("سرور موقتاً پاسخگو نیست. کمی بعد دوباره تلاش کنید.");
+inline const QString failureTimeout = QStringLiteral("زمان پاسخ سرور به پایان رسید. دوباره تلاش کنید.");
+inline const QString failureConnection = QStringLiteral("ارتباط با سرور برقرار نشد. اینترنت یا VPN را بررسی کنید.");
 
 // --- sign-in and account ---
+inline const QString registerDoneSignIn = QStringLiteral("عضویت انجام شد؛ اکنون وارد حساب شوید.");
+inline const QString loginWrongCredentials = QStringLiteral("نام کاربری یا رمز عبور اشتباه است");
+inline const QString loginFailedRetry = QStringLiteral("ورود انجام نشد. دوباره تلاش کنید.");
+inline const QString registerFailed = QStringLiteral("ثبتنام ناموفق بود");
+inline const QString registerErrorPrefix = QStringLiteral("خطای ثبتنام: ");
+inline const QString qrExpired = QStringLiteral("کد ورود منقضی شده است");
+inline const QString qrCheckFailed = QStringLiteral("خطا در بررسی ورود QR");
+inline const QString passwordCodeRequestFailed = QStringLiteral("ارسال کد بازیابی ناموفق بود");
+inline const QString passwordCodeInvalid = QStringLiteral("کد معتبر نیست");
+inline const QString passwordCodeVerifyFailed = QStringLiteral("تأیید کد ناموفق بود");
+inline const QString passwordResetFailed = QStringLiteral("تغییر رمز ناموفق بود");
 
 // --- catalogue ---
 // Patterns over titles and version labels (lower-cased labels for the four version patterns).

@@ -1,0 +1,35 @@
+#include "core/repositories/repository_provider.h"
+
+#include "core/repositories/zelvana_repository.h"
+
+#include <QQmlEngine>
+
+namespace {
+constexpr const char *repositoryKey = "_quorvantaRepository";
+}
+
+void RepositoryProvider::install(QQmlEngine *engine, ZelvanaRepository *repository)
+{
+    Q_ASSERT(engine && repository);
+    QQmlEngine::setObjectOwnership(repository, QQmlEngine::CppOwnership);
+    engine->setProperty(repositoryKey, QVariant::fromValue(static_cast<QObject *>(repository)));
+}
+
+ZelvanaRepository &RepositoryProvider::of(QQmlEngine *engine)
+{
+    auto *repository = engine ? qobject_cast<ZelvanaRepository *>(engine->property(repositoryKey).value<QObject *>())
+                              : nullptr;
+    if (!repository)
+        throw Missing();
+    return *repository;
+}
+
+ZelvanaRepository &RepositoryProvider::of(const QObject *inViewTree)
+{
+    return of(inViewTree ? qmlEngine(inViewTree) : nullptr);
+}
+
+RepositoryProvider *RepositoryProvider::create(QQmlEngine *engine, QJSEngine *)
+{
+    return new RepositoryProvider(&of(engine));
+}

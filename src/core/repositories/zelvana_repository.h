@@ -1,0 +1,157 @@
+#pragma once
+
+// The one data-access object of the run. Every screen's server call is one of its operations.
+//
+// Layout: the shared frame (caches, the session check, the answer rules, the catch policy, the
+// failure texts) is declared first and implemented in zelvana_repository.cpp. Each area adds its
+// operations in its own block below and implements them in zelvana_repository_<area>.cpp.
+//
+// How an operation is written (the conventions, kept here once):
+// - Session check: operations that need an account start with
+//       if (!co_await _hasSession()) co_return <neutral value>;
+// - Answer rules: _object (the body must be a JSON object, else json::TypeError), _objectOrEmpty
+//   (null is an empty object), _succeeded ("success" exactly true), _refusedByFalse (only the JSON
+//   value false refuses), _dataObject ("data" when it is an object), _messageOr.
+// - Catch policy: request failures only, by default:
+//       auto outcome = co_await _catchRequestFailure(api().post(path, body));
+//       if (outcome.failure) co_return <failure value from *outcome.failure>;
+//   _catchAll for the operations that catch every error; plain co_await for those that catch
+//   nothing. A json::TypeError or a ProtectedStoreError is never swallowed by default.
+// - Texts: _failureMessage for the status/kind texts, _extractApiMessage for the site's message.
+// - GCC 12: never write a braced temporary (a lambda with captures, `Type{...}`, a JSON
+//   initialiser list) inside a co_await expression; build it as a named local first.
+
+#include "core/api/api_client.h"
+#include "core/api/auth_storage.h"
+#include "core/api/json.h"
+#include "core/api/request_failure.h"
+
+// sign-in and account
+#include "core/models/account_info.h"
+#include "core/models/auth_result.h"
+// catalogue
+#include "core/models/home_page_data.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+#include <exception>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+class ZelvanaRepository : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Built once at start-up; reached through RepositoryProvider.")
+
+public:
+    // Durations of the shared read, injectable for tests.
+    struct Timing
+    {
+        int readHedgeAfterMs = 1500;
+        int readAttemptTimeoutMs = 8000;
+    };
+
+    ZelvanaRepository(std::shared_ptr<ApiClient> api, std::shared_ptr<AuthStorage> auth, Timing timing,
+                      QObject *parent = nullptr);
+    ZelvanaRepository(std::shared_ptr<ApiClient> api, std::shared_ptr<AuthStorage> auth, QObject *parent = nullptr)
+        : ZelvanaRepository(std::move(api), std::move(auth), Timing(), parent) { }
+
+    ApiClient &api() const { return *m_api; }
+    AuthStorage &auth() const { return *m_auth; }
+
+    // ---- caches ----
+    // Decoded answers of the single-post route, by post id; no limit.
+    QHash<QString, Json> postCache;
+    // The last mapped account summary.
+    std::optional<AccountInfo> accountCache;
+    // The home page, kept for the run once it held a featured item or a section.
+    std::optional<HomePageData> homeCache;
+    // After a session is saved and at sign-out: the account and single-post caches go, the home
+    // page stays.
+    void dropSessionCaches();
+
+    // ===== sign-in and session =====
+
+    // ===== account summary =====
+
+    // ===== catalogue: home page, search and filters, charts, artists, FAQ =====
+
+    // ===== title data: title pages, playback link, progress and history, playback settings,
+    //       comments, votes and watchlist =====
+
+    // ===== account data: profile, user lists, content requests, own comments, payments,
+    //       support tickets, subscription =====
+
+    // ---- shared by the operations ----
+    // The site's "message" in its text form when the body is an object and it is not null.
+    static std::optional<QString> _extractApiMessage(const Json &body);
+    // The user text of a request failure: the site's message, else by status and kind, else fallback.
+    static QString _failureMessage(const RequestFailure &failure, const QString &fallback);
+    // The hedged read of the account pages: two attempts, 8 s each, the second after 1.5 s.
+    QCoro::Task<ApiResponse> _read(QString path, Json query = Json::object());
+    // Whether a session is stored (user name and application password present and non-empty).
+    QCoro::Task<bool> _hasSession();
+
+    // Answer rules.
+    static const Json &_object(const ApiResponse &answer);   // json::TypeError unless an object
+    static Json _objectOrEmpty(const ApiResponse &answer);   // null: {}; other non-objects: TypeError
+    static bool _succeeded(const Json &body);                // "success" exactly true
+    static bool _refusedByFalse(const Json &body, std::initializer_list<std::string_view> keys);
+    static const Json *_dataObject(const Json &body);        // "data" when it is an object
+    static QString _messageOr(const Json &body, const QString &fallback);
+
+    // Catch policy: the value, or the request failure (or, with _catchAll, any error) it ended in.
+    template<typename T>
+    struct Outcome
+    {
+        std::optional<T> value;
+        std::optional<RequestFailure> failure;
+        std::exception_ptr error; // _catchAll only: an error that is not a request failure
+        bool ok() const { return value.has_value(); }
+    };
+    template<typename T>
+    static QCoro::Task<Outcome<T>> _catchRequestFailure(QCoro::Task<T> task)
+    {
+        co_return co_await _catching(std::move(task), false);
+    }
+    template<typename T>
+    static QCoro::Task<Outcome<T>> _catchAll(QCoro::Task<T> task)
+    {
+        co_return co_await _catching(std::move(task), true);
+    }
+    // The type name of an error caught by _catchAll, for texts that name it.
+    static QString _errorTypeName(const std::exception_ptr &error);
+
+private:
+    template<typename T>
+    static QCoro::Task<Outcome<T>> _catching(QCoro::Task<T> task, bool everything)
+    {
+        Outcome<T> out;
+        try {
+            out.value.emplace(co_await std::move(task));
+        } catch (const RequestFailure &f) {
+            out.failure = f;
+        } catch (...) {
+            if (!everything)
+                throw;
+            out.error = std::current_exception();
+        }
+        co_return out;
+    }
+
+    std::shared_ptr<ApiClient> m_api;
+    std::shared_ptr<AuthStorage> m_auth;
+    Timing m_timing;
+};
+
+// The repository of the app: an AuthStorage over the system keychain, an ApiClient on the built-in
+// site origin, empty caches.
+std::unique_ptr<ZelvanaRepository> createRepository(QObject *parent = nullptr);
