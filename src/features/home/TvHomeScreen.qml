@@ -8,6 +8,7 @@ Item {
     id: home
     objectName: "homeScreen"
 
+    property string tabKey // given by the shell to every tab page
     // The shell's menu request and its pushContentPage.
     property var menuHandler: null
     property var pageHandler: null
