@@ -223,6 +223,16 @@ private Q_SLOTS:
         QTRY_COMPARE(list->property("contentX").toDouble(), 400.0);
     }
 
+    void rightToLeftListAlignsAtItsRightEdge()
+    {
+        QQuickItem *list = item("rtlList");
+        QQuickItem *sixth = nullptr;
+        QTRY_VERIFY(QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, sixth), Q_ARG(int, 5)) && sixth);
+        sixth->forceActiveFocus();
+        // Alignment 0 is the start edge, which is the right one here.
+        QTRY_COMPARE(sixth->mapToItem(list, QPointF(sixth->width(), 0)).x(), list->width());
+    }
+
     void restoreAfterTheElementIsGone()
     {
         auto *tracker = ContentFocusTracker::instance();

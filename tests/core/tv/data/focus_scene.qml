@@ -11,6 +11,7 @@ Window {
     property alias focusOnly: focusOnly
     property alias rightOfRepeatable: rightOfRepeatable
     property alias list: list
+    property alias rtlList: rtlList
     TvFocusable {
         id: repeatable
         x: 10; y: 10; width: 100; height: 60
@@ -41,6 +42,21 @@ Window {
         x: 0; y: 180; width: 300; height: 100
         orientation: ListView.Horizontal
         model: 20
+        keyNavigationEnabled: false
+        delegate: TvFocusable {
+            width: 100; height: 100
+            ensureVisible: true
+            alignment: 0
+            selectHandler: function() {}
+        }
+    }
+    ListView {
+        id: rtlList
+        x: 300; y: 180; width: 300; height: 100
+        LayoutMirroring.enabled: true
+        orientation: ListView.Horizontal
+        model: 20
+        cacheBuffer: 1000
         keyNavigationEnabled: false
         delegate: TvFocusable {
             width: 100; height: 100
