@@ -30,6 +30,11 @@ Slot<Clipboard, QtClipboard> &board()
     static Slot<Clipboard, QtClipboard> slot;
     return slot;
 }
+Slot<InstallerSignature, SystemInstallerSignature> &signature()
+{
+    static Slot<InstallerSignature, SystemInstallerSignature> slot;
+    return slot;
+}
 
 } // namespace
 
@@ -39,10 +44,12 @@ ExecutablePath &executablePath() { return exePath().get(); }
 KnownFolders &knownFolders() { return folders().get(); }
 UrlOpener &urlOpener() { return opener().get(); }
 Clipboard &clipboard() { return board().get(); }
+InstallerSignature &installerSignature() { return signature().get(); }
 
 void setExecutablePath(ExecutablePath *replacement) { exePath().current = replacement; }
 void setKnownFolders(KnownFolders *replacement) { folders().current = replacement; }
 void setUrlOpener(UrlOpener *replacement) { opener().current = replacement; }
 void setClipboard(Clipboard *replacement) { board().current = replacement; }
+void setInstallerSignature(InstallerSignature *replacement) { signature().current = replacement; }
 
 } // namespace Platform

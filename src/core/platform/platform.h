@@ -2,6 +2,7 @@
 
 #include "core/platform/clipboard.h"
 #include "core/platform/executable_path.h"
+#include "core/platform/installer_signature.h"
 #include "core/platform/known_folders.h"
 #include "core/platform/url_opener.h"
 
@@ -13,10 +14,12 @@ ExecutablePath &executablePath();
 KnownFolders &knownFolders();
 UrlOpener &urlOpener();
 Clipboard &clipboard();
+InstallerSignature &installerSignature();
 
 void setExecutablePath(ExecutablePath *replacement);
 void setKnownFolders(KnownFolders *replacement);
 void setUrlOpener(UrlOpener *replacement);
 void setClipboard(Clipboard *replacement);
+void setInstallerSignature(InstallerSignature *replacement);
 
 } // namespace Platform

@@ -11,8 +11,12 @@
 
 #include <QCoro/QCoroTask>
 
+class ApiClient;
+class AppUpdateService;
+
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The shell window's state: the signed-in flag and the session restore, the tab shown, the
@@ -89,7 +93,9 @@ public:
 
     static constexpr std::chrono::milliseconds kTabChangeGuard{180};
 
+    // Builds the shell's own update service over an ApiClient and AuthStorage of its own.
     explicit TvShellState(QObject *parent = nullptr);
+    ~TvShellState() override;
 
     bool menuOpen() const { return m_menuOpen; }
     bool navigating() const { return m_navigating; }
@@ -178,6 +184,8 @@ private:
     QList<Entry> m_entries;
     Scheduler m_scheduler;
     SessionProbe m_sessionProbe;
+    std::unique_ptr<ApiClient> m_updateApi;
+    AppUpdateService *m_updateService = nullptr;
     UpdateSource m_updateSource;
     QPointer<AppUpdatePrompt> m_updatePrompt;
 };

@@ -1,0 +1,217 @@
+#include "core/services/app_update_service.h"
+
+#include "core/api/api_client.h"
+#include "core/config/app_config.h"
+#include "core/config/app_texts.h"
+#include "core/platform/platform.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include <QCoro/QCoroNetworkReply>
+
+#include <memory>
+
+namespace {
+const QString kUpdatePath = QStringLiteral("/site/v1/route/appUpdate");
+constexpr int kNameAttempts = 16;
+
+QByteArray hashOf(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&f))
+        return {};
+    return hash.result();
+}
+
+// The file's size from the answer's Content-Length, -1 without one. An encoded body's length
+// says nothing about the file, and Qt's own total turns into the bytes received at the end.
+qint64 announcedSize(QNetworkReply *reply)
+{
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity")
+        return -1;
+    bool ok = false;
+    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+    return ok && length > 0 ? length : -1;
+}
+} // namespace
+
+AppUpdateError::AppUpdateError(Kind kind, QString text)
+    : std::runtime_error(text.toStdString()), m_kind(kind), m_text(std::move(text))
+{
+}
+
+AppUpdateService::AppUpdateService(ApiClient *api, QObject *parent) : QObject(parent), m_api(api) {}
+
+int AppUpdateService::buildNumber()
+{
+    bool ok = false;
+    const int n = AppConfig::buildNumber().trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+QString AppUpdateService::siteHost() const
+{
+    return QUrl(m_api->apiBase()).host().toLower();
+}
+
+qint64 AppUpdateService::nextStamp()
+{
+    // Two downloads in the same millisecond still get two names.
+    m_lastStamp = std::max(QDateTime::currentMSecsSinceEpoch(), m_lastStamp + 1);
+    return m_lastStamp;
+}
+
+QCoro::Task<std::optional<AppUpdateInfo>> AppUpdateService::checkUpdate()
+{
+    try {
+        Json query = Json::object();
+        query["version_code"] = buildNumber();
+        query["platform"] = "windows";
+        QCoro::Task<ApiResponse> read = m_api->get(kUpdatePath, query);
+        const ApiResponse answer = co_await std::move(read);
+        if (!answer.data.is_object() || !json::exactlyTrue(answer.data, "update_available"))
+            co_return std::nullopt;
+        const Json data = answer.data;
+        AppUpdateInfo info = AppUpdateInfo::fromJson(data);
+        if (info.downloadUrl.isEmpty())
+            co_return std::nullopt;
+        co_return info;
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<QString> AppUpdateService::downloadInstaller(QString url, Progress progress)
+{
+    const QUrl link(url, QUrl::StrictMode);
+    if (!link.isValid() || link.scheme() != QLatin1String("https") || link.host().isEmpty()
+        || link.host().toLower() != siteHost())
+        throw AppUpdateError(AppUpdateError::Kind::InvalidArgument, Texts::updateUrlInvalid);
+    if (!link.path().toLower().endsWith(QLatin1String(".exe")))
+        throw AppUpdateError(AppUpdateError::Kind::InvalidArgument, Texts::updateFileTypeInvalid);
+
+    // A fresh file only: an existing file or link under the name is never written through.
+    auto file = std::make_unique<QFile>();
+    bool created = false;
+    for (int attempt = 0; attempt < kNameAttempts && !created; ++attempt) {
+        file->setFileName(Platform::knownFolders().temporary() + QStringLiteral("/quorvanta_update_")
+                          + QString::number(nextStamp()) + QStringLiteral(".exe"));
+        created = file->open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    if (!created)
+        throw AppUpdateError(AppUpdateError::Kind::File,
+                             QStringLiteral("cannot create the installer file: ") + file->errorString());
+    const QString target = file->fileName();
+
+    QNetworkRequest request(link);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
+        m_api->transport()->get(request), [](QNetworkReply *r) {
+            r->disconnect();
+            r->deleteLater();
+        });
+    QNetworkReply *r = reply.get();
+
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QString writeError;
+    bool timedOut = false;
+    bool refusedStatus = false;
+    QTimer silence;
+    silence.setSingleShot(true);
+    // Aborts are queued: finished() resumes this coroutine, which must not end inside the
+    // reply's own signal.
+    const auto abortLater = [r] { QMetaObject::invokeMethod(r, &QNetworkReply::abort, Qt::QueuedConnection); };
+    QObject::connect(&silence, &QTimer::timeout, r, [&timedOut, abortLater] {
+        timedOut = true;
+        abortLater();
+    });
+    QObject::connect(r, &QNetworkReply::metaDataChanged, r, [&refusedStatus, abortLater, r] {
+        const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status < 200 || status > 299) {
+            refusedStatus = true; // a redirect too: nothing of its body is written
+            abortLater();
+        }
+    });
+    const int receiveMs = m_api->timing().receiveTimeoutMs;
+    QFile *out = file.get();
+    QObject::connect(r, &QNetworkReply::readyRead, r, [&, out, r, receiveMs] {
+        silence.start(receiveMs);
+        if (refusedStatus || !writeError.isEmpty())
+            return;
+        const QByteArray chunk = r->readAll();
+        if (out->write(chunk) != chunk.size()) {
+            writeError = out->errorString();
+            abortLater();
+            return;
+        }
+        hash.addData(chunk);
+    });
+    QObject::connect(r, &QNetworkReply::downloadProgress, r, [progress, r](qint64 received, qint64) {
+        if (progress)
+            progress(received, announcedSize(r));
+    });
+    silence.start(m_api->timing().connectTimeoutMs + receiveMs);
+
+    QPointer<AppUpdateService> self(this);
+    co_await r;
+    silence.stop();
+
+    const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const auto fail = [&file](AppUpdateError::Kind kind, const QString &why) {
+        file->close();
+        file->remove();
+        return AppUpdateError(kind, why);
+    };
+    if (!writeError.isEmpty())
+        throw fail(AppUpdateError::Kind::File, QStringLiteral("writing the installer failed: ") + writeError);
+    if (refusedStatus || (r->error() == QNetworkReply::NoError && (status < 200 || status > 299)))
+        throw fail(AppUpdateError::Kind::Transfer, QStringLiteral("installer answer with status %1").arg(status));
+    if (timedOut)
+        throw fail(AppUpdateError::Kind::Transfer, QStringLiteral("installer download timed out"));
+    if (r->error() != QNetworkReply::NoError)
+        throw fail(AppUpdateError::Kind::Transfer, QStringLiteral("installer download failed: ") + r->errorString());
+    const QByteArray rest = r->readAll();
+    if (file->write(rest) != rest.size() || !file->flush())
+        throw fail(AppUpdateError::Kind::File, QStringLiteral("writing the installer failed: ") + file->errorString());
+    hash.addData(rest);
+    const qint64 size = file->size();
+    file->close();
+    if (!self) {
+        QFile::remove(target);
+        throw AppUpdateError(AppUpdateError::Kind::File, QStringLiteral("the update service is gone"));
+    }
+    self->m_saved.insert(target, Saved{size, hash.result()});
+    co_return target;
+}
+
+QCoro::Task<> AppUpdateService::openInstaller(QString path)
+{
+    // Only the file this service wrote, unchanged since, is ever started.
+    const auto saved = m_saved.constFind(path);
+    if (saved == m_saved.constEnd())
+        throw AppUpdateError(AppUpdateError::Kind::Unverified, QStringLiteral("not a downloaded installer"));
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.isFile() || info.size() != saved->size || hashOf(path) != saved->sha256)
+        throw AppUpdateError(AppUpdateError::Kind::Unverified,
+                             QStringLiteral("the installer changed after it was downloaded"));
+    QString reason;
+    if (!Platform::installerSignature().verify(path, &reason))
+        throw AppUpdateError(AppUpdateError::Kind::Unverified, reason);
+    if (!Platform::urlOpener().openFile(path))
+        throw AppUpdateError(AppUpdateError::Kind::Open, QStringLiteral("the system could not open ") + path);
+    co_return;
+}

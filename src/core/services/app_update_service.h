@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/models/app_update_info.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+class ApiClient;
+
+// Why an installer was not fetched or not started. `text` is the message for the user where
+// one exists (a refused link), else a technical description.
+class AppUpdateError : public std::runtime_error
+{
+public:
+    enum class Kind { InvalidArgument, Transfer, File, Unverified, Open };
+    AppUpdateError(Kind kind, QString text);
+    Kind kind() const { return m_kind; }
+    const QString &text() const { return m_text; }
+
+private:
+    Kind m_kind;
+    QString m_text;
+};
+
+// Asks the site whether a newer version exists, downloads the installer it names and starts it.
+// Installers are fetched only over https from the site's own host, written to a fresh file that
+// nothing else created, and started only when they are the file this service wrote and carry a
+// signature the system trusts.
+class AppUpdateService : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Bytes received and the total, -1 when the answer gives no usable length.
+    using Progress = std::function<void(qint64 received, qint64 total)>;
+
+    explicit AppUpdateService(ApiClient *api, QObject *parent = nullptr);
+
+    ApiClient *api() const { return m_api; }
+
+    // The offer when the site says an update is available with a download link; never fails.
+    QCoro::Task<std::optional<AppUpdateInfo>> checkUpdate();
+    // The saved installer's path; throws AppUpdateError.
+    QCoro::Task<QString> downloadInstaller(QString url, Progress progress);
+    // Starts the installer; throws AppUpdateError.
+    QCoro::Task<> openInstaller(QString path);
+
+    // The build number sent to the site: an integer, 0 when it is none.
+    static int buildNumber();
+
+private:
+    struct Saved
+    {
+        qint64 size = 0;
+        QByteArray sha256;
+    };
+    QString siteHost() const;
+    qint64 nextStamp();
+
+    ApiClient *m_api;
+    qint64 m_lastStamp = 0;
+    QHash<QString, Saved> m_saved;
+};
