@@ -16,7 +16,7 @@ packages=(
   gnome-keyring dbus dbus-x11 imagemagick zbar-tools
   g++-mingw-w64-x86-64
   clang
-  mpv
+  mpv python3-fonttools
 )
 
 # npm fetches the font; a machine without Node.js gets Debian's.
@@ -41,3 +41,6 @@ if [ ! -f "$fonts/Vazirmatn-Regular.ttf" ]; then
   cp "$tmp/package/OFL.txt" "$fonts/OFL.txt" 2>/dev/null || true
   rm -rf "$tmp"
 fi
+
+# The player's caption fonts, renamed from the bundled faces.
+/usr/bin/python3 "$here/tools/make-caption-fonts.py" "$fonts"

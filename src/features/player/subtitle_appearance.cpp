@@ -2,6 +2,7 @@
 
 #include "core/api/json.h"
 #include "core/config/app_texts.h"
+#include "core/widgets/windows_asset_bundle.h"
 
 #include <QDir>
 #include <QFile>
@@ -291,12 +292,7 @@ const QStringList &SubtitleFontFiles::fontFileNames()
 SubtitleFontFiles::SubtitleFontFiles(AssetLoader loader) : m_loader(std::move(loader))
 {
     if (!m_loader) {
-        m_loader = [](const QString &key) {
-            QFile file(QStringLiteral(":/") + key);
-            if (!file.open(QIODevice::ReadOnly))
-                throw std::runtime_error("asset not found: " + key.toStdString());
-            return file.readAll();
-        };
+        m_loader = [](const QString &key) { return WindowsAssetBundle::instance().load(key); };
     }
 }
 

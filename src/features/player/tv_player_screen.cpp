@@ -2,12 +2,12 @@
 
 #include "core/config/app_texts.h"
 #include "core/debug/diagnostics_log.h"
+#include "core/platform/platform.h"
 #include "core/platform/preferences_store.h"
 #include "core/utils/ecma_regex.h"
 #include "features/player/bounded_read.h"
 #include "features/player/player_backend.h"
 
-#include <QDesktopServices>
 #include <QTimer>
 #include <QUrl>
 
@@ -656,7 +656,7 @@ void TvPlayerScreenState::openStreamExternally()
     const QString url = m_source ? m_source->url : m_config.stream.streamUrl;
     const QUrl parsed(url);
     if (parsed.isValid() && !parsed.scheme().isEmpty())
-        QDesktopServices::openUrl(parsed);
+        Platform::urlOpener().openUrl(parsed); // its failures are ignored
 }
 
 void TvPlayerScreenState::exit()

@@ -1,0 +1,90 @@
+// Demo media for the player: clips made with ffmpeg on first start (kept in the data folder) and
+// served under /media with byte ranges, so that the demo's films and episodes really play and
+// seek. The play answers of the title data point here.
+#include "demo_registry.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <cstdio>
+
+namespace {
+
+bool makeClip(const QString &path, const QStringList &args)
+{
+    if (QFile::exists(path))
+        return true;
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + args + QStringList{path + ".part.mp4"});
+    if (!ffmpeg.waitForFinished(180000) || ffmpeg.exitCode() != 0) {
+        std::fprintf(stderr, "demo media: ffmpeg failed for %s: %s\n", qPrintable(path),
+                     ffmpeg.readAllStandardError().constData());
+        return false;
+    }
+    return QFile::rename(path + ".part.mp4", path);
+}
+
+QStringList clipArgs(const QString &size, const QString &pattern, bool twoAudio, int seconds)
+{
+    const QString d = QString::number(seconds);
+    QStringList a{"-f", "lavfi", "-i", pattern + "=size=" + size + ":rate=25:duration=" + d,
+                  "-f", "lavfi", "-i", "sine=f=330:d=" + d};
+    if (twoAudio)
+        a << "-f" << "lavfi" << "-i" << "sine=f=550:d=" + d;
+    a << "-map" << "0" << "-map" << "1";
+    if (twoAudio)
+        a << "-map" << "2";
+    a << "-c:v" << "libx264" << "-preset" << "veryfast" << "-g" << "50" << "-pix_fmt" << "yuv420p"
+      << "-c:a" << "aac" << "-metadata:s:a:0" << "language=per" << "-metadata:s:a:0" << "title=Persian";
+    if (twoAudio)
+        a << "-metadata:s:a:1" << "language=eng" << "-metadata:s:a:1" << "title=English";
+    a << "-movflags" << "+faststart";
+    return a;
+}
+
+QByteArray srt(const QStringList &lines)
+{
+    QByteArray out;
+    for (int i = 0; i < lines.size(); ++i) {
+        const int from = i * 6, to = i * 6 + 5;
+        out += QByteArray::number(i + 1) + "\n";
+        out += QStringLiteral("00:%1:%2,000 --> 00:%3:%4,000\n")
+                   .arg(from / 60, 2, 10, QLatin1Char('0')).arg(from % 60, 2, 10, QLatin1Char('0'))
+                   .arg(to / 60, 2, 10, QLatin1Char('0')).arg(to % 60, 2, 10, QLatin1Char('0'))
+                   .toUtf8();
+        out += lines[i].toUtf8() + "\n\n";
+    }
+    return out;
+}
+
+} // namespace
+
+QV_DEMO_ROUTES(player)
+{
+    const QString dir = ctx.dataDir;
+    struct Clip
+    {
+        const char *name;
+        const char *size;
+        const char *pattern;
+        bool twoAudio;
+        int seconds;
+    };
+    const Clip clips[] = {{"demo-1080.mp4", "1920x1080", "testsrc2", true, 90},
+                          {"demo-720.mp4", "1280x720", "testsrc2", true, 90},
+                          {"demo-480.mp4", "854x480", "testsrc2", true, 90},
+                          {"demo-dub-720.mp4", "1280x720", "smptehdbars", false, 90},
+                          {"trailer.mp4", "1280x720", "rgbtestsrc", false, 20}};
+    for (const Clip &c : clips) {
+        const QString path = dir + "/" + c.name;
+        if (makeClip(path, clipArgs(c.size, c.pattern, c.twoAudio, c.seconds)))
+            ctx.serveFile(QStringLiteral("/media/") + c.name, path, "video/mp4");
+    }
+    QStringList fa, en;
+    for (int i = 0; i < 15; ++i) {
+        fa << QStringLiteral("زیرنویس فارسی نمونه، سطر %1").arg(i + 1);
+        en << QStringLiteral("Sample English subtitle, line %1").arg(i + 1);
+    }
+    ctx.serveBytes(QStringLiteral("/media/demo-fa.srt"), srt(fa), "application/x-subrip");
+    ctx.serveBytes(QStringLiteral("/media/demo-en.srt"), srt(en), "application/x-subrip");
+}

@@ -1,0 +1,147 @@
+#include "core/platform/preferences_store.h"
+#include "core/widgets/mpv_video_surface.h"
+#include "fake_site.h"
+#include "features/player/player_backend.h"
+#include "features/player/tv_player_screen.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+extern void qml_register_types_QuorVanta_Core();
+
+namespace {
+
+class VisitorBackend : public PlayerBackend
+{
+public:
+    QCoro::Task<UserPlayset> playset() override { co_return UserPlayset(); }
+    QCoro::Task<qint64> resumePosition(QString, int, int) override { co_return 0; }
+    QCoro::Task<void> saveProgress(QString, int, int, QString, QString, double, double) override { co_return; }
+};
+
+int framesOf(QQuickItem *root)
+{
+    int frames = 0;
+    for (auto *surface : root->findChildren<MpvVideoSurface *>())
+        frames += surface->framesRendered();
+    return frames;
+}
+
+} // namespace
+
+// The player view drawing real video under Xvfb: the picture survives a switch of source, and a
+// Persian subtitle is drawn by libmpv with the staged caption font (saved as a screenshot).
+class TstPlayerView : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qml_register_types_QuorVanta_Core();
+        QProcess ffmpeg;
+        ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=20",
+                                "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-movflags",
+                                "+faststart", dir.path() + "/film.mp4"});
+        QVERIFY(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+        QFile srt(dir.path() + "/fa.srt");
+        QVERIFY(srt.open(QIODevice::WriteOnly));
+        srt.write(QStringLiteral("1\n00:00:00,000 --> 00:00:20,000\nزیرنویس فارسی با قلم ایرانسنس\n").toUtf8());
+    }
+
+    void playsSwitchesAndDrawsSubtitles()
+    {
+        FakeSite site;
+        const QString folder = dir.path();
+        site.handle("GET", "/media/*", [folder](const FakeSite::Request &r) {
+            return FakeSite::Response::fileWithRanges(r, folder + "/film.mp4", "video/mp4");
+        });
+        VisitorBackend backend;
+        InMemoryPreferencesStore prefs;
+        TvPlayerScreenState::Config config;
+        StreamSource hd;
+        hd.id = "hd";
+        hd.url = site.origin() + "/media/film.mp4";
+        hd.label = "1080";
+        hd.isDefault = true;
+        StreamSource sd = hd;
+        sd.id = "sd";
+        sd.url += "?q=720";
+        sd.label = "720";
+        config.stream.sources = {hd, sd};
+        config.stream.title = "film";
+        config.postId = "5";
+        config.backend = &backend;
+        config.prefs = &prefs;
+        config.audio = false;
+        config.fontLoader = [](const QString &key) {
+            QFile f(QStringLiteral(QV_SOURCE_DIR "/") + key);
+            if (!f.open(QIODevice::ReadOnly))
+                throw std::runtime_error("no caption font");
+            return f.readAll();
+        };
+        auto *state = new TvPlayerScreenState(config);
+
+        QQuickView view;
+        view.resize(640, 360);
+        QQmlComponent component(view.engine(),
+                                QUrl::fromLocalFile(QStringLiteral(QV_SOURCE_DIR "/src/features/player/TvPlayerScreen.qml")));
+        auto *item = qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{"state", QVariant::fromValue(state)}}));
+        QVERIFY2(item, qPrintable(component.errorString()));
+        state->setParent(item);
+        item->setParentItem(view.contentItem());
+        item->setSize(QSizeF(640, 360));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        QTRY_VERIFY_WITH_TIMEOUT(state->ready() && framesOf(item) > 0, 20000);
+        QVERIFY(!state->hasError());
+        QCOMPARE(state->source()->id, "hd");
+
+        // A switch: the new player draws on its own surface, then the old one goes.
+        MpvPlayer *first = state->videoController();
+        QPointer<MpvPlayer> firstGuard(first);
+        QTest::qWait(800);
+        QCoro::waitFor(state->replaceSource(sd));
+        QVERIFY(state->videoController() != first);
+        QTRY_VERIFY_WITH_TIMEOUT(!firstGuard, 5000);
+        const int before = framesOf(item);
+        QTRY_VERIFY_WITH_TIMEOUT(framesOf(item) > before + 5, 10000);
+        QVERIFY(state->positionMs() > 700);
+
+        MpvPlayer *player = state->videoController();
+        QCoro::waitFor(player->command({"sub-add", dir.path() + "/fa.srt", "select", "fa", "fa"}));
+        player->pause();
+        QTest::qWait(700);
+        const QImage shot = view.grabWindow();
+        const QString out = qEnvironmentVariable("QV_SCREENSHOT_DIR", QDir::currentPath()) + "/player_subtitle.png";
+        QVERIFY(shot.save(out));
+        // The subtitle's white text sits in the lower part of the picture.
+        int bright = 0;
+        for (int y = shot.height() * 3 / 4; y < shot.height() - 4; ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                bright += qGray(shot.pixel(x, y)) > 235;
+        QVERIFY2(bright > 100, qPrintable(QString::number(bright)));
+        delete item;
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    TstPlayerView test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_player_view.moc"
