@@ -104,7 +104,9 @@ void describeTransportError(QNetworkReply::NetworkError error, const QString &de
 bool isStatusError(QNetworkReply::NetworkError error)
 {
     const int e = int(error);
-    return (e >= 201 && e <= 299) || (e >= 401 && e <= 499);
+    // Qt reports an answer of 400 as ProtocolInvalidOperationError.
+    return (e >= 201 && e <= 299) || (e >= 401 && e <= 499)
+           || error == QNetworkReply::ProtocolInvalidOperationError;
 }
 
 } // namespace

@@ -142,6 +142,29 @@ private Q_SLOTS:
         QCOMPARE(f.site.last().header("Accept"), QByteArray("application/json"));
     }
 
+    // Every error status arrives as a bad answer with its status and body, whatever Qt calls it.
+    void errorStatusesCarryTheAnswer_data()
+    {
+        QTest::addColumn<int>("status");
+        for (int status : {400, 401, 403, 404, 405, 409, 422, 429, 500, 502, 503})
+            QTest::newRow(QByteArray::number(status).constData()) << status;
+    }
+    void errorStatusesCarryTheAnswer()
+    {
+        QFETCH(int, status);
+        Fixture f;
+        f.site.json("POST", "/wp-json/e", {{"message", "why"}}, status);
+        try {
+            awaitTask(f.client.post("/e"));
+            QFAIL("no failure");
+        } catch (const RequestFailure &failure) {
+            QCOMPARE(int(failure.kind), int(RequestFailure::Kind::BadResponse));
+            QVERIFY(failure.hasAnswer);
+            QCOMPARE(failure.status, std::optional(status));
+            QCOMPARE_JSON(failure.body, (Json{{"message", "why"}}));
+        }
+    }
+
     void largeBody()
     {
         Fixture f;
