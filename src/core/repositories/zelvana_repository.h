@@ -31,6 +31,13 @@
 #include "core/models/auth_result.h"
 // catalogue
 #include "core/models/home_page_data.h"
+// account data, subscription, tickets
+#include "core/models/content_request_item.h"
+#include "core/models/subscription_plan.h"
+#include "core/models/support_ticket.h"
+#include "core/models/user_list_item.h"
+#include "core/models/user_profile.h"
+#include "core/repositories/state_error.h"
 
 #include <QHash>
 #include <QObject>
@@ -89,6 +96,63 @@ public:
 
     // ===== account data: profile, user lists, content requests, own comments, payments,
     //       support tickets, subscription =====
+    // Profile changes: only the given fields are sent.
+    struct ProfileChanges
+    {
+        std::optional<QString> displayName;
+        std::optional<QString> email;
+        std::optional<QString> mobile;
+        std::optional<QString> password;
+        std::optional<QString> passwordConfirm;
+    };
+    // A new content request; imdb, year, type and image come from the chosen lookup result.
+    struct ContentRequestDraft
+    {
+        QString title;
+        QString imdb;
+        int year = 0;
+        QString type;
+        QString image;
+        QString note;
+    };
+    // Without a session: an empty profile. Errors reach the caller.
+    QCoro::Task<UserProfile> userProfile();
+    // archived: "1" for the archived lists, "0" for the others. Errors reach the caller.
+    QCoro::Task<QList<UserListItem>> userLists(QString archived);
+    // Nothing when the site sends no list or the request fails.
+    QCoro::Task<std::optional<UserListDetail>> userListDetail(QString id);
+    // Nothing when created, else the text to show.
+    QCoro::Task<std::optional<QString>> createUserList(QString title, QString type, QString description);
+    QCoro::Task<bool> updateUserList(QString id, QString title, QString type, QString description);
+    QCoro::Task<bool> deleteUserList(QString id);
+    QCoro::Task<bool> archiveUserList(QString id, bool archived);
+    QCoro::Task<bool> addToUserList(QString listId, QString postId);
+    QCoro::Task<bool> removeFromUserList(QString listId, QString postId);
+
+    QCoro::Task<QList<ContentRequestItem>> contentRequests();
+    // Nothing when filed, else the text to show.
+    QCoro::Task<std::optional<QString>> createContentRequest(ContentRequestDraft request);
+    // A failed request raises StateError with the text to show.
+    QCoro::Task<QList<ImdbTitleSuggestion>> searchImdbTitles(QString query);
+    // The first 30 of the user's comments.
+    QCoro::Task<QList<MyCommentEntry>> myComments();
+    QCoro::Task<QList<PaymentTransaction>> transactions();
+
+    QCoro::Task<QList<SupportTicket>> supportTickets();
+    QCoro::Task<std::optional<SupportTicket>> supportTicket(QString id);
+    // Nothing when sent, else the text to show. An absent category sends no key.
+    QCoro::Task<std::optional<QString>> createSupportTicket(QString message, QString subject,
+                                                            std::optional<QString> category = std::nullopt);
+    // The updated ticket, or nothing.
+    QCoro::Task<std::optional<SupportTicket>> replySupportTicket(QString ticketId, QString message);
+
+    QCoro::Task<QList<SubscriptionPlan>> subscriptionPlans();
+    QCoro::Task<QList<PaymentGateway>> subscriptionGateways();
+    QCoro::Task<std::optional<DiscountValidation>> validateDiscount(QString code, QString plan);
+    // Where to pay; the refusals and the messenger-link demand come back as results too.
+    QCoro::Task<std::optional<SubscriptionStartResult>> startSubscription(QString plan, QString discountCode,
+                                                                          QString gateway);
+    QCoro::Task<std::optional<SubscriptionStatusResult>> subscriptionStatus(QString orderCode);
 
     // ---- shared by the operations ----
     // The site's "message" in its text form when the body is an object and it is not null.

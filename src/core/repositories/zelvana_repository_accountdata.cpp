@@ -1,0 +1,464 @@
+// Profile and user lists, content requests, own comments, payments, support tickets and the
+// subscription purchase.
+#include "core/repositories/zelvana_repository.h"
+
+#include "core/api/api_endpoints.h"
+#include "core/api/mappers/zelvana_mappers.h"
+#include "core/config/app_texts.h"
+
+namespace {
+
+const QString kProfile = QStringLiteral("/zelvana/v1/account/profile");
+const QString kLists = QStringLiteral("/zelvana/v1/account/lists");
+const QString kRequests = QStringLiteral("/zelvana/v1/account/requests");
+const QString kImdbSearch = QStringLiteral("/zelvana/v1/requests/imdb-search");
+const QString kComments = QStringLiteral("/zelvana/v1/account/comments");
+const QString kTransactions = QStringLiteral("/zelvana/v1/account/transactions");
+const QString kTickets = QStringLiteral("/zelvana/v1/support/tickets");
+const QString kPlans = QStringLiteral("/zelvana/v1/subscription/plans");
+const QString kGateways = QStringLiteral("/zelvana/v1/subscription/gateways");
+const QString kDiscount = QStringLiteral("/zelvana/v1/subscription/discount");
+const QString kStart = QStringLiteral("/zelvana/v1/subscription/start");
+const QString kStatus = QStringLiteral("/zelvana/v1/subscription/status");
+
+std::string s(const QString &text)
+{
+    return json::toStd(text);
+}
+
+// Every object element of a list, mapped in order; other elements are skipped.
+template<typename Fn>
+auto mapObjects(const Json &list, Fn fn)
+{
+    QList<decltype(fn(list))> out;
+    for (const Json &e : list)
+        if (e.is_object())
+            out.append(fn(e));
+    return out;
+}
+
+// Every element of a list mapped in order; each must be an object.
+template<typename Fn>
+auto mapEveryObject(const Json &list, Fn fn)
+{
+    QList<decltype(fn(list))> out;
+    for (const Json &e : list) {
+        if (!e.is_object())
+            throw json::TypeError("data", "object", e.type_name());
+        out.append(fn(e));
+    }
+    return out;
+}
+
+SubscriptionStartResult signInStartResult()
+{
+    SubscriptionStartResult r;
+    r.message = Texts::subscriptionNeedsLogin;
+    return r;
+}
+
+// The start answer's pick: data first, then the body, each trying the keys in order; only a
+// text with something besides blanks counts, and it is trimmed.
+QString pick(const Json &data, const Json &body, std::initializer_list<std::string_view> keys)
+{
+    for (const Json *where : {&data, &body}) {
+        for (std::string_view key : keys) {
+            const Json *v = json::find(*where, key);
+            if (v && v->is_string()) {
+                const QString text = json::textForm(*v).trimmed();
+                if (!text.isEmpty())
+                    return text;
+            }
+        }
+    }
+    return {};
+}
+
+// Any answer of the start request, error answers included.
+std::optional<SubscriptionStartResult> readSubscriptionStart(const Json &body, std::optional<int> status)
+{
+    if (!body.is_object())
+        return std::nullopt;
+    const Json *dataValue = json::find(body, "data");
+    const Json data = dataValue && dataValue->is_object() ? *dataValue : Json::object();
+    const QString code = pick(data, body, {"code"});
+
+    SubscriptionStartResult r;
+    r.message = pick(data, body, {"message"});
+    const QString deeplink = pick(data, body, {"deeplink", "deep_link"});
+    // A demand to link the messenger account wins over the status and "success".
+    if (code == QLatin1String("bale_not_linked") || json::exactlyTrue(data, "requires_bale_link")
+        || json::exactlyTrue(body, "requires_bale_link")) {
+        r.type = QStringLiteral("deeplink");
+        r.requiresBaleLink = true;
+        r.deeplink = deeplink;
+        return r;
+    }
+    if (status.value_or(500) < 400 && json::exactlyTrue(body, "success")) {
+        const QString type = pick(data, body, {"type"});
+        r.type = type.isEmpty() ? QStringLiteral("redirect") : type;
+        r.paymentUrl = pick(data, body, {"redirect", "redirect_url", "payment_url", "url"});
+        r.orderCode = pick(data, body, {"order_code"});
+        r.deeplink = deeplink;
+        return r;
+    }
+    if (r.message.isEmpty()
+        && (code == QLatin1String("gateway_disabled") || code == QLatin1String("invalid_gateway")))
+        r.message = Texts::subscriptionGatewayUnavailable;
+    return r;
+}
+
+// Only the given fields, in this order; a given empty text is sent empty.
+Json profileBody(const ZelvanaRepository::ProfileChanges &changes)
+{
+    Json body = Json::object();
+    const std::pair<const char *, const std::optional<QString> &> fields[] = {
+        {"display_name", changes.displayName},
+        {"email", changes.email},
+        {"mobile", changes.mobile},
+        {"password", changes.password},
+        {"password_confirm", changes.passwordConfirm},
+    };
+    for (const auto &[key, value] : fields)
+        if (value)
+            body[key] = s(*value);
+    return body;
+}
+
+// The title always; the rest only when filled in, the year as text.
+Json contentRequestBody(const ZelvanaRepository::ContentRequestDraft &request)
+{
+    Json body{{"title", s(request.title)}};
+    if (!request.imdb.isEmpty())
+        body["imdb"] = s(request.imdb);
+    if (request.year > 0)
+        body["year"] = std::to_string(request.year);
+    const std::pair<const char *, const QString &> optional[] = {
+        {"type", request.type}, {"image", request.image}, {"note", request.note}};
+    for (const auto &[key, value] : optional)
+        if (!value.isEmpty())
+            body[key] = s(value);
+    return body;
+}
+
+Json listBody(const QString &title, const QString &type, const QString &description)
+{
+    return Json{{"title", s(title)}, {"type", s(type)}, {"description", s(description)}};
+}
+
+// The account reads whose "data" is a list of objects: empty without a session, nothing caught.
+template<typename T>
+QCoro::Task<QList<T>> signedInDataList(ZelvanaRepository *repo, QString path, T (*map)(const Json &))
+{
+    if (!co_await repo->_hasSession())
+        co_return {};
+    const ApiResponse answer = co_await repo->_read(path);
+    co_return mapObjects(json::strictList(ZelvanaRepository::_object(answer), "data"), map);
+}
+
+// A ticket answer decided by its "data" object; "success" is not looked at.
+std::optional<SupportTicket> ticketFromAnswer(const Json &result)
+{
+    if (!json::present(result, "data"))
+        return std::nullopt;
+    return ZelvanaMappers::supportTicketFromJson(json::strictObject(result, "data"));
+}
+
+} // namespace
+
+// ---- profile and user lists ----
+
+QCoro::Task<UserProfile> ZelvanaRepository::userProfile()
+{
+    if (!co_await _hasSession())
+        co_return UserProfile{};
+    const ApiResponse answer = co_await _read(kProfile);
+    co_return ZelvanaMappers::profileFromJson(json::strictObject(_object(answer), "data"));
+}
+
+QCoro::Task<QList<UserListItem>> ZelvanaRepository::userLists(QString archived)
+{
+    if (!co_await _hasSession())
+        co_return {};
+    const Json fields{{"archived", s(archived)}};
+    const ApiResponse answer = co_await _read(kLists, fields);
+    const Json *data = json::find(_object(answer), "data");
+    const Json *items = data && data->is_object() ? json::find(*data, "items") : data;
+    co_return mapObjects(items && items->is_array() ? *items : Json::array(),
+                         ZelvanaMappers::userListFromJson);
+}
+
+QCoro::Task<std::optional<UserListDetail>> ZelvanaRepository::userListDetail(QString id)
+{
+    const auto path = ApiEndpoints::accountList(id);
+    if (!path)
+        co_return std::nullopt;
+    const auto answer = co_await _catchRequestFailure(api().get(*path));
+    if (!answer.ok())
+        co_return std::nullopt;
+    const Json &result = _object(*answer.value);
+    if (!json::present(result, "data"))
+        co_return std::nullopt;
+    UserListDetail detail;
+    for (const Json &e : json::strictList(json::strictObject(result, "data"), "media")) {
+        if (!e.is_object())
+            continue;
+        MediaItem card = ZelvanaMappers::fromQueryItem(e);
+        if (!card.id.isEmpty())
+            detail.items.append(std::move(card));
+    }
+    co_return detail;
+}
+
+QCoro::Task<std::optional<QString>> ZelvanaRepository::createUserList(QString title, QString type,
+                                                                     QString description)
+{
+    const auto answer = co_await _catchRequestFailure(api().post(kLists, listBody(title, type, description)));
+    if (answer.failure)
+        co_return _failureMessage(*answer.failure, Texts::userListCreateFailed);
+    const Json &result = _object(*answer.value);
+    if (_succeeded(result))
+        co_return std::nullopt;
+    co_return _messageOr(result, Texts::userListCreateFailed);
+}
+
+QCoro::Task<bool> ZelvanaRepository::updateUserList(QString id, QString title, QString type,
+                                                    QString description)
+{
+    const auto path = ApiEndpoints::accountList(id);
+    if (!path)
+        co_return false;
+    const auto answer = co_await _catchRequestFailure(api().put(*path, listBody(title, type, description)));
+    co_return answer.ok() && _succeeded(answer.value->data);
+}
+
+QCoro::Task<bool> ZelvanaRepository::deleteUserList(QString id)
+{
+    const auto path = ApiEndpoints::accountList(id);
+    if (!path)
+        co_return false;
+    const auto answer = co_await _catchRequestFailure(api().del(*path));
+    co_return answer.ok() && _succeeded(answer.value->data);
+}
+
+QCoro::Task<bool> ZelvanaRepository::archiveUserList(QString id, bool archived)
+{
+    const auto path = ApiEndpoints::accountListArchive(id);
+    if (!path)
+        co_return false;
+    const Json fields{{"archived", archived}};
+    const auto answer = co_await _catchRequestFailure(api().post(*path, fields));
+    co_return answer.ok() && _succeeded(answer.value->data);
+}
+
+QCoro::Task<bool> ZelvanaRepository::addToUserList(QString listId, QString postId)
+{
+    const auto path = ApiEndpoints::accountListItems(listId);
+    if (!path)
+        co_return false;
+    const Json fields{{"post_id", s(postId)}};
+    const auto answer = co_await _catchRequestFailure(api().post(*path, fields));
+    co_return answer.ok() && _succeeded(_object(*answer.value));
+}
+
+QCoro::Task<bool> ZelvanaRepository::removeFromUserList(QString listId, QString postId)
+{
+    const auto path = ApiEndpoints::accountListItems(listId);
+    if (!path)
+        co_return false;
+    const Json fields{{"post_id", s(postId)}};
+    const auto answer = co_await _catchRequestFailure(api().del(*path, fields));
+    co_return answer.ok() && _succeeded(_object(*answer.value));
+}
+
+// ---- subscription ----
+
+QCoro::Task<QList<SubscriptionPlan>> ZelvanaRepository::subscriptionPlans()
+{
+    const auto answer = co_await _catchRequestFailure(api().get(kPlans));
+    if (!answer.ok())
+        co_return {};
+    co_return mapEveryObject(json::strictList(_object(*answer.value), "data"), ZelvanaMappers::planFromJson);
+}
+
+QCoro::Task<QList<PaymentGateway>> ZelvanaRepository::subscriptionGateways()
+{
+    const auto answer = co_await _catchRequestFailure(api().get(kGateways));
+    if (!answer.ok())
+        co_return {};
+    const Json &result = _object(*answer.value);
+    const Json *data = json::find(result, "data");
+    Json list = Json::array();
+    if (data && data->is_object())
+        list = json::strictList(*data, "gateways");
+    else if (data && data->is_array())
+        list = *data;
+    if (list.empty())
+        list = json::strictList(result, "gateways");
+    QList<PaymentGateway> gateways;
+    for (const PaymentGateway &g : mapEveryObject(list, PaymentGateway::fromJson))
+        if (!g.id.isEmpty())
+            gateways.append(g);
+    co_return gateways;
+}
+
+QCoro::Task<std::optional<DiscountValidation>> ZelvanaRepository::validateDiscount(QString code, QString plan)
+{
+    const Json fields{{"plan", s(plan)}, {"code", s(code)}};
+    const auto answer = co_await _catchRequestFailure(api().post(kDiscount, fields));
+    if (!answer.ok())
+        co_return std::nullopt;
+    const Json &result = _object(*answer.value);
+    if (!_succeeded(result))
+        co_return std::nullopt;
+    const Json data = json::strictObject(result, "data");
+    co_return DiscountValidation{.code = json::strictString(data, "code", code),
+                                 .message = json::strictString(data, "message")};
+}
+
+QCoro::Task<std::optional<SubscriptionStartResult>> ZelvanaRepository::startSubscription(
+    QString plan, QString discountCode, QString gateway)
+{
+    if (!co_await _hasSession())
+        co_return signInStartResult();
+    Json body{{"plan", s(plan)}};
+    if (!discountCode.isEmpty())
+        body["discount_code"] = s(discountCode);
+    if (!gateway.isEmpty())
+        body["gateway"] = s(gateway);
+    const auto answer = co_await _catchRequestFailure(api().post(kStart, std::move(body)));
+    if (answer.ok())
+        co_return readSubscriptionStart(answer.value->data, answer.value->status);
+    const RequestFailure &failure = *answer.failure;
+    if (!failure.hasAnswer) {
+        // The order may or may not exist: the user is told to check before paying again.
+        SubscriptionStartResult unknown;
+        unknown.message = Texts::subscriptionNoAnswer;
+        co_return unknown;
+    }
+    if (failure.status == 401)
+        co_return signInStartResult();
+    co_return readSubscriptionStart(failure.body, failure.status);
+}
+
+QCoro::Task<std::optional<SubscriptionStatusResult>> ZelvanaRepository::subscriptionStatus(QString orderCode)
+{
+    if (!co_await _hasSession())
+        co_return std::nullopt;
+    const Json fields{{"order_code", s(orderCode)}};
+    const auto answer = co_await _catchRequestFailure(api().get(kStatus, fields));
+    if (!answer.ok())
+        co_return std::nullopt;
+    const Json &result = _object(*answer.value);
+    if (!_succeeded(result))
+        co_return std::nullopt;
+    co_return SubscriptionStatusResult::fromJson(json::strictObject(result, "data"));
+}
+
+// ---- content requests, own comments, payments ----
+
+QCoro::Task<QList<ContentRequestItem>> ZelvanaRepository::contentRequests()
+{
+    return signedInDataList(this, kRequests, &ZelvanaMappers::requestFromJson);
+}
+
+QCoro::Task<std::optional<QString>> ZelvanaRepository::createContentRequest(ContentRequestDraft request)
+{
+    if (!co_await _hasSession())
+        co_return Texts::contentRequestNeedsLogin;
+    const auto answer = co_await _catchRequestFailure(api().post(kRequests, contentRequestBody(request)));
+    if (answer.failure)
+        co_return _failureMessage(*answer.failure, Texts::contentRequestFailed);
+    // Read leniently: whatever the answer's shape, only an exact success files the request.
+    if (_succeeded(answer.value->data))
+        co_return std::nullopt;
+    co_return _messageOr(answer.value->data, Texts::contentRequestFailed);
+}
+
+QCoro::Task<QList<ImdbTitleSuggestion>> ZelvanaRepository::searchImdbTitles(QString query)
+{
+    const QString q = query.trimmed();
+    if (q.size() < 2)
+        co_return {};
+    const Json fields{{"q", s(q)}};
+    HedgeOptions options;
+    options.attemptTimeoutMs = 12000;
+    options.maxAttempts = 2;
+    const auto answer = co_await _catchRequestFailure(api().getHedged(kImdbSearch, fields, options));
+    if (answer.failure)
+        throw StateError(_failureMessage(*answer.failure, Texts::imdbSearchFailed));
+    QList<ImdbTitleSuggestion> found;
+    const Json &result = answer.value->data;
+    if (!_succeeded(result))
+        co_return found;
+    const Json *data = json::find(result, "data");
+    const Json *items = data ? json::find(*data, "items") : nullptr;
+    if (!items || !items->is_array())
+        co_return found;
+    for (const ImdbTitleSuggestion &t : mapObjects(*items, ImdbTitleSuggestion::fromJson))
+        if (!t.imdb.isEmpty() && !t.title.isEmpty())
+            found.append(t);
+    co_return found;
+}
+
+QCoro::Task<QList<MyCommentEntry>> ZelvanaRepository::myComments()
+{
+    if (!co_await _hasSession())
+        co_return {};
+    const Json fields{{"page", 1}, {"per_page", 30}};
+    const ApiResponse answer = co_await _read(kComments, fields);
+    const Json data = json::strictObject(_object(answer), "data");
+    co_return mapObjects(json::strictList(data, "items"), ZelvanaMappers::myCommentFromJson);
+}
+
+QCoro::Task<QList<PaymentTransaction>> ZelvanaRepository::transactions()
+{
+    return signedInDataList(this, kTransactions, &ZelvanaMappers::transactionFromJson);
+}
+
+// ---- support tickets ----
+
+QCoro::Task<QList<SupportTicket>> ZelvanaRepository::supportTickets()
+{
+    return signedInDataList(this, kTickets, &ZelvanaMappers::supportTicketFromJson);
+}
+
+QCoro::Task<std::optional<SupportTicket>> ZelvanaRepository::supportTicket(QString id)
+{
+    const auto path = ApiEndpoints::supportTicket(id);
+    if (!path)
+        co_return std::nullopt;
+    const auto answer = co_await _catchRequestFailure(api().get(*path));
+    if (!answer.ok())
+        co_return std::nullopt;
+    co_return ticketFromAnswer(_object(*answer.value));
+}
+
+QCoro::Task<std::optional<QString>> ZelvanaRepository::createSupportTicket(QString message, QString subject,
+                                                                          std::optional<QString> category)
+{
+    if (!co_await _hasSession())
+        co_return Texts::ticketNeedsLogin;
+    Json body{{"subject", s(subject)}, {"message", s(message)}};
+    if (category)
+        body["category"] = s(*category);
+    const auto answer = co_await _catchRequestFailure(api().post(kTickets, std::move(body)));
+    if (answer.failure)
+        co_return _failureMessage(*answer.failure, Texts::ticketSendFailed);
+    const Json &result = _object(*answer.value);
+    if (_succeeded(result))
+        co_return std::nullopt;
+    co_return _messageOr(result, Texts::ticketSendFailed);
+}
+
+QCoro::Task<std::optional<SupportTicket>> ZelvanaRepository::replySupportTicket(QString ticketId, QString message)
+{
+    const auto path = ApiEndpoints::supportTicketReply(ticketId);
+    if (!path)
+        co_return std::nullopt;
+    const Json fields{{"message", s(message)}};
+    const auto answer = co_await _catchRequestFailure(api().post(*path, fields));
+    if (!answer.ok())
+        co_return std::nullopt;
+    co_return ticketFromAnswer(_object(*answer.value));
+}
