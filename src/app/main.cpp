@@ -1,6 +1,8 @@
 #include "core/debug/diagnostics_log.h"
 #include "core/platform/gamepad_key_source.h"
 #include "core/platform/platform.h"
+#include "core/repositories/repository_provider.h"
+#include "core/repositories/zelvana_repository.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/asset_image_provider.h"
 #include "core/widgets/windows_asset_bundle.h"
@@ -37,6 +39,7 @@ int main(int argc, char *argv[])
 
     // 2. The disk cache behind every network image of the views.
     ImageCacheNetworkFactory imageNetwork(WindowsImageCache::instance()); // outlives the engine
+    std::unique_ptr<ZelvanaRepository> repository; // made in step 5; outlives the engine too
     QQmlApplicationEngine engine;
     engine.setNetworkAccessManagerFactory(&imageNetwork);
 
@@ -44,6 +47,14 @@ int main(int argc, char *argv[])
     WindowsAssetBundle::instance().restoreFontsIfNeeded(fonts, [](const QString &line) { DiagnosticsLog::startup(line); });
     QGuiApplication::setFont(QFont(AppTheme::fontFamily()));
 
+    // 4. libmpv needs nothing process-wide beyond the numeric locale and OpenGL set above; each
+    // video surface makes its render context before its player's first file.
+
+    // 5. The one repository, for the whole run.
+    repository = createRepository();
+    RepositoryProvider::install(&engine, repository.get());
+
+    // 6. The root view.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.addImageProvider(QStringLiteral("asset"), new AssetImageProvider);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/QuorVanta/app/NorveloDesktopApp.qml")));
