@@ -233,6 +233,20 @@ private Q_SLOTS:
         QTRY_COMPARE(sixth->mapToItem(list, QPointF(sixth->width(), 0)).x(), list->width());
     }
 
+    void autofocusAfterTheFirstFrame()
+    {
+        QQmlComponent component(m_engine);
+        component.setData(QByteArray("import QtQuick\nimport \"file://" QV_SOURCE_DIR "/src/core/tv\"\n"
+                                     "TvFocusable { width: 40; height: 40; y: 290; autofocus: true }\n"),
+                          QUrl(QStringLiteral("file:///autofocus.qml")));
+        std::unique_ptr<QQuickItem> element(qobject_cast<QQuickItem *>(component.beginCreate(qmlContext(m_window->contentItem()))));
+        QVERIFY2(element, qPrintable(component.errorString()));
+        element->setParentItem(m_window->contentItem());
+        component.completeCreate();
+        QVERIFY(!element->hasActiveFocus()); // not before the frame
+        QTRY_VERIFY(element->hasActiveFocus());
+    }
+
     void restoreAfterTheElementIsGone()
     {
         auto *tracker = ContentFocusTracker::instance();
