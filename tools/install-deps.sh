@@ -14,6 +14,7 @@ packages=(
   qml6-module-qt5compat-graphicaleffects qml6-module-qt-labs-platform
   ffmpeg xvfb xauth libgl1-mesa-dri
   gnome-keyring dbus dbus-x11 imagemagick zbar-tools
+  xdotool
   g++-mingw-w64-x86-64
   clang
   mpv python3-fonttools

@@ -57,6 +57,11 @@ ApplicationWindow {
             acceptedButtons: Qt.BackButton
             onTapped: rootStack.backRequest()
         }
+        // Alt+Left before the focused element sees a Left arrow; a modal popup blocks it.
+        Shortcut {
+            sequence: "Alt+Left"
+            onActivated: rootStack.backRequest()
+        }
 
         // Arrow keys nobody used move the focus by place on screen.
         Keys.onPressed: (event) => {

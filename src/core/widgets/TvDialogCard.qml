@@ -8,7 +8,7 @@ Rectangle {
 
     default property alias content: column.data
 
-    width: 360
+    implicitWidth: 360
     implicitHeight: column.implicitHeight + 40
     radius: 12
     color: AppTheme.surface

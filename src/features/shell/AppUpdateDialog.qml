@@ -24,12 +24,12 @@ Popup {
     onClosed: prompt.dismiss()
 
     contentItem: TvDialogCard {
-        Keys.onPressed: (event) => {
-            if (ShellKit.isBackKey(event.key, event.modifiers)) {
-                event.accepted = true
-                if (!dialog.prompt.mandatory)
-                    dialog.close()
-            }
+        // The back request closes an optional prompt (a Shortcut, so the focused button does not
+        // take Alt+Left as an arrow).
+        Shortcut {
+            sequences: ["Escape", "Back", "Alt+Left"]
+            enabled: dialog.opened
+            onActivated: if (!dialog.prompt.mandatory) dialog.close()
         }
 
         Text {

@@ -22,11 +22,12 @@ Popup {
     onOpened: yes.forceActiveFocus(Qt.PopupFocusReason)
 
     contentItem: TvDialogCard {
-        Keys.onPressed: (event) => {
-            if (ShellKit.isBackKey(event.key, event.modifiers)) {
-                event.accepted = true
-                dialog.close()
-            }
+        // The back request closes it (a Shortcut, so the focused button does not take Alt+Left
+        // as an arrow).
+        Shortcut {
+            sequences: ["Escape", "Back", "Alt+Left"]
+            enabled: dialog.opened
+            onActivated: dialog.close()
         }
 
         Text {

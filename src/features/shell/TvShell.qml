@@ -49,7 +49,7 @@ Item {
     function _openHeaderDialog(component, properties) {
         if (!component)
             return
-        const dialog = component.createObject(Overlay.overlay, properties)
+        const dialog = component.createObject(root, properties)
         if (!dialog)
             return
         dialog.closed.connect(dialog.destroy)
@@ -108,9 +108,11 @@ Item {
         function onUpdatePromptChanged() {
             if (!shellState.updatePrompt)
                 return
-            const dialog = updateDialog.createObject(Overlay.overlay, { prompt: shellState.updatePrompt })
-            if (dialog)
-                dialog.open()
+            const dialog = updateDialog.createObject(root, { prompt: shellState.updatePrompt })
+            if (!dialog)
+                return
+            dialog.closed.connect(dialog.destroy)
+            dialog.open()
         }
     }
 

@@ -1,0 +1,218 @@
+#include "await_task.h"
+
+#include "core/config/app_texts.h"
+#include "features/shell/tv_shell_state.h"
+
+#include <QQmlAbstractUrlInterceptor>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <stdexcept>
+
+extern void qml_register_types_QuorVanta_Core();
+
+namespace {
+// The views module lives in the executable's resources; the test reads its copy in the build tree.
+class BuildTreeViews final : public QQmlAbstractUrlInterceptor
+{
+public:
+    QUrl intercept(const QUrl &url, DataType) override
+    {
+        static const QString prefix = QStringLiteral("qrc:/qt/qml/QuorVanta/");
+        const QString text = url.toString();
+        if (!text.startsWith(prefix) || text.startsWith(prefix + QStringLiteral("Core/")))
+            return url;
+        return QUrl::fromLocalFile(QStringLiteral(QV_BUILD_QML_DIR "/QuorVanta/") + text.mid(prefix.size()));
+    }
+};
+
+TvShellState::UpdateSource failingUpdate(bool mandatory)
+{
+    return {[mandatory]() -> QCoro::Task<std::optional<AppUpdateInfo>> {
+                co_return AppUpdateInfo{.versionName = "9", .downloadUrl = "https://x/u.exe",
+                                        .fileSizeMb = 3, .mandatory = mandatory};
+            },
+            {[](QString, AppUpdatePrompt::Progress) -> QCoro::Task<QString> {
+                 throw std::runtime_error("refused");
+                 co_return QString();
+             },
+             [](QString) -> QCoro::Task<> { co_return; }}};
+}
+// Items made by a Repeater have no QObject parent, so findChild misses them.
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+} // namespace
+
+class TestShellViews : public QObject
+{
+    Q_OBJECT
+
+    BuildTreeViews m_views;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+    TvShellState *m_state = nullptr;
+
+    template<typename T = QQuickItem>
+    T *find(const char *name) const
+    {
+        if (T *found = m_window->findChild<T *>(QString::fromLatin1(name)))
+            return found;
+        return qobject_cast<T *>(findItem(m_window->contentItem(), QString::fromLatin1(name)));
+    }
+    QQuickItem *currentPage() const
+    {
+        return find<QQuickItem>("shellStack")->property("currentItem").value<QQuickItem *>();
+    }
+    bool isOpen(const char *popup) const
+    {
+        QObject *p = find<QObject>(popup);
+        return p && p->property("opened").toBool();
+    }
+    void changeTab(const QString &key)
+    {
+        QTRY_VERIFY(!m_state->navigating()); // the 180 ms guard of the last change
+        QVERIFY(m_state->navigateFromMenu(key));
+    }
+    void click(QQuickItem *item)
+    {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QQuickStyle::setStyle(QStringLiteral("QuorVantaStyle"));
+        qml_register_types_QuorVanta_Core();
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        m_engine->addUrlInterceptor(&m_views);
+        m_engine->loadData("import QuorVanta\nNorveloDesktopApp {}\n", QUrl(QStringLiteral("file:///root.qml")));
+        QVERIFY(!m_engine->rootObjects().isEmpty());
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+        QVERIFY(m_window);
+        // "Yes" asks the engine to quit; the test only counts the request.
+        QObject::disconnect(m_engine.get(), &QQmlEngine::quit, nullptr, nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_window->requestActivate();
+        QObject *shell = find<QObject>("tvShell");
+        QVERIFY(shell);
+        m_state = qvariant_cast<TvShellState *>(shell->property("shell"));
+        QVERIFY(m_state);
+    }
+
+    void frame()
+    {
+        QQuickItem *rail = find("desktopRail");
+        QQuickItem *stack = find("shellStack");
+        QQuickItem *header = find("desktopHeader");
+        QCOMPARE(header->height(), 118.0);
+        const QPointF railAt = rail->mapToScene({0, 0});
+        QVERIFY(railAt.x() > stack->mapToScene({0, 0}).x()); // the rail on the right
+        QCOMPARE(railAt.x() + rail->width(), m_window->width());
+        QCOMPARE(rail->width(), 72.0);
+        QVERIFY(!find("headerBack")->isVisible()); // home, nothing stacked
+        QCOMPARE(find("railVersion")->property("text").toString(), m_state->version());
+        QCOMPARE(find("railAccountAction")->property("label").toString(), Texts::railSignInOrJoin);
+        QVERIFY(find("rail-home")->property("selected").toBool());
+    }
+
+    void unknownTabShowsPlaceholder()
+    {
+        changeTab("reports");
+        QCOMPARE(currentPage()->objectName(), "placeholderTab");
+        QCOMPARE(currentPage()->property("label").toString(), "reports");
+        QVERIFY(find("headerBack")->isVisible());
+        QVERIFY(!find("rail-home")->property("selected").toBool());
+    }
+
+    void railSelectsTab()
+    {
+        QTRY_VERIFY(!m_state->navigating());
+        click(find("rail-history"));
+        QCOMPARE(m_state->tabKey(), "history");
+        QVERIFY(find("rail-history")->property("selected").toBool());
+    }
+
+    void backKeysThenExitConfirmation()
+    {
+        changeTab("downloads");
+        QTRY_VERIFY(!m_state->navigating());
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QCOMPARE(m_state->tabKey(), "home");
+
+        QTRY_VERIFY(!m_state->navigating());
+        QTest::keyClick(m_window, Qt::Key_Left, Qt::AltModifier);
+        QTRY_VERIFY(isOpen("exitDialog"));
+        QTRY_VERIFY(find("exitYes")->hasActiveFocus());
+        click(find("exitNo"));
+        QTRY_VERIFY(!isOpen("exitDialog"));
+        QCOMPARE(m_state->tabKey(), "home");
+
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(isOpen("exitDialog"));
+        QTest::keyClick(m_window, Qt::Key_Left, Qt::AltModifier); // the back request closes it
+        QTRY_VERIFY(!isOpen("exitDialog"));
+        QCOMPARE(m_state->tabKey(), "home");
+
+        QSignalSpy quit(m_engine.get(), &QQmlEngine::quit);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(find("exitYes")->hasActiveFocus());
+        QTest::keyClick(m_window, Qt::Key_Return); // Enter right away answers "yes"
+        QTRY_COMPARE(quit.count(), 1);
+        QObject *dialog = find<QObject>("exitDialog");
+        QMetaObject::invokeMethod(dialog, "close");
+        QTRY_VERIFY(!isOpen("exitDialog"));
+    }
+
+    void optionalUpdatePromptCloses()
+    {
+        m_state->setUpdateSource(failingUpdate(false));
+        awaitTask(m_state->checkUpdate());
+        QTRY_VERIFY(isOpen("updateDialog"));
+        QVERIFY(find("updateLater")->isVisible());
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(!isOpen("updateDialog"));
+        QVERIFY(!m_state->updatePrompt()->isOpen());
+    }
+
+    // Last: a mandatory prompt blocks the window for the rest of the run.
+    void mandatoryUpdatePromptStays()
+    {
+        m_state->setUpdateSource(failingUpdate(true));
+        awaitTask(m_state->checkUpdate());
+        QTRY_VERIFY(isOpen("updateDialog"));
+        QObject *dialog = m_state->updatePrompt() ? find<QObject>("updateDialog") : nullptr;
+        QVERIFY(dialog);
+        QVERIFY(!find("updateLater")->isVisible());
+        QTRY_VERIFY(find("updateInstall")->hasActiveFocus());
+        changeTab("history");
+        QTRY_VERIFY(!m_state->navigating());
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTest::keyClick(m_window, Qt::Key_Left, Qt::AltModifier);
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, QPoint(5, m_window->height() - 5));
+        QCOMPARE(m_state->tabKey(), "history"); // the window behind stays blocked
+        QTest::qWait(50);
+        QVERIFY(isOpen("updateDialog"));
+
+        click(find("updateInstall"));
+        QTRY_COMPARE(find("updateError")->property("text").toString(), Texts::updateInstallFailed);
+        QVERIFY(find("updateError")->isVisible());
+        QVERIFY(isOpen("updateDialog"));
+    }
+};
+
+QTEST_MAIN(TestShellViews)
+#include "tst_shell_views.moc"
