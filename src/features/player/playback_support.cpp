@@ -186,14 +186,14 @@ QCoro::Task<QByteArray> PlaybackSubtitleFiles::download(QString url)
         m_clients.remove(client);
         client->deleteLater();
     }
+    if (m_closed)
+        throw SubtitleFileError(closedText.toStdString());
     if (!failure.isEmpty())
         throw SubtitleFileError(failure.toStdString());
     if (timedOut)
         throw SubtitleFileError("Subtitle download timed out");
     if (networkError)
         throw SubtitleFileError(("Subtitle download failed: " + networkText).toStdString());
-    if (m_closed)
-        throw SubtitleFileError(closedText.toStdString());
     if (body.isEmpty())
         throw SubtitleFileError("Empty subtitle");
     co_return body;
@@ -230,9 +230,12 @@ QCoro::Task<QString> PlaybackSubtitleFiles::storeSrt(QByteArray bytes)
 QCoro::Task<void> PlaybackSubtitleFiles::close()
 {
     m_closed = true;
-    // Deleting a client aborts its running download; the download then fails as closed.
-    for (QNetworkAccessManager *client : std::exchange(m_clients, {}))
+    // Aborting ends a running download at once; it then fails as closed.
+    for (QNetworkAccessManager *client : std::exchange(m_clients, {})) {
+        for (QNetworkReply *reply : client->findChildren<QNetworkReply *>())
+            reply->abort();
         client->deleteLater();
+    }
     if (m_folder)
         QDir(*m_folder).removeRecursively();
     co_return;

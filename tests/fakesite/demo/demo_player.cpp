@@ -34,7 +34,7 @@ QStringList clipArgs(const QString &size, const QString &pattern, bool twoAudio,
     a << "-map" << "0" << "-map" << "1";
     if (twoAudio)
         a << "-map" << "2";
-    a << "-c:v" << "libx264" << "-preset" << "veryfast" << "-g" << "50" << "-pix_fmt" << "yuv420p"
+    a << "-c:v" << "libx264" << "-preset" << "ultrafast" << "-crf" << "30" << "-g" << "50" << "-pix_fmt" << "yuv420p"
       << "-c:a" << "aac" << "-metadata:s:a:0" << "language=per" << "-metadata:s:a:0" << "title=Persian";
     if (twoAudio)
         a << "-metadata:s:a:1" << "language=eng" << "-metadata:s:a:1" << "title=English";
@@ -70,10 +70,10 @@ QV_DEMO_ROUTES(player)
         bool twoAudio;
         int seconds;
     };
-    const Clip clips[] = {{"demo-1080.mp4", "1920x1080", "testsrc2", true, 90},
-                          {"demo-720.mp4", "1280x720", "testsrc2", true, 90},
-                          {"demo-480.mp4", "854x480", "testsrc2", true, 90},
-                          {"demo-dub-720.mp4", "1280x720", "smptehdbars", false, 90},
+    const Clip clips[] = {{"demo-1080.mp4", "1920x1080", "testsrc2", true, 60},
+                          {"demo-720.mp4", "1280x720", "testsrc2", true, 60},
+                          {"demo-480.mp4", "854x480", "testsrc2", true, 60},
+                          {"demo-dub-720.mp4", "1280x720", "smptehdbars", false, 60},
                           {"trailer.mp4", "1280x720", "rgbtestsrc", false, 20}};
     for (const Clip &c : clips) {
         const QString path = dir + "/" + c.name;
@@ -81,7 +81,7 @@ QV_DEMO_ROUTES(player)
             ctx.serveFile(QStringLiteral("/media/") + c.name, path, "video/mp4");
     }
     QStringList fa, en;
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < 10; ++i) {
         fa << QStringLiteral("زیرنویس فارسی نمونه، سطر %1").arg(i + 1);
         en << QStringLiteral("Sample English subtitle, line %1").arg(i + 1);
     }

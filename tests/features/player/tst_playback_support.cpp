@@ -169,6 +169,23 @@ private Q_SLOTS:
         QCOMPARE(files.folder(), std::nullopt);
     }
 
+    void closeAbortsRunningDownload()
+    {
+        RawSite stall(RawSite::Mode::Hang);
+        PlaybackSubtitleFiles files;
+        bool failedClosed = false;
+        auto download = [](PlaybackSubtitleFiles &f, QString url, bool &closed) -> QCoro::Task<void> {
+            try {
+                co_await f.localUri(url);
+            } catch (const SubtitleFileError &e) {
+                closed = QString(e.what()) == "Subtitle files closed";
+            }
+        }(files, stall.origin() + "/x.srt", failedClosed);
+        QTRY_COMPARE(stall.connections(), 1);
+        waitTask(files.close());
+        QTRY_VERIFY(failedClosed);
+    }
+
     void waitsForReadyMedia()
     {
         auto player = TestMedia::headlessPlayer();
