@@ -100,13 +100,11 @@ void describeTransportError(QNetworkReply::NetworkError error, const QString &de
     }
 }
 
-// Errors that Qt derives from an answer's status (4xx/5xx and friends).
+// Errors that Qt derives from an answer's status (content, protocol and server errors; 400 is a
+// "protocol" one). Below 200 the connection itself failed.
 bool isStatusError(QNetworkReply::NetworkError error)
 {
-    const int e = int(error);
-    // Qt reports an answer of 400 as ProtocolInvalidOperationError.
-    return (e >= 201 && e <= 299) || (e >= 401 && e <= 499)
-           || error == QNetworkReply::ProtocolInvalidOperationError;
+    return int(error) >= 200;
 }
 
 } // namespace
@@ -448,7 +446,7 @@ QCoro::Task<ApiResponse> ApiClient::perform(Call call, std::optional<QString> au
     const int status = statusAttr.toInt();
     if (error == QNetworkReply::NoError && hasStatus && status >= 200 && status <= 299)
         co_return ApiResponse{status, decodeBody(bytes, contentType)};
-    if (hasStatus && (error == QNetworkReply::NoError || isStatusError(error))) {
+    if (hasStatus && (status < 200 || status > 299) && (error == QNetworkReply::NoError || isStatusError(error))) {
         failure.kind = RequestFailure::Kind::BadResponse;
         failure.message = QStringLiteral("status %1").arg(status);
         failure.hasAnswer = true;
@@ -512,6 +510,7 @@ QCoro::Task<ApiResponse> ApiClient::getHedged(QString path, Json query, HedgeOpt
     }
     auto state = std::make_shared<HedgeState>();
     state->timer.setSingleShot(true);
+    state->timer.setTimerType(Qt::PreciseTimer);
     const int maxAttempts = qMax(1, options.maxAttempts);
     std::weak_ptr<HedgeState> weak = state;
     QPointer<ApiClient> self(this);

@@ -1,5 +1,7 @@
 #include "core/api/auth_storage.h"
 
+#include "core/utils/integer_text.h"
+
 AuthStorage::AuthStorage(std::shared_ptr<ProtectedStore> store) : m_store(std::move(store)) { }
 
 QCoro::Task<std::optional<QString>> AuthStorage::username()
@@ -17,19 +19,7 @@ QCoro::Task<std::optional<qint64>> AuthStorage::userId()
     const auto text = co_await m_store->read(userIdKey);
     if (!text)
         co_return std::nullopt;
-    // Decimal digits with an optional sign, nothing else.
-    const QString t = *text;
-    const int start = (t.startsWith(u'-') || t.startsWith(u'+')) ? 1 : 0;
-    if (t.size() == start)
-        co_return std::nullopt;
-    for (int i = start; i < t.size(); ++i)
-        if (t.at(i) < u'0' || t.at(i) > u'9')
-            co_return std::nullopt;
-    bool ok = false;
-    const qint64 id = t.toLongLong(&ok);
-    if (!ok)
-        co_return std::nullopt;
-    co_return id;
+    co_return parseIntegerText(*text);
 }
 
 QCoro::Task<bool> AuthStorage::isLoggedIn()

@@ -86,8 +86,22 @@ public:
     void dropSessionCaches();
 
     // ===== sign-in and session =====
+    QCoro::Task<AuthResult> login(QString username, QString password);
+    // `register` is a C++ keyword.
+    QCoro::Task<AuthResult> registerAccount(QString email, std::optional<QString> mobile, QString password,
+                                            QString username);
+    QCoro::Task<std::optional<QrLoginSession>> createQrLogin();
+    // nullopt while the sign-in is still pending.
+    QCoro::Task<std::optional<AuthResult>> pollQrLogin(QString token);
+    QCoro::Task<> logout();
+    QCoro::Task<AuthResult> requestPasswordCode(QString email);
+    QCoro::Task<PasswordCodeVerification> verifyPasswordCode(QString code, QString email);
+    QCoro::Task<AuthResult> resetPasswordWithCode(QString email, QString password, QString passwordConfirm,
+                                                  QString resetToken);
+    QCoro::Task<AuthResult> _saveAuthSession(Json payload, QString fallbackUsername = {});
 
     // ===== account summary =====
+    QCoro::Task<AccountInfo> account(bool forceRefresh = false);
 
     // ===== catalogue: home page, search and filters, charts, artists, FAQ =====
 

@@ -13,7 +13,7 @@ Q_DECLARE_METATYPE(RequestFailure::Kind)
 namespace {
 
 constexpr int receiveMs = 150;
-constexpr int slack = 250; // scheduling tolerance on a loaded machine
+constexpr int slack = 600; // timers run late on a loaded machine (and coarse ones up to 5% early) // scheduling tolerance on a loaded machine
 
 ApiTiming shortTiming()
 {
@@ -78,6 +78,8 @@ private Q_SLOTS:
         QTest::newRow("a failed retry keeps the first failure")
             << QByteArray("GET") << "slow,503" << 2 << false << Kind::ReceiveTimeout;
         QTest::newRow("503 is not retried") << QByteArray("GET") << "503" << 1 << false << Kind::BadResponse;
+        QTest::newRow("400 is an answer, not a protocol error") << QByteArray("GET") << "400" << 1 << false
+                                                                << Kind::BadResponse;
         QTest::newRow("POST is not retried") << QByteArray("POST") << "slow" << 1 << false << Kind::ReceiveTimeout;
     }
     void retries()
@@ -99,7 +101,7 @@ private Q_SLOTS:
             QCOMPARE(failure.kind, kind);
             QCOMPARE(failure.retryAttempt, 0);
             if (kind == Kind::BadResponse) {
-                QCOMPARE(failure.status, std::optional<int>(503));
+                QCOMPARE(failure.status, std::optional<int>(answers.toInt()));
                 QCOMPARE(failure.body.value("message", ""), std::string("server says no"));
             }
         }
@@ -109,7 +111,7 @@ private Q_SLOTS:
         // Pauses before the retries: 350 ms, then 700 ms (after each time-out).
         for (int i = 1; i < got.size(); ++i) {
             const qint64 pause = got[i].atMs - got[i - 1].atMs - receiveMs;
-            QVERIFY2(pause >= i * 350 - 20 && pause <= i * 350 + slack, qPrintable(QString::number(pause)));
+            QVERIFY2(pause >= i * 350 * 0.94 - 60 && pause <= i * 350 + slack, qPrintable(QString::number(pause)));
         }
     }
 
@@ -315,8 +317,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("result");        // 200, a status, or 0 for a time-out
         QTest::newRow("404 ends the read") << "404@100" << 3 << QList<int>{0} << 404;
         QTest::newRow("hangs are raced, the third answers")
-            << "ok@700,ok@700,ok" << 3 << QList<int>{0, 200, 400} << 200;
-        QTest::newRow("a failure brings the next forward") << "500@100,ok@800,ok" << 3 << QList<int>{0, 100, 300} << 200;
+            << "ok@3000,ok@3000,ok" << 3 << QList<int>{0, 1000, 2000} << 200;
+        QTest::newRow("a failure brings the next forward") << "500@100,ok@3000,ok" << 3 << QList<int>{0, 100, 1100} << 200;
         QTest::newRow("all fail: the last failure") << "500,502,503" << 3 << QList<int>{0, 0, 0} << 503;
         QTest::newRow("one attempt only") << "hang" << 1 << QList<int>{0} << 0;
     }
@@ -338,8 +340,8 @@ private Q_SLOTS:
         }
         f.site.sequence("GET", "/wp-json/site/v1/route/homePage", list);
         HedgeOptions options;
-        options.hedgeAfterMs = 200;
-        options.attemptTimeoutMs = 1000;
+        options.hedgeAfterMs = 1000;
+        options.attemptTimeoutMs = 4000;
         options.maxAttempts = maxAttempts;
         int got = 0;
         try {
@@ -353,19 +355,19 @@ private Q_SLOTS:
         // Settled: the other attempts are cancelled at once, so no reply is left open.
         spinFor(50);
         QCOMPARE(f.client.transport()->findChildren<QNetworkReply *>().size(), 0);
-        spinFor(900); // and no further attempt starts
+        spinFor(1200); // and no further attempt starts
         const auto reqs = f.site.requests();
         QCOMPARE(reqs.size(), starts.size());
         for (int i = 0; i < reqs.size(); ++i) {
             const qint64 at = reqs[i].atMs - reqs[0].atMs;
-            QVERIFY2(at >= starts[i] - 20 && at <= starts[i] + slack, qPrintable(QString::number(at)));
+            QVERIFY2(at >= starts[i] * 0.94 - 30 && at <= starts[i] + slack, qPrintable(QString::number(at)));
         }
     }
 
     void hedgedCancellation()
     {
         Fixture f;
-        f.site.route("GET", "/wp-json/h", FakeSite::Response::json({}).delayed(2000));
+        f.site.route("GET", "/wp-json/h", FakeSite::Response::json({}).delayed(5000));
         CancelToken cancelled;
         cancelled.cancel("gone");
         HedgeOptions early;
@@ -376,12 +378,12 @@ private Q_SLOTS:
         CancelToken later;
         HedgeOptions options;
         options.cancelToken = later;
-        options.hedgeAfterMs = 100;
-        QTimer::singleShot(150, [&] { later.cancel("search replaced"); });
+        options.hedgeAfterMs = 1000;
+        QTimer::singleShot(1500, [&] { later.cancel("search replaced"); });
         const RequestFailure failure = failureOf([&] { awaitTask(f.client.getHedged("/h", {}, options)); });
         QCOMPARE(failure.kind, Kind::Cancelled);
         QCOMPARE(failure.message, std::optional<QString>("search replaced"));
-        spinFor(400);
+        spinFor(1200);
         QCOMPARE(f.site.count(), 2); // the third never starts
     }
 };

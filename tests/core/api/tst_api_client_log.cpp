@@ -3,6 +3,7 @@
 #include "await_task.h"
 #include "core/api/api_client.h"
 #include "core/debug/diagnostics_log.h"
+#include "core/repositories/zelvana_repository.h"
 #include "fake_site.h"
 
 #include <QFile>
@@ -128,6 +129,32 @@ private Q_SLOTS:
         QVERIFY(log.contains("session=sent"));
         const QByteArray pair = ("ali:" + secret).toUtf8();
         for (const QString &needle : {secret, QString::fromLatin1(pair.toBase64()), QStringLiteral("Basic ")})
+            QVERIFY2(!log.contains(needle), qPrintable(needle));
+    }
+
+    // Signing in and registering, then tracked requests with the new session: neither the typed
+    // password nor the application password the site issued reaches the log.
+    void signInSecretsNeverLogged()
+    {
+        const QString typed = QStringLiteral("typed-Pw-9876");
+        const QString issued = QStringLiteral("issued-App-555");
+        awaitTask(auth->clear());
+        ZelvanaRepository repo(std::shared_ptr<ApiClient>(client.get(), [](ApiClient *) { }), auth);
+        const Json session = {{"username", "ali"}, {"app_password", json::toStd(issued)}, {"user_id", 2}};
+        site.json("POST", "/wp-json/zelvana/v1/auth/login", {{"success", true}, {"data", session}});
+        site.json("POST", "/wp-json/zelvana/v1/auth/register", {{"success", true}, {"data", session}});
+        site.json("GET", "/wp-json/zelvana/v1/account", {{"data", {{"username", "ali"}}}});
+        site.route("GET", "/wp-json/site/v1/route/play", FakeSite::Response::json({{"success", false}}, 401));
+        QVERIFY(awaitTask(repo.login("ali", typed)).success);
+        QVERIFY(awaitTask(repo.registerAccount("a@b.c", std::nullopt, typed, "ali")).success);
+        try {
+            awaitTask(client->get("/site/v1/route/play", {{"post_id", 3}}));
+        } catch (const RequestFailure &) {
+        }
+        const QString log = logText();
+        QVERIFY(log.contains("/site/v1/route/play"));
+        const QByteArray pair = ("ali:" + issued).toUtf8();
+        for (const QString &needle : {typed, issued, QString::fromLatin1(pair.toBase64())})
             QVERIFY2(!log.contains(needle), qPrintable(needle));
     }
 };

@@ -5,6 +5,8 @@
 
 #include "core/api/json.h"
 
+#include "core/models/account_info.h"
+
 #include "core/models/artist_entry.h"
 #include "core/models/artist_profile.h"
 #include "core/models/faq_entry.h"
@@ -27,6 +29,10 @@
 #include "core/models/user_profile.h"
 
 namespace ZelvanaMappers {
+
+// --- sign-in and account ---
+// The "data" object of the account route; strict reads throw json::TypeError.
+AccountInfo accountFromApi(const Json &data);
 
 // --- catalogue: cards, home page, charts, artists, FAQ ---
 MediaItem fromQueryItem(const Json &json);
