@@ -16,6 +16,7 @@ packages=(
   gnome-keyring dbus dbus-x11 imagemagick zbar-tools
   xdotool
   g++-mingw-w64-x86-64
+  qt6-translations-l10n
   clang
   mpv python3-fonttools
 )

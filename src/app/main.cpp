@@ -10,11 +10,13 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QTranslator>
 
 #include <clocale>
 #include <memory>
@@ -31,6 +33,11 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationDisplayName(AppTheme::appTitle());
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
     QLocale::setDefault(QLocale(AppTheme::localeName()));
+    // Qt's own Persian texts (dialog buttons, text-field menus), when the system has them.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(), QStringLiteral("qt"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
     QQuickStyle::setStyle(QStringLiteral("QuorVantaStyle"));
     qml_register_types_QuorVanta_Core();
     GamepadKeySource gamepad; // the pad's A button arrives as Select (where a pad can be read)
