@@ -80,8 +80,7 @@ MediaItem fromSingle(const Json &v)
     m.kind = json::strictString(v, "postType") == QLatin1String("series") ? QStringLiteral("series")
                                                                           : QStringLiteral("movie");
     m.duration = strictStringOrAbsent(v, "duration");
-    if (const std::optional<QString> plot = _pickString(v, {"storyline_fa", "storyline"}))
-        m.plot = decodeHtmlEntities(*plot);
+    m.plot = _decodeOrNull(_pickString(v, {"storyline_fa", "storyline"}));
     m.imdbVotes = textOrAbsent(v, "imdb_votes");
     if (json::present(v, "satisfaction"))
         m.satisfaction = strictInt32(v, "satisfaction");
