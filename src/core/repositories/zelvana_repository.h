@@ -37,6 +37,14 @@
 #include "core/models/support_ticket.h"
 #include "core/models/user_list_item.h"
 #include "core/models/user_profile.h"
+// title data
+#include "core/models/comment_item.h"
+#include "core/models/media_detail.h"
+#include "core/models/playback_exception.h"
+#include "core/models/player_stream.h"
+#include "core/models/user_playset.h"
+#include "core/models/watch_history_item.h"
+#include "core/platform/preferences_store.h"
 #include "core/repositories/state_error.h"
 
 #include <QHash>
@@ -107,6 +115,68 @@ public:
 
     // ===== title data: title pages, playback link, progress and history, playback settings,
     //       comments, votes and watchlist =====
+    // Request durations of the title-data reads; tests shorten them.
+    struct TitleDataTiming
+    {
+        static HedgeOptions hedge(int hedgeAfterMs, int attemptTimeoutMs, int maxAttempts)
+        {
+            HedgeOptions o;
+            o.hedgeAfterMs = hedgeAfterMs;
+            o.attemptTimeoutMs = attemptTimeoutMs;
+            o.maxAttempts = maxAttempts;
+            return o;
+        }
+        HedgeOptions single = hedge(1500, 8000, 3);
+        HedgeOptions play = hedge(2000, 8000, 3);
+        HedgeOptions resume = hedge(1000, 4000, 2);
+        HedgeOptions historyFeed = hedge(1500, 8000, 2);
+        HedgeOptions playset = hedge(1000, 4000, 2);
+        int ratePostReceiveTimeoutMs = 12000;
+    };
+    TitleDataTiming titleDataTiming;
+    // The local watch history lives here; without one set, the application's QSettings.
+    void setPreferences(std::shared_ptr<PreferencesStore> preferences);
+    PreferencesStore &preferences();
+
+    // Title pages: mediaDetail always fetches (and refreshes the cache); episodes and findById
+    // answer from the cache when they can. Request failures give null / an empty list.
+    QCoro::Task<std::optional<MediaDetail>> mediaDetail(QString postId);
+    QCoro::Task<QList<Season>> episodes(QString postId);
+    QCoro::Task<std::optional<MediaItem>> findById(QString postId);
+    QCoro::Task<Json> _fetchSingle(QString postId, bool forceRefresh = false);
+
+    // A playable stream, or PlaybackException for every refusal and failure.
+    QCoro::Task<PlayerStream> playStream(QString postId, int season = 0, int episode = 0);
+    static std::optional<QString> _accessDenialCode(const Json &body);
+    static PlaybackException _playbackFailure(const Json &body, std::optional<int> status);
+
+    // Watch progress: positions and durations in milliseconds.
+    QCoro::Task<> saveProgress(QString postId, int season, int episode, double position, double duration,
+                               QString title, QString posterUrl);
+    QCoro::Task<qint64> resumePosition(QString postId, int season, int episode);
+    // The site's "continue" and "watched" feeds, then the local list; one entry per identity.
+    QCoro::Task<QList<WatchHistoryItem>> watchHistory();
+    QCoro::Task<bool> deleteWatchHistoryItem(QString postId, bool all = false, int season = 0, int episode = 0);
+    QCoro::Task<> _saveLocalHistory(QString postId, int season, int episode, double position, double duration,
+                                    QString title, QString posterUrl);
+    QCoro::Task<QList<Json>> _localHistory(QString key);
+    QCoro::Task<QString> _localHistoryKey();
+    QCoro::Task<QList<WatchHistoryItem>> _historyFeed(QString path);
+
+    // Playback settings. savePlayset raises StateError with the text to show.
+    QCoro::Task<UserPlayset> playset();
+    QCoro::Task<UserPlayset> savePlayset(UserPlayset settings);
+
+    // Comments, votes and the watchlist.
+    QCoro::Task<CommentsPage> comments(QString postId, int page, QString sort);
+    QCoro::Task<std::optional<CommentItem>> postComment(QString content, qint64 parent, QString postId);
+    QCoro::Task<std::optional<qint64>> rateComment(qint64 commentId, QString type);
+    QCoro::Task<std::optional<PostVoteResult>> ratePost(QString postId, QString previousType, QString type);
+    QCoro::Task<QList<MediaItem>> watchlistItems();
+    // The membership after the call as the site confirmed it; nullopt when nothing was confirmed
+    // (no session, a refusal or a failed request), so the caller keeps its flag.
+    QCoro::Task<std::optional<bool>> toggleWatchlist(QString postId);
+    std::shared_ptr<PreferencesStore> _preferences;
 
     // ===== account data: profile, user lists, content requests, own comments, payments,
     //       support tickets, subscription =====

@@ -7,6 +7,7 @@
 // One executable for the title data layer; each class keeps its own table-driven cases.
 QObject *newTitleDataModelsTest();
 QObject *newTitleDataMappersTest();
+QObject *newTitleDataRepositoryTest();
 
 int main(int argc, char **argv)
 {
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
     std::vector<std::unique_ptr<QObject>> tests;
     tests.emplace_back(newTitleDataModelsTest());
     tests.emplace_back(newTitleDataMappersTest());
+    tests.emplace_back(newTitleDataRepositoryTest());
     int failures = 0;
     for (const auto &t : tests)
         failures += QTest::qExec(t.get(), argc, argv);
