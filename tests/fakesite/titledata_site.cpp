@@ -244,6 +244,9 @@ void install(FakeSite &site, const QString &mediaBase)
         Json body = single(id);
         if (body.is_null())
             return Response::json({{"code", "not_found"}, {"message", "مطلب پیدا نشد."}}, 404);
+        // The trailer file is served beside the demo's other media.
+        if (id == filmId)
+            body["trailer_file_url"] = " " + s(st->mediaBase) + "/trailer.mp4 ";
         // The site reports the signed-in user's own state.
         body["in_watchlist"] = !r.authorization.isEmpty() && st->watchlist.count(id) > 0;
         body["vote_count"] = st->votes[id].first + st->votes[id].second;
