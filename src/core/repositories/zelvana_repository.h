@@ -30,7 +30,15 @@
 #include "core/models/account_info.h"
 #include "core/models/auth_result.h"
 // catalogue
+#include "core/api/cancel_token.h"
+#include "core/models/artist_entry.h"
+#include "core/models/artist_profile.h"
+#include "core/models/faq_entry.h"
 #include "core/models/home_page_data.h"
+#include "core/models/media_item.h"
+#include "core/models/paged_result.h"
+#include "core/models/search_filters.h"
+#include "core/models/top_chart_entry.h"
 // account data, subscription, tickets
 #include "core/models/content_request_item.h"
 #include "core/models/subscription_plan.h"
@@ -112,6 +120,40 @@ public:
     QCoro::Task<AccountInfo> account(bool forceRefresh = false);
 
     // ===== catalogue: home page, search and filters, charts, artists, FAQ =====
+    // Durations of the catalogue's own hedged reads, injectable for tests.
+    struct CatalogueTiming
+    {
+        int homeHedgeAfterMs = 4000;
+        int homeAttemptTimeoutMs = 12000;
+        int artistAttemptTimeoutMs = 10000;
+    };
+    CatalogueTiming catalogueTiming;
+
+    struct ArtistsQuery
+    {
+        QString career = QStringLiteral("any");
+        QString gender = QStringLiteral("any");
+        int page = 1;
+        int perPage = 48; // accepted, not sent: the site is always asked for 48 rows
+        QString search;
+    };
+
+    // Read hedged and cached for the run once it holds something; any error gives nothing, with
+    // a start-up log line.
+    QCoro::Task<std::optional<HomePageData>> homePage();
+    // An empty value when both option routes fail; a malformed body reaches the caller.
+    QCoro::Task<SearchFilterOptions> searchFilterOptions();
+    // These catch nothing: request failures, type errors and a refused search reach the caller.
+    QCoro::Task<QList<MediaItem>> browseCatalog(SearchFilters filters, int page);
+    QCoro::Task<QList<MediaItem>> search(QString query, std::optional<CancelToken> cancelToken = {});
+    // perPage is accepted and not sent: the site is always asked for 24 rows.
+    QCoro::Task<PagedResult<TopChartEntry>> topChart(QString kind, int page, std::optional<int> perPage = {});
+    QCoro::Task<PagedResult<ArtistEntry>> artists(ArtistsQuery query);
+    QCoro::Task<std::optional<ArtistProfile>> artistProfile(QString termId, QString name, int page = 1);
+    QCoro::Task<QList<FaqEntry>> faqs();
+    QCoro::Task<QList<MediaItem>> _fetchAdvancedSearch(QString query, int page = 1,
+                                                       std::optional<CancelToken> cancelToken = {});
+    QCoro::Task<std::optional<ArtistProfile>> _readArtist(Json query, int page);
 
     // ===== title data: title pages, playback link, progress and history, playback settings,
     //       comments, votes and watchlist =====

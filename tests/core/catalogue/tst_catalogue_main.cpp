@@ -9,7 +9,7 @@ QObject *newTextUtilitiesTest();
 QObject *newCardsTest();
 QObject *newSearchFiltersTest();
 QObject *newCataloguePagesTest();
-QObject *newCatalogueReadsTest();
+QObject *newCatalogueRepositoryTest();
 
 int main(int argc, char **argv)
 {
@@ -19,7 +19,7 @@ int main(int argc, char **argv)
     tests.emplace_back(newCardsTest());
     tests.emplace_back(newSearchFiltersTest());
     tests.emplace_back(newCataloguePagesTest());
-    tests.emplace_back(newCatalogueReadsTest());
+    tests.emplace_back(newCatalogueRepositoryTest());
     int failures = 0;
     for (const auto &t : tests)
         failures += QTest::qExec(t.get(), argc, argv);

@@ -3,7 +3,7 @@
 #include "core/api/format_error.h"
 #include "core/config/app_texts.h"
 #include "core/platform/protected_store.h"
-#include "core/repositories/catalogue_reads.h"
+#include "core/repositories/zelvana_repository.h"
 #include "fake_site.h"
 
 #include <QFile>
@@ -22,8 +22,9 @@ struct Fixture
     FakeSite site;
     std::shared_ptr<MemoryProtectedStore> store = std::make_shared<MemoryProtectedStore>();
     std::shared_ptr<AuthStorage> auth = std::make_shared<AuthStorage>(store);
-    ApiClient client{auth, site.apiBase(), ApiTiming{3000, 3000, 20, 3000}};
-    CatalogueReads reads{client, CatalogueTiming{150, 3000, 3000}};
+    std::shared_ptr<ApiClient> client = std::make_shared<ApiClient>(auth, site.apiBase(), ApiTiming{3000, 3000, 20, 3000});
+    ZelvanaRepository repo{client, auth};
+    Fixture() { repo.catalogueTiming = {150, 3000, 3000}; }
 };
 
 // Captures what the start-up log echoes to standard output while it lives.
@@ -68,7 +69,7 @@ const FakeSite::Json kHome = homeWith({{{"type", "movies"}, {"title", "Row"}, {"
 
 } // namespace
 
-class TestCatalogueReads : public QObject
+class TestCatalogueRepository : public QObject
 {
     Q_OBJECT
 
@@ -79,7 +80,7 @@ private Q_SLOTS:
         // The first attempt answers late; the second goes out after the hedge delay and wins.
         f.site.sequence("GET", kRoute + "homePage",
                         {FakeSite::Response::json(homeWith({})).delayed(1500), FakeSite::Response::json(kHome)});
-        const auto page = awaitTask(f.reads.homePage());
+        const auto page = awaitTask(f.repo.homePage());
         QVERIFY(page);
         QCOMPARE(page->sections.size(), 1);
         QCOMPARE(f.site.count("GET", kRoute + "homePage"), 2);
@@ -92,17 +93,17 @@ private Q_SLOTS:
                         {FakeSite::Response::json(homeWith({{{"type", "movies"}, {"data", FakeSite::Json::array()}}})),
                          FakeSite::Response::json(kHome)});
         StartupLines log;
-        QVERIFY(!awaitTask(f.reads.homePage()));
+        QVERIFY(!awaitTask(f.repo.homePage()));
         QCOMPARE(log.lines(), QStringList{u"[startup] home service returned no catalogue sections"_qs});
-        const auto page = awaitTask(f.reads.homePage());
+        const auto page = awaitTask(f.repo.homePage());
         QVERIFY(page);
         QCOMPARE(f.site.count("GET", kRoute + "homePage"), 2);
 
         // Signed in or out, the cached page answers without a request.
         awaitTask(f.auth->saveSession(u"pw"_qs, u"nonce"_qs, 7, u"ali"_qs));
-        QCOMPARE(awaitTask(f.reads.homePage()), page);
+        QCOMPARE(awaitTask(f.repo.homePage()), page);
         awaitTask(f.auth->clear());
-        QCOMPARE(awaitTask(f.reads.homePage()), page);
+        QCOMPARE(awaitTask(f.repo.homePage()), page);
         QCOMPARE(f.site.count("GET", kRoute + "homePage"), 2);
     }
 
@@ -131,10 +132,10 @@ private Q_SLOTS:
         Fixture f;
         f.site.route("GET", kRoute + "homePage", FakeSite::Response::raw(body, "application/json", status));
         StartupLines log;
-        QVERIFY(!awaitTask(f.reads.homePage()));
+        QVERIFY(!awaitTask(f.repo.homePage()));
         QCOMPARE(log.lines(), QStringList{line});
         QCOMPARE(f.site.count("GET", kRoute + "homePage"), requests);
-        QVERIFY(!f.reads.homeCache());
+        QVERIFY(!f.repo.homeCache);
     }
 
     void keywordSurvivesTheQueryParameter_data()
@@ -150,7 +151,7 @@ private Q_SLOTS:
         QFETCH(QString, keyword);
         Fixture f;
         f.site.json("GET", kRoute + "advancedsearch", {{"items", {{{"id", 5}}}}});
-        const auto items = awaitTask(f.reads.search(keyword));
+        const auto items = awaitTask(f.repo.search(keyword));
         QCOMPARE(items.size(), 1);
         const FakeSite::Request r = f.site.last();
         // Decoded once, the parameter is exactly the path that was built.
@@ -163,22 +164,22 @@ private Q_SLOTS:
     {
         Fixture f;
         f.site.json("GET", kRoute + "advancedsearch", {{"items", {{{"id", 5}}, {{"title", "x"}}}}});
-        QVERIFY(awaitTask(f.reads.search(u"a"_qs)).isEmpty());
+        QVERIFY(awaitTask(f.repo.search(u"a"_qs)).isEmpty());
         QCOMPARE(f.site.count(), 0);
-        QCOMPARE(awaitTask(f.reads.search(u"  "_qs)).size(), 1);
+        QCOMPARE(awaitTask(f.repo.search(u"  "_qs)).size(), 1);
         QCOMPARE(f.site.count(), 1);
 
         const SearchFilters filters{.advtype = u"series"_qs, .dubbed = true};
-        QCOMPARE(awaitTask(f.reads.browseCatalog(filters, 3)).size(), 1);
+        QCOMPARE(awaitTask(f.repo.browseCatalog(filters, 3)).size(), 1);
         QCOMPARE(f.site.last().queryValue(u"url"_qs), filters.buildAdvancedSearchPath());
         QCOMPARE(f.site.last().queryValue(u"paged"_qs), u"3"_qs);
 
         f.site.json("GET", kRoute + "advancedsearch", {{"success", false}, {"items", {{{"id", 5}}}}});
-        QVERIFY_THROWS_EXCEPTION(FormatError, awaitTask(f.reads.browseCatalog({}, 1)));
+        QVERIFY_THROWS_EXCEPTION(FormatError, awaitTask(f.repo.browseCatalog({}, 1)));
         f.site.json("GET", kRoute + "advancedsearch", {{"message", "no"}}, 404);
-        QVERIFY_THROWS_EXCEPTION(RequestFailure, awaitTask(f.reads.search(u"ab"_qs)));
+        QVERIFY_THROWS_EXCEPTION(RequestFailure, awaitTask(f.repo.search(u"ab"_qs)));
         QVERIFY_THROWS_EXCEPTION(FormatError,
-                                 awaitTask(f.reads.browseCatalog(SearchFilters{.categoryLink = u"http://[::1"_qs}, 1)));
+                                 awaitTask(f.repo.browseCatalog(SearchFilters{.categoryLink = u"http://[::1"_qs}, 1)));
     }
 
     void filterOptionsFallBackToTheMenu()
@@ -186,12 +187,12 @@ private Q_SLOTS:
         Fixture f;
         f.site.json("GET", kRoute + "taxTv", {{"message", "gone"}}, 404);
         f.site.json("GET", kRoute + "menu", {{"countries", {{{"title", "Iran"}}}}});
-        QCOMPARE(awaitTask(f.reads.searchFilterOptions()).countries,
+        QCOMPARE(awaitTask(f.repo.searchFilterOptions()).countries,
                  (QList<FilterOption>{{u"Iran"_qs, u"Iran"_qs}}));
         f.site.json("GET", kRoute + "menu", {{"message", "gone"}}, 404);
-        QCOMPARE(awaitTask(f.reads.searchFilterOptions()), SearchFilterOptions());
+        QCOMPARE(awaitTask(f.repo.searchFilterOptions()), SearchFilterOptions());
         f.site.json("GET", kRoute + "taxTv", {{"cat", "not a list"}});
-        QVERIFY_THROWS_EXCEPTION(json::TypeError, awaitTask(f.reads.searchFilterOptions()));
+        QVERIFY_THROWS_EXCEPTION(json::TypeError, awaitTask(f.repo.searchFilterOptions()));
     }
 
     void chartsRouteByKind_data()
@@ -209,7 +210,7 @@ private Q_SLOTS:
         QFETCH(QString, route);
         Fixture f;
         f.site.json("GET", kRoute + route, {{"items", {{{"title", "A"}}}}});
-        const auto r = awaitTask(f.reads.topChart(kind, 2, 100));
+        const auto r = awaitTask(f.repo.topChart(kind, 2, 100));
         QVERIFY(r.ok);
         QCOMPARE(r.items.size(), 1);
         QCOMPARE(r.items[0].rank, 25);
@@ -221,26 +222,26 @@ private Q_SLOTS:
     {
         Fixture f;
         f.site.json("GET", kRoute + "top250movies", {{"message", "x"}}, 404);
-        QCOMPARE(awaitTask(f.reads.topChart(u"movies"_qs, 1)),
+        QCOMPARE(awaitTask(f.repo.topChart(u"movies"_qs, 1)),
                  PagedResult<TopChartEntry>::empty(Texts::chartLoadFailed));
         f.site.json("GET", kRoute + "artistsApp", {{"message", "x"}}, 404);
-        QCOMPARE(awaitTask(f.reads.artists({})), PagedResult<ArtistEntry>::empty(Texts::artistsLoadFailed));
+        QCOMPARE(awaitTask(f.repo.artists({})), PagedResult<ArtistEntry>::empty(Texts::artistsLoadFailed));
         f.site.json("GET", kRoute + "faqs", {{"message", "x"}}, 404);
-        QVERIFY(awaitTask(f.reads.faqs()).isEmpty());
+        QVERIFY(awaitTask(f.repo.faqs()).isEmpty());
     }
 
     void artistsQuery()
     {
         Fixture f;
         f.site.json("GET", kRoute + "artistsApp", {{"status", false}, {"message", "busy"}, {"items", {{{"name", "A"}}}}});
-        const auto refused = awaitTask(f.reads.artists({.page = 2, .search = u"  "_qs}));
+        const auto refused = awaitTask(f.repo.artists({.page = 2, .search = u"  "_qs}));
         QVERIFY(!refused.ok);
         QCOMPARE(refused.message, std::optional<QString>(u"busy"_qs));
         QCOMPARE(refused.items.size(), 1);
         using Items = QList<QPair<QString, QString>>;
         QCOMPARE(f.site.last().query, (Items{{u"paged"_qs, u"2"_qs}, {u"per_page"_qs, u"48"_qs}}));
 
-        awaitTask(f.reads.artists({.career = u"actor"_qs, .gender = u"female"_qs, .perPage = 10, .search = u" Lei "_qs}));
+        awaitTask(f.repo.artists({.career = u"actor"_qs, .gender = u"female"_qs, .perPage = 10, .search = u" Lei "_qs}));
         QCOMPARE(f.site.last().query, (Items{{u"paged"_qs, u"1"_qs}, {u"per_page"_qs, u"48"_qs}, {u"str"_qs, u"Lei"_qs},
                                              {u"career"_qs, u"actor"_qs}, {u"gender"_qs, u"female"_qs}}));
     }
@@ -254,10 +255,10 @@ private Q_SLOTS:
                 return FakeSite::Response::json({{"success", true}, {"data", {{"name", "Ali Hatami"}}}});
             return FakeSite::Response::json({{"success", false}, {"message", "not found"}}, 404);
         });
-        QVERIFY(!awaitTask(f.reads.artistProfile(QString(), u"  "_qs)));
+        QVERIFY(!awaitTask(f.repo.artistProfile(QString(), u"  "_qs)));
         QCOMPARE(f.site.count(), 0);
 
-        const auto byName = awaitTask(f.reads.artistProfile(QString(), u"  Ali Hatami "_qs, 2));
+        const auto byName = awaitTask(f.repo.artistProfile(QString(), u"  Ali Hatami "_qs, 2));
         QVERIFY(byName);
         QCOMPARE(byName->name, u"Ali Hatami"_qs);
         QCOMPARE(f.site.count("GET", path), 1);
@@ -265,7 +266,7 @@ private Q_SLOTS:
         QCOMPARE(f.site.last().queryValue(u"per_page"_qs), u"24"_qs);
 
         f.site.clearRequests();
-        QVERIFY(awaitTask(f.reads.artistProfile(u"999"_qs, u"Ali Hatami"_qs)));
+        QVERIFY(awaitTask(f.repo.artistProfile(u"999"_qs, u"Ali Hatami"_qs)));
         const auto asked = f.site.requests("GET", path);
         QCOMPARE(asked.size(), 2);
         QCOMPARE(asked[0].queryValue(u"term_id"_qs), u"999"_qs);
@@ -273,17 +274,17 @@ private Q_SLOTS:
         QCOMPARE(asked[1].queryValue(u"name"_qs), u"Ali Hatami"_qs);
 
         f.site.clearRequests();
-        QVERIFY(!awaitTask(f.reads.artistProfile(u"999"_qs, QString())));
+        QVERIFY(!awaitTask(f.repo.artistProfile(u"999"_qs, QString())));
         QCOMPARE(f.site.count("GET", path), 1);
 
         // "success" must be exactly true and "data" an object.
         f.site.json("GET", path, {{"success", "true"}, {"data", {{"name", "x"}}}});
-        QVERIFY(!awaitTask(f.reads.artistProfile(u"1"_qs, QString())));
+        QVERIFY(!awaitTask(f.repo.artistProfile(u"1"_qs, QString())));
         f.site.json("GET", path, {{"success", true}, {"data", FakeSite::Json::array()}});
-        QVERIFY(!awaitTask(f.reads.artistProfile(u"1"_qs, QString())));
+        QVERIFY(!awaitTask(f.repo.artistProfile(u"1"_qs, QString())));
     }
 };
 
-QObject *newCatalogueReadsTest() { return new TestCatalogueReads; }
+QObject *newCatalogueRepositoryTest() { return new TestCatalogueRepository; }
 
-#include "tst_catalogue_reads.moc"
+#include "tst_catalogue_repository.moc"

@@ -1,14 +1,10 @@
-#include "core/repositories/catalogue_reads.h"
+#include "core/repositories/zelvana_repository.h"
 
 #include "core/api/mappers/zelvana_mappers.h"
 #include "core/config/app_texts.h"
 #include "core/debug/diagnostics_log.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
+#include <QPointer>
 
 namespace {
 
@@ -16,60 +12,57 @@ const QString kRoute = QStringLiteral("/site/v1/route/");
 constexpr int kChartRows = 24;
 constexpr int kArtistRows = 48;
 
-// The unqualified name of an error's type, for the home page's log line.
-QString errorTypeName(const std::exception &e)
-{
-    const char *mangled = typeid(e).name();
-    int status = 0;
-    const std::unique_ptr<char, void (*)(void *)> demangled(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-    const QString name = QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
-    const qsizetype colon = name.lastIndexOf(QLatin1String("::"));
-    return colon >= 0 ? name.mid(colon + 2) : name;
-}
-
 } // namespace
 
-QCoro::Task<std::optional<HomePageData>> CatalogueReads::homePage()
+QCoro::Task<std::optional<HomePageData>> ZelvanaRepository::homePage()
 {
     // A copy: co_return of a member would be moved out of the cache.
-    if (m_homeCache)
-        co_return std::optional<HomePageData>(*m_homeCache);
-    try {
-        HedgeOptions options;
-        options.maxAttempts = 2;
-        options.hedgeAfterMs = m_timing.homeHedgeAfterMs;
-        options.attemptTimeoutMs = m_timing.homeAttemptTimeoutMs;
-        const ApiResponse answer = co_await m_api.getHedged(kRoute + QStringLiteral("homePage"), Json::object(), options);
-        HomePageData page = ZelvanaMappers::homePageFromJson(answer.data);
-        if (page.hero.isEmpty() && page.sections.isEmpty()) {
-            DiagnosticsLog::startup(QStringLiteral("home service returned no catalogue sections"));
-            co_return std::nullopt;
-        }
-        m_homeCache = page;
-        co_return page;
-    } catch (const RequestFailure &f) {
+    if (homeCache)
+        co_return std::optional<HomePageData>(*homeCache);
+    QPointer<ZelvanaRepository> self(this);
+    HedgeOptions options;
+    options.maxAttempts = 2;
+    options.hedgeAfterMs = catalogueTiming.homeHedgeAfterMs;
+    options.attemptTimeoutMs = catalogueTiming.homeAttemptTimeoutMs;
+    auto read = api().getHedged(kRoute + QStringLiteral("homePage"), Json::object(), options);
+    auto outcome = co_await _catchAll(std::move(read));
+    if (!self)
+        co_return std::nullopt;
+    if (outcome.failure) {
+        const RequestFailure &f = *outcome.failure;
         DiagnosticsLog::startup(QStringLiteral("home service: ")
                                 + (f.status ? QString::number(*f.status) : RequestFailure::kindName(f.kind)));
-    } catch (const std::exception &e) {
-        DiagnosticsLog::startup(QStringLiteral("home response could not be read: ") + errorTypeName(e));
-    } catch (...) {
-        DiagnosticsLog::startup(QStringLiteral("home response could not be read: unknown"));
+        co_return std::nullopt;
     }
+    std::exception_ptr error = outcome.error;
+    if (!error) {
+        try {
+            HomePageData page = ZelvanaMappers::homePageFromJson(outcome.value->data);
+            if (!page.hero.isEmpty() || !page.sections.isEmpty()) {
+                homeCache = page;
+                co_return page;
+            }
+            DiagnosticsLog::startup(QStringLiteral("home service returned no catalogue sections"));
+            co_return std::nullopt;
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }
+    DiagnosticsLog::startup(QStringLiteral("home response could not be read: ") + _errorTypeName(error));
     co_return std::nullopt;
 }
 
-QCoro::Task<SearchFilterOptions> CatalogueReads::searchFilterOptions()
+QCoro::Task<SearchFilterOptions> ZelvanaRepository::searchFilterOptions()
 {
     std::optional<ApiResponse> answer;
     try {
-        answer = co_await m_api.get(kRoute + QStringLiteral("taxTv"));
+        answer = co_await api().get(kRoute + QStringLiteral("taxTv"));
     } catch (const RequestFailure &) {
         // The older menu route carries the same lists.
     }
     if (!answer) {
         try {
-            answer = co_await m_api.get(kRoute + QStringLiteral("menu"));
+            answer = co_await api().get(kRoute + QStringLiteral("menu"));
         } catch (const RequestFailure &) {
             co_return SearchFilterOptions{};
         }
@@ -77,7 +70,7 @@ QCoro::Task<SearchFilterOptions> CatalogueReads::searchFilterOptions()
     co_return ZelvanaMappers::filterOptionsFromJson(answer->data);
 }
 
-QCoro::Task<QList<MediaItem>> CatalogueReads::_fetchAdvancedSearch(QString query, int page,
+QCoro::Task<QList<MediaItem>> ZelvanaRepository::_fetchAdvancedSearch(QString query, int page,
                                                                    std::optional<CancelToken> cancelToken)
 {
     HedgeOptions options;
@@ -86,23 +79,23 @@ QCoro::Task<QList<MediaItem>> CatalogueReads::_fetchAdvancedSearch(QString query
     Json params = Json::object();
     params["url"] = json::toStd(query);
     params["paged"] = page;
-    const ApiResponse answer = co_await m_api.getHedged(kRoute + QStringLiteral("advancedsearch"), params, options);
+    const ApiResponse answer = co_await api().getHedged(kRoute + QStringLiteral("advancedsearch"), params, options);
     co_return ZelvanaMappers::searchItemsFromJson(answer.data);
 }
 
-QCoro::Task<QList<MediaItem>> CatalogueReads::browseCatalog(SearchFilters filters, int page)
+QCoro::Task<QList<MediaItem>> ZelvanaRepository::browseCatalog(SearchFilters filters, int page)
 {
     co_return co_await _fetchAdvancedSearch(filters.buildAdvancedSearchPath(), page);
 }
 
-QCoro::Task<QList<MediaItem>> CatalogueReads::search(QString query, std::optional<CancelToken> cancelToken)
+QCoro::Task<QList<MediaItem>> ZelvanaRepository::search(QString query, std::optional<CancelToken> cancelToken)
 {
     if (query.size() < 2)
         co_return QList<MediaItem>{};
     co_return co_await _fetchAdvancedSearch(SearchFilters().buildAdvancedSearchPath(query), 1, cancelToken);
 }
 
-QCoro::Task<PagedResult<TopChartEntry>> CatalogueReads::topChart(QString kind, int page, std::optional<int>)
+QCoro::Task<PagedResult<TopChartEntry>> ZelvanaRepository::topChart(QString kind, int page, std::optional<int>)
 {
     const QString route = kind == u"series"      ? QStringLiteral("top250series")
                           : kind == u"boxoffice" ? QStringLiteral("boxoffice")
@@ -112,14 +105,14 @@ QCoro::Task<PagedResult<TopChartEntry>> CatalogueReads::topChart(QString kind, i
     params["per_page"] = kChartRows;
     std::optional<ApiResponse> answer;
     try {
-        answer = co_await m_api.get(kRoute + route, params);
+        answer = co_await api().get(kRoute + route, params);
     } catch (const RequestFailure &) {
         co_return PagedResult<TopChartEntry>::empty(Texts::chartLoadFailed);
     }
     co_return ZelvanaMappers::topChartFromJson(answer->data, page);
 }
 
-QCoro::Task<PagedResult<ArtistEntry>> CatalogueReads::artists(ArtistsQuery query)
+QCoro::Task<PagedResult<ArtistEntry>> ZelvanaRepository::artists(ArtistsQuery query)
 {
     Json params = Json::object();
     params["paged"] = query.page;
@@ -133,23 +126,23 @@ QCoro::Task<PagedResult<ArtistEntry>> CatalogueReads::artists(ArtistsQuery query
         params["gender"] = json::toStd(query.gender);
     std::optional<ApiResponse> answer;
     try {
-        answer = co_await m_api.get(kRoute + QStringLiteral("artistsApp"), params);
+        answer = co_await api().get(kRoute + QStringLiteral("artistsApp"), params);
     } catch (const RequestFailure &) {
         co_return PagedResult<ArtistEntry>::empty(Texts::artistsLoadFailed);
     }
     co_return ZelvanaMappers::artistsFromJson(answer->data, query.page);
 }
 
-QCoro::Task<std::optional<ArtistProfile>> CatalogueReads::readArtist(Json query, int page)
+QCoro::Task<std::optional<ArtistProfile>> ZelvanaRepository::_readArtist(Json query, int page)
 {
     query["paged"] = page;
     query["per_page"] = kChartRows;
     HedgeOptions options;
     options.maxAttempts = 2;
-    options.attemptTimeoutMs = m_timing.artistAttemptTimeoutMs;
+    options.attemptTimeoutMs = catalogueTiming.artistAttemptTimeoutMs;
     std::optional<ApiResponse> answer;
     try {
-        answer = co_await m_api.getHedged(QStringLiteral("/zelvana/v1/artist"), query, options);
+        answer = co_await api().getHedged(QStringLiteral("/zelvana/v1/artist"), query, options);
     } catch (const RequestFailure &) {
         co_return std::nullopt;
     }
@@ -160,7 +153,7 @@ QCoro::Task<std::optional<ArtistProfile>> CatalogueReads::readArtist(Json query,
     co_return ZelvanaMappers::artistProfileFromJson(*data);
 }
 
-QCoro::Task<std::optional<ArtistProfile>> CatalogueReads::artistProfile(QString termId, QString name, int page)
+QCoro::Task<std::optional<ArtistProfile>> ZelvanaRepository::artistProfile(QString termId, QString name, int page)
 {
     const QString trimmedName = name.trimmed();
     if (termId.isEmpty() && trimmedName.isEmpty())
@@ -168,20 +161,20 @@ QCoro::Task<std::optional<ArtistProfile>> CatalogueReads::artistProfile(QString 
     if (!termId.isEmpty()) {
         Json byTermQuery = Json::object();
         byTermQuery["term_id"] = json::toStd(termId);
-        std::optional<ArtistProfile> byTerm = co_await readArtist(byTermQuery, page);
+        std::optional<ArtistProfile> byTerm = co_await _readArtist(byTermQuery, page);
         if (byTerm || trimmedName.isEmpty())
             co_return byTerm;
     }
     Json byNameQuery = Json::object();
     byNameQuery["name"] = json::toStd(trimmedName);
-    co_return co_await readArtist(byNameQuery, page);
+    co_return co_await _readArtist(byNameQuery, page);
 }
 
-QCoro::Task<QList<FaqEntry>> CatalogueReads::faqs()
+QCoro::Task<QList<FaqEntry>> ZelvanaRepository::faqs()
 {
     std::optional<ApiResponse> answer;
     try {
-        answer = co_await m_api.get(kRoute + QStringLiteral("faqs"));
+        answer = co_await api().get(kRoute + QStringLiteral("faqs"));
     } catch (const RequestFailure &) {
         co_return QList<FaqEntry>{};
     }
