@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <map>
 #include <memory>
@@ -39,10 +40,11 @@ struct Title
 };
 
 const Title kTitles[] = {
-    {201, "Inception", "تلقین", 2010, "علمی تخیلی", "آمریکا", false, true, 8.8},
-    {202, "Interstellar", "میان ستاره ای", 2014, "علمی تخیلی", "آمریکا", false, true, 8.7},
+    // 201, 202 and 204 are the titles whose pages the demo's title data serves.
+    {201, "The Long Harbor", "بندر دور", 2019, "درام", "آمریکا", false, true, 7.8},
+    {202, "Salt Roads", "جاده‌های نمک", 2022, "جنایی", "ایران", true, true, 8.4},
     {203, "The Prestige", "پرستیژ", 2006, "درام", "آمریکا", false, false, 8.5},
-    {204, "Dune", "تلماسه", 2021, "ماجراجویی", "آمریکا", false, true, 8.0},
+    {204, "Glass Tide", "موج شیشه ای", 2021, "ماجراجویی", "آمریکا", false, true, 8.0},
     {205, "Parasite", "انگل", 2019, "درام", "کره", false, false, 8.5},
     {206, "A Separation", "جدایی نادر از سیمین", 2011, "درام", "ایران", false, false, 8.3},
     {207, "Spirited Away", "شهر اشباح", 2001, "انیمیشن", "ژاپن", false, true, 8.6},
@@ -128,7 +130,7 @@ Json card(Catalogue &c, const Title &t)
         {"fa_title", t.fa},
         {"year", std::to_string(t.year)},
         {"imdb_rate", t.rating},
-        {"thumbnail", c.image(QStringLiteral("poster-%1.jpg").arg(t.id), t.id, {300, 450}, en).toStdString()},
+        {"thumbnail", c.image(QStringLiteral("%1.jpg").arg(t.id), t.id, {300, 450}, en).toStdString()},
         {"postType", t.series ? "series" : "movies"},
         {"dubled", t.dubbed ? "1" : "0"},
         {"badge", t.dubbed ? "دوبله فارسی" : "زیرنویس فارسی"},
@@ -144,7 +146,7 @@ Json slide(Catalogue &c, const Title &t)
 {
     Json j = card(c, t);
     j["release_year"] = t.year;
-    j["wallpaper"] = c.image(QStringLiteral("wide-%1.jpg").arg(t.id), t.id + 7, {1280, 720},
+    j["wallpaper"] = c.image(QStringLiteral("%1-wide.jpg").arg(t.id), t.id + 7, {1280, 720},
                              QString::fromUtf8(t.en)).toStdString();
     j["genres"] = {t.genre, t.country};
     j["plot"] = std::string("داستان ") + t.fa + " &laquo;نسخه نمایشی&raquo;";
@@ -198,7 +200,7 @@ struct Artist
 };
 
 const Artist kArtists[] = {
-    {501, "Christopher Nolan", "کریستوفر نولان", "director", "male", {201, 202, 203, 210}},
+    {501, "Christopher Nolan", "کریستوفر نولان", "director", "male", {201, 203, 210}},
     {502, "Leonardo DiCaprio", "لئوناردو دی کاپریو", "actor", "male", {201}},
     {503, "Bong Joon-ho", "بونگ جون هو", "director", "male", {205}},
     {504, "Leila Hatami", "لیلا حاتمی", "actor", "female", {206}},
@@ -226,10 +228,10 @@ QV_DEMO_ROUTES(catalogue)
     widgets.push_back({{"type", "movies"}, {"title", "جدیدترین فیلم ها"}, {"source", "latestMovies"},
                        {"data", cards(*c, {204, 210, 205, 209, 203, 211, 206, 212})}});
     widgets.push_back({{"type", "seriescarousel"}, {"title", "سریال های به روز شده"}, {"source", "updatedSeries"},
-                       {"data", cards(*c, {231, 232, 233, 234, 235, 237}, slide)}});
+                       {"data", cards(*c, {202, 231, 232, 233, 234, 235, 237}, slide)}});
     widgets.push_back({{"type", "movies"}, {"title", "فیلم های دوبله"}, {"source", "advancedsearch"},
                        {"s_params", "/?advancedsearch=on&advtype=movies&dubled=1"},
-                       {"data", cards(*c, {201, 202, 204, 207, 208, 209})}});
+                       {"data", cards(*c, {201, 204, 207, 208, 209})}});
     widgets.push_back({{"type", "series"}, {"title", "انیمه و انیمیشن"}, {"source", "advancedsearch"},
                        {"s_params", "?advancedsearch=on&advgenre=انیمه"}, {"data", cards(*c, {236, 207, 208})}});
     widgets.push_back({{"type", "promo"}, {"title", "اشتراک ویژه"}, {"text", "با خرید اشتراک، همه فیلم ها را بی وقفه ببینید."},
@@ -299,7 +301,7 @@ QV_DEMO_ROUTES(catalogue)
             for (int rank = (page - 1) * kPerPage + 1; rank <= qMin(total, page * kPerPage); ++rank) {
                 const Title &t = *pool[size_t(rank - 1) % pool.size()];
                 Json row = {{"rank", rank}, {"post_id", t.id}, {"title", t.en},
-                            {"poster", (c->origin + kImages + QStringLiteral("poster-%1.jpg").arg(t.id)).toStdString()},
+                            {"poster", (c->origin + kImages + QStringLiteral("%1.jpg").arg(t.id)).toStdString()},
                             {"rating", QString::number(t.rating - rank * 0.001, 'f', 1).toStdString()},
                             {"votes", std::to_string(2500000 - rank * 7919)}, {"year", std::to_string(t.year)},
                             {"item_type", series ? "series" : "movie"}};
@@ -366,10 +368,24 @@ QV_DEMO_ROUTES(catalogue)
                       {{"title", "زیرنویس ها از کجا می آیند؟"}, {"content", "زیرنویس فارسی هر عنوان روی سایت قرار دارد."}},
                   }}}}});
 
+    // Every image under the demo folder: the catalogue's own, and those the other areas' answers
+    // name ("<id>.jpg", "<id>-wide.jpg", "<id>-logo.png"), painted on first request.
     ctx.site.handle("GET", kImages + QStringLiteral("*"), [c](const Request &r) {
-        const auto it = c->images.find(r.path);
-        if (it == c->images.end())
-            return Response::raw("not found", "text/plain", 404);
+        auto it = c->images.find(r.path);
+        if (it == c->images.end()) {
+            const QString name = r.path.mid(kImages.size());
+            static const QRegularExpression known(QStringLiteral("^(\\d+)(-wide|-logo)?\\.(jpg|png)$"));
+            const QRegularExpressionMatch m = known.match(name);
+            if (!m.hasMatch())
+                return Response::raw("not found", "text/plain", 404);
+            const int id = m.captured(1).toInt();
+            const Title *t = findTitle(id);
+            const QString caption = t ? QString::fromUtf8(t->en) : QStringLiteral("#%1").arg(id);
+            const QSize size = m.captured(2) == u"-wide" ? QSize(1280, 720)
+                               : m.captured(2) == u"-logo" ? QSize(400, 160)
+                                                           : QSize(300, 450);
+            it = c->images.emplace(r.path, paint(id, size, caption)).first;
+        }
         return Response::raw(it->second, "image/jpeg");
     });
 }
