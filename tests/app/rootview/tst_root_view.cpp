@@ -1,8 +1,8 @@
+#include "build_tree_views.h"
 #include "core/widgets/navigation_helper.h"
 
 #include <QFile>
 #include <QLocale>
-#include <QQmlAbstractUrlInterceptor>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlExpression>
@@ -14,20 +14,6 @@
 extern void qml_register_types_QuorVanta_Core();
 
 namespace {
-
-// The views module lives in the executable's resources; the test reads its copy in the build tree.
-class BuildTreeViews final : public QQmlAbstractUrlInterceptor
-{
-public:
-    QUrl intercept(const QUrl &url, DataType) override
-    {
-        static const QString prefix = QStringLiteral("qrc:/qt/qml/QuorVanta/");
-        const QString text = url.toString();
-        if (!text.startsWith(prefix) || text.startsWith(prefix + QStringLiteral("Core/")))
-            return url;
-        return QUrl::fromLocalFile(QStringLiteral(QV_BUILD_QML_DIR "/QuorVanta/") + text.mid(prefix.size()));
-    }
-};
 
 // True when a row's first child sits right of its second (the row runs right to left).
 bool runsRightToLeft(QQuickItem *row)
@@ -42,7 +28,7 @@ class TestRootView : public QObject
 {
     Q_OBJECT
 
-    BuildTreeViews m_views;
+    BuildTreeViews m_views{QStringLiteral(QV_BUILD_QML_DIR)};
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
 

@@ -1,9 +1,9 @@
 #include "await_task.h"
+#include "build_tree_views.h"
 
 #include "core/config/app_texts.h"
 #include "features/shell/tv_shell_state.h"
 
-#include <QQmlAbstractUrlInterceptor>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -16,19 +16,6 @@
 extern void qml_register_types_QuorVanta_Core();
 
 namespace {
-// The views module lives in the executable's resources; the test reads its copy in the build tree.
-class BuildTreeViews final : public QQmlAbstractUrlInterceptor
-{
-public:
-    QUrl intercept(const QUrl &url, DataType) override
-    {
-        static const QString prefix = QStringLiteral("qrc:/qt/qml/QuorVanta/");
-        const QString text = url.toString();
-        if (!text.startsWith(prefix) || text.startsWith(prefix + QStringLiteral("Core/")))
-            return url;
-        return QUrl::fromLocalFile(QStringLiteral(QV_BUILD_QML_DIR "/QuorVanta/") + text.mid(prefix.size()));
-    }
-};
 
 TvShellState::UpdateSource failingUpdate(bool mandatory)
 {
@@ -59,7 +46,7 @@ class TestShellViews : public QObject
 {
     Q_OBJECT
 
-    BuildTreeViews m_views;
+    BuildTreeViews m_views{QStringLiteral(QV_BUILD_QML_DIR)};
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
     TvShellState *m_state = nullptr;
