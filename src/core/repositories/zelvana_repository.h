@@ -243,6 +243,8 @@ public:
     };
     // Without a session: an empty profile. Errors reach the caller.
     QCoro::Task<UserProfile> userProfile();
+    // The fresh account summary once saved; a refusal or failure raises StateError with the text.
+    QCoro::Task<AccountInfo> updateProfile(ProfileChanges changes);
     // archived: "1" for the archived lists, "0" for the others. Errors reach the caller.
     QCoro::Task<QList<UserListItem>> userLists(QString archived);
     // Nothing when the site sends no list or the request fails.

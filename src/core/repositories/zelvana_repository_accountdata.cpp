@@ -176,6 +176,18 @@ QCoro::Task<UserProfile> ZelvanaRepository::userProfile()
     co_return ZelvanaMappers::profileFromJson(json::strictObject(_object(answer), "data"));
 }
 
+QCoro::Task<AccountInfo> ZelvanaRepository::updateProfile(ProfileChanges changes)
+{
+    const auto answer = co_await _catchRequestFailure(api().put(kProfile, profileBody(changes)));
+    if (answer.failure)
+        throw StateError(_failureMessage(*answer.failure, Texts::profileSaveFailed));
+    const Json &result = _object(*answer.value);
+    if (!_succeeded(result))
+        throw StateError(_messageOr(result, Texts::profileSaveRefused));
+    accountCache.reset();
+    co_return co_await account(true);
+}
+
 QCoro::Task<QList<UserListItem>> ZelvanaRepository::userLists(QString archived)
 {
     if (!co_await _hasSession())

@@ -86,7 +86,8 @@ private Q_SLOTS:
         QVERIFY(!awaitTask(env.repo.replySupportTicket(QStringLiteral("9"), QStringLiteral("hi"))).has_value());
         QVERIFY(awaitTask(env.repo.subscriptionPlans()).isEmpty());
         QVERIFY_THROWS_EXCEPTION(StateError, awaitTask(env.repo.searchImdbTitles(QStringLiteral("ab"))));
-        QCOMPARE(env.site.count(), 4);
+        QVERIFY_THROWS_EXCEPTION(StateError, awaitTask(env.repo.updateProfile({.password = QStringLiteral("p")})));
+        QCOMPARE(env.site.count(), 5);
         for (const auto &r : env.site.requests())
             QVERIFY(r.authorization.isEmpty());
     }
@@ -292,6 +293,52 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(json::TypeError, awaitTask(env.repo.userProfile()));
         env.site.json("GET", at("/account/profile"), {{"message", "down"}}, 500);
         QVERIFY_THROWS_EXCEPTION(RequestFailure, awaitTask(env.repo.userProfile()));
+    }
+
+    void updateProfile_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("error"); // empty: the fresh summary comes back
+        QTest::newRow("saved") << QByteArray(R"({"success":true})") << 200 << "";
+        QTest::newRow("refused with message") << QByteArray(R"({"success":false,"message":"ایمیل تکراری"})") << 200
+                                              << "ایمیل تکراری";
+        QTest::newRow("refused, null message") << QByteArray(R"({"success":1,"message":null})") << 200
+                                               << Texts::profileSaveRefused;
+        QTest::newRow("failure with message") << QByteArray(R"({"message":"رمز کوتاه است"})") << 400
+                                              << "رمز کوتاه است";
+        QTest::newRow("failure 404") << QByteArray("{}") << 404 << Texts::profileSaveFailed;
+    }
+    void updateProfile()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, error);
+        Env env;
+        env.site.route("PUT", at("/account/profile"), answer(body.constData(), status));
+        env.site.json("GET", at("/account"), {{"success", true}, {"data", {{"display_name", "تازه"}}}});
+        try {
+            const AccountInfo info = awaitTask(env.repo.updateProfile(
+                {.displayName = QString(), .email = QStringLiteral("e"), .mobile = QStringLiteral("0912")}));
+            QVERIFY(error.isEmpty());
+            QCOMPARE(info.displayName, QStringLiteral("تازه"));
+            QCOMPARE(env.site.count("GET", at("/account")), 1);
+        } catch (const StateError &e) {
+            QCOMPARE(e.message(), error);
+            QCOMPARE(env.site.count("GET", at("/account")), 0);
+        }
+        QCOMPARE(dumped(env.site.requests("PUT", at("/account/profile"))[0].json),
+                 dumped(FakeSite::Json{{"display_name", ""}, {"email", "e"}, {"mobile", "0912"}}));
+    }
+
+    void updateProfileSendsOnlyGivenFields()
+    {
+        Env env;
+        env.site.json("PUT", at("/account/profile"), FakeSite::Json::array());
+        QVERIFY_THROWS_EXCEPTION(json::TypeError,
+                                 awaitTask(env.repo.updateProfile({.password = QStringLiteral("p1"),
+                                                                   .passwordConfirm = QStringLiteral("p2")})));
+        QCOMPARE(dumped(env.site.last().json), dumped(FakeSite::Json{{"password", "p1"}, {"password_confirm", "p2"}}));
     }
 
     void userLists_data()
