@@ -241,6 +241,7 @@ private Q_SLOTS:
         QTest::keyClick(window(), Qt::Key_Left);
         QCOMPARE(m_root->property("menuRequests").toInt(), 1);
         QVERIFY(window()->activeFocusItem() != second);
+        window()->grabWindow().save(QDir::temp().filePath(QStringLiteral("home_views_narrow.png")));
     }
 
     void failureShowsRetryThatReloads()
