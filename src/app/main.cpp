@@ -1,4 +1,5 @@
 #include "core/debug/diagnostics_log.h"
+#include "core/debug/startup_capture.h"
 #include "core/platform/gamepad_key_source.h"
 #include "core/platform/platform.h"
 #include "core/repositories/repository_provider.h"
@@ -67,5 +68,8 @@ int main(int argc, char *argv[])
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/QuorVanta/app/NorveloDesktopApp.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+    // The root view is the start-up capture's boundary (only when a capture was asked for).
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
+        StartupCapture::wrap(window->contentItem());
     return app.exec();
 }
