@@ -2,11 +2,10 @@
 // the same bytes, so the mapping's own cost reads as the difference.
 #include "core/api/json.h"
 #include "core/api/mappers/zelvana_mappers.h"
+#include "parse_and_map.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -37,12 +36,6 @@ QByteArray archiveAnswer(int titles)
     return json::dump(body);
 }
 
-double medianMs(std::vector<double> runs)
-{
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
-}
-
 } // namespace
 
 int main()
@@ -51,30 +44,12 @@ int main()
     constexpr int kRuns = 7;
     const QByteArray bytes = archiveAnswer(kTitles);
 
-    std::vector<double> parseRuns;
-    std::vector<double> mapRuns;
-    qsizetype cards = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer t;
-        t.start();
-        const auto parsed = json::parse(bytes);
-        parseRuns.push_back(double(t.nsecsElapsed()) / 1e6);
-        if (!parsed)
-            return 1;
-
-        t.restart();
-        const auto again = json::parse(bytes);
-        const QList<MediaItem> items = ZelvanaMappers::searchItemsFromJson(*again);
-        mapRuns.push_back(double(t.nsecsElapsed()) / 1e6);
-        cards = items.size();
-    }
-
-    const double parseMs = medianMs(parseRuns);
-    const double mapMs = medianMs(mapRuns);
-    std::printf("archive answer: %d titles, %.1f KiB, %lld cards\n", kTitles, double(bytes.size()) / 1024.0,
-                static_cast<long long>(cards));
-    std::printf("JSON parse alone:     %8.2f ms (median of %d)\n", parseMs, kRuns);
-    std::printf("parse + card mapping: %8.2f ms (median of %d)\n", mapMs, kRuns);
-    std::printf("mapping share:        %8.2f ms, %.2fx the parse\n", mapMs - parseMs, mapMs / parseMs);
+    const ParseAndMap f = timeParseAndMap(bytes, kRuns, [](const Json &answer) {
+        return ZelvanaMappers::searchItemsFromJson(answer).size();
+    });
+    if (!f.ok)
+        return 1;
+    std::printf("archive answer: %d titles, %.1f KiB, %lld cards\n", kTitles, double(bytes.size()) / 1024.0, f.count);
+    printParseAndMap(f, "card mapping:", kRuns);
     return 0;
 }

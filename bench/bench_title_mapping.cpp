@@ -2,11 +2,10 @@
 // to its page and seasons, and prints the time beside the bare JSON parse of the same bytes.
 #include "core/api/json.h"
 #include "core/api/mappers/zelvana_mappers.h"
+#include "parse_and_map.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -42,12 +41,6 @@ QByteArray seriesAnswer(int seasons, int episodes)
     return json::dump(body);
 }
 
-double medianMs(std::vector<double> runs)
-{
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
-}
-
 } // namespace
 
 int main()
@@ -57,36 +50,18 @@ int main()
     constexpr int kRuns = 9;
     const QByteArray bytes = seriesAnswer(kSeasons, kEpisodes);
 
-    std::vector<double> parseRuns;
-    std::vector<double> mapRuns;
-    qsizetype links = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer t;
-        t.start();
-        const auto parsed = json::parse(bytes);
-        parseRuns.push_back(double(t.nsecsElapsed()) / 1e6);
-        if (!parsed)
-            return 1;
-
-        t.restart();
-        const auto again = json::parse(bytes);
-        const MediaDetail detail = ZelvanaMappers::fromSingleDetail(*again);
-        const QList<Season> seasons = ZelvanaMappers::seasonsFromSingle(*again);
-        mapRuns.push_back(double(t.nsecsElapsed()) / 1e6);
-        links = 0;
+    const ParseAndMap f = timeParseAndMap(bytes, kRuns, [](const Json &answer) {
+        const MediaDetail detail = ZelvanaMappers::fromSingleDetail(answer);
+        qsizetype links = ZelvanaMappers::seasonsFromSingle(answer).size() - kSeasons;
         for (const DownloadSeasonGroup &s : detail.downloadSeasons)
             for (const DownloadQualityGroup &g : s.groups)
                 links += g.episodes.size();
-        if (seasons.size() != kSeasons)
-            return 1;
-    }
-
-    const double parseMs = medianMs(parseRuns);
-    const double mapMs = medianMs(mapRuns);
+        return links;
+    });
+    if (!f.ok)
+        return 1;
     std::printf("single-post answer: %d seasons x %d episodes, %.1f KiB, %lld download links\n", kSeasons,
-                kEpisodes, double(bytes.size()) / 1024.0, static_cast<long long>(links));
-    std::printf("JSON parse alone:          %8.2f ms (median of %d)\n", parseMs, kRuns);
-    std::printf("parse + page and seasons:  %8.2f ms (median of %d)\n", mapMs, kRuns);
-    std::printf("mapping share:             %8.2f ms, %.2fx the parse\n", mapMs - parseMs, mapMs / parseMs);
+                kEpisodes, double(bytes.size()) / 1024.0, f.count);
+    printParseAndMap(f, "page, seasons:", kRuns);
     return 0;
 }
