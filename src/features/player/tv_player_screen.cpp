@@ -6,7 +6,9 @@
 #include "core/platform/preferences_store.h"
 #include "core/utils/ecma_regex.h"
 #include "features/player/bounded_read.h"
+#include "core/repositories/repository_provider.h"
 #include "features/player/player_backend.h"
+#include "features/player/repository_player_backend.h"
 
 #include <QTimer>
 #include <QUrl>
@@ -152,6 +154,26 @@ TvPlayerScreenState::TvPlayerScreenState(Config config, QObject *parent)
       m_fontFiles(std::make_shared<SubtitleFontFiles>(m_config.fontLoader))
 {
     m_clock.start();
+}
+
+TvPlayerScreenState *TvPlayerScreenState::forApp(const QObject *viewTree, PlayerStream stream,
+                                                  std::optional<QString> postId, QObject *parent)
+{
+    static SettingsPreferencesStore preferences;
+    std::unique_ptr<PlayerBackend> backend;
+    try {
+        backend = std::make_unique<RepositoryPlayerBackend>(&RepositoryProvider::of(viewTree));
+    } catch (const RepositoryProvider::Missing &) {
+        // no repository scope: the open fails with its general text
+    }
+    Config config;
+    config.stream = std::move(stream);
+    config.postId = std::move(postId);
+    config.backend = backend.get();
+    config.prefs = &preferences;
+    auto *state = new TvPlayerScreenState(std::move(config), parent);
+    state->m_ownedBackend = std::move(backend);
+    return state;
 }
 
 TvPlayerScreenState::~TvPlayerScreenState()

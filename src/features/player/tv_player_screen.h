@@ -83,6 +83,10 @@ public:
     };
 
     explicit TvPlayerScreenState(Config config, QObject *parent = nullptr);
+    // The screen as the app opens it: the repository above viewTree and the app's preferences.
+    // Without a repository the first open shows its general error text.
+    static TvPlayerScreenState *forApp(const QObject *viewTree, PlayerStream stream, std::optional<QString> postId,
+                                       QObject *parent = nullptr);
     ~TvPlayerScreenState() override;
 
     bool ready() const { return m_ready; }
@@ -162,6 +166,7 @@ private:
     QCoro::Task<void> bounded(QCoro::Task<void> task);
 
     Config m_config;
+    std::unique_ptr<PlayerBackend> m_ownedBackend;
     std::shared_ptr<PlaybackSubtitleFiles> m_subtitleFiles;
     std::shared_ptr<SubtitleFontFiles> m_fontFiles;
     QHash<MpvPlayer *, QHash<QString, QString>> m_appliedMpv;

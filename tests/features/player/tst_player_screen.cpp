@@ -1,7 +1,10 @@
 #include "core/config/app_texts.h"
 #include "core/platform/preferences_store.h"
 #include "fake_site.h"
+#include "core/platform/protected_store.h"
+#include "core/repositories/zelvana_repository.h"
 #include "features/player/player_backend.h"
+#include "features/player/repository_player_backend.h"
 #include "features/player/tv_player_screen.h"
 #include "test_media.h"
 #include "test_util.h"
@@ -381,6 +384,48 @@ private Q_SLOTS:
         waitTask(state->replaceSource(a));
         QCOMPARE(state->videoController(), first);
         state->close();
+    }
+
+    void resumesAndReportsThroughTheSite()
+    {
+        auto store = std::make_shared<MemoryProtectedStore>();
+        store->setValue(AuthStorage::usernameKey, "sara");
+        store->setValue(AuthStorage::appPasswordKey, "app pw");
+        auto auth = std::make_shared<AuthStorage>(store);
+        auto api = std::make_shared<ApiClient>(auth, site->apiBase(), ApiTiming{});
+        ZelvanaRepository repo(api, auth);
+        repo.setPreferences(std::make_shared<InMemoryPreferencesStore>());
+        site->json("GET", "/wp-json/zelvana/v1/progress/resume", {{"success", true}, {"data", {{"position", 3000}}}});
+        site->json("GET", "/wp-json/zelvana/v1/account/playset", {{"success", true}, {"data", {{"quality", 1}}}});
+        site->json("POST", "/wp-json/zelvana/v1/progress/save", {{"success", true}});
+        RepositoryPlayerBackend siteBackend(&repo);
+
+        TvPlayerScreenState::Config config;
+        config.stream = streamOf({source("a", url("multi.mkv"), "1080", false, true), source("b", url("long.mp4"), "720")});
+        config.stream.season = 1;
+        config.stream.episode = 2;
+        config.postId = "77";
+        config.backend = &siteBackend;
+        config.prefs = &prefs;
+        config.video = MpvPlayer::VideoOutput::None;
+        config.audio = false;
+        auto state = std::make_unique<TvPlayerScreenState>(config);
+        state->start();
+        waitOpened(*state);
+        QVERIFY(state->ready());
+        QCOMPARE(state->source()->id, "b"); // the account asks for 720
+        QVERIFY(qAbs(state->positionMs() - 3000) < 500);
+        const auto resume = site->requests("GET", "/wp-json/zelvana/v1/progress/resume");
+        QCOMPARE(resume.size(), 1);
+        QCOMPARE(resume.first().queryValue("post_id"), "77");
+        QCOMPARE(resume.first().queryValue("season"), "1");
+        state->close();
+        QTRY_COMPARE(site->count("POST", "/wp-json/zelvana/v1/progress/save"), 1);
+        const auto saved = site->requests("POST", "/wp-json/zelvana/v1/progress/save").first().json;
+        QCOMPARE(saved["post_id"], 77);
+        QCOMPARE(saved["episode"], 2);
+        QVERIFY(saved["position"].get<double>() >= 3000);
+        site->clearRequests();
     }
 
     void closeDeletesFoldersAndAbandonsOpen()
