@@ -16,6 +16,8 @@ AbstractButton {
     implicitWidth: 72
     implicitHeight: 50 + (expanded ? 4 : 10)
     hoverEnabled: true
+    // Mouse buttons: arrow-key traversal stays inside the content area.
+    focusPolicy: Qt.NoFocus
     scale: hovered ? 1.055 : 1
     Behavior on scale { NumberAnimation { duration: 170; easing.type: Easing.OutCubic } }
 

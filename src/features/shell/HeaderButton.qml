@@ -15,6 +15,8 @@ AbstractButton {
     implicitHeight: 48
     implicitWidth: Math.max(hasLabel ? 132 : 52, row.implicitWidth + (hasLabel ? 36 : 24))
     hoverEnabled: true
+    // Mouse buttons: arrow-key traversal stays inside the content area.
+    focusPolicy: Qt.NoFocus
 
     background: Rectangle {
         radius: 16

@@ -17,6 +17,8 @@ AbstractButton {
     implicitWidth: 72
     implicitHeight: hasSubtitle ? 86 : 52
     hoverEnabled: true
+    // Mouse buttons: arrow-key traversal stays inside the content area.
+    focusPolicy: Qt.NoFocus
     scale: hovered ? 1.04 : 1
     Behavior on scale { NumberAnimation { duration: 170; easing.type: Easing.OutCubic } }
 

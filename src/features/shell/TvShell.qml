@@ -21,6 +21,8 @@ Item {
     // pushContentPage). Nothing opens while they are absent.
     property Component searchDialog: null
     property Component categoriesMenu: null
+    // The title page (TvDetailScreen), given postId and item.
+    property Component detailPage: null
 
     // The window's back request (the root view calls it when its own stack cannot pop).
     function backRequest() {
@@ -44,6 +46,12 @@ Item {
     // Pushes a page over the top of the shell's stack (a title page, a route).
     function pushRoute(page, properties) {
         return content.push(page, properties || {})
+    }
+    // The search dialog's choice: the title page on the shell's stack.
+    function openDetail(item) {
+        if (!detailPage || !item)
+            return
+        content.push(detailPage, { postId: item.id, item: item })
     }
 
     function _openHeaderDialog(component, properties) {
@@ -139,7 +147,7 @@ Item {
             Layout.fillWidth: true
             showBack: shellState.headerBack !== TvShellState.NoBack
             onBack: shellState.activateHeaderBack()
-            onSearch: root._openHeaderDialog(root.searchDialog, { onOpenDetail: root.pushRoute })
+            onSearch: root._openHeaderDialog(root.searchDialog, { onOpenDetail: root.openDetail })
             onCategories: root._openHeaderDialog(root.categoriesMenu, { onOpenPage: root.pushContentPage })
             onPurchase: shellState.navigateFromMenu("purchase")
         }

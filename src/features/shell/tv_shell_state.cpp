@@ -4,6 +4,7 @@
 #include "core/config/app_config.h"
 #include "core/config/app_texts.h"
 #include "core/platform/protected_store.h"
+#include "core/repositories/repository_provider.h"
 #include "core/services/app_update_service.h"
 
 #include <QDateTime>
@@ -127,6 +128,17 @@ void TvShellState::start()
     if (m_started)
         return;
     m_started = true;
+    if (!m_sessionProbe) {
+        // The repository of the engine that made this state; none installed ends the restore.
+        QPointer<TvShellState> self(this);
+        m_sessionProbe = [self]() -> QCoro::Task<bool> {
+            if (!self)
+                co_return false;
+            QCoro::Task<AccountInfo> read = RepositoryProvider::of(self.data()).account();
+            const AccountInfo info = co_await std::move(read);
+            co_return info.loggedIn;
+        };
+    }
     checkUpdate();
     restoreSession();
 }

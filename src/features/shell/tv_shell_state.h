@@ -81,7 +81,8 @@ public:
     // Runs fn after a delay unless context is gone; tests replace it to fire delays by hand.
     using Scheduler =
         std::function<void(std::chrono::milliseconds, QObject *context, std::function<void()>)>;
-    // Yields whether a session is stored (the account read); may throw.
+    // Yields whether a session is stored; may throw. Without one, start() reads the account
+    // through the repository.
     using SessionProbe = std::function<QCoro::Task<bool>()>;
 
     // The update check (an offer or none; may throw) and how the prompt installs.
