@@ -281,5 +281,10 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestAccountDataMappers)
+int runMapperTests(int argc, char **argv)
+{
+    TestAccountDataMappers tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
 #include "tst_accountdata_mappers.moc"

@@ -661,5 +661,10 @@ std::optional<QString> TestAccountDataRepository::statusText(const QString &key)
     return std::nullopt;
 }
 
-QTEST_GUILESS_MAIN(TestAccountDataRepository)
+int runRepositoryTests(int argc, char **argv)
+{
+    TestAccountDataRepository tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
 #include "tst_accountdata_repository.moc"
