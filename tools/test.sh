@@ -9,7 +9,14 @@ cmake --build "$build" --parallel "$(nproc)"
 if [ -x "$here/tools/check-windows.sh" ]; then
   "$here/tools/check-windows.sh"
 fi
+# A short run of the mapper fuzz target (about 30 s); tools/fuzz.sh SECONDS runs it longer.
+# Its chatter goes to a log so that ctest's summary is the last thing printed.
+fuzz_log="$build/fuzz-short.log"
+if ! "$here/tools/fuzz.sh" 30 > "$fuzz_log" 2>&1; then
+  tail -n 60 "$fuzz_log"
+  echo "fuzz: the mapper fuzz target failed (full log: $fuzz_log)" >&2
+  exit 1
+fi
+echo "fuzz: $(grep -m1 -E '^Done [0-9]+ runs' "$fuzz_log" || echo 'short run finished')"
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 300
-# A short run of the mapper fuzz target (about 30 s); tools/fuzz.sh SECONDS runs it longer.
-"$here/tools/fuzz.sh" 30
