@@ -62,6 +62,7 @@ public:
 
     explicit TvHeroSectionState(Cache::Fetch fetchDetail, QObject *parent = nullptr);
 
+    void setFetch(Cache::Fetch fetchDetail) { m_fetch = std::move(fetchDetail); }
     void setItems(QList<MediaItem> items);
     const QList<MediaItem> &items() const { return m_items; }
     int count() const { return static_cast<int>(m_items.size()); }

@@ -30,6 +30,13 @@ QVariantList itemsAsValues(const QList<MediaItem> &items)
 
 } // namespace
 
+TvHomeScreenState::TvHomeScreenState(QObject *parent) : TvHomeScreenState(Sources{}, parent)
+{
+    // Only a constructed object can be watched by the sources.
+    m_sources = defaultSources(this);
+    m_hero.setFetch(m_sources.featuredDetail);
+}
+
 TvHomeScreenState::TvHomeScreenState(Sources sources, QObject *parent)
     : QObject(parent), m_sources(std::move(sources)), m_hero(m_sources.featuredDetail, this)
 {

@@ -57,11 +57,12 @@ public:
         std::function<void()> homeReady;
     };
 
-    // The application's sources: the repository's home page and title details, the start-up
-    // log and the start-up capture.
-    static Sources defaultSources();
+    // The application's sources: the home page and title details of the repository above
+    // inViewTree, the start-up log and the start-up capture.
+    static Sources defaultSources(QObject *inViewTree);
 
-    explicit TvHomeScreenState(QObject *parent = nullptr) : TvHomeScreenState(defaultSources(), parent) {}
+    // Made by the home page's view: the sources are found when they are first used.
+    explicit TvHomeScreenState(QObject *parent = nullptr);
     explicit TvHomeScreenState(Sources sources, QObject *parent = nullptr);
 
     bool loading() const { return m_loading; }
