@@ -1,0 +1,72 @@
+#include "core/config/app_config.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+// The real executable against the demo site: the start-up capture of the home page. The site
+// origin is a build setting, so this runs in a build pointed at a local port
+// (-DQUORVANTA_SITE_ORIGIN=http://127.0.0.1:PORT); the picture is kept under artifacts/.
+class TestHomeCapture : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void capturesTheHomePage()
+    {
+        const QUrl origin(AppConfig::baseUrl());
+        if (origin.host() != u"127.0.0.1" || origin.port() <= 0)
+            QSKIP("this build talks to a remote origin; configure one with a local demo origin");
+
+        QProcess demo;
+        demo.start(QStringLiteral(QV_DEMO_PATH), {QStringLiteral("--port"), QString::number(origin.port())});
+        QVERIFY(demo.waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     QTcpSocket probe;
+                                     probe.connectToHost(QStringLiteral("127.0.0.1"), quint16(origin.port()));
+                                     return probe.waitForConnected(200);
+                                 }()),
+                                 10000);
+
+        QTemporaryDir home;
+        const QString out = QStringLiteral(QV_CAPTURE_OUT);
+        QDir().mkpath(QFileInfo(out).path());
+        QFile::remove(out);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QUORVANTA_TEST_RUNNER"));
+        env.insert(QStringLiteral("QUORVANTA_STARTUP_LOG"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QUORVANTA_STARTUP_CAPTURE"), out);
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
+        env.insert(QStringLiteral("TMPDIR"), home.path());
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.start(QStringLiteral(QV_APP_PATH));
+        QVERIFY(app.waitForStarted(10000));
+        QByteArray lines;
+        QTRY_VERIFY_WITH_TIMEOUT((lines += app.readAllStandardOutput(), lines.contains("[startup] home screenshot")), 60000);
+        app.kill();
+        app.waitForFinished(5000);
+        demo.kill();
+        demo.waitForFinished(5000);
+        QVERIFY2(lines.contains("[startup] home rendered: "), lines.constData());
+
+        const QImage shot(out);
+        QVERIFY2(!shot.isNull(), lines.constData());
+        QVERIFY(shot.width() >= 640 && shot.height() >= 480);
+        // Not blank: the page has many distinct colours (posters, text, the accent banner).
+        QSet<QRgb> colours;
+        for (int y = 0; y < shot.height(); y += 7)
+            for (int x = 0; x < shot.width(); x += 7)
+                colours.insert(shot.pixel(x, y) & 0xF0F0F0);
+        QVERIFY2(colours.size() > 50, qPrintable(QString::number(colours.size())));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHomeCapture)
+#include "tst_home_capture.moc"
