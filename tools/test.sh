@@ -4,7 +4,11 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${QUORVANTA_TEST_BUILD_DIR:-$here/build-test}"
 "$here/tools/install-deps.sh"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug ${QUORVANTA_CMAKE_ARGS:-}
+# The test build talks to a local origin, so the real executable's start-up capture of the home
+# page can be checked against the demo site (tests/app/home_capture starts it on that port).
+origin="${QUORVANTA_TEST_ORIGIN:-http://127.0.0.1:47613}"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANTA_SITE_ORIGIN="$origin" \
+      ${QUORVANTA_CMAKE_ARGS:-}
 cmake --build "$build" --parallel "$(nproc)"
 if [ -x "$here/tools/check-windows.sh" ]; then
   "$here/tools/check-windows.sh"

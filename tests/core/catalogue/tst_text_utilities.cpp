@@ -76,7 +76,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("persian film") << u"  دانلود فیلم Inception "_qs << u"Inception"_qs;
+        QTest::newRow("persian film") << u"  دانلود فیلم Dream Engine "_qs << u"Dream Engine"_qs;
         QTest::newRow("persian glued") << u"دانلودسریال Dark"_qs << u"Dark"_qs;
         QTest::newRow("english any case") << u"download  series Dark"_qs << u"Dark"_qs;
         QTest::newRow("must be followed by a blank") << u"Downloaded Movies"_qs

@@ -54,10 +54,10 @@ struct AccountData
 
     AccountData()
     {
-        for (const Json &c : {card(101, "Inception", "تلقین", "2010"),
-                              card(102, "Interstellar", "میان‌ستاره‌ای", "2014"),
-                              card(103, "The Prestige", "پرستیژ", "2006"),
-                              card(104, "Dune", "تلماسه", "2021")})
+        for (const Json &c : {card(101, "Dream Engine", "موتور رویا", "2010"),
+                              card(102, "Far Orbit", "مدار دور", "2014"),
+                              card(103, "The Last Lantern", "آخرین فانوس", "2006"),
+                              card(104, "Sand Sea", "دریای شن", "2021")})
             catalogue[c["post_id"].get<int>()] = c;
         lists[1] = {{{"id", 1}, {"title", "فیلم‌های محبوب"}, {"description", "برای آخر هفته"},
                      {"type", "movies"}, {"archived", false}},
@@ -65,8 +65,8 @@ struct AccountData
         lists[2] = {{{"id", 2}, {"title", "دیده‌شده‌ها"}, {"description", ""}, {"type", "movies"},
                      {"archived", true}},
                     {103}};
-        requests.push_back({{"title", "Oppenheimer"}, {"note", "با زیرنویس"}, {"status", "published"}});
-        requests.push_back({{"title", "Tenet"}, {"note", ""}, {"status", "pending"}});
+        requests.push_back({{"title", "Bright Desert"}, {"note", "با زیرنویس"}, {"status", "published"}});
+        requests.push_back({{"title", "Mirror Clock"}, {"note", ""}, {"status", "pending"}});
         requests.push_back({{"title", "Cats"}, {"note", ""}, {"status", "rejected"},
                             {"status_label", "در دسترس نیست"}});
         const qint64 now = QDateTime::currentSecsSinceEpoch();
@@ -244,10 +244,10 @@ QV_DEMO_ROUTES(accountdata)
     site.handle("GET", api("/requests/imdb-search"), signedIn([](const Request &r) {
         const QString q = r.queryValue(QStringLiteral("q")).trimmed();
         static const Json titles = Json::array({
-            {{"imdb", "tt15398776"}, {"title", "Oppenheimer"}, {"year", 2023}, {"type", "movie"}},
-            {{"imdb", "tt6723592"}, {"title", "Tenet"}, {"year", "2020"}, {"type", "movie"}},
-            {{"imdb", "tt0903747"}, {"title", "Breaking Bad"}, {"year", "2008-2013"}, {"type", "series"}},
-            {{"imdb", "tt1160419"}, {"title", "Dune"}, {"year", 2021}, {"type", "movie"}},
+            {{"imdb", "tt9000001"}, {"title", "Bright Desert"}, {"year", 2023}, {"type", "movie"}},
+            {{"imdb", "tt9000002"}, {"title", "Mirror Clock"}, {"year", "2020"}, {"type", "movie"}},
+            {{"imdb", "tt9000003"}, {"title", "Quiet Chemist"}, {"year", "2008-2013"}, {"type", "series"}},
+            {{"imdb", "tt9000004"}, {"title", "Sand Sea"}, {"year", 2021}, {"type", "movie"}},
         });
         Json items = Json::array();
         for (const Json &t : titles)
@@ -257,8 +257,8 @@ QV_DEMO_ROUTES(accountdata)
     }));
     site.handle("GET", api("/account/comments"), signedIn([](const Request &) {
         return ok({{"items",
-                    {{{"content", "فیلم فوق‌العاده‌ای بود."}, {"post_title", "تلقین"}, {"date", "۱۴۰۳/۰۲/۱۱"}},
-                     {{"content", "پایانش را دوست نداشتم."}, {"post_title", "پرستیژ"}, {"date", "۱۴۰۲/۱۱/۰۳"}}}}});
+                    {{{"content", "فیلم فوق‌العاده‌ای بود."}, {"post_title", "موتور رویا"}, {"date", "۱۴۰۳/۰۲/۱۱"}},
+                     {{"content", "پایانش را دوست نداشتم."}, {"post_title", "آخرین فانوس"}, {"date", "۱۴۰۲/۱۱/۰۳"}}}}});
     }));
     site.handle("GET", api("/account/transactions"), signedIn([](const Request &) {
         return ok(Json::array({
