@@ -4,8 +4,12 @@
 // tree (the folder CMake writes the module to) instead.
 
 #include <QQmlAbstractUrlInterceptor>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
 #include <QString>
 #include <QUrl>
+
+extern void qml_register_types_QuorVanta_Core();
 
 class BuildTreeViews final : public QQmlAbstractUrlInterceptor
 {
@@ -25,3 +29,14 @@ public:
 private:
     QString m_dir;
 };
+
+// Prepares the engine as start-up does (style, core types, import path) with the build tree's
+// views, then loads the root view.
+inline void loadRootApp(QQmlApplicationEngine &engine, BuildTreeViews &views)
+{
+    QQuickStyle::setStyle(QStringLiteral("QuorVantaStyle"));
+    qml_register_types_QuorVanta_Core();
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.addUrlInterceptor(&views);
+    engine.loadData("import QuorVanta\nNorveloDesktopApp {}\n", QUrl(QStringLiteral("file:///root.qml")));
+}

@@ -10,31 +10,19 @@ struct Slot
     Interface &get() { return current ? *current : fallback; }
 };
 
-Slot<ExecutablePath, QtExecutablePath> &exePath()
+// One slot per facility: the Qt implementation unless a test put a replacement in.
+template<typename Interface, typename Default>
+Slot<Interface, Default> &slot()
 {
-    static Slot<ExecutablePath, QtExecutablePath> slot;
-    return slot;
+    static Slot<Interface, Default> instance;
+    return instance;
 }
-Slot<KnownFolders, QtKnownFolders> &folders()
-{
-    static Slot<KnownFolders, QtKnownFolders> slot;
-    return slot;
-}
-Slot<UrlOpener, QtUrlOpener> &opener()
-{
-    static Slot<UrlOpener, QtUrlOpener> slot;
-    return slot;
-}
-Slot<Clipboard, QtClipboard> &board()
-{
-    static Slot<Clipboard, QtClipboard> slot;
-    return slot;
-}
-Slot<InstallerSignature, SystemInstallerSignature> &signature()
-{
-    static Slot<InstallerSignature, SystemInstallerSignature> slot;
-    return slot;
-}
+
+auto &exePath() { return slot<ExecutablePath, QtExecutablePath>(); }
+auto &folders() { return slot<KnownFolders, QtKnownFolders>(); }
+auto &opener() { return slot<UrlOpener, QtUrlOpener>(); }
+auto &board() { return slot<Clipboard, QtClipboard>(); }
+auto &signature() { return slot<InstallerSignature, SystemInstallerSignature>(); }
 
 } // namespace
 

@@ -11,8 +11,6 @@
 #include <QQuickWindow>
 #include <QTest>
 
-extern void qml_register_types_QuorVanta_Core();
-
 namespace {
 
 // True when a row's first child sits right of its second (the row runs right to left).
@@ -35,12 +33,8 @@ class TestRootView : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QQuickStyle::setStyle(QStringLiteral("QuorVantaStyle"));
-        qml_register_types_QuorVanta_Core();
         m_engine = std::make_unique<QQmlApplicationEngine>();
-        m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        m_engine->addUrlInterceptor(&m_views);
-        m_engine->loadData("import QuorVanta\nNorveloDesktopApp {}\n", QUrl(QStringLiteral("file:///root.qml")));
+        loadRootApp(*m_engine, m_views);
         QVERIFY(!m_engine->rootObjects().isEmpty());
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
         QVERIFY(m_window);
