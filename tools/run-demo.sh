@@ -11,8 +11,16 @@ cmake --build "$build" --parallel "$(nproc)" --target quorvanta quorvanta_demosi
 "$build/tests/fakesite/quorvanta_demosite" --port "$port" &
 demo=$!
 trap 'kill "$demo" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+# The app starts once the site has answered a real request, not merely accepted a connection.
+answered=""
+for _ in $(seq 100); do
+  if { exec 3<>"/dev/tcp/127.0.0.1/$port"; } 2>/dev/null; then
+    printf 'GET /wp-json/site/v1/route/homePage HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n' >&3
+    status="$(head -n 1 <&3 || true)"
+    exec 3<&-
+    case "$status" in "HTTP/1."?" 200"*) answered=1; break ;; esac
+  fi
   sleep 0.1
 done
+[ -n "$answered" ] || { echo "the demo site did not answer on port $port" >&2; exit 1; }
 "$build/src/quorvanta" "$@"

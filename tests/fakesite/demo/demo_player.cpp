@@ -1,6 +1,6 @@
-// Demo media for the player: clips made with ffmpeg on first start (kept in the data folder) and
-// served under /media with byte ranges, so that the demo's films and episodes really play and
-// seek. The play answers of the title data point here.
+// Demo media for the player: clips made with ffmpeg in the background on first start (kept in the
+// data folder) and served under /media with byte ranges, so that the demo's films and episodes
+// really play and seek. The play answers of the title data point here.
 #include "demo_registry.h"
 
 #include <QFile>
@@ -10,18 +10,38 @@
 
 namespace {
 
-bool makeClip(const QString &path, const QStringList &args)
+// Starts ffmpeg in the background: the site answers at once on a first start, and a clip's
+// route says 503 until its file is complete (the file appears under its name only when whole).
+// "demo media ready" goes to standard output once no clip is pending, for scripts that play.
+void clipSettled(int *pending)
+{
+    if (--*pending == 0) {
+        std::printf("demo media ready\n");
+        std::fflush(stdout);
+    }
+}
+
+void makeClip(QObject *owner, const QString &path, const QStringList &args, int *pending)
 {
     if (QFile::exists(path))
-        return true;
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + args + QStringList{path + ".part.mp4"});
-    if (!ffmpeg.waitForFinished(180000) || ffmpeg.exitCode() != 0) {
-        std::fprintf(stderr, "demo media: ffmpeg failed for %s: %s\n", qPrintable(path),
-                     ffmpeg.readAllStandardError().constData());
-        return false;
-    }
-    return QFile::rename(path + ".part.mp4", path);
+        return;
+    ++*pending;
+    auto *ffmpeg = new QProcess(owner);
+    QObject::connect(ffmpeg, &QProcess::finished, ffmpeg, [ffmpeg, path, pending](int code, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit || code != 0 || !QFile::rename(path + ".part.mp4", path))
+            std::fprintf(stderr, "demo media: ffmpeg failed for %s: %s\n", qPrintable(path),
+                         ffmpeg->readAllStandardError().constData());
+        ffmpeg->deleteLater();
+        clipSettled(pending);
+    });
+    QObject::connect(ffmpeg, &QProcess::errorOccurred, ffmpeg, [ffmpeg, path, pending](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            std::fprintf(stderr, "demo media: ffmpeg did not start for %s\n", qPrintable(path));
+            ffmpeg->deleteLater();
+            clipSettled(pending);
+        }
+    });
+    ffmpeg->start(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + args + QStringList{path + ".part.mp4"});
 }
 
 QStringList clipArgs(const QString &size, const QString &pattern, bool twoAudio, int seconds)
@@ -75,10 +95,20 @@ QV_DEMO_ROUTES(player)
                           {"demo-480.mp4", "854x480", "testsrc2", true, 60},
                           {"demo-dub-720.mp4", "1280x720", "smptehdbars", false, 60},
                           {"trailer.mp4", "1280x720", "rgbtestsrc", false, 20}};
+    static int pending = 0;
     for (const Clip &c : clips) {
         const QString path = dir + "/" + c.name;
-        if (makeClip(path, clipArgs(c.size, c.pattern, c.twoAudio, c.seconds)))
-            ctx.serveFile(QStringLiteral("/media/") + c.name, path, "video/mp4");
+        makeClip(&ctx.site, path, clipArgs(c.size, c.pattern, c.twoAudio, c.seconds), &pending);
+        ctx.site.handle("GET", QStringLiteral("/media/") + c.name, [path](const FakeSite::Request &r) {
+            if (!QFile::exists(path))
+                return FakeSite::Response::raw("clip still being made", "text/plain", 503)
+                    .withHeader("Retry-After", "2");
+            return FakeSite::Response::fileWithRanges(r, path, "video/mp4");
+        });
+    }
+    if (pending == 0) {
+        std::printf("demo media ready\n");
+        std::fflush(stdout);
     }
     QStringList fa, en;
     for (int i = 0; i < 10; ++i) {
