@@ -8,6 +8,7 @@
 #include "core/widgets/asset_image_provider.h"
 #include "core/widgets/windows_asset_bundle.h"
 #include "core/widgets/windows_image_cache.h"
+#include "features/player/playback_gate.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -61,6 +62,9 @@ int main(int argc, char *argv[])
     // 5. The one repository, for the whole run.
     repository = createRepository();
     RepositoryProvider::install(&engine, repository.get());
+    // Until the sign-in and purchase routes exist, playback asks the repository directly.
+    RepositoryPlaybackGate playbackGate(repository.get()); // outlives the engine's views
+    PlaybackGate::install(&engine, &playbackGate);
 
     // 6. The root view.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -200,6 +200,10 @@ inline const QString playerTimeout = QStringLiteral("زمان اتصال به س
 inline const QString playerUnreachable = QStringLiteral("دسترسی به سرور پخش ممکن نیست. اینترنت یا VPN را بررسی کنید.");
 inline const QString playerUnknownFormat = QStringLiteral("فرمت فایل پخش شناخته نشد.");
 inline const QString playerNoAnswer = QStringLiteral("پاسخی از سرور پخش دریافت نشد. اتصال اینترنت را بررسی کنید.");
+// playback gate
+inline const QString gateProgress = QStringLiteral("در حال دریافت لینک پخش...");
+inline const QString gateNoStream = QStringLiteral("لینک پخش برای این عنوان در دسترس نیست.");
+inline const QString playStartFailed = QStringLiteral("خطا در شروع پخش؛ لطفاً دوباره تلاش کنید.");
 
 // --- downloads and update ---
 inline const QString updateUrlInvalid = QStringLiteral("آدرس بهروزرسانی معتبر نیست");
