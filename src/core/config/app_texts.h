@@ -21,8 +21,8 @@ inline const QString failureConnection = QStringLiteral("ارتباط با سر�
 inline const QString registerDoneSignIn = QStringLiteral("عضویت انجام شد؛ اکنون وارد حساب شوید.");
 inline const QString loginWrongCredentials = QStringLiteral("نام کاربری یا رمز عبور اشتباه است");
 inline const QString loginFailedRetry = QStringLiteral("ورود انجام نشد. دوباره تلاش کنید.");
-inline const QString registerFailed = QStringLiteral("ثبتنام ناموفق بود");
-inline const QString registerErrorPrefix = QStringLiteral("خطای ثبتنام: ");
+inline const QString registerFailed = QStringLiteral("ثبت\u200Cنام ناموفق بود");
+inline const QString registerErrorPrefix = QStringLiteral("خطای ثبت\u200Cنام: ");
 inline const QString qrExpired = QStringLiteral("کد ورود منقضی شده است");
 inline const QString qrCheckFailed = QStringLiteral("خطا در بررسی ورود QR");
 inline const QString passwordCodeRequestFailed = QStringLiteral("ارسال کد بازیابی ناموفق بود");
@@ -121,7 +121,7 @@ inline const QString requestStatusRejected = QStringLiteral("رد شد");
 inline const QString requestStatusPending = QStringLiteral("در انتظار بررسی");
 inline const QString contentRequestNeedsLogin = QStringLiteral("برای ثبت درخواست ابتدا وارد حساب شوید.");
 inline const QString contentRequestFailed = QStringLiteral("ثبت درخواست ناموفق بود.");
-inline const QString imdbSearchFailed = QStringLiteral("جستوجو در IMDb انجام نشد.");
+inline const QString imdbSearchFailed = QStringLiteral("جست\u200Cوجو در IMDb انجام نشد.");
 
 // --- shell, home and UI kit ---
 // home page, rows and grids
@@ -154,16 +154,16 @@ inline const QString railSignInOrJoin = QStringLiteral("ورود / عضویت");
 inline const QString railEasyLogin = QStringLiteral("ورود آسان");
 inline const QString playsetTitle = QStringLiteral("تنظیمات پخش");
 inline const QString railVersionPrefix = QStringLiteral("نسخه ");
-inline const QString updateTitleMandatory = QStringLiteral("بهروزرسانی لازم است");
+inline const QString updateTitleMandatory = QStringLiteral("به\u200Cروزرسانی لازم است");
 inline const QString updateTitleOptional = QStringLiteral("نسخهٔ جدید آماده است");
 inline const QString updateLineBefore = QStringLiteral("نسخه جدید ");
 inline const QString updateLineAfter = QStringLiteral(" آماده نصب است");
 inline const QString updateSizeBefore = QStringLiteral(" (");
 inline const QString updateSizeAfter = QStringLiteral(" مگابایت)");
 inline const QString percentSign = QStringLiteral("٪");
-inline const QString updateInstall = QStringLiteral("دریافت بهروزرسانی");
+inline const QString updateInstall = QStringLiteral("دریافت به\u200Cروزرسانی");
 inline const QString updateLater = QStringLiteral("بعدا");
-inline const QString updateInstallFailed = QStringLiteral("دریافت یا بازکردن نصبکننده ناموفق بود");
+inline const QString updateInstallFailed = QStringLiteral("دریافت یا بازکردن نصب\u200Cکننده ناموفق بود");
 
 // --- player ---
 inline const QString captionPresetReadable = QStringLiteral("خوانا");
@@ -172,8 +172,8 @@ inline const QString captionPresetContrast = QStringLiteral("کنتراست با
 inline const QString captionPresetMinimal = QStringLiteral("مینیمال");
 inline const QString captionPresetAccount = QStringLiteral("تنظیمات حساب");
 inline const QString captionPresetCustom = QStringLiteral("سفارشی");
-inline const QString captionFontIranSans = QStringLiteral("ایرانسنس");
-inline const QString captionFontIranYekan = QStringLiteral("ایرانیکان");
+inline const QString captionFontIranSans = QStringLiteral("ایران\u200Cسنس");
+inline const QString captionFontIranYekan = QStringLiteral("ایران\u200Cیکان");
 inline const QString captionEdgeOutline = QStringLiteral("دورخط");
 inline const QString captionEdgeShadow = QStringLiteral("سایه");
 inline const QString captionEdgeBoth = QStringLiteral("دورخط و سایه");
@@ -186,7 +186,7 @@ inline const QString languageNameGerman = QStringLiteral("آلمانی");
 inline const QString languageNameRussian = QStringLiteral("روسی");
 inline const QString languageNameTurkish = QStringLiteral("ترکی");
 inline const QString languageNameJapanese = QStringLiteral("ژاپنی");
-inline const QString languageNameKorean = QStringLiteral("کرهای");
+inline const QString languageNameKorean = QStringLiteral("کره\u200Cای");
 inline const QString languageNameChinese = QStringLiteral("چینی");
 inline const QString playerSwitchFailed = QStringLiteral("این نسخه آمادهٔ پخش نشد؛ پخش قبلی ادامه دارد.");
 inline const QString playerMissingUrl = QStringLiteral("لینک پخش موجود نیست.");
@@ -206,7 +206,7 @@ inline const QString gateNoStream = QStringLiteral("لینک پخش برای ا�
 inline const QString playStartFailed = QStringLiteral("خطا در شروع پخش؛ لطفاً دوباره تلاش کنید.");
 
 // --- downloads and update ---
-inline const QString updateUrlInvalid = QStringLiteral("آدرس بهروزرسانی معتبر نیست");
-inline const QString updateFileTypeInvalid = QStringLiteral("نوع فایل بهروزرسانی معتبر نیست");
+inline const QString updateUrlInvalid = QStringLiteral("آدرس به\u200Cروزرسانی معتبر نیست");
+inline const QString updateFileTypeInvalid = QStringLiteral("نوع فایل به\u200Cروزرسانی معتبر نیست");
 
 } // namespace Texts
