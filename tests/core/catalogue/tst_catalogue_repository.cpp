@@ -4,7 +4,7 @@
 #include "core/config/app_texts.h"
 #include "core/platform/protected_store.h"
 #include "core/repositories/zelvana_repository.h"
-#include "fake_site.h"
+#include "site_repository.h"
 
 #include <QFile>
 #include <QTemporaryFile>
@@ -17,15 +17,7 @@ namespace {
 
 const QString kRoute = QStringLiteral("/wp-json/site/v1/route/");
 
-struct Fixture
-{
-    FakeSite site;
-    std::shared_ptr<MemoryProtectedStore> store = std::make_shared<MemoryProtectedStore>();
-    std::shared_ptr<AuthStorage> auth = std::make_shared<AuthStorage>(store);
-    std::shared_ptr<ApiClient> client = std::make_shared<ApiClient>(auth, site.apiBase(), ApiTiming{3000, 3000, 20, 3000});
-    ZelvanaRepository repo{client, auth};
-    Fixture() { repo.catalogueTiming = {150, 3000, 3000}; }
-};
+using Fixture = SiteRepository;
 
 // Captures what the start-up log echoes to standard output while it lives.
 class StartupLines

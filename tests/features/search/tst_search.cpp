@@ -3,7 +3,7 @@
 #include "core/platform/protected_store.h"
 #include "core/repositories/zelvana_repository.h"
 #include "core/utils/query_text.h"
-#include "fake_site.h"
+#include "site_repository.h"
 #include "features/search/desktop_search_dialog.h"
 #include "features/search/search_data.h"
 #include "features/search/tv_search_screen.h"
@@ -15,18 +15,11 @@ namespace {
 
 const QString kSearch = QStringLiteral("/wp-json/site/v1/route/advancedsearch");
 
-struct Fixture
+struct Fixture : SiteRepository
 {
-    FakeSite site;
-    std::shared_ptr<MemoryProtectedStore> store = std::make_shared<MemoryProtectedStore>();
-    std::shared_ptr<AuthStorage> auth = std::make_shared<AuthStorage>(store);
-    std::shared_ptr<ApiClient> client =
-        std::make_shared<ApiClient>(auth, site.apiBase(), ApiTiming{3000, 3000, 20, 3000});
-    ZelvanaRepository repo{client, auth};
 
     Fixture()
     {
-        repo.catalogueTiming = {150, 3000, 3000};
         // Each answer names the keyword it was asked for, so a test sees which answer is shown.
         answerAfter(0);
     }

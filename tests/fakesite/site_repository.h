@@ -1,0 +1,23 @@
+#pragma once
+
+// A repository over a fake site, with an in-memory protected store and short client time-outs:
+// what a state test needs to run a screen against scripted answers.
+
+#include "core/api/api_client.h"
+#include "core/platform/protected_store.h"
+#include "core/repositories/zelvana_repository.h"
+#include "fake_site.h"
+
+#include <memory>
+
+struct SiteRepository
+{
+    FakeSite site;
+    std::shared_ptr<MemoryProtectedStore> store = std::make_shared<MemoryProtectedStore>();
+    std::shared_ptr<AuthStorage> auth = std::make_shared<AuthStorage>(store);
+    std::shared_ptr<ApiClient> client =
+        std::make_shared<ApiClient>(auth, site.apiBase(), ApiTiming{3000, 3000, 20, 3000});
+    ZelvanaRepository repo{client, auth};
+
+    SiteRepository() { repo.catalogueTiming = {150, 3000, 3000}; }
+};
