@@ -76,7 +76,7 @@ void install(FakeSite &site, const Account &account)
     site.json("POST", api + "/auth/logout", {{"success", true}});
     site.json("POST", api + "/auth/password/request", {{"success", true}, {"message", "کد بازیابی ارسال شد."}});
     site.handle("POST", api + "/auth/password/verify", [](const FakeSite::Request &r) {
-        if (r.json.value("code", "") != "123456")
+        if (r.json.value("code", "") != "12345")
             return Response::json({{"success", false}, {"message", "کد معتبر نیست"}});
         return Response::json({{"success", true}, {"data", {{"reset_token", "demo-reset-token"}}}});
     });

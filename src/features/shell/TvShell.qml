@@ -16,7 +16,7 @@ Item {
     // Root pages of the tabs by TvShellState.TabPage; a page missing here shows the placeholder
     // with the tab key. A home page is given openMenuFromContent and pushContentPage; the account
     // page the flags, setLoggedIn, a close back to "home" and startWithQr (the "qr" key).
-    property var tabRoots: ({ [TvShellState.HomePage]: homeRoot })
+    property var tabRoots: ({ [TvShellState.HomePage]: homeRoot, [TvShellState.AccountPage]: accountRoot })
     // The header's dialogs: the search dialog (given openDetail) and the categories menu (given
     // pushContentPage). Nothing opens while they are absent.
     property Component searchDialog: null
@@ -87,6 +87,17 @@ Item {
         TvHomeScreen {
             menuHandler: root.openMenuFromContent
             pageHandler: root.pushContentPage
+        }
+    }
+
+    Component {
+        id: accountRoot
+        TvAccountScreen {
+            isLoggedIn: shellState.loggedIn
+            restoringSession: shellState.restoringSession
+            startWithQr: tabKey === "qr"
+            loggedInHandler: root.setLoggedIn
+            closeHandler: function () { shellState.navigateFromMenu("home") }
         }
     }
 

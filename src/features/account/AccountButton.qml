@@ -1,0 +1,65 @@
+import QtQuick
+import QuorVanta.Core
+import QuorVanta
+
+// A focusable button of the account page: accent-filled with black text, or outlined with light
+// text; while `busy` a small spinner replaces the label.
+TvFocusable {
+    id: button
+
+    property string label
+    property bool filled: false
+    property bool busy: false
+    property string iconAsset
+    signal pressed()
+
+    implicitHeight: 48
+    implicitWidth: labelText.implicitWidth + 40
+    opacity: enabled ? 1 : 0.45
+    selectHandler: function () { if (button.enabled && !button.busy) button.pressed() }
+    ensureVisible: true
+    alignment: 0.5
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 12
+        color: button.filled ? AppTheme.accent
+                             : (button.highlighted ? Qt.rgba(0.961, 0.678, 0.067, 0.10) : "transparent")
+        border.width: button.highlighted ? 2 : 1
+        border.color: button.highlighted ? (button.filled ? "white" : AppTheme.accent)
+                                         : (button.filled ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.18))
+    }
+
+    Row {
+        anchors.centerIn: parent
+        spacing: 8
+        visible: !button.busy
+        SvgIcon {
+            visible: button.iconAsset !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            asset: button.iconAsset
+            size: 18
+            width: 18
+            height: 18
+            color: button.filled ? "black" : "white"
+        }
+        Text {
+            id: labelText
+            anchors.verticalCenter: parent.verticalCenter
+            text: button.label
+            textFormat: Text.PlainText
+            color: button.filled ? "black" : "white"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 14
+            font.weight: Font.Medium
+        }
+    }
+
+    LoadingSpinner {
+        anchors.centerIn: parent
+        visible: button.busy
+        color: button.filled ? "black" : AppTheme.accent
+        width: 20
+        height: 20
+    }
+}

@@ -1,0 +1,211 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// The sign-in and registration form: a 760 px card, centred and scrollable.
+Flickable {
+    id: form
+    objectName: "accountLoginForm"
+
+    required property TvAccountScreenState screen
+    signal closeRequested()
+    signal forgotPassword()
+
+    contentWidth: width
+    contentHeight: Math.max(height, column.implicitHeight + 64)
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+
+    Column {
+        id: column
+        width: Math.min(760, form.width - 48)
+        x: (form.width - width) / 2
+        y: Math.max(32, (form.height - implicitHeight) / 2)
+        spacing: 14
+
+        Item {
+            width: parent.width
+            height: 40
+            Text {
+                anchors.right: parent.right
+                LayoutMirroring.enabled: false
+                anchors.verticalCenter: parent.verticalCenter
+                text: form.screen.registerMode ? AccountTexts.accountTitleRegister : AccountTexts.accountTitleLogin
+                textFormat: Text.PlainText
+                color: "white"
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 22
+                font.weight: Font.Bold
+            }
+            AccountIconButton {
+                objectName: "accountClose"
+                LayoutMirroring.enabled: false
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                iconAsset: "assets/icons/ic_close.svg"
+                tooltip: AccountTexts.accountClose
+                onPressed: form.closeRequested()
+            }
+        }
+
+        Rectangle {
+            width: parent.width
+            height: card.implicitHeight + 48
+            radius: 16
+            color: "#15171C"
+            border.color: Qt.rgba(1, 1, 1, 0.08)
+
+            Column {
+                id: card
+                x: 24
+                y: 24
+                width: parent.width - 48
+                spacing: 14
+
+                // The mode switch runs left to right whatever the direction: join on the left.
+                Row {
+                    id: modeSwitch
+                    LayoutMirroring.enabled: false
+                    LayoutMirroring.childrenInherit: true
+                    width: parent.width
+                    height: 56
+                    spacing: 8
+                    AccountButton {
+                        objectName: "modeRegister"
+                        width: (parent.width - 8) / 2
+                        height: 56
+                        label: AccountTexts.accountTitleRegister
+                        filled: form.screen.registerMode
+                        onPressed: form.screen.registerMode = true
+                    }
+                    AccountButton {
+                        objectName: "modeLogin"
+                        width: (parent.width - 8) / 2
+                        height: 56
+                        label: AccountTexts.accountModeLogin
+                        filled: !form.screen.registerMode
+                        onPressed: form.screen.registerMode = false
+                    }
+                }
+
+                AccountTextField {
+                    id: identifierField
+                    objectName: "identifierField"
+                    width: parent.width
+                    placeholderText: form.screen.registerMode ? AccountTexts.accountHintUsername
+                                                              : AccountTexts.accountHintIdentifier
+                    iconAsset: "assets/icons/ic_field_at.svg"
+                    value: form.screen.identifier
+                    inputFilter: form.screen.filterIdentifierInput
+                    onEdited: (t) => form.screen.identifier = t
+                    onAccepted: (emailField.visible ? emailField : passwordField).forceActiveFocus()
+                    trailingItem: AccountIconButton {
+                        iconAsset: "assets/icons/ic_field_paste.svg"
+                        tooltip: AccountTexts.accountPasteIdentifier
+                        enabled: !form.screen.busy
+                        onPressed: form.screen.pasteCredential("identifier")
+                    }
+                }
+                AccountTextField {
+                    id: emailField
+                    objectName: "emailField"
+                    visible: form.screen.registerMode
+                    width: parent.width
+                    placeholderText: AccountTexts.accountHintEmail
+                    iconAsset: "assets/icons/ic_field_mail.svg"
+                    inputMethodHints: Qt.ImhEmailCharactersOnly
+                    value: form.screen.email
+                    onEdited: (t) => form.screen.email = t
+                    onAccepted: mobileField.forceActiveFocus()
+                }
+                AccountTextField {
+                    id: mobileField
+                    objectName: "mobileField"
+                    visible: form.screen.registerMode
+                    width: parent.width
+                    placeholderText: AccountTexts.accountHintMobile
+                    iconAsset: "assets/icons/ic_field_phone.svg"
+                    inputMethodHints: Qt.ImhDialableCharactersOnly
+                    value: form.screen.mobile
+                    onEdited: (t) => form.screen.mobile = t
+                    onAccepted: passwordField.forceActiveFocus()
+                }
+                AccountTextField {
+                    id: passwordField
+                    objectName: "passwordField"
+                    width: parent.width
+                    placeholderText: AccountTexts.accountHintPassword
+                    iconAsset: "assets/icons/ic_field_key.svg"
+                    echoMode: TextInput.Password
+                    value: form.screen.password
+                    inputFilter: form.screen.filterPasswordInput
+                    onEdited: (t) => form.screen.password = t
+                    onAccepted: form.screen.submit()
+                    trailingItem: AccountIconButton {
+                        iconAsset: "assets/icons/ic_field_paste.svg"
+                        tooltip: AccountTexts.accountPastePassword
+                        enabled: !form.screen.busy
+                        onPressed: form.screen.pasteCredential("password")
+                    }
+                }
+
+                Text {
+                    objectName: "accountMessage"
+                    visible: form.screen.hasMessage
+                    width: parent.width
+                    text: form.screen.message
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    color: "#FF6B6B"
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 12
+                }
+
+                AccountButton {
+                    id: submitButton
+                    objectName: "accountSubmit"
+                    width: parent.width
+                    height: 50
+                    filled: true
+                    busy: form.screen.busy
+                    enabled: !form.screen.busy
+                    label: form.screen.registerMode ? AccountTexts.accountTitleRegister : AccountTexts.accountTitleLogin
+                    onPressed: form.screen.submit()
+                }
+
+                Row {
+                    visible: !form.screen.registerMode
+                    LayoutMirroring.enabled: false
+                    LayoutMirroring.childrenInherit: true
+                    width: parent.width
+                    spacing: 8
+                    AccountButton {
+                        objectName: "accountQrStart"
+                        width: (parent.width - 8) / 2
+                        label: AccountTexts.accountQrButton
+                        enabled: !form.screen.busy
+                        onPressed: form.screen.startQrLogin()
+                    }
+                    AccountButton {
+                        objectName: "accountForgot"
+                        width: (parent.width - 8) / 2
+                        label: AccountTexts.accountForgotPassword
+                        enabled: !form.screen.busy
+                        onPressed: form.forgotPassword()
+                    }
+                }
+            }
+        }
+    }
+
+    Connections {
+        target: form.screen
+        function onFieldPasted(field) {
+            const target = field === "identifier" ? identifierField : passwordField
+            target.cursorPosition = target.text.length
+        }
+    }
+
+    Component.onCompleted: TvFocus.focusLater(identifierField)
+}

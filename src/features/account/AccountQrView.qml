@@ -1,0 +1,157 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// The QR sign-in: the code of the approval link (or of the short code), the countdown, the link
+// and the code as text, and the status line.
+Flickable {
+    id: qr
+    objectName: "accountQrView"
+
+    required property TvAccountScreenState screen
+    signal closeRequested()
+
+    contentWidth: width
+    contentHeight: Math.max(height, column.implicitHeight + 64)
+    clip: true
+    boundsBehavior: Flickable.StopAtBounds
+
+    Column {
+        id: column
+        width: Math.min(760, qr.width - 48)
+        x: (qr.width - width) / 2
+        y: Math.max(32, (qr.height - implicitHeight) / 2)
+        spacing: 14
+
+        // Left to right: the close control on the left, the title on the right.
+        Item {
+            width: parent.width
+            height: 40
+            LayoutMirroring.enabled: false
+            LayoutMirroring.childrenInherit: true
+            AccountIconButton {
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                iconAsset: "assets/icons/ic_close.svg"
+                tooltip: AccountTexts.accountClose
+                onPressed: qr.closeRequested()
+            }
+            Text {
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                text: AccountTexts.railEasyLogin
+                textFormat: Text.PlainText
+                color: "white"
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 22
+                font.weight: Font.Bold
+            }
+        }
+
+        Rectangle {
+            width: parent.width
+            height: panel.implicitHeight + 48
+            radius: 16
+            color: "#15171C"
+            border.color: Qt.rgba(1, 1, 1, 0.08)
+
+            Column {
+                id: panel
+                x: 24
+                y: 24
+                width: parent.width - 48
+                spacing: 12
+
+                AccountButton {
+                    id: backButton
+                    objectName: "qrBack"
+                    width: parent.width
+                    label: AccountTexts.qrBackToForm
+                    autofocus: true
+                    onPressed: qr.screen.backToForm()
+                }
+                Text {
+                    width: parent.width
+                    text: AccountTexts.qrScanHint
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignRight
+                    LayoutMirroring.enabled: false
+                    color: Qt.rgba(1, 1, 1, 0.8)
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 14
+                }
+                Rectangle {
+                    width: parent.width
+                    height: 214 + 60
+                    radius: 12
+                    color: "#0F1014"
+                    Rectangle {
+                        id: box
+                        width: 214
+                        height: 214
+                        radius: 10
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        y: 12
+                        color: qr.screen.qrValue !== "" ? "white" : "transparent"
+                        QrCodeItem {
+                            objectName: "qrCode"
+                            anchors.centerIn: parent
+                            width: 190
+                            height: 190
+                            margin: 10
+                            visible: qr.screen.qrValue !== ""
+                            text: qr.screen.qrValue
+                        }
+                        LoadingSpinner {
+                            anchors.centerIn: parent
+                            visible: qr.screen.qrValue === ""
+                            width: 36
+                            height: 36
+                        }
+                    }
+                    Text {
+                        objectName: "qrCountdown"
+                        anchors.top: box.bottom
+                        anchors.topMargin: 12
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: qr.screen.qrCountdownText
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 14
+                    }
+                }
+                QrValueBox {
+                    width: parent.width
+                    label: AccountTexts.qrLinkLabel
+                    value: qr.screen.qrLinkText
+                }
+                QrValueBox {
+                    width: parent.width
+                    label: AccountTexts.qrCodeLabel
+                    value: qr.screen.qrCodeText
+                }
+                Rectangle {
+                    width: parent.width
+                    height: 42
+                    radius: 10
+                    color: "#0F1014"
+                    Text {
+                        objectName: "qrStatus"
+                        anchors.fill: parent
+                        anchors.margins: 6
+                        text: qr.screen.qrStatusText
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                        color: qr.screen.hasMessage ? "#FF6B6B" : "white"
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 13
+                    }
+                }
+            }
+        }
+    }
+}

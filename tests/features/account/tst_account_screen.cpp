@@ -1,0 +1,587 @@
+#include "account_routes.h"
+#include "await_task.h"
+#include "core/config/app_texts.h"
+#include "core/platform/fake_platform.h"
+#include "core/repositories/zelvana_repository.h"
+#include "fake_site.h"
+#include "features/account/tv_account_screen_state.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+const QString api = QStringLiteral("/wp-json/zelvana/v1");
+const QString loginRoute = api + QStringLiteral("/auth/login");
+const QString registerRoute = api + QStringLiteral("/auth/register");
+const QString accountRoute = api + QStringLiteral("/account");
+const QString qrRoute = api + QStringLiteral("/auth/qr");
+const QString qrCheck = api + QStringLiteral("/auth/qr/check");
+constexpr int tickMs = 20;
+
+FakeSite::Json qrSession(const std::string &token, int expiresIn, const std::string &url = "https://h.example/a")
+{
+    return {{"success", true},
+            {"data", {{"token", token}, {"code", "C-" + token}, {"approve_url", url}, {"expires_in", expiresIn}}}};
+}
+
+// The account page's state over a repository on the fake site with the account routes.
+struct Fixture
+{
+    FakeSite site;
+    std::shared_ptr<MemoryProtectedStore> store = std::make_shared<MemoryProtectedStore>();
+    std::shared_ptr<AuthStorage> auth = std::make_shared<AuthStorage>(store);
+    std::shared_ptr<ApiClient> apiClient;
+    std::unique_ptr<ZelvanaRepository> repo;
+    std::shared_ptr<AccountScreenData> data;
+    TvAccountScreenState screen;
+    QSignalSpy reported{&screen, &TvAccountScreenState::loggedInReported};
+
+    explicit Fixture(std::shared_ptr<AccountScreenData> custom = {})
+    {
+        AccountRoutes::install(site);
+        ApiTiming timing;
+        timing.receiveTimeoutMs = 2000;
+        timing.retryPauseMs = 10;
+        apiClient = std::make_shared<ApiClient>(auth, site.apiBase(), timing);
+        repo = std::make_unique<ZelvanaRepository>(apiClient, auth);
+        data = custom ? custom : std::make_shared<RepositoryAccountScreenData>(*repo);
+        screen.setData(data);
+        screen.setQrTickMs(tickMs);
+    }
+    void begin() { screen.begin(); }
+    QList<bool> reports() const
+    {
+        QList<bool> out;
+        for (const auto &args : reported)
+            out << args.at(0).toBool();
+        return out;
+    }
+};
+
+// The repository's answers, with one login refusal of its own (a result without a message).
+class SilentRefusal : public RepositoryAccountScreenData
+{
+public:
+    using RepositoryAccountScreenData::RepositoryAccountScreenData;
+    QCoro::Task<AuthResult> login(QString, QString) override { co_return AuthResult{}; }
+};
+
+} // namespace
+
+class TestAccountScreen : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // ---- the form ----
+    void pasteCleansTheCredential_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("expected");
+        const QString wrapped = QStringLiteral("\u200F  ali\u200E \r\n");
+        QTest::newRow("identifier loses marks, breaks, blanks") << "identifier" << wrapped << "ali";
+        QTest::newRow("password loses only the break") << "password" << wrapped << QStringLiteral("\u200F  ali\u200E ");
+        QTest::newRow("ZWNJ and ZWJ stay") << "identifier" << QStringLiteral("می\u200Cرو\u200Dد") << QStringLiteral("می\u200Cرو\u200Dد");
+        QTest::newRow("isolates, overrides, ZWSP, BOM, ALM go")
+            << "identifier" << QStringLiteral("\u2066a\u202Eb\u200Bc\uFEFFd\u061C\u2069") << "abcd";
+    }
+    void pasteCleansTheCredential()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        PlatformFakes fakes(dir.path());
+        fakes.clipboard.contents = clipboard;
+        Fixture f;
+        f.begin();
+        f.screen.pasteCredential(field);
+        QCOMPARE(field == u"identifier" ? f.screen.identifier() : f.screen.password(), expected);
+        QVERIFY(!f.screen.hasMessage());
+
+        fakes.clipboard.contents.clear();
+        f.screen.pasteCredential(field);
+        QCOMPARE(f.screen.message(), Texts::accountClipboardEmpty);
+    }
+
+    void typingDropsWhatPastingDrops()
+    {
+        Fixture f;
+        f.screen.setIdentifier(QStringLiteral("a\u200Bb\uFEFF\u200Cc\n"));
+        QCOMPARE(f.screen.identifier(), QStringLiteral("ab\u200Cc"));
+        f.screen.setPassword(QStringLiteral(" \u200Fp\r\n "));
+        QCOMPARE(f.screen.password(), QStringLiteral(" \u200Fp "));
+    }
+
+    void blankCredentialsSendNothing_data()
+    {
+        QTest::addColumn<bool>("registering");
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("marks and blanks") << false << QStringLiteral("\u200F \u200E ") << "" << "pw" << Texts::accountEnterCredentials;
+        QTest::newRow("no password") << false << "ali" << "" << "" << Texts::accountEnterCredentials;
+        QTest::newRow("join without e-mail") << true << "ali" << "  " << "pw" << Texts::accountEnterRegistration;
+    }
+    void blankCredentialsSendNothing()
+    {
+        QFETCH(bool, registering);
+        QFETCH(QString, identifier);
+        QFETCH(QString, email);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        Fixture f;
+        f.begin();
+        f.screen.setRegisterMode(registering);
+        f.screen.setIdentifier(identifier);
+        f.screen.setEmail(email);
+        f.screen.setPassword(password);
+        f.screen.submit();
+        QCOMPARE(f.screen.message(), message);
+        QVERIFY(!f.screen.busy());
+        spinFor(50);
+        QCOMPARE(f.site.count(), 0);
+    }
+
+    void aBlankPasswordIsNotASpacesPassword()
+    {
+        Fixture f;
+        f.begin();
+        f.screen.setIdentifier(QStringLiteral("demo"));
+        f.screen.setPassword(QStringLiteral("   "));
+        awaitTask(f.screen.login());
+        QCOMPARE(f.site.count("POST", loginRoute), 1);
+        QCOMPARE(QString::fromStdString(f.site.requests("POST", loginRoute).first().json["password"]),
+                 QStringLiteral("   "));
+    }
+
+    void signInReportsOnceAndReadsTheAccount()
+    {
+        Fixture f;
+        f.begin();
+        f.screen.setIdentifier(QStringLiteral("\u200F demo "));
+        f.screen.setPassword(QStringLiteral("demo1234"));
+        f.screen.submit();
+        QVERIFY(f.screen.busy());
+        f.screen.submit(); // ignored while busy
+        QTRY_VERIFY(!f.screen.busy());
+        QCOMPARE(f.reports(), QList<bool>{true});
+        QCOMPARE(f.site.count("POST", loginRoute), 1);
+        QCOMPARE(f.site.requests("GET", accountRoute).first().authorization,
+                 AccountRoutes::authorization(AccountRoutes::Account()));
+        QCOMPARE(f.screen.view(), TvAccountScreenState::SignedInView);
+        QCOMPARE(f.screen.accountUsername(), QStringLiteral("demo"));
+    }
+
+    void refusalsShowTheirText()
+    {
+        {
+            Fixture f;
+            f.begin();
+            f.screen.setIdentifier(QStringLiteral("demo"));
+            f.screen.setPassword(QStringLiteral("wrong"));
+            awaitTask(f.screen.login());
+            QCOMPARE(f.screen.message(), Texts::loginWrongCredentials);
+            QCOMPARE(f.screen.identifier(), QStringLiteral("demo"));
+            QVERIFY(f.reports().isEmpty());
+        }
+        Fixture f;
+        f.screen.setData(std::make_shared<SilentRefusal>(*f.repo));
+        f.begin();
+        f.screen.setIdentifier(QStringLiteral("demo"));
+        f.screen.setPassword(QStringLiteral("demo1234"));
+        awaitTask(f.screen.login());
+        QCOMPARE(f.screen.message(), Texts::accountLoginFailed);
+    }
+
+    void aSessionTheStoreRefusesHasItsOwnText()
+    {
+        Fixture f;
+        f.store->failAfter(0);
+        f.begin();
+        f.screen.setIdentifier(QStringLiteral("demo"));
+        f.screen.setPassword(QStringLiteral("demo1234"));
+        awaitTask(f.screen.login());
+        QCOMPARE(f.screen.message(), Texts::accountSessionNotSaved);
+        QVERIFY(!f.screen.busy());
+        QVERIFY(f.reports().isEmpty());
+    }
+
+    void registrationWithoutSessionReturnsToSignIn()
+    {
+        Fixture f;
+        f.begin();
+        f.screen.setRegisterMode(true);
+        f.screen.setIdentifier(QStringLiteral("newbie"));
+        f.screen.setEmail(QStringLiteral(" n@x.example "));
+        f.screen.setMobile(QStringLiteral("   "));
+        f.screen.setPassword(QStringLiteral("secret12"));
+        awaitTask(f.screen.registerAccount());
+        const FakeSite::Json sent = f.site.requests("POST", registerRoute).first().json;
+        QVERIFY(!sent.contains("mobile"));
+        QCOMPARE(QString::fromStdString(sent["email"]), QStringLiteral("n@x.example"));
+        QVERIFY(!f.screen.registerMode());
+        QCOMPARE(f.screen.message(), Texts::registerDoneSignIn);
+        QCOMPARE(f.screen.identifier(), QStringLiteral("newbie"));
+        QCOMPARE(f.screen.password(), QStringLiteral("secret12"));
+        QCOMPARE(f.screen.view(), TvAccountScreenState::FormView);
+        QVERIFY(f.reports().isEmpty());
+    }
+
+    void registrationWithSessionSignsIn()
+    {
+        Fixture f;
+        f.site.json("POST", registerRoute,
+                    {{"success", true}, {"data", AccountRoutes::sessionPayload(AccountRoutes::Account())}});
+        f.begin();
+        f.screen.setRegisterMode(true);
+        f.screen.setIdentifier(QStringLiteral("demo"));
+        f.screen.setEmail(QStringLiteral("demo@quorvanta.example"));
+        f.screen.setMobile(QStringLiteral(" 0912 "));
+        f.screen.setPassword(QStringLiteral("demo1234"));
+        awaitTask(f.screen.registerAccount());
+        QCOMPARE(QString::fromStdString(f.site.requests("POST", registerRoute).first().json["mobile"]),
+                 QStringLiteral("0912"));
+        QCOMPARE(f.reports(), QList<bool>{true});
+        QVERIFY(!f.screen.registerMode());
+        QCOMPARE(f.screen.view(), TvAccountScreenState::SignedInView);
+    }
+
+    // ---- the builder's flags ----
+    void qrStartsOnlyWhenRestoringEndsSignedOut_data()
+    {
+        QTest::addColumn<bool>("restoring");
+        QTest::addColumn<bool>("endsSignedIn");
+        QTest::addColumn<int>("creates");
+        QTest::newRow("not restoring") << false << false << 1;
+        QTest::newRow("restore ends signed out") << true << false << 1;
+        QTest::newRow("restore ends signed in") << true << true << 0;
+    }
+    void qrStartsOnlyWhenRestoringEndsSignedOut()
+    {
+        QFETCH(bool, restoring);
+        QFETCH(bool, endsSignedIn);
+        QFETCH(int, creates);
+        Fixture f;
+        f.site.json("POST", qrCheck, {{"success", true}, {"status", "pending"}});
+        f.screen.setStartWithQr(true);
+        f.screen.setRestoringSession(restoring);
+        f.begin();
+        QVERIFY(f.screen.qrMode());
+        if (restoring) {
+            QCOMPARE(f.screen.view(), TvAccountScreenState::LoadingView);
+            spinFor(50);
+            QCOMPARE(f.site.count("GET", qrRoute), 0);
+            // The shell sets both flags in one step; the page's state sees them one by one.
+            f.screen.setRestoringSession(false);
+            if (endsSignedIn) {
+                awaitTask(f.auth->saveSession("demo-app-pass-0001", "n", 7, "demo"));
+                f.screen.setIsLoggedIn(true);
+            }
+        }
+        spinFor(100);
+        QCOMPARE(f.site.count("GET", qrRoute), creates);
+        QCOMPARE(f.screen.view(), endsSignedIn ? TvAccountScreenState::SignedInView : TvAccountScreenState::QrView);
+    }
+
+    void signedInWithoutSummaryOffersARetry()
+    {
+        Fixture f;
+        awaitTask(f.auth->saveSession("stale", "n", 7, "demo")); // the site refuses this password
+        f.screen.setIsLoggedIn(true);
+        f.begin();
+        QTRY_VERIFY(!f.screen.loadingAccount());
+        // A refusal of the account read still gives a signed-in summary of the stored name.
+        QCOMPARE(f.screen.view(), TvAccountScreenState::SignedInView);
+        f.screen.setIsLoggedIn(false);
+        QCOMPARE(f.screen.view(), TvAccountScreenState::FormView);
+
+        Fixture g;
+        g.site.json("GET", accountRoute, {{"success", true}, {"data", FakeSite::Json::array()}});
+        awaitTask(g.auth->saveSession("demo-app-pass-0001", "n", 7, "demo"));
+        struct SignedOutSummary : RepositoryAccountScreenData
+        {
+            using RepositoryAccountScreenData::RepositoryAccountScreenData;
+            QList<bool> forced;
+            QCoro::Task<AccountInfo> account(bool force) override
+            {
+                forced << force;
+                co_return AccountInfo::signedOut();
+            }
+        };
+        auto summary = std::make_shared<SignedOutSummary>(*g.repo);
+        g.screen.setData(summary);
+        g.screen.setIsLoggedIn(true);
+        g.begin();
+        QTRY_VERIFY(!g.screen.loadingAccount());
+        QCOMPARE(g.screen.view(), TvAccountScreenState::RetryView);
+        g.screen.retryAccount();
+        QTRY_COMPARE(summary->forced, (QList<bool>{false, true}));
+    }
+
+    void signOutReportsFalseAndEmptiesTheForm()
+    {
+        Fixture f;
+        f.begin();
+        f.screen.setIdentifier(QStringLiteral("demo"));
+        f.screen.setPassword(QStringLiteral("demo1234"));
+        awaitTask(f.screen.login());
+        awaitTask(f.screen.runSignOut());
+        QCOMPARE(f.reports(), (QList<bool>{true, false}));
+        QVERIFY(!f.screen.hasAccount());
+        QVERIFY(f.screen.identifier().isEmpty() && f.screen.password().isEmpty());
+        QVERIFY(!awaitTask(f.auth->isLoggedIn()));
+    }
+
+    // ---- QR sign-in ----
+    void pollsUntilTheCountdownEnds_data()
+    {
+        QTest::addColumn<int>("expiresIn");
+        QTest::newRow("0") << 0;
+        QTest::newRow("10") << 10;
+        QTest::newRow("300") << 300;
+    }
+    void pollsUntilTheCountdownEnds()
+    {
+        QFETCH(int, expiresIn);
+        Fixture f;
+        f.site.json("GET", qrRoute, qrSession("t", expiresIn));
+        f.site.json("POST", qrCheck, {{"success", true}, {"status", "pending"}});
+        f.begin();
+        awaitTask(f.screen.runQrStart());
+        QCOMPARE(f.screen.qrSecondsLeft(), expiresIn);
+        QCOMPARE(f.screen.qrCountdownText(), Texts::qrExpiresPrefix + QString::number(expiresIn) + Texts::qrExpiresSuffix);
+        QTRY_VERIFY_WITH_TIMEOUT(f.screen.message() == Texts::qrTimedOut, 20000);
+        spinFor(100);
+        QCOMPARE(f.site.count("POST", qrCheck), std::max(0, int(std::ceil(expiresIn / 3.0)) - 1));
+        QVERIFY(!f.screen.hasQrSession());
+        QCOMPARE(f.screen.qrCountdownText(), Texts::qrFetching);
+        QCOMPARE(f.screen.qrLinkText(), Texts::qrNoValue);
+    }
+
+    void approvalAtTheSecondPollSignsIn()
+    {
+        Fixture f;
+        f.site.json("GET", qrRoute, qrSession("t", 300));
+        f.site.sequence("POST", qrCheck,
+                        {FakeSite::Response::json({{"success", true}, {"status", "pending"}}),
+                         FakeSite::Response::json({{"success", true}, {"status", "approved"},
+                                                   {"data", AccountRoutes::sessionPayload(AccountRoutes::Account())}})});
+        f.screen.setQrTickMs(150); // each answer arrives before the next tick
+        f.begin();
+        awaitTask(f.screen.runQrStart());
+        QTRY_COMPARE(f.reports(), QList<bool>{true});
+        spinFor(500);
+        QCOMPARE(f.site.count("POST", qrCheck), 2);
+        QVERIFY(!f.screen.polling());
+        QVERIFY(!f.screen.qrMode());
+        QCOMPARE(f.screen.view(), TvAccountScreenState::SignedInView);
+        QVERIFY(awaitTask(f.auth->isLoggedIn()));
+    }
+
+    void aFailedPollFreezesTheCode()
+    {
+        Fixture f;
+        f.site.json("GET", qrRoute, qrSession("t", 300));
+        f.site.route("POST", qrCheck, FakeSite::Response::raw("oops", "text/plain", 500));
+        f.screen.setQrTickMs(150);
+        f.begin();
+        awaitTask(f.screen.runQrStart());
+        QTRY_COMPARE(f.screen.message(), Texts::qrCheckFailed);
+        const int left = f.screen.qrSecondsLeft();
+        spinFor(500);
+        QCOMPARE(f.site.count("POST", qrCheck), 1);
+        QVERIFY(f.screen.hasQrSession());
+        QCOMPARE(f.screen.qrValue(), QStringLiteral("https://h.example/a"));
+        QCOMPARE(f.screen.qrSecondsLeft(), left);
+        QCOMPARE(f.screen.qrStatusText(), Texts::qrCheckFailed);
+    }
+
+    void aLateFailureOfAnOldCodeLeavesTheNewOne()
+    {
+        Fixture f;
+        f.site.sequence("GET", qrRoute,
+                        {FakeSite::Response::json(qrSession("old", 300)), FakeSite::Response::json(qrSession("new", 300))});
+        f.site.handle("POST", qrCheck, [](const FakeSite::Request &r) {
+            if (r.json.value("token", "") == "old")
+                return FakeSite::Response::json({{"success", false}, {"status", "expired"}}, 410).delayed(300);
+            return FakeSite::Response::json({{"success", true}, {"status", "pending"}});
+        });
+        f.begin();
+        awaitTask(f.screen.runQrStart());
+        QTRY_VERIFY(f.site.count("POST", qrCheck) >= 1);
+        f.screen.backToForm();
+        awaitTask(f.screen.runQrStart());
+        QCOMPARE(f.screen.qrCodeText(), QStringLiteral("C-new"));
+        spinFor(500); // the old code's expiry answers meanwhile
+        QVERIFY(f.screen.polling());
+        QVERIFY(!f.screen.hasMessage());
+        QCOMPARE(f.screen.qrStatusText(), Texts::qrWaiting);
+    }
+
+    void overlappingApprovalsSignInOnce()
+    {
+        Fixture f;
+        f.site.json("GET", qrRoute, qrSession("t", 300));
+        f.site.route("POST", qrCheck,
+                     FakeSite::Response::json({{"success", true}, {"status", "approved"},
+                                               {"data", AccountRoutes::sessionPayload(AccountRoutes::Account())}})
+                         .delayed(tickMs * 4));
+        f.begin();
+        awaitTask(f.screen.runQrStart());
+        QTRY_VERIFY(!f.reports().isEmpty());
+        spinFor(tickMs * 8);
+        QVERIFY(f.site.count("POST", qrCheck) >= 2);
+        QCOMPARE(f.reports(), QList<bool>{true});
+    }
+
+    void aCodeWithoutLinkShowsTheCode()
+    {
+        Fixture f;
+        f.site.json("GET", qrRoute, qrSession("t", 300, ""));
+        f.site.json("POST", qrCheck, {{"success", true}, {"status", "pending"}});
+        f.begin();
+        awaitTask(f.screen.runQrStart());
+        QCOMPARE(f.screen.qrValue(), QStringLiteral("C-t"));
+        QCOMPARE(f.screen.qrLinkText(), QString());
+        QCOMPARE(f.screen.qrCodeText(), QStringLiteral("C-t"));
+    }
+
+    void noCodeFromTheSite()
+    {
+        Fixture f;
+        f.site.json("GET", qrRoute, {{"success", false}});
+        f.begin();
+        awaitTask(f.screen.runQrStart());
+        QCOMPARE(f.screen.message(), Texts::qrUnavailable);
+        QVERIFY(f.screen.qrMode());
+        QCOMPARE(f.screen.qrStatusText(), Texts::qrUnavailable);
+    }
+
+    // ---- password reset ----
+    void resetCodeCheck_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("western") << "12345" << true;
+        QTest::newRow("persian") << QStringLiteral("۱۲۳۴۵") << true;
+        QTest::newRow("mixed") << QStringLiteral("1۲3۴5") << true;
+        QTest::newRow("spaces around") << " 12345 " << true;
+        QTest::newRow("four") << "1234" << false;
+        QTest::newRow("six") << "123456" << false;
+        QTest::newRow("letter") << "12a45" << false;
+        QTest::newRow("arabic-indic") << QStringLiteral("١٢٣٤٥") << false;
+    }
+    void resetCodeCheck()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, passes);
+        QCOMPARE(!PasswordResetState::checkCode(code).has_value(), passes);
+    }
+
+    void resetPasswordCheck_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("repeat");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("eight spaces") << "        " << "        " << QString();
+        QTest::newRow("seven") << "1234567" << "1234567" << Texts::resetPasswordShort;
+        QTest::newRow("four astral chars are eight units")
+            << QStringLiteral("😀😀😀😀") << QStringLiteral("😀😀😀😀") << QString();
+        QTest::newRow("repeat differs") << "12345678" << "12345679" << Texts::resetPasswordMismatch;
+        QTest::newRow("short wins over differs") << "123" << "456" << Texts::resetPasswordShort;
+    }
+    void resetPasswordCheck()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, repeat);
+        QFETCH(QString, message);
+        QCOMPARE(PasswordResetState::checkPassword(password, repeat).value_or(QString()), message);
+    }
+
+    void theWholeReset()
+    {
+        Fixture f;
+        f.begin();
+        f.screen.setIdentifier(QStringLiteral(" demo@quorvanta.example "));
+        f.screen.setPassword(QStringLiteral("old"));
+        PasswordResetState *reset = f.screen.openPasswordReset();
+        QCOMPARE(reset->email(), QStringLiteral("demo@quorvanta.example"));
+        QCOMPARE(reset->title(), Texts::resetTitleEmail);
+        awaitTask(reset->runStep());
+        QCOMPARE(reset->step(), 1);
+        QVERIFY(!reset->hasMessage());
+
+        reset->setCode(QStringLiteral("1234"));
+        awaitTask(reset->runStep());
+        QCOMPARE(reset->message(), Texts::resetCodeInvalid);
+        QCOMPARE(f.site.count("POST", api + "/auth/password/verify"), 0);
+        reset->setCode(QStringLiteral(" 12346 "));
+        awaitTask(reset->runStep());
+        QCOMPARE(reset->step(), 1);
+        QCOMPARE(reset->message(), Texts::passwordCodeInvalid);
+        reset->setCode(QStringLiteral(" 12345 "));
+        awaitTask(reset->runStep());
+        QCOMPARE(QString::fromStdString(f.site.requests("POST", api + "/auth/password/verify").last().json["code"]),
+                 QStringLiteral("12345"));
+        QCOMPARE(reset->step(), 2);
+
+        reset->setNewPassword(QStringLiteral("newpass12"));
+        reset->setRepeatPassword(QStringLiteral("newpass12"));
+        QSignalSpy closed(&f.screen, &TvAccountScreenState::passwordResetChanged);
+        awaitTask(reset->runStep());
+        const FakeSite::Json sent = f.site.requests("POST", api + "/auth/password/reset").first().json;
+        QCOMPARE(QString::fromStdString(sent["reset_token"]), QStringLiteral("demo-reset-token"));
+        QCOMPARE(QString::fromStdString(sent["email"]), QStringLiteral("demo@quorvanta.example"));
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(!f.screen.passwordReset());
+        QCOMPARE(f.screen.message(), Texts::resetDone);
+        QCOMPARE(f.screen.identifier(), QStringLiteral(" demo@quorvanta.example "));
+        QCOMPARE(f.screen.password(), QStringLiteral("old"));
+    }
+
+    void resetOpensAfreshAndChecksTheEmail()
+    {
+        Fixture f;
+        f.begin();
+        PasswordResetState *first = f.screen.openPasswordReset();
+        QVERIFY(first->email().isEmpty());
+        awaitTask(first->runStep());
+        QCOMPARE(first->message(), Texts::resetEmailInvalid);
+        QCOMPARE(f.site.count(), 0);
+        f.screen.setEmail(QStringLiteral(" a@b "));
+        f.screen.setIdentifier(QStringLiteral("other@x"));
+        PasswordResetState *second = f.screen.openPasswordReset();
+        QCOMPARE(second->email(), QStringLiteral("a@b"));
+        QCOMPARE(second->step(), 0);
+        QVERIFY(!second->hasMessage());
+    }
+
+    void aResetClosedMidRequestShowsNothing()
+    {
+        Fixture f;
+        f.site.route("POST", api + "/auth/password/request",
+                     FakeSite::Response::json({{"success", true}}).delayed(150));
+        f.begin();
+        f.screen.setEmail(QStringLiteral("a@b"));
+        PasswordResetState *reset = f.screen.openPasswordReset();
+        reset->submit();
+        QVERIFY(reset->busy());
+        f.screen.closePasswordReset();
+        spinFor(300);
+        QVERIFY(!f.screen.passwordReset());
+        QVERIFY(!f.screen.hasMessage());
+    }
+};
+
+int runAccountScreenTests(int argc, char **argv)
+{
+    TestAccountScreen t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "tst_account_screen.moc"
