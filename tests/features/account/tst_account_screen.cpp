@@ -4,6 +4,7 @@
 #include "core/platform/fake_platform.h"
 #include "core/repositories/zelvana_repository.h"
 #include "fake_site.h"
+#include "site_repository.h"
 #include "features/account/tv_account_screen_state.h"
 
 #include <QSignalSpy>
@@ -28,26 +29,16 @@ FakeSite::Json qrSession(const std::string &token, int expiresIn, const std::str
 }
 
 // The account page's state over a repository on the fake site with the account routes.
-struct Fixture
+struct Fixture : SiteRepository
 {
-    FakeSite site;
-    std::shared_ptr<MemoryProtectedStore> store = std::make_shared<MemoryProtectedStore>();
-    std::shared_ptr<AuthStorage> auth = std::make_shared<AuthStorage>(store);
-    std::shared_ptr<ApiClient> apiClient;
-    std::unique_ptr<ZelvanaRepository> repo;
     std::shared_ptr<AccountScreenData> data;
     TvAccountScreenState screen;
     QSignalSpy reported{&screen, &TvAccountScreenState::loggedInReported};
 
-    explicit Fixture(std::shared_ptr<AccountScreenData> custom = {})
+    Fixture()
     {
         AccountRoutes::install(site);
-        ApiTiming timing;
-        timing.receiveTimeoutMs = 2000;
-        timing.retryPauseMs = 10;
-        apiClient = std::make_shared<ApiClient>(auth, site.apiBase(), timing);
-        repo = std::make_unique<ZelvanaRepository>(apiClient, auth);
-        data = custom ? custom : std::make_shared<RepositoryAccountScreenData>(*repo);
+        data = std::make_shared<RepositoryAccountScreenData>(repo);
         screen.setData(data);
         screen.setQrTickMs(tickMs);
     }
@@ -191,7 +182,7 @@ private Q_SLOTS:
             QVERIFY(f.reports().isEmpty());
         }
         Fixture f;
-        f.screen.setData(std::make_shared<SilentRefusal>(*f.repo));
+        f.screen.setData(std::make_shared<SilentRefusal>(f.repo));
         f.begin();
         f.screen.setIdentifier(QStringLiteral("demo"));
         f.screen.setPassword(QStringLiteral("demo1234"));
@@ -314,7 +305,7 @@ private Q_SLOTS:
                 co_return AccountInfo::signedOut();
             }
         };
-        auto summary = std::make_shared<SignedOutSummary>(*g.repo);
+        auto summary = std::make_shared<SignedOutSummary>(g.repo);
         g.screen.setData(summary);
         g.screen.setIsLoggedIn(true);
         g.begin();
