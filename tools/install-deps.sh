@@ -19,6 +19,7 @@ packages=(
   qt6-translations-l10n
   clang
   mpv python3-fonttools
+  curl
 )
 
 # npm fetches the font; a machine without Node.js gets Debian's.

@@ -4,6 +4,7 @@
 #include "core/platform/platform.h"
 #include "core/repositories/repository_provider.h"
 #include "core/repositories/zelvana_repository.h"
+#include "core/services/download_manager_service.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/asset_image_provider.h"
 #include "core/widgets/windows_asset_bundle.h"
@@ -49,6 +50,7 @@ int main(int argc, char *argv[])
     // 2. The disk cache behind every network image of the views.
     ImageCacheNetworkFactory imageNetwork(WindowsImageCache::instance()); // outlives the engine
     std::unique_ptr<ZelvanaRepository> repository; // made in step 5; outlives the engine too
+    std::unique_ptr<DownloadManagerService> downloads; // beside it
     QQmlApplicationEngine engine;
     engine.setNetworkAccessManagerFactory(&imageNetwork);
 
@@ -65,6 +67,9 @@ int main(int argc, char *argv[])
     // Until the sign-in and purchase routes exist, playback asks the repository directly.
     RepositoryPlaybackGate playbackGate(repository.get()); // outlives the engine's views
     PlaybackGate::install(&engine, &playbackGate);
+    // Beside it, the download manager with its own client (its list loads on first use).
+    downloads = std::make_unique<DownloadManagerService>();
+    DownloadManagerService::install(downloads.get());
 
     // 6. The root view.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

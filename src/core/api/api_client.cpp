@@ -51,55 +51,6 @@ RequestFailure cancelledFailure(const QString &reason)
     return f;
 }
 
-// Transport errors that carry no answer, as a kind and a message the transient rule can read.
-void describeTransportError(QNetworkReply::NetworkError error, const QString &detail, RequestFailure &f)
-{
-    using E = QNetworkReply::NetworkError;
-    f.kind = RequestFailure::Kind::ConnectionError;
-    switch (error) {
-    case E::ConnectionRefusedError:
-        f.message = QStringLiteral("Connection refused: ") + detail;
-        break;
-    case E::RemoteHostClosedError:
-        f.message = QStringLiteral("Connection closed before full answer: ") + detail;
-        break;
-    case E::TimeoutError:
-        f.kind = RequestFailure::Kind::ReceiveTimeout;
-        f.message = detail;
-        break;
-    case E::SslHandshakeFailedError:
-    case E::TooManyRedirectsError:
-    case E::InsecureRedirectError:
-        f.kind = error == E::SslHandshakeFailedError ? RequestFailure::Kind::BadCertificate
-                                                     : RequestFailure::Kind::Other;
-        f.message = detail;
-        break;
-    case E::HostNotFoundError:
-    case E::TemporaryNetworkFailureError:
-    case E::NetworkSessionFailedError:
-    case E::UnknownNetworkError:
-    case E::ProxyConnectionRefusedError:
-    case E::ProxyConnectionClosedError:
-    case E::ProxyNotFoundError:
-    case E::ProxyTimeoutError:
-        f.message = QStringLiteral("Socket error: ") + detail;
-        break;
-    case E::ProtocolFailure:
-    case E::ProtocolUnknownError:
-    case E::ProtocolInvalidOperationError:
-        f.message = QStringLiteral("HTTP protocol error: ") + detail;
-        break;
-    case E::OperationCanceledError:
-        f.kind = RequestFailure::Kind::Cancelled;
-        f.message = detail;
-        break;
-    default:
-        f.kind = RequestFailure::Kind::Other;
-        f.message = detail;
-        break;
-    }
-}
-
 // Errors that Qt derives from an answer's status (content, protocol and server errors; 400 is a
 // "protocol" one). Below 200 the connection itself failed.
 bool isStatusError(QNetworkReply::NetworkError error)
@@ -454,7 +405,7 @@ QCoro::Task<ApiResponse> ApiClient::perform(Call call, std::optional<QString> au
         failure.body = decodeBody(bytes, contentType);
         throw failure;
     }
-    describeTransportError(error, r->errorString(), failure);
+    failure.describeTransportError(error, r->errorString());
     throw failure;
 }
 

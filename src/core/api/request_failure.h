@@ -5,6 +5,7 @@
 
 #include "core/api/json.h"
 
+#include <QNetworkReply>
 #include <QString>
 
 #include <exception>
@@ -39,6 +40,8 @@ public:
 
     const char *what() const noexcept override;
     static QString kindName(Kind kind);
+    // A reply that ended without an answer: its kind and a message the transient rules read.
+    void describeTransportError(QNetworkReply::NetworkError error, const QString &detail);
     bool isTimeout() const
     {
         return kind == Kind::ConnectTimeout || kind == Kind::SendTimeout || kind == Kind::ReceiveTimeout;

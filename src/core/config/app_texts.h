@@ -400,4 +400,28 @@ inline const QString playStartFailed = QStringLiteral("خطا در شروع پخ
 inline const QString updateUrlInvalid = QStringLiteral("آدرس به\u200Cروزرسانی معتبر نیست");
 inline const QString updateFileTypeInvalid = QStringLiteral("نوع فایل به\u200Cروزرسانی معتبر نیست");
 
+// Download manager: failure texts by kind of failure and by status (status texts are split
+// around the status number).
+inline const QString downloadFailed = QStringLiteral("دانلود ناموفق بود.");
+inline const QString downloadConnectTimeout = QStringLiteral("اتصال به سرور دانلود برقرار نشد (زمان اتصال تمام شد). اینترنت یا VPN را بررسی کنید.");
+inline const QString downloadReceiveTimeout = QStringLiteral("داده‌ای از سرور دانلود دریافت نشد (قطع یا کند شدن اتصال). «ادامه دانلود» را بزنید.");
+inline const QString downloadBadCertificate = QStringLiteral("اتصال امن دانلود برقرار نشد.");
+inline const QString downloadConnectionLost = QStringLiteral("ارتباط با سرور دانلود قطع شد. اینترنت یا VPN را بررسی کنید.");
+inline const QString downloadAccessDeniedPrefix = QStringLiteral("دسترسی دانلود ندارید (");
+inline const QString downloadAccessDeniedSuffix = QStringLiteral("). وضعیت ورود و اشتراک را بررسی کنید.");
+inline const QString downloadNotFound = QStringLiteral("فایل روی سرور دانلود پیدا نشد (404).");
+inline const QString downloadTooManyRequests = QStringLiteral("تعداد درخواست زیاد است (429)؛ کمی بعد دوباره تلاش کنید.");
+inline const QString downloadBadAnswerPrefix = QStringLiteral("پاسخ نامعتبر از سرور دانلود (HTTP ");
+inline const QString downloadBadAnswerSuffix = QStringLiteral(").");
+inline const QString downloadServerDownPrefix = QStringLiteral("سرور دانلود پاسخگو نیست (");
+inline const QString downloadServerDownSuffix = QStringLiteral(").");
+inline const QString downloadNoPermission = QStringLiteral("دسترسی لازم برای ذخیره فایل در این مسیر وجود ندارد.");
+inline const QString downloadNoSpace = QStringLiteral("فضای کافی برای دانلود ندارید.");
+inline const QString downloadSaveFailed = QStringLiteral("خطا در ذخیره فایل دانلود.");
+// Remaining-time words.
+inline const QString etaSeconds = QStringLiteral(" ثانیه");
+inline const QString etaMinutes = QStringLiteral(" دقیقه");
+inline const QString etaHours = QStringLiteral(" ساعت");
+inline const QString etaAnd = QStringLiteral(" و ");
+
 } // namespace Texts

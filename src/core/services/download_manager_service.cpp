@@ -1,0 +1,1028 @@
+#include "core/services/download_manager_service.h"
+
+#include "core/config/app_texts.h"
+#include "core/debug/diagnostics_log.h"
+#include "core/platform/platform.h"
+#include "core/platform/preferences_store.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <functional>
+
+// One request of a transfer: its reply, the connect and receive time-outs, the cancel token, and
+// the hand-over of body pieces to a sink once the transfer has judged the headers. Until a sink
+// is set the reply's bounded buffer holds the body back.
+class DownloadFetch : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Stop { None, ConnectTimeout, ReceiveTimeout, Cancelled, SinkRefused };
+    // Returns false to stop reading.
+    using Sink = std::function<bool(const QByteArray &)>;
+
+    DownloadFetch(DownloadManagerService *owner, const QNetworkRequest &request, CancelToken token)
+        : m_owner(owner), m_token(std::move(token))
+    {
+        const DownloadTiming &timing = owner->timing();
+        m_reply = owner->client()->get(request);
+        m_reply->setReadBufferSize(DownloadManagerService::readBufferBytes);
+        ++owner->m_inFlight;
+        m_connectTimer.setSingleShot(true);
+        m_receiveTimer.setSingleShot(true);
+        connect(&m_connectTimer, &QTimer::timeout, this, [this] { stopWith(Stop::ConnectTimeout); });
+        connect(&m_receiveTimer, &QTimer::timeout, this, [this] { stopWith(Stop::ReceiveTimeout); });
+        const int receiveMs = timing.receiveTimeoutMs;
+        const auto activity = [this, receiveMs] {
+            m_connectTimer.stop();
+            m_receiveTimer.start(receiveMs);
+        };
+        connect(m_reply, &QNetworkReply::requestSent, this, activity);
+        connect(m_reply, &QNetworkReply::metaDataChanged, this, [this, activity] {
+            activity();
+            const int status = statusCode();
+            const bool redirect = status >= 300 && status < 400 && m_reply->hasRawHeader("Location");
+            if (!redirect)
+                markHeaders();
+        });
+        connect(m_reply, &QNetworkReply::readyRead, this, [this, activity] {
+            activity();
+            pump();
+        });
+        connect(m_reply, &QNetworkReply::finished, this, [this] {
+            m_connectTimer.stop();
+            m_receiveTimer.stop();
+            pump();
+            m_finished = true;
+            if (m_reply->error() == QNetworkReply::NoError && m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+                m_headersKnown = true;
+            signalHeaders();
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_endSeen = true;
+                    Q_EMIT ended();
+                },
+                Qt::QueuedConnection);
+        });
+        connect(m_token.notifier(), &CancelTokenState::cancelledNow, this, [this] { stopWith(Stop::Cancelled); });
+        // The receive time-out also runs from the start: not every stack reports the request's send.
+        m_connectTimer.start(timing.connectTimeoutMs);
+        m_receiveTimer.start(receiveMs);
+        if (m_token.isCancelled())
+            stopWith(Stop::Cancelled);
+    }
+
+    ~DownloadFetch() override
+    {
+        m_reply->disconnect(this);
+        if (!m_finished)
+            m_reply->abort();
+        m_reply->deleteLater();
+        if (m_owner)
+            m_owner->fetchEnded();
+    }
+
+    QCoro::Task<> untilHeaders()
+    {
+        if (!m_headersSignalled)
+            co_await qCoro(this, &DownloadFetch::headersReady);
+    }
+    QCoro::Task<> untilEnd()
+    {
+        if (!m_endSeen)
+            co_await qCoro(this, &DownloadFetch::ended);
+    }
+
+    void startBody(Sink sink)
+    {
+        m_sink = std::move(sink);
+        pump();
+    }
+    void stopBody() { m_sink = nullptr; }
+
+    bool headersKnown() const { return m_headersKnown; }
+    Stop stop() const { return m_stop; }
+    int statusCode() const { return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
+    QByteArray header(const char *name) const
+    {
+        return m_reply->hasRawHeader(name) ? m_reply->rawHeader(name) : QByteArray("null");
+    }
+    QByteArray rawHeader(const char *name) const { return m_reply->rawHeader(name); }
+    bool hasHeader(const char *name) const { return m_reply->hasRawHeader(name); }
+    QNetworkReply::NetworkError error() const { return m_reply->error(); }
+    QString errorString() const { return m_reply->errorString(); }
+
+Q_SIGNALS:
+    void headersReady();
+    void ended();
+
+private:
+    void markHeaders()
+    {
+        m_headersKnown = true;
+        signalHeaders();
+    }
+    // Queued: the coroutine must not go on inside the reply's own signal.
+    void signalHeaders()
+    {
+        if (m_headersQueued)
+            return;
+        m_headersQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_headersSignalled = true;
+                Q_EMIT headersReady();
+            },
+            Qt::QueuedConnection);
+    }
+    void stopWith(Stop why)
+    {
+        // The sink may be running (a listener paused the task): it is dropped by stopBody only.
+        if (m_stop == Stop::None)
+            m_stop = why;
+        QMetaObject::invokeMethod(m_reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    }
+    void pump()
+    {
+        while (m_sink && m_stop == Stop::None && m_reply->bytesAvailable() > 0) {
+            const QByteArray piece = m_reply->read(DownloadManagerService::readBufferBytes);
+            if (piece.isEmpty())
+                break;
+            if (!m_sink(piece))
+                stopWith(Stop::SinkRefused);
+        }
+    }
+
+    QPointer<DownloadManagerService> m_owner;
+    CancelToken m_token;
+    QNetworkReply *m_reply = nullptr;
+    QTimer m_connectTimer;
+    QTimer m_receiveTimer;
+    Sink m_sink;
+    Stop m_stop = Stop::None;
+    bool m_headersKnown = false;
+    bool m_headersQueued = false;
+    bool m_headersSignalled = false;
+    bool m_finished = false;
+    bool m_endSeen = false;
+};
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+qint64 msSince(Clock::time_point t)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
+}
+
+RequestFailure transportFailure(RequestFailure::Kind kind, const QString &message)
+{
+    RequestFailure f;
+    f.kind = kind;
+    f.message = message;
+    f.method = QStringLiteral("GET");
+    return f;
+}
+
+// A reply that ended without a usable answer.
+RequestFailure failureOfReply(QNetworkReply::NetworkError error, const QString &detail)
+{
+    RequestFailure f = transportFailure(RequestFailure::Kind::Other, QString());
+    f.describeTransportError(error, detail);
+    return f;
+}
+
+// Reads an unused answer to its end (its errors do not matter), so the connection stays usable.
+QCoro::Task<> drain(std::unique_ptr<DownloadFetch> fetch)
+{
+    fetch->startBody([](const QByteArray &) { return true; });
+    co_await fetch->untilEnd();
+}
+
+RequestFailure failureOfStop(DownloadFetch::Stop stop, const DownloadTiming &timing, const CancelToken &token)
+{
+    using K = RequestFailure::Kind;
+    switch (stop) {
+    case DownloadFetch::Stop::ConnectTimeout:
+        return transportFailure(K::ConnectTimeout, QStringLiteral("connect time-out after %1 ms").arg(timing.connectTimeoutMs));
+    case DownloadFetch::Stop::ReceiveTimeout:
+        return transportFailure(K::ReceiveTimeout, QStringLiteral("receive time-out after %1 ms").arg(timing.receiveTimeoutMs));
+    default:
+        return transportFailure(K::Cancelled, token.reason());
+    }
+}
+
+DownloadFileError fileErrorOf(const QFile &file, int code)
+{
+    if (code == 0 && file.error() == QFileDevice::PermissionsError)
+        code = EACCES;
+    return DownloadFileError(file.errorString() + QStringLiteral(": ") + file.fileName(), code);
+}
+
+// Only a regular file is ever deleted or emptied, never a link or a folder put in its place.
+bool isRegularFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.isFile() && !info.isSymLink();
+}
+void removeRegularFile(const QString &path)
+{
+    if (isRegularFile(path))
+        QFile::remove(path);
+}
+// Emptied rather than deleted, so the name stays reserved for its task.
+void emptyRegularFile(const QString &path)
+{
+    if (isRegularFile(path))
+        QFile::resize(path, 0);
+}
+
+// "bytes START-END/TOTAL": START and TOTAL, -1 where absent or "*".
+struct ContentRange
+{
+    qint64 start = -1;
+    qint64 total = -1;
+};
+ContentRange parseContentRange(const QByteArray &header)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*bytes\\s+(?:(\\d+)-\\d+|\\*)/(\\d+|\\*)\\s*$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    ContentRange r;
+    const QRegularExpressionMatch m = re.match(QString::fromLatin1(header));
+    if (!m.hasMatch())
+        return r;
+    bool ok = false;
+    if (m.capturedLength(1) > 0) {
+        const qint64 start = m.captured(1).toLongLong(&ok);
+        r.start = ok ? start : -1;
+    }
+    const qint64 total = m.captured(2).toLongLong(&ok);
+    r.total = ok ? total : -1;
+    return r;
+}
+
+bool isWindowsDeviceName(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^(con|prn|aux|nul|com[0-9]|lpt[0-9])(\\..*)?$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(name).hasMatch();
+}
+
+// At most maxBytes of UTF-8, cut from the base so that the extension stays.
+QString limitNameBytes(const QString &name, int maxBytes)
+{
+    if (name.toUtf8().size() <= maxBytes)
+        return name;
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    QString ext = dot > 0 ? name.mid(dot) : QString();
+    if (ext.toUtf8().size() > maxBytes / 2)
+        ext.clear();
+    QString base = dot > 0 && !ext.isEmpty() ? name.left(dot) : name;
+    while (!base.isEmpty() && (base + ext).toUtf8().size() > maxBytes) {
+        base.chop(1);
+        if (!base.isEmpty() && base.back().isHighSurrogate())
+            base.chop(1);
+    }
+    return base + ext;
+}
+
+DownloadManagerService *installedManager = nullptr;
+
+} // namespace
+
+DownloadManagerService::DownloadManagerService(std::shared_ptr<PreferencesStore> prefs, DownloadTiming timing,
+                                               QObject *parent)
+    : QObject(parent), m_prefs(std::move(prefs)), m_timing(timing)
+{
+    if (!m_prefs)
+        m_prefs = std::make_shared<SettingsPreferencesStore>();
+    m_idle.setSingleShot(true);
+    connect(&m_idle, &QTimer::timeout, this, [this] {
+        if (m_inFlight == 0 && m_client)
+            m_client->clearConnectionCache();
+    });
+}
+
+DownloadManagerService::~DownloadManagerService()
+{
+    if (installedManager == this)
+        installedManager = nullptr;
+}
+
+DownloadManagerService &DownloadManagerService::instance()
+{
+    if (!installedManager)
+        installedManager = new DownloadManagerService(nullptr, DownloadTiming(), qApp);
+    return *installedManager;
+}
+
+void DownloadManagerService::install(DownloadManagerService *service) { installedManager = service; }
+
+QNetworkAccessManager *DownloadManagerService::client()
+{
+    if (!m_client) {
+        m_client = new QNetworkAccessManager(this);
+    }
+    return m_client;
+}
+
+void DownloadManagerService::fetchEnded()
+{
+    --m_inFlight;
+    // Idle keep-alive connections are closed a few seconds after the last request.
+    m_idle.start(m_timing.idleCloseMs);
+}
+
+DownloadTaskPtr DownloadManagerService::task(const QString &id) const
+{
+    for (const DownloadTaskPtr &t : m_tasks) {
+        if (t->id == id)
+            return t;
+    }
+    return nullptr;
+}
+
+double DownloadManagerService::totalSpeedBps() const
+{
+    double sum = 0;
+    for (const DownloadTaskPtr &t : m_tasks) {
+        if (t->status == DownloadStatus::downloading)
+            sum += t->speedBps;
+    }
+    return sum;
+}
+
+int DownloadManagerService::completedCount() const
+{
+    int n = 0;
+    for (const DownloadTaskPtr &t : m_tasks)
+        n += t->status == DownloadStatus::completed ? 1 : 0;
+    return n;
+}
+
+// ---- list ----
+
+QCoro::Task<> DownloadManagerService::ensureLoaded()
+{
+    if (m_loaded)
+        co_return;
+    QPointer<DownloadManagerService> self(this);
+    QList<DownloadTask> stored = co_await m_store.load();
+    if (!self || m_loaded)
+        co_return;
+    const QString folder = co_await downloadDirectory();
+    if (!self || m_loaded)
+        co_return;
+    m_tasks.clear();
+    for (DownloadTask &t : stored) {
+        if (t.status == DownloadStatus::downloading || t.status == DownloadStatus::queued)
+            t.status = DownloadStatus::paused;
+        t.speedBps = 0;
+        // A path from the file is trusted only inside the download folder.
+        if (!t.localPath.isEmpty() && !isUsableLocalPath(t.localPath, folder))
+            t.localPath.clear();
+        m_tasks.append(std::make_shared<DownloadTask>(std::move(t)));
+    }
+    m_loaded = true;
+    notify();
+}
+
+bool DownloadManagerService::isUsableLocalPath(const QString &path, const QString &folder) const
+{
+    const QFileInfo info(path);
+    if (!QDir::isAbsolutePath(path) || info.isSymLink() || info.isDir())
+        return false;
+#ifdef Q_OS_WIN
+    const Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
+    const QString parent = QFileInfo(QDir::cleanPath(path)).absolutePath();
+    return QString::compare(parent, QDir::cleanPath(QFileInfo(folder).absoluteFilePath()), cs) == 0;
+}
+
+QCoro::Task<> DownloadManagerService::_persist()
+{
+    QList<DownloadTask> list;
+    list.reserve(m_tasks.size());
+    for (const DownloadTaskPtr &t : m_tasks)
+        list.append(*t);
+    try {
+        co_await m_store.save(std::move(list));
+    } catch (...) {
+        // The list stays in memory; the next save tries again.
+    }
+}
+
+quint32 DownloadManagerService::qualityHash(const QString &quality)
+{
+    // FNV-1a over the UTF-8 bytes: the same label gives the same number in every run.
+    quint32 h = 2166136261u;
+    for (const char c : quality.toUtf8()) {
+        h ^= quint8(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+QString DownloadManagerService::nextId(const QString &quality)
+{
+    // A season queued in one loop shares the millisecond and the quality: the run's counter
+    // keeps the ids apart.
+    const qint64 stamp = QDateTime::currentMSecsSinceEpoch();
+    QString id;
+    do {
+        id = QString::number(stamp) + QLatin1Char('_') + QString::number(qualityHash(quality)) + QLatin1Char('_')
+             + QString::number(++m_idCounter);
+    } while (task(id));
+    return id;
+}
+
+QCoro::Task<> DownloadManagerService::enqueue(QString title, QString quality, QString sizeLabel, QString sourceUrl,
+                                              QString mediaId, int episode)
+{
+    QPointer<DownloadManagerService> self(this);
+    co_await ensureLoaded();
+    if (!self || sourceUrl.isEmpty())
+        co_return;
+    auto t = std::make_shared<DownloadTask>();
+    t->id = nextId(quality);
+    t->title = title;
+    t->quality = quality;
+    t->sizeMb = _parseSizeMb(sizeLabel);
+    t->sourceUrl = sourceUrl;
+    t->mediaId = mediaId;
+    t->season = 0;
+    t->episode = episode;
+    m_tasks.prepend(t);
+    co_await _persist();
+    if (!self)
+        co_return;
+    notify();
+    _startDownload(t);
+}
+
+QCoro::Task<> DownloadManagerService::pause(QString id)
+{
+    const auto it = m_runningTokens.constFind(id);
+    if (it != m_runningTokens.constEnd()) {
+        CancelToken token = *it;
+        token.cancel(QStringLiteral("paused"));
+    }
+    co_return;
+}
+
+QCoro::Task<> DownloadManagerService::resume(QString id)
+{
+    QPointer<DownloadManagerService> self(this);
+    const DownloadTaskPtr t = task(id);
+    if (!t || m_restarting.contains(id)
+        || (t->status != DownloadStatus::paused && t->status != DownloadStatus::failed))
+        co_return;
+    t->status = DownloadStatus::queued;
+    t->error.clear();
+    co_await _persist();
+    if (!self)
+        co_return;
+    notify();
+    _startDownload(t);
+}
+
+QCoro::Task<> DownloadManagerService::waitForRelease(QString id)
+{
+    QPointer<DownloadManagerService> self(this);
+    while (self && self->m_runningTokens.contains(id))
+        co_await QCoro::sleepFor(std::chrono::milliseconds(m_timing.releasePollMs));
+}
+
+QCoro::Task<> DownloadManagerService::restart(QString id)
+{
+    QPointer<DownloadManagerService> self(this);
+    const DownloadTaskPtr t = task(id);
+    if (!t || m_restarting.contains(id))
+        co_return;
+    m_restarting.insert(id);
+    if (const auto it = m_runningTokens.constFind(id); it != m_runningTokens.constEnd()) {
+        CancelToken token = *it;
+        token.cancel(QStringLiteral("restart"));
+    }
+    // The file is deleted only once the old transfer has let go of it.
+    co_await waitForRelease(id);
+    if (!self)
+        co_return;
+    m_restarting.remove(id);
+    if (task(id) != t)
+        co_return; // removed meanwhile
+    emptyRegularFile(t->localPath);
+    t->receivedBytes = 0;
+    t->totalBytes = 0;
+    t->progress = 0;
+    t->speedBps = 0;
+    t->error.clear();
+    t->status = DownloadStatus::queued;
+    co_await _persist();
+    if (!self)
+        co_return;
+    notify();
+    _startDownload(t);
+}
+
+QCoro::Task<> DownloadManagerService::remove(QString id)
+{
+    QPointer<DownloadManagerService> self(this);
+    if (const auto it = m_runningTokens.constFind(id); it != m_runningTokens.constEnd()) {
+        CancelToken token = *it;
+        token.cancel(QStringLiteral("removed"));
+    }
+    DownloadTaskPtr found;
+    for (qsizetype i = m_tasks.size() - 1; i >= 0; --i) {
+        if (m_tasks[i]->id == id) {
+            found = m_tasks[i];
+            m_tasks.removeAt(i);
+        }
+    }
+    co_await _persist();
+    if (!self)
+        co_return;
+    notify();
+    if (!found || found->status == DownloadStatus::completed)
+        co_return;
+    co_await waitForRelease(id);
+    if (found->status != DownloadStatus::completed)
+        removeRegularFile(found->localPath);
+}
+
+// ---- folder ----
+
+QString DownloadManagerService::defaultDirectory() const
+{
+    QString base = Platform::knownFolders().downloads();
+    if (base.isEmpty())
+        base = Platform::knownFolders().documents();
+    return base + QLatin1Char('/') + defaultFolderName;
+}
+
+QCoro::Task<QString> DownloadManagerService::downloadDirectory()
+{
+    const std::optional<QString> chosen = m_prefs->string(directoryPreference);
+    co_return chosen && !chosen->isEmpty() ? *chosen : defaultDirectory();
+}
+
+QCoro::Task<> DownloadManagerService::setDownloadDirectory(QString path)
+{
+    if (path.isEmpty() || !QDir().mkpath(path))
+        throw DownloadFileError(QStringLiteral("cannot create the folder ") + path, 0);
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (!m_prefs->setString(directoryPreference, absolute))
+        throw DownloadFileError(QStringLiteral("cannot keep the folder in the preferences"), 0);
+    notify();
+    co_return;
+}
+
+// ---- one start ----
+
+QCoro::Task<> DownloadManagerService::_startDownload(DownloadTaskPtr t)
+{
+    if (t->sourceUrl.isEmpty() || m_runningTokens.contains(t->id))
+        co_return;
+    // Registered before the first suspension, so a second start of the same id does nothing.
+    CancelToken token;
+    const QString id = t->id;
+    m_runningTokens.insert(id, token);
+    QPointer<DownloadManagerService> self(this);
+    t->status = DownloadStatus::downloading;
+    t->error.clear();
+    t->speedBps = 0;
+    co_await _persist();
+    if (!self)
+        co_return;
+    notify();
+
+    try {
+        const QString folder = co_await downloadDirectory();
+        if (!self)
+            co_return;
+        if (!QDir().mkpath(folder))
+            throw DownloadFileError(QStringLiteral("cannot create the folder ") + folder, errno);
+        if (t->localPath.isEmpty())
+            t->localPath = _freePath(folder, _fileNameFromUrl(t->sourceUrl, t->id + QStringLiteral(".mp4")));
+        for (int attempt = 0;; ++attempt) {
+            try {
+                co_await _transfer(t, token);
+                if (!self)
+                    co_return;
+                t->progress = 1;
+                t->speedBps = 0;
+                t->error.clear();
+                t->status = DownloadStatus::completed;
+                break;
+            } catch (const RequestFailure &failure) {
+                if (!self)
+                    co_return;
+                if (token.isCancelled() || !_isTransient(failure) || attempt + 1 >= maxAttempts)
+                    throw;
+            }
+            t->speedBps = 0;
+            notify();
+            co_await QCoro::sleepFor(std::chrono::milliseconds((attempt + 1) * m_timing.retryPauseUnitMs));
+            if (!self)
+                co_return;
+            if (token.isCancelled())
+                throw transportFailure(RequestFailure::Kind::Cancelled, token.reason());
+        }
+    } catch (const DownloadFailure &failure) {
+        t->speedBps = 0;
+        DiagnosticsLog::log(logTag, QStringLiteral("failed: ") + failure.text);
+        t->status = DownloadStatus::failed;
+        t->error = failure.text;
+    } catch (const DownloadFileError &failure) {
+        t->speedBps = 0;
+        DiagnosticsLog::log(logTag, QStringLiteral("file error: ") + DiagnosticsLog::clip(failure.message));
+        t->status = DownloadStatus::failed;
+        t->error = _describeFileError(failure.osCode);
+    } catch (const RequestFailure &failure) {
+        t->speedBps = 0;
+        DiagnosticsLog::log(logTag, QStringLiteral("failed ") + DiagnosticsLog::safeUrl(t->sourceUrl) + QStringLiteral(": ")
+                                        + RequestFailure::kindName(failure.kind) + QLatin1Char(' ')
+                                        + DiagnosticsLog::clip(failure.message.value_or(QString()), 160));
+        if (failure.kind == RequestFailure::Kind::Cancelled || token.isCancelled()) {
+            t->status = DownloadStatus::paused;
+        } else {
+            t->status = DownloadStatus::failed;
+            t->error = _describeError(failure.kind);
+        }
+    } catch (...) {
+        t->speedBps = 0;
+        t->status = DownloadStatus::failed;
+        t->error = Texts::downloadFailed;
+    }
+    if (!self)
+        co_return;
+    m_runningTokens.remove(id);
+    co_await _persist();
+    if (self)
+        notify();
+}
+
+QCoro::Task<std::unique_ptr<DownloadFetch>> DownloadManagerService::_open(DownloadTaskPtr t, CancelToken token,
+                                                                          qint64 offset)
+{
+    QUrl url(t->sourceUrl);
+    url.setUserInfo(QString()); // credentials in a link never become an Authorization header
+    QNetworkRequest request(url);
+    request.setRawHeader("Accept", "*/*");
+    // Offsets must count the bytes on the wire: no transparent decompression.
+    request.setRawHeader("Accept-Encoding", "identity");
+    if (offset > 0)
+        request.setRawHeader("Range", "bytes=" + QByteArray::number(offset) + "-");
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    auto fetch = std::make_unique<DownloadFetch>(this, request, token);
+    co_await fetch->untilHeaders();
+    if (fetch->stop() != DownloadFetch::Stop::None)
+        throw failureOfStop(fetch->stop(), m_timing, token);
+    if (!fetch->headersKnown())
+        throw failureOfReply(fetch->error(), fetch->errorString());
+    co_return fetch;
+}
+
+QCoro::Task<> DownloadManagerService::_transfer(DownloadTaskPtr t, CancelToken token)
+{
+    QPointer<DownloadManagerService> self(this);
+    const QFileInfo existing(t->localPath);
+    qint64 offset = existing.isFile() ? existing.size() : 0;
+    t->receivedBytes = offset;
+
+    std::unique_ptr<DownloadFetch> fetch;
+    int status = 0;
+    bool append = false;
+    for (bool first = true;; first = false) {
+        fetch = co_await _open(t, token, offset);
+        if (!self)
+            throw transportFailure(RequestFailure::Kind::Cancelled, QStringLiteral("manager gone"));
+        status = fetch->statusCode();
+        if (first)
+            DiagnosticsLog::log(logTag, QStringLiteral("GET ") + DiagnosticsLog::safeUrl(t->sourceUrl)
+                                            + QStringLiteral(" offset=") + QString::number(offset) + QStringLiteral(" -> ")
+                                            + QString::number(status) + QStringLiteral(" type=")
+                                            + QString::fromLatin1(fetch->header("Content-Type"))
+                                            + QStringLiteral(" length=") + QString::fromLatin1(fetch->header("Content-Length"))
+                                            + QStringLiteral(" ranges=") + QString::fromLatin1(fetch->header("Accept-Ranges")));
+        if (status == 416 && offset > 0) {
+            // The server has nothing past our length: when its size is exactly that, we are done.
+            const ContentRange range = parseContentRange(fetch->rawHeader("Content-Range"));
+            co_await drain(std::move(fetch));
+            if (!self)
+                throw transportFailure(RequestFailure::Kind::Cancelled, QStringLiteral("manager gone"));
+            if (range.total == offset) {
+                t->totalBytes = offset;
+                t->receivedBytes = offset;
+                co_return;
+            }
+            emptyRegularFile(t->localPath);
+            offset = 0;
+            t->receivedBytes = 0;
+            continue;
+        }
+        if (status != 200 && status != 206) {
+            co_await drain(std::move(fetch));
+            throw DownloadFailure(_describeStatus(status));
+        }
+        append = status == 206 && offset > 0;
+        if (append) {
+            // Appended only when the piece starts at our length and belongs to the same file.
+            const ContentRange range = parseContentRange(fetch->rawHeader("Content-Range"));
+            const bool sameFile = range.total < 0 || t->totalBytes < 1 || range.total == t->totalBytes;
+            if (range.start != offset || !sameFile) {
+                fetch.reset(); // a whole other file may follow: not read
+                offset = 0;
+                continue;
+            }
+        }
+        break;
+    }
+    if (!append) {
+        offset = 0;
+        t->receivedBytes = 0;
+    }
+    const qint64 total = _totalFromHeaders(fetch->hasHeader("Content-Range") ? fetch->rawHeader("Content-Range") : QByteArray(),
+                                           fetch->rawHeader("Content-Length"), append ? offset : 0);
+    if (total > 0)
+        t->totalBytes = total;
+
+    QFile file(t->localPath);
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered
+                                     | (append ? QIODevice::Append : QIODevice::Truncate);
+    errno = 0;
+    if (!file.open(mode))
+        throw fileErrorOf(file, errno);
+
+    Clock::time_point windowStart = Clock::now();
+    qint64 windowBytes = 0;
+    bool notifiedOnce = false;
+    Clock::time_point lastNotify = Clock::now();
+    Clock::time_point lastSave = Clock::now();
+    const qint64 fallbackTotal = qint64(std::llround(t->sizeMb * 1024.0 * 1024.0));
+    std::optional<DownloadFileError> writeError;
+    const DownloadTiming timing = m_timing;
+
+    fetch->startBody([&](const QByteArray &piece) {
+        if (token.isCancelled())
+            return false;
+        errno = 0;
+        if (file.write(piece) != piece.size()) {
+            writeError = fileErrorOf(file, errno);
+            return false;
+        }
+        offset += piece.size();
+        t->receivedBytes = offset;
+        const qint64 denominator = t->totalBytes >= 1 ? t->totalBytes : fallbackTotal;
+        t->progress = denominator > 0 ? std::clamp(double(t->receivedBytes) / double(denominator), 0.0, 1.0) : 0.0;
+        windowBytes += piece.size();
+        const qint64 elapsed = msSince(windowStart);
+        if (elapsed >= (t->speedBps >= 1 ? 700 : 300)) {
+            const double instant = double(windowBytes) * 1000.0 / double(elapsed);
+            t->speedBps = t->speedBps >= 1 ? 0.6 * t->speedBps + 0.4 * instant : instant;
+            windowStart = Clock::now();
+            windowBytes = 0;
+        }
+        if (self && (!notifiedOnce || msSince(lastNotify) >= timing.notifyIntervalMs)) {
+            notifiedOnce = true;
+            lastNotify = Clock::now();
+            self->notify();
+        }
+        if (self && msSince(lastSave) >= timing.saveIntervalMs) {
+            lastSave = Clock::now();
+            self->_persist();
+        }
+        return true;
+    });
+    co_await fetch->untilEnd();
+    fetch->stopBody();
+    const DownloadFetch::Stop stop = fetch->stop();
+    const QNetworkReply::NetworkError error = fetch->error();
+    const QString errorText = fetch->errorString();
+    fetch.reset();
+    file.close();
+
+    if (writeError)
+        throw *writeError;
+    if (file.error() != QFileDevice::NoError)
+        throw fileErrorOf(file, 0);
+    if (token.isCancelled())
+        throw transportFailure(RequestFailure::Kind::Cancelled, token.reason());
+    if (stop != DownloadFetch::Stop::None)
+        throw failureOfStop(stop, timing, token);
+    if (error != QNetworkReply::NoError)
+        throw failureOfReply(error, errorText);
+    if (t->totalBytes <= 0 || t->receivedBytes >= t->totalBytes) {
+        t->totalBytes = t->receivedBytes;
+        co_return;
+    }
+    throw transportFailure(RequestFailure::Kind::ConnectionError,
+                           QStringLiteral("Connection closed before the full file was received"));
+}
+
+// ---- rules ----
+
+bool DownloadManagerService::_isTransient(const RequestFailure &f)
+{
+    using K = RequestFailure::Kind;
+    switch (f.kind) {
+    case K::ConnectTimeout:
+    case K::SendTimeout:
+    case K::ReceiveTimeout:
+    case K::ConnectionError:
+        return true;
+    case K::Other: {
+        const QString m = f.message.value_or(QString());
+        return m.startsWith(QLatin1String("Socket error")) || m.startsWith(QLatin1String("HTTP protocol error"));
+    }
+    default:
+        return false;
+    }
+}
+
+QString DownloadManagerService::_describeError(RequestFailure::Kind kind)
+{
+    using K = RequestFailure::Kind;
+    switch (kind) {
+    case K::ConnectTimeout:
+        return Texts::downloadConnectTimeout;
+    case K::ReceiveTimeout:
+        return Texts::downloadReceiveTimeout;
+    case K::BadCertificate:
+        return Texts::downloadBadCertificate;
+    case K::ConnectionError:
+        return Texts::downloadConnectionLost;
+    default:
+        return Texts::downloadFailed;
+    }
+}
+
+QString DownloadManagerService::_describeFileError(int osCode)
+{
+    if (osCode == 1 || osCode == 13)
+        return Texts::downloadNoPermission;
+    if (osCode == 28)
+        return Texts::downloadNoSpace;
+    return Texts::downloadSaveFailed;
+}
+
+QString DownloadManagerService::_describeStatus(int status)
+{
+    const QString n = QString::number(status);
+    if (status == 401 || status == 403)
+        return Texts::downloadAccessDeniedPrefix + n + Texts::downloadAccessDeniedSuffix;
+    if (status == 404)
+        return Texts::downloadNotFound;
+    if (status == 429)
+        return Texts::downloadTooManyRequests;
+    if (status < 500)
+        return Texts::downloadBadAnswerPrefix + n + Texts::downloadBadAnswerSuffix;
+    return Texts::downloadServerDownPrefix + n + Texts::downloadServerDownSuffix;
+}
+
+qint64 DownloadManagerService::_totalFromHeaders(const QByteArray &contentRange, const QByteArray &contentLength,
+                                                 qint64 offset)
+{
+    static const QRegularExpression totalRe(QStringLiteral("/(\\d+)\\s*$"));
+    if (!contentRange.isEmpty()) {
+        const QRegularExpressionMatch m = totalRe.match(QString::fromLatin1(contentRange));
+        if (m.hasMatch()) {
+            bool ok = false;
+            const qint64 total = m.captured(1).toLongLong(&ok);
+            return ok ? total : 0;
+        }
+    }
+    bool ok = false;
+    const qint64 length = contentLength.trimmed().toLongLong(&ok);
+    return ok && length > 0 ? offset + length : 0;
+}
+
+QString DownloadManagerService::_fileNameFromUrl(const QString &url, const QString &fallback)
+{
+    const QUrl parsed(url);
+    if (!parsed.isValid())
+        return fallback;
+    const QStringList segments = parsed.path(QUrl::FullyEncoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (segments.isEmpty())
+        return fallback;
+    QString name = QUrl::fromPercentEncoding(segments.last().toUtf8());
+    static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|]"));
+    name.replace(forbidden, QStringLiteral("_"));
+    QString clean;
+    for (const QChar c : std::as_const(name)) {
+        if (c.category() != QChar::Other_Control)
+            clean.append(c);
+    }
+    // Names that the file system would read as a folder step or trims to nothing.
+    static const QRegularExpression dotsAndBlanks(QStringLiteral("^[.\\s]*$"));
+    if (clean.isEmpty() || dotsAndBlanks.match(clean).hasMatch())
+        return fallback;
+    if (isWindowsDeviceName(clean))
+        clean.prepend(QLatin1Char('_'));
+    return limitNameBytes(clean, maxNameBytes);
+}
+
+QString DownloadManagerService::_freePath(const QString &folder, const QString &name)
+{
+    const QString dir = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    // Reserved by creating it: a second task never picks the same file.
+    const auto reserve = [&dir](const QString &candidate) {
+        const QString path = dir + QLatin1Char('/') + candidate;
+        if (QFileInfo(QDir::cleanPath(path)).absolutePath() != dir)
+            return QString();
+        QFile file(path);
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink() || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return QString();
+        file.close();
+        return path;
+    };
+    if (QString path = reserve(name); !path.isEmpty())
+        return path;
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot > 0 ? name.left(dot) : name;
+    const QString ext = dot > 0 ? name.mid(dot) : QString();
+    for (int i = 1; i <= 999; ++i) {
+        if (QString path = reserve(base + QStringLiteral(" (") + QString::number(i) + QLatin1Char(')') + ext); !path.isEmpty())
+            return path;
+    }
+    const QString stamped = QString::number(QDateTime::currentMSecsSinceEpoch()) + QLatin1Char('_') + name;
+    if (QString path = reserve(stamped); !path.isEmpty())
+        return path;
+    throw DownloadFileError(QStringLiteral("no free file name for ") + name + QStringLiteral(" in ") + dir, errno);
+}
+
+double DownloadManagerService::_parseSizeMb(const QString &label)
+{
+    QString text = label.toUpper();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    static const QRegularExpression re(QStringLiteral("([0-9.]+)\\s*(GB|MB|G|M)?"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return 0;
+    bool ok = false;
+    const double value = m.captured(1).toDouble(&ok);
+    if (!ok)
+        return 0;
+    return m.captured(2).contains(QLatin1Char('G')) ? value * 1024 : value;
+}
+
+// ---- texts ----
+
+QString formatBytes(double bytes)
+{
+    if (bytes < 1024)
+        return QString::number(qint64(std::trunc(bytes))) + QStringLiteral(" B");
+    static const char *const units[] = {"KB", "MB", "GB", "TB"};
+    double value = bytes / 1024;
+    int unit = 0;
+    while (value >= 1024 && unit < 3) {
+        value /= 1024;
+        ++unit;
+    }
+    const QString number = value < 100 ? QString::number(value, 'f', 1) : QString::number(std::llround(value));
+    return number + QLatin1Char(' ') + QLatin1String(units[unit]);
+}
+
+QString formatSpeed(double bytesPerSecond) { return formatBytes(bytesPerSecond) + QStringLiteral("/s"); }
+
+QString formatEta(std::chrono::seconds remaining)
+{
+    const qint64 total = remaining.count();
+    if (total < 3600) {
+        const qint64 minutes = total / 60;
+        if (minutes >= 1)
+            return QString::number(minutes) + Texts::etaMinutes;
+        return QString::number(std::clamp<qint64>(total, 1, 59)) + Texts::etaSeconds;
+    }
+    const qint64 hours = total / 3600;
+    const qint64 minutes = (total % 3600) / 60;
+    QString text = QString::number(hours) + Texts::etaHours;
+    if (minutes >= 1)
+        text += Texts::etaAnd + QString::number(minutes) + Texts::etaMinutes;
+    return text;
+}
+
+#include "download_manager_service.moc"

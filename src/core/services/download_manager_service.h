@@ -1,0 +1,159 @@
+#pragma once
+
+// The built-in download manager: the task list, one transfer per running task with resumption
+// by byte range, retries of transient failures, the download folder and the task file. One
+// object for the run, built at start-up (or on first use) and reached through instance().
+//
+// Downloads go through a network client of this service's own: no authorization, no cookies of
+// the site, bodies streamed to disk through a bounded read buffer.
+
+#include "core/api/cancel_token.h"
+#include "core/api/request_failure.h"
+#include "core/models/download_task.h"
+#include "core/services/local_download_store.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+
+class DownloadFetch;
+class PreferencesStore;
+class QNetworkAccessManager;
+
+using DownloadTaskPtr = std::shared_ptr<DownloadTask>;
+
+// Durations of the manager, injectable so tests run on short ones.
+struct DownloadTiming
+{
+    int connectTimeoutMs = 20000;
+    int receiveTimeoutMs = 45000;
+    int retryPauseUnitMs = 2000; // the n-th retry waits n times this
+    int notifyIntervalMs = 250;
+    int saveIntervalMs = 5000;
+    int releasePollMs = 50;
+    int idleCloseMs = 3000;
+};
+
+// A refused answer of a download server; carries the text for the user.
+class DownloadFailure : public std::runtime_error
+{
+public:
+    explicit DownloadFailure(QString text) : std::runtime_error(text.toStdString()), text(std::move(text)) {}
+    QString text;
+};
+
+// The target file could not be created, written or closed; osCode is the system's error code
+// where one is known, else 0.
+class DownloadFileError : public std::runtime_error
+{
+public:
+    DownloadFileError(QString message, int osCode)
+        : std::runtime_error(message.toStdString()), message(std::move(message)), osCode(osCode)
+    {}
+    QString message;
+    int osCode = 0;
+};
+
+class DownloadManagerService : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int maxAttempts = 4;
+    static constexpr qint64 readBufferBytes = 256 * 1024;
+    static constexpr int maxNameBytes = 200;
+    static inline const QString directoryPreference = QStringLiteral("norvelo_download_directory");
+    static inline const QString defaultFolderName = QStringLiteral("NorveloDownloads");
+    static inline const QString logTag = QStringLiteral("download");
+
+    // prefs: where the download folder is kept (the application's settings when null).
+    explicit DownloadManagerService(std::shared_ptr<PreferencesStore> prefs = {}, DownloadTiming timing = {},
+                                    QObject *parent = nullptr);
+    ~DownloadManagerService() override;
+
+    // The one manager of the run: the installed one, else one made on first use.
+    static DownloadManagerService &instance();
+    static void install(DownloadManagerService *service);
+
+    QCoro::Task<> ensureLoaded();
+    // Adds a task at the front and starts it; nothing for an empty URL.
+    QCoro::Task<> enqueue(QString title, QString quality, QString sizeLabel, QString sourceUrl, QString mediaId,
+                          int episode);
+    QCoro::Task<> pause(QString id);
+    QCoro::Task<> resume(QString id);
+    QCoro::Task<> restart(QString id);
+    QCoro::Task<> remove(QString id);
+
+    // The chosen folder or the default one (not created here).
+    QCoro::Task<QString> downloadDirectory();
+    // Creates the folder and keeps its absolute path; throws DownloadFileError when it cannot.
+    QCoro::Task<> setDownloadDirectory(QString path);
+
+    // Newest first; the records are shared with the transfers that update them.
+    QList<DownloadTaskPtr> tasks() const { return m_tasks; }
+    DownloadTaskPtr task(const QString &id) const;
+    double totalSpeedBps() const;
+    int completedCount() const;
+    bool isRunning(const QString &id) const { return m_runningTokens.contains(id); }
+    const DownloadTiming &timing() const { return m_timing; }
+
+    // The working rules, public for the tests.
+    static QString _fileNameFromUrl(const QString &url, const QString &fallback);
+    // A path in folder that named no file, reserved by creating it empty. Throws DownloadFileError.
+    static QString _freePath(const QString &folder, const QString &name);
+    static double _parseSizeMb(const QString &label);
+    static QString _describeStatus(int status);
+    static QString _describeError(RequestFailure::Kind kind);
+    static QString _describeFileError(int osCode);
+    static bool _isTransient(const RequestFailure &failure);
+    // The full size from Content-Range's total, else offset plus Content-Length, else 0.
+    static qint64 _totalFromHeaders(const QByteArray &contentRange, const QByteArray &contentLength, qint64 offset);
+    // A stable number for the quality label in a task id.
+    static quint32 qualityHash(const QString &quality);
+
+Q_SIGNALS:
+    // After every change of the list or of a task (at most every notifyIntervalMs per transfer).
+    void changed();
+
+private:
+    QCoro::Task<> _startDownload(DownloadTaskPtr task);
+    QCoro::Task<> _transfer(DownloadTaskPtr task, CancelToken token);
+    QCoro::Task<std::unique_ptr<DownloadFetch>> _open(DownloadTaskPtr task, CancelToken token, qint64 offset);
+    QCoro::Task<> _persist();
+    QCoro::Task<> waitForRelease(QString id);
+    void notify() { Q_EMIT changed(); }
+    void deletePartial(const QString &path);
+    QString nextId(const QString &quality);
+    QString defaultDirectory() const;
+    bool isUsableLocalPath(const QString &path, const QString &folder) const;
+    QNetworkAccessManager *client();
+    void fetchEnded();
+    friend class DownloadFetch;
+
+    std::shared_ptr<PreferencesStore> m_prefs;
+    DownloadTiming m_timing;
+    LocalDownloadStore m_store;
+    QNetworkAccessManager *m_client = nullptr;
+    QTimer m_idle;
+    int m_inFlight = 0;
+    QList<DownloadTaskPtr> m_tasks;
+    QHash<QString, CancelToken> m_runningTokens;
+    QSet<QString> m_restarting;
+    bool m_loaded = false;
+    qint64 m_lastIdStamp = 0;
+    int m_idCounter = 0;
+};
+
+// Sizes, speeds and remaining times in words (Latin digits).
+QString formatBytes(double bytes);
+QString formatSpeed(double bytesPerSecond);
+QString formatEta(std::chrono::seconds remaining);

@@ -1,0 +1,207 @@
+#pragma once
+
+// A download server that misbehaves on request: drops or stalls after some bytes, ignores or
+// refuses ranges, answers with a wrong range, hides the total, sends more than it announced,
+// offers gzip, answers with any status, redirects. Plain QTcpServer, HTTP/1.1, one file per path.
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+class FaultServer : public QObject
+{
+public:
+    enum class Mode { Normal, IgnoreRange, Refuse416, WrongStart, UnknownTotal, ExtraBytes, Gzip, Status, Redirect };
+    struct Route
+    {
+        Mode mode = Mode::Normal;
+        QByteArray body;
+        int status = 200;          // Status mode
+        QByteArray location;       // Redirect mode
+        qint64 cutAfter = -1;      // body bytes sent before the cut
+        int cutTimes = 0;          // how many answers are cut
+        bool stall = false;        // a cut stalls (keeps the connection) instead of closing it
+
+        static Route of(QByteArray body, Mode mode = Mode::Normal, qint64 cutAfter = -1, int cutTimes = 0,
+                        bool stall = false)
+        {
+            Route r;
+            r.mode = mode;
+            r.body = std::move(body);
+            r.cutAfter = cutAfter;
+            r.cutTimes = cutTimes;
+            r.stall = stall;
+            return r;
+        }
+    };
+    struct Request
+    {
+        QString path;
+        QByteArray range;
+        QByteArray acceptEncoding;
+        QByteArray authorization;
+        qint64 atMs = 0;
+    };
+
+    QList<Request> requests;
+
+    FaultServer()
+    {
+        m_server.listen(QHostAddress::LocalHost, 0);
+        m_clock.start();
+        connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            while (QTcpSocket *s = m_server.nextPendingConnection())
+                serve(s);
+        });
+    }
+    ~FaultServer() override
+    {
+        for (QTcpSocket *s : m_server.findChildren<QTcpSocket *>()) {
+            s->disconnect();
+            delete s;
+        }
+    }
+    QString url(const QString &path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
+    }
+    void route(const QString &path, Route r) { m_routes.insert(path, std::move(r)); }
+    Route &routeAt(const QString &path) { return m_routes[path]; }
+    QList<QByteArray> rangesOf(const QString &path) const
+    {
+        QList<QByteArray> out;
+        for (const Request &r : requests) {
+            if (r.path == path)
+                out << r.range;
+        }
+        return out;
+    }
+
+private:
+    void serve(QTcpSocket *s)
+    {
+        connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        connect(s, &QTcpSocket::readyRead, s, [this, s] {
+            QByteArray &pending = m_pending[s];
+            pending += s->readAll();
+            while (pending.contains("\r\n\r\n")) {
+                const qsizetype end = pending.indexOf("\r\n\r\n");
+                const QByteArray head = pending.left(end);
+                pending.remove(0, end + 4);
+                answer(s, head);
+            }
+        });
+        connect(s, &QObject::destroyed, this, [this, s] { m_pending.remove(s); });
+    }
+
+    static QByteArray headerOf(const QByteArray &head, const QByteArray &name)
+    {
+        for (const QByteArray &line : head.split('\n')) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().toLower() == name.toLower())
+                return line.mid(colon + 1).trimmed();
+        }
+        return {};
+    }
+
+    void answer(QTcpSocket *s, const QByteArray &head)
+    {
+        Request req;
+        req.path = QString::fromLatin1(head.split(' ').value(1));
+        req.range = headerOf(head, "Range");
+        req.acceptEncoding = headerOf(head, "Accept-Encoding");
+        req.authorization = headerOf(head, "Authorization");
+        req.atMs = m_clock.elapsed();
+        requests << req;
+
+        Route &r = m_routes[req.path];
+        const qint64 size = r.body.size();
+        qint64 from = 0;
+        if (req.range.startsWith("bytes="))
+            from = req.range.mid(6, req.range.indexOf('-') - 6).toLongLong();
+
+        QByteArray status = "200 OK";
+        QList<QByteArray> headers;
+        QByteArray body = r.body;
+        bool closeDelimited = false;
+        switch (r.mode) {
+        case Mode::Status:
+            s->write("HTTP/1.1 " + QByteArray::number(r.status) + " Nope\r\nContent-Length: 4\r\n\r\nnope");
+            return;
+        case Mode::Redirect:
+            s->write("HTTP/1.1 302 Found\r\nLocation: " + r.location + "\r\nContent-Length: 0\r\n\r\n");
+            return;
+        case Mode::Refuse416:
+            if (from > 0) {
+                s->write("HTTP/1.1 416 Range Not Satisfiable\r\nContent-Range: bytes */" + QByteArray::number(size + 7)
+                         + "\r\nContent-Length: 0\r\n\r\n");
+                return;
+            }
+            break;
+        case Mode::WrongStart:
+            if (from > 0) {
+                status = "206 Partial Content";
+                headers << "Content-Range: bytes 0-" + QByteArray::number(size - 1) + "/" + QByteArray::number(size);
+                from = 0;
+            }
+            break;
+        case Mode::UnknownTotal:
+            closeDelimited = true;
+            from = 0;
+            break;
+        case Mode::ExtraBytes:
+            closeDelimited = true;
+            headers << "Content-Range: bytes 0-" + QByteArray::number(size - 11) + "/" + QByteArray::number(size - 10);
+            from = 0;
+            break;
+        case Mode::Gzip:
+            if (req.acceptEncoding.contains("gzip")) {
+                headers << "Content-Encoding: gzip";
+                body = "not the file: compressed bytes";
+                from = 0;
+            }
+            break;
+        case Mode::IgnoreRange:
+            from = 0;
+            break;
+        case Mode::Normal:
+            break;
+        }
+        if (r.mode == Mode::Normal || r.mode == Mode::Gzip || r.mode == Mode::Refuse416) {
+            if (from >= size && from > 0) {
+                s->write("HTTP/1.1 416 Range Not Satisfiable\r\nContent-Range: bytes */" + QByteArray::number(size)
+                         + "\r\nContent-Length: 0\r\n\r\n");
+                return;
+            }
+            if (from > 0) {
+                status = "206 Partial Content";
+                headers << "Content-Range: bytes " + QByteArray::number(from) + "-" + QByteArray::number(size - 1) + "/"
+                               + QByteArray::number(size);
+            }
+        }
+        body = body.mid(from);
+        if (closeDelimited)
+            headers << "Connection: close";
+        else
+            headers << "Content-Length: " + QByteArray::number(body.size());
+        headers << "Content-Type: video/x-matroska" << "Accept-Ranges: bytes";
+        QByteArray out = "HTTP/1.1 " + status + "\r\n" + headers.join("\r\n") + "\r\n\r\n";
+        if (r.cutTimes > 0 && r.cutAfter >= 0) {
+            --r.cutTimes;
+            s->write(out + body.left(r.cutAfter));
+            if (!r.stall)
+                s->disconnectFromHost();
+            return;
+        }
+        s->write(out + body);
+        if (closeDelimited)
+            s->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QElapsedTimer m_clock;
+    QHash<QString, Route> m_routes;
+    QHash<QTcpSocket *, QByteArray> m_pending;
+};

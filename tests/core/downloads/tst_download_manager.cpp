@@ -1,0 +1,491 @@
+#include "await_task.h"
+#include "fault_server.h"
+
+#include "core/config/app_texts.h"
+#include "core/platform/fake_platform.h"
+#include "core/platform/preferences_store.h"
+#include "core/services/download_manager_service.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Mode = FaultServer::Mode;
+using Route = FaultServer::Route;
+Q_DECLARE_METATYPE(Route)
+
+namespace {
+
+QByteArray sampleBody(qsizetype size)
+{
+    QByteArray b(size, Qt::Uninitialized);
+    QRandomGenerator gen(7);
+    for (qsizetype i = 0; i < size; ++i)
+        b[i] = char(gen.bounded(256));
+    return b;
+}
+
+QByteArray sha(const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
+
+QByteArray fileSha(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? sha(f.readAll()) : QByteArray();
+}
+
+DownloadTiming fastTiming()
+{
+    DownloadTiming t;
+    t.connectTimeoutMs = 3000;
+    t.receiveTimeoutMs = 400;
+    t.retryPauseUnitMs = 100;
+    t.releasePollMs = 10;
+    return t;
+}
+
+bool waitUntil(const std::function<bool()> &done, int ms = 20000)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+const QByteArray kBody = sampleBody(300000);
+
+struct Rig
+{
+    QTemporaryDir dir;
+    PlatformFakes fakes{dir.path()};
+    std::shared_ptr<InMemoryPreferencesStore> prefs = std::make_shared<InMemoryPreferencesStore>();
+    DownloadManagerService manager{prefs, fastTiming()};
+    FaultServer server;
+
+    Rig() { QDir().mkpath(fakes.folders.documentsPath); }
+    QString folder() const { return fakes.folders.downloadsPath + QStringLiteral("/NorveloDownloads"); }
+
+    DownloadTaskPtr add(const QString &path, const QString &quality = QStringLiteral("1080p"),
+                        const QString &size = QString(), int episode = 0)
+    {
+        awaitTask(manager.enqueue(QStringLiteral("Film"), quality, size, server.url(path), QStringLiteral("42"), episode));
+        return manager.tasks().first();
+    }
+    // A task whose first answer stalls after `bytes`, once those bytes are on disk.
+    DownloadTaskPtr addStalled(const QString &path, qint64 bytes)
+    {
+        server.route(path, Route::of(kBody, Mode::Normal, bytes, 1, true));
+        const DownloadTaskPtr t = add(path);
+        if (!waitUntil([&] { return t->receivedBytes == bytes; }))
+            return nullptr;
+        return t;
+    }
+    // Waits until the task's start has ended.
+    bool settle(const DownloadTaskPtr &t, int ms = 20000)
+    {
+        return waitUntil([&] { return !manager.isRunning(t->id) && t->status != DownloadStatus::queued; }, ms);
+    }
+};
+
+} // namespace
+
+class TestDownloadManager : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void transfer_data();
+    void transfer();
+    void retriesFollowTheirSchedule();
+    void statusFailuresMakeOneRequest_data();
+    void statusFailuresMakeOneRequest();
+    void pauseAndResumeAppend();
+    void restartRewritesFromZero();
+    void removeKeepsOnlyCompletedFiles();
+    void sameLinkTwiceGetsTwoFiles();
+    void seasonInOneLoopGetsDistinctTasks();
+    void loadPausesUnfinishedAndDropsForeignPaths();
+    void refusedRangeOfAFullFileCompletes();
+    void folderPreferenceAndFailures();
+    void fileNames_data();
+    void fileNames();
+    void sizeLabels_data();
+    void sizeLabels();
+    void texts();
+};
+
+// Each row: the server's behaviour, the Range header of every request in order, and the outcome.
+void TestDownloadManager::transfer_data()
+{
+    QTest::addColumn<Route>("route");
+    QTest::addColumn<QList<QByteArray>>("ranges");
+    QTest::addColumn<QString>("error"); // empty: completed with the whole file
+
+    const auto r = [](Mode mode, qint64 cutAfter = -1, int cutTimes = 0, bool stall = false) {
+        return Route::of(kBody, mode, cutAfter, cutTimes, stall);
+    };
+    using L = QList<QByteArray>;
+    QTest::newRow("plain") << r(Mode::Normal) << L{""} << QString();
+    QTest::newRow("drops twice, resumed by range")
+        << r(Mode::Normal, 100000, 2) << L{"", "bytes=100000-", "bytes=200000-"} << QString();
+    QTest::newRow("200 ignoring the range rewrites") << r(Mode::IgnoreRange, 100000, 1) << L{"", "bytes=100000-"} << QString();
+    QTest::newRow("416 of another size refetches") << r(Mode::Refuse416, 100000, 1) << L{"", "bytes=100000-", ""} << QString();
+    QTest::newRow("range at a wrong start refetches") << r(Mode::WrongStart, 100000, 1) << L{"", "bytes=100000-", ""} << QString();
+    QTest::newRow("unknown total") << r(Mode::UnknownTotal) << L{""} << QString();
+    QTest::newRow("more bytes than announced") << r(Mode::ExtraBytes) << L{""} << QString();
+    QTest::newRow("gzip offered") << r(Mode::Gzip) << L{""} << QString();
+    QTest::newRow("stall then resume") << r(Mode::Normal, 50000, 1, true) << L{"", "bytes=50000-"} << QString();
+    QTest::newRow("dropped four times") << r(Mode::Normal, 1000, 4) << L{"", "bytes=1000-", "bytes=2000-", "bytes=3000-"}
+                                        << Texts::downloadConnectionLost;
+    QTest::newRow("stalls every time") << r(Mode::Normal, 10, 4, true) << L{"", "bytes=10-", "bytes=20-", "bytes=30-"}
+                                       << Texts::downloadReceiveTimeout;
+}
+
+void TestDownloadManager::transfer()
+{
+    QFETCH(Route, route);
+    QFETCH(QList<QByteArray>, ranges);
+    QFETCH(QString, error);
+    Rig rig;
+    rig.server.route(QStringLiteral("/v/Film.mkv"), route);
+    const DownloadTaskPtr t = rig.add(QStringLiteral("/v/Film.mkv"));
+    QVERIFY(rig.settle(t));
+
+    QCOMPARE(rig.server.rangesOf(QStringLiteral("/v/Film.mkv")), ranges);
+    for (const FaultServer::Request &req : std::as_const(rig.server.requests)) {
+        QCOMPARE(req.acceptEncoding, QByteArray("identity"));
+        QVERIFY(req.authorization.isEmpty());
+    }
+    QCOMPARE(t->localPath, rig.folder() + QStringLiteral("/Film.mkv"));
+    if (error.isEmpty()) {
+        QCOMPARE(t->status, DownloadStatus::completed);
+        QCOMPARE(fileSha(t->localPath), sha(kBody));
+        QCOMPARE(t->receivedBytes, kBody.size());
+        QCOMPARE(t->totalBytes, kBody.size());
+        QCOMPARE(t->progress, 1.0);
+    } else {
+        QCOMPARE(t->status, DownloadStatus::failed);
+        QCOMPARE(t->error, error);
+        QCOMPARE(QFileInfo(t->localPath).size(), t->receivedBytes);
+    }
+    QCOMPARE(t->speedBps, 0.0);
+}
+
+void TestDownloadManager::retriesFollowTheirSchedule()
+{
+    Rig rig;
+    rig.server.route(QStringLiteral("/f.bin"), Route::of(kBody, Mode::Normal, 70000, 3));
+    const DownloadTaskPtr t = rig.add(QStringLiteral("/f.bin"));
+    QVERIFY(rig.settle(t));
+    QCOMPARE(t->status, DownloadStatus::completed);
+    QCOMPARE(fileSha(t->localPath), sha(kBody));
+    const auto &reqs = rig.server.requests;
+    QCOMPARE(reqs.size(), 4);
+    // Pauses of one, two and three units after each failure: about 0, 1, 3 and 6 units (timers
+    // may fire a few per cent early).
+    const qint64 unit = fastTiming().retryPauseUnitMs;
+    const qint64 expected[] = {0, unit, 3 * unit, 6 * unit};
+    for (int i = 1; i < 4; ++i) {
+        const qint64 at = reqs[i].atMs - reqs[0].atMs;
+        QVERIFY2(at >= expected[i] * 0.9 && at < expected[i] + 400, qPrintable(QString::number(at)));
+        QCOMPARE(reqs[i].range, "bytes=" + QByteArray::number(70000 * i) + "-");
+    }
+}
+
+void TestDownloadManager::statusFailuresMakeOneRequest_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("401") << 401 << Texts::downloadAccessDeniedPrefix + "401" + Texts::downloadAccessDeniedSuffix;
+    QTest::newRow("403") << 403 << Texts::downloadAccessDeniedPrefix + "403" + Texts::downloadAccessDeniedSuffix;
+    QTest::newRow("404") << 404 << Texts::downloadNotFound;
+    QTest::newRow("429") << 429 << Texts::downloadTooManyRequests;
+    QTest::newRow("402") << 402 << Texts::downloadBadAnswerPrefix + "402" + Texts::downloadBadAnswerSuffix;
+    QTest::newRow("503") << 503 << Texts::downloadServerDownPrefix + "503" + Texts::downloadServerDownSuffix;
+}
+
+void TestDownloadManager::statusFailuresMakeOneRequest()
+{
+    QFETCH(int, status);
+    QFETCH(QString, error);
+    Rig rig;
+    Route route;
+    route.mode = Mode::Status;
+    route.status = status;
+    rig.server.route(QStringLiteral("/gone.mkv"), route);
+    Route hop;
+    hop.mode = Mode::Redirect;
+    hop.location = "/gone.mkv";
+    rig.server.route(QStringLiteral("/hop"), hop);
+    const DownloadTaskPtr t = rig.add(QStringLiteral("/hop"));
+    QVERIFY(rig.settle(t));
+    QCOMPARE(t->status, DownloadStatus::failed);
+    QCOMPARE(t->error, error);
+    QCOMPARE(rig.server.rangesOf(QStringLiteral("/gone.mkv")).size(), 1);
+    QCOMPARE(QFileInfo(t->localPath).fileName(), QStringLiteral("hop"));
+}
+
+void TestDownloadManager::pauseAndResumeAppend()
+{
+    Rig rig;
+    const DownloadTaskPtr t = rig.addStalled(QStringLiteral("/p.mkv"), 120000);
+    QVERIFY(t);
+    QCOMPARE(t->status, DownloadStatus::downloading);
+    awaitTask(rig.manager.pause(t->id));
+    QVERIFY(rig.settle(t));
+    QCOMPARE(t->status, DownloadStatus::paused);
+    QCOMPARE(QFileInfo(t->localPath).size(), 120000);
+
+    awaitTask(rig.manager.resume(t->id));
+    QVERIFY(rig.settle(t));
+    QCOMPARE(t->status, DownloadStatus::completed);
+    QCOMPARE(rig.server.rangesOf(QStringLiteral("/p.mkv")), (QList<QByteArray>{"", "bytes=120000-"}));
+    QCOMPARE(fileSha(t->localPath), sha(kBody));
+    // A completed task does not resume.
+    awaitTask(rig.manager.resume(t->id));
+    QCOMPARE(rig.server.requests.size(), 2);
+}
+
+void TestDownloadManager::restartRewritesFromZero()
+{
+    Rig rig;
+    const DownloadTaskPtr t = rig.addStalled(QStringLiteral("/r.mkv"), 90000);
+    QVERIFY(t);
+    const QString path = t->localPath;
+    awaitTask(rig.manager.restart(t->id));
+    QVERIFY(rig.settle(t));
+    QCOMPARE(t->status, DownloadStatus::completed);
+    QCOMPARE(t->localPath, path);
+    QCOMPARE(rig.server.rangesOf(QStringLiteral("/r.mkv")), (QList<QByteArray>{"", ""}));
+    QCOMPARE(fileSha(path), sha(kBody));
+}
+
+void TestDownloadManager::removeKeepsOnlyCompletedFiles()
+{
+    Rig rig;
+    rig.server.route(QStringLiteral("/done.mkv"), Route::of(kBody));
+    const DownloadTaskPtr complete = rig.add(QStringLiteral("/done.mkv"));
+    QVERIFY(rig.settle(complete));
+    const DownloadTaskPtr partial = rig.addStalled(QStringLiteral("/part.mkv"), 5000);
+    QVERIFY(partial);
+
+    // Removed while running: the transfer lets go of the file before it is deleted.
+    awaitTask(rig.manager.remove(partial->id));
+    QVERIFY(!QFileInfo::exists(partial->localPath));
+    QVERIFY(!rig.manager.isRunning(partial->id));
+    awaitTask(rig.manager.remove(complete->id));
+    QVERIFY(rig.manager.tasks().isEmpty());
+    QCOMPARE(fileSha(complete->localPath), sha(kBody));
+}
+
+void TestDownloadManager::sameLinkTwiceGetsTwoFiles()
+{
+    Rig rig;
+    rig.server.route(QStringLiteral("/m/Film.mkv"), Route::of(kBody));
+    const DownloadTaskPtr first = rig.add(QStringLiteral("/m/Film.mkv"));
+    const DownloadTaskPtr second = rig.add(QStringLiteral("/m/Film.mkv"));
+    QVERIFY(rig.settle(first) && rig.settle(second));
+    QCOMPARE(QFileInfo(first->localPath).fileName(), QStringLiteral("Film.mkv"));
+    QCOMPARE(QFileInfo(second->localPath).fileName(), QStringLiteral("Film (1).mkv"));
+    QCOMPARE(fileSha(first->localPath), sha(kBody));
+    QCOMPARE(fileSha(second->localPath), sha(kBody));
+    QCOMPARE(rig.manager.tasks().first(), second); // newest first
+}
+
+void TestDownloadManager::seasonInOneLoopGetsDistinctTasks()
+{
+    Rig rig;
+    rig.server.route(QStringLiteral("/s/E.mkv"), Route::of(kBody.left(20000)));
+    std::vector<QCoro::Task<>> adds;
+    for (int e = 1; e <= 20; ++e)
+        adds.push_back(rig.manager.enqueue(QStringLiteral("Show"), QStringLiteral("720p"), QStringLiteral("350MB"),
+                                        rig.server.url(QStringLiteral("/s/E.mkv")), QStringLiteral("7"), e));
+    for (auto &add : adds)
+        awaitTask(std::move(add));
+    const QList<DownloadTaskPtr> tasks = rig.manager.tasks();
+    QCOMPARE(tasks.size(), 20);
+    QSet<QString> ids, paths;
+    for (const DownloadTaskPtr &t : tasks) {
+        QVERIFY(rig.settle(t));
+        QCOMPARE(t->status, DownloadStatus::completed);
+        QCOMPARE(t->sizeMb, 350.0);
+        ids.insert(t->id);
+        paths.insert(t->localPath);
+    }
+    QCOMPARE(ids.size(), 20);
+    QCOMPARE(paths.size(), 20);
+    QCOMPARE(QDir(rig.folder()).entryList(QDir::Files).size(), 20);
+}
+
+void TestDownloadManager::loadPausesUnfinishedAndDropsForeignPaths()
+{
+    Rig rig;
+    const QString inside = rig.folder() + QStringLiteral("/a.mkv");
+    const QString outside = rig.dir.path() + QStringLiteral("/elsewhere.txt");
+    QList<DownloadTask> stored;
+    const auto mk = [&](const char *id, DownloadStatus status, const QString &path) {
+        DownloadTask t;
+        t.id = QString::fromLatin1(id);
+        t.status = status;
+        t.localPath = path;
+        t.sourceUrl = rig.server.url(QStringLiteral("/x"));
+        stored << t;
+    };
+    mk("1", DownloadStatus::downloading, inside);
+    mk("2", DownloadStatus::queued, outside);
+    mk("3", DownloadStatus::completed, QStringLiteral("relative/b.mkv"));
+    mk("4", DownloadStatus::failed, rig.folder());
+    awaitTask(LocalDownloadStore().save(stored));
+    int notices = 0;
+    connect(&rig.manager, &DownloadManagerService::changed, this, [&notices] { ++notices; });
+
+    awaitTask(rig.manager.ensureLoaded());
+    awaitTask(rig.manager.ensureLoaded());
+    spinFor(100);
+    QCOMPARE(notices, 1);
+    const QList<DownloadTaskPtr> tasks = rig.manager.tasks();
+    QCOMPARE(tasks.size(), 4);
+    QCOMPARE(tasks[0]->status, DownloadStatus::paused);
+    QCOMPARE(tasks[1]->status, DownloadStatus::paused);
+    QCOMPARE(tasks[2]->status, DownloadStatus::completed);
+    QCOMPARE(tasks[0]->localPath, inside);
+    QVERIFY(tasks[1]->localPath.isEmpty());
+    QVERIFY(tasks[2]->localPath.isEmpty());
+    QVERIFY(tasks[3]->localPath.isEmpty());
+    QVERIFY(rig.server.requests.isEmpty());
+}
+
+void TestDownloadManager::refusedRangeOfAFullFileCompletes()
+{
+    Rig rig;
+    rig.server.route(QStringLiteral("/full.mkv"), Route::of(kBody));
+    QDir().mkpath(rig.folder());
+    const QString path = rig.folder() + QStringLiteral("/full.mkv");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(kBody);
+    f.close();
+    DownloadTask t;
+    t.id = QStringLiteral("9");
+    t.status = DownloadStatus::paused;
+    t.localPath = path;
+    t.sourceUrl = rig.server.url(QStringLiteral("/full.mkv"));
+    awaitTask(LocalDownloadStore().save({t}));
+    awaitTask(rig.manager.ensureLoaded());
+    const DownloadTaskPtr task = rig.manager.task(QStringLiteral("9"));
+    awaitTask(rig.manager.resume(task->id));
+    QVERIFY(rig.settle(task));
+    QCOMPARE(task->status, DownloadStatus::completed);
+    QCOMPARE(rig.server.rangesOf(QStringLiteral("/full.mkv")), (QList<QByteArray>{"bytes=300000-"}));
+    QCOMPARE(fileSha(path), sha(kBody));
+}
+
+void TestDownloadManager::folderPreferenceAndFailures()
+{
+    Rig rig;
+    QCOMPARE(awaitTask(rig.manager.downloadDirectory()), rig.folder());
+    rig.fakes.folders.downloadsPath.clear();
+    QCOMPARE(awaitTask(rig.manager.downloadDirectory()),
+             rig.fakes.folders.documentsPath + QStringLiteral("/NorveloDownloads"));
+
+    const QString chosen = rig.dir.path() + QStringLiteral("/mine/deep");
+    awaitTask(rig.manager.setDownloadDirectory(chosen));
+    QVERIFY(QFileInfo(chosen).isDir());
+    QCOMPARE(awaitTask(rig.manager.downloadDirectory()), chosen);
+
+    rig.prefs->failWrites = true;
+    QVERIFY_THROWS_EXCEPTION(DownloadFileError, awaitTask(rig.manager.setDownloadDirectory(rig.dir.path() + "/other")));
+    QCOMPARE(awaitTask(rig.manager.downloadDirectory()), chosen);
+
+    // A folder that cannot be made fails the task with the saving text.
+    rig.prefs->failWrites = false;
+    QFile blocker(rig.dir.path() + QStringLiteral("/file"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    rig.prefs->setString(DownloadManagerService::directoryPreference, blocker.fileName() + QStringLiteral("/sub"));
+    rig.server.route(QStringLiteral("/x.mkv"), Route::of(kBody));
+    const DownloadTaskPtr t = rig.add(QStringLiteral("/x.mkv"));
+    QVERIFY(rig.settle(t));
+    QCOMPARE(t->status, DownloadStatus::failed);
+    QCOMPARE(t->error, Texts::downloadSaveFailed);
+}
+
+void TestDownloadManager::fileNames_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("last segment") << "https://h/a/Film.2024.mkv?x=1" << "Film.2024.mkv";
+    QTest::newRow("trailing slash") << "https://h/a/Season1/" << "Season1";
+    QTest::newRow("no path") << "https://h" << "ID.mp4";
+    QTest::newRow("decoded once") << "https://h/100%25.mkv" << "100%.mkv";
+    QTest::newRow("decodes to nothing usable") << "https://h/a/%2E%2E" << "ID.mp4";
+    QTest::newRow("dots and blanks") << "https://h/a/.%20." << "ID.mp4";
+    QTest::newRow("forbidden characters") << "https://h/a%3Ab%2Ac%3F%22%3C%3E%7C%5C.mkv" << "a_b_c______.mkv";
+    QTest::newRow("encoded slash") << "https://h/x%2Fy.mkv" << "x_y.mkv";
+    QTest::newRow("control characters") << "https://h/a%0Ab%09c.mkv" << "abc.mkv";
+    QTest::newRow("device name") << "https://h/CON.mkv" << "_CON.mkv";
+    QTest::newRow("device name bare") << "https://h/lpt1" << "_lpt1";
+    QTest::newRow("long name keeps extension") << "https://h/" + QString(300, 'a') + ".mkv" << QString(196, 'a') + ".mkv";
+    QTest::newRow("long Persian name") << "https://h/" + QString(150, QChar(0x0641)) + ".mp4"
+                                       << QString(98, QChar(0x0641)) + ".mp4";
+}
+
+void TestDownloadManager::fileNames()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, name);
+    const QString got = DownloadManagerService::_fileNameFromUrl(url, QStringLiteral("ID.mp4"));
+    QCOMPARE(got, name);
+    QVERIFY(got.toUtf8().size() <= DownloadManagerService::maxNameBytes);
+}
+
+void TestDownloadManager::sizeLabels_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<double>("mb");
+    QTest::newRow("GB") << "1.4 GB" << 1.4 * 1024;
+    QTest::newRow("MB") << "700MB" << 700.0;
+    QTest::newRow("comma g") << "1,5 g" << 1.5 * 1024;
+    QTest::newRow("bare") << "850" << 850.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("dots") << "..." << 0.0;
+    QTest::newRow("words around") << "حجم 2.1GB" << 2.1 * 1024;
+}
+
+void TestDownloadManager::sizeLabels()
+{
+    QFETCH(QString, label);
+    QFETCH(double, mb);
+    QCOMPARE(DownloadManagerService::_parseSizeMb(label), mb);
+}
+
+void TestDownloadManager::texts()
+{
+    using namespace std::chrono;
+    const QList<std::pair<double, QString>> bytes = {
+        {512, "512 B"}, {1023, "1023 B"}, {1024, "1.0 KB"}, {1536, "1.5 KB"}, {1024 * 1024, "1.0 MB"},
+        {150.0 * 1024 * 1024, "150 MB"}, {100.0 * 1024 * 1024 - 1, "100.0 MB"}, {1.4 * 1024 * 1024 * 1024, "1.4 GB"},
+        {2000.0 * 1024 * 1024 * 1024 * 1024, "2000 TB"}};
+    for (const auto &[n, text] : bytes)
+        QCOMPARE(formatBytes(n), text);
+    QCOMPARE(formatSpeed(2.5 * 1024 * 1024), QStringLiteral("2.5 MB/s"));
+    const QList<std::pair<int, QString>> etas = {
+        {0, "1" + Texts::etaSeconds},         {45, "45" + Texts::etaSeconds},  {119, "1" + Texts::etaMinutes},
+        {3600, "1" + Texts::etaHours},        {3659, "1" + Texts::etaHours},
+        {7500, "2" + Texts::etaHours + Texts::etaAnd + "5" + Texts::etaMinutes}};
+    for (const auto &[s, text] : etas)
+        QCOMPARE(formatEta(seconds(s)), text);
+    QCOMPARE(DownloadManagerService::_totalFromHeaders("bytes 100-199/*", "100", 100), 200);
+    QCOMPARE(DownloadManagerService::_totalFromHeaders("bytes 0-9/5000", "10", 0), 5000);
+    QCOMPARE(DownloadManagerService::_totalFromHeaders({}, "x", 0), 0);
+}
+
+QTEST_GUILESS_MAIN(TestDownloadManager)
+#include "tst_download_manager.moc"
