@@ -1,54 +1,27 @@
-#include "build_tree_views.h"
 #include "demo_session.h"
 
 #include "core/config/app_texts.h"
 #include "features/account/tv_account_screen_state.h"
 #include "features/shell/tv_shell_state.h"
 
-#include <QDir>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QTest>
-
-namespace {
-
-QQuickItem *findItem(QQuickItem *item, const QString &name)
-{
-    if (item->objectName() == name && item->isVisible())
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 // The account tabs of the real shell against the demo site, with pictures kept as artefacts.
 class TestAccountViews : public QObject
 {
     Q_OBJECT
 
-    DemoSession m_demo;
-    BuildTreeViews m_views{QStringLiteral(QV_BUILD_QML_DIR)};
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    DemoApp m_app;
     QQuickWindow *m_window = nullptr;
     TvShellState *m_shell = nullptr;
 
-    QQuickItem *find(const QString &name) const { return findItem(m_window->contentItem(), name); }
+    QQuickItem *find(const QString &name) const { return m_app.find(name); }
     TvAccountScreenState *screen() const
     {
         QQuickItem *page = find(QStringLiteral("tvAccountScreen"));
         return page ? qvariant_cast<TvAccountScreenState *>(page->property("screen")) : nullptr;
     }
-    void click(QQuickItem *item)
-    {
-        QVERIFY(item);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
-    }
+    void click(QQuickItem *item) { QVERIFY(m_app.click(item)); }
     void type(const QString &text)
     {
         for (QChar c : text)
@@ -56,33 +29,17 @@ class TestAccountViews : public QObject
     }
     void openTab(const QString &key)
     {
-        QTRY_VERIFY(!m_shell->navigating());
-        QVERIFY(m_shell->navigateFromMenu(key));
+        QVERIFY(m_app.openTab(key));
         QTRY_VERIFY(screen());
     }
-    void keep(const QString &name)
-    {
-        QTest::qWait(400); // fonts, spinners and transitions settle
-        QDir().mkpath(QStringLiteral(QV_ARTIFACTS_DIR));
-        const QImage shot = m_window->grabWindow();
-        QVERIFY(!shot.isNull());
-        QVERIFY(shot.save(QStringLiteral(QV_ARTIFACTS_DIR "/") + name));
-    }
+    void keep(const QString &name) { QVERIFY(m_app.keep(name)); }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_demo.start(QStringLiteral(QV_DEMO_PATH)));
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        RepositoryProvider::install(m_engine.get(), m_demo.repo.get());
-        loadRootApp(*m_engine, m_views);
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        m_window->requestActivate();
-        m_shell = qvariant_cast<TvShellState *>(find(QStringLiteral("tvShell"))->property("shell"));
-        QVERIFY(m_shell);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_shell->restoringSession(), 15000);
+        QVERIFY(m_app.start());
+        m_window = m_app.window;
+        m_shell = m_app.shell;
     }
 
     void signInForm()

@@ -1,0 +1,138 @@
+#pragma once
+
+// The demo site in a process of its own on a free port, and a repository over it with an
+// in-memory session store, installed on an engine the way start-up does.
+
+#include "core/api/api_client.h"
+#include "core/api/auth_storage.h"
+#include "core/platform/protected_store.h"
+#include "core/repositories/repository_provider.h"
+#include "core/repositories/zelvana_repository.h"
+
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <memory>
+
+struct DemoSession
+{
+    QProcess site;
+    quint16 port = 0;
+    std::shared_ptr<MemoryProtectedStore> store = std::make_shared<MemoryProtectedStore>();
+    std::shared_ptr<AuthStorage> auth = std::make_shared<AuthStorage>(store);
+    std::shared_ptr<ApiClient> api;
+    std::unique_ptr<ZelvanaRepository> repo;
+
+    // False when the site did not come up.
+    bool start(const QString &demoPath)
+    {
+        {
+            QTcpServer probe;
+            if (!probe.listen(QHostAddress::LocalHost, 0))
+                return false;
+            port = probe.serverPort();
+        }
+        site.start(demoPath, {QStringLiteral("--port"), QString::number(port)});
+        if (!site.waitForStarted(10000))
+            return false;
+        QDeadlineTimer deadline(15000);
+        bool up = false;
+        while (!up && !deadline.hasExpired()) {
+            QTcpSocket socket;
+            socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+            up = socket.waitForConnected(200);
+            if (!up)
+                QTest::qWait(100);
+        }
+        const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(port);
+        api = std::make_shared<ApiClient>(auth, origin + QStringLiteral("/wp-json"));
+        repo = std::make_unique<ZelvanaRepository>(api, auth);
+        return up;
+    }
+    ~DemoSession()
+    {
+        site.kill();
+        site.waitForFinished(5000);
+    }
+};
+
+// The real root view over a DemoSession under Xvfb, for view tests that drive a screen and keep
+// pictures of it under the build tree's artifacts/ folder. A test built with
+// qv_add_demo_view_test has the three paths it needs.
+#if defined(QV_BUILD_QML_DIR) && defined(QV_DEMO_PATH) && defined(QV_ARTIFACTS_DIR)
+
+#include "build_tree_views.h"
+#include "features/shell/tv_shell_state.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+struct DemoApp
+{
+    DemoSession demo;
+    BuildTreeViews views{QStringLiteral(QV_BUILD_QML_DIR)};
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow *window = nullptr;
+    TvShellState *shell = nullptr;
+
+    // False when the site or the window did not come up; the session restore has ended after it.
+    bool start()
+    {
+        if (!demo.start(QStringLiteral(QV_DEMO_PATH)))
+            return false;
+        engine = std::make_unique<QQmlApplicationEngine>();
+        RepositoryProvider::install(engine.get(), demo.repo.get());
+        loadRootApp(*engine, views);
+        if (engine->rootObjects().isEmpty())
+            return false;
+        window = qobject_cast<QQuickWindow *>(engine->rootObjects().first());
+        if (!window || !QTest::qWaitForWindowExposed(window))
+            return false;
+        window->requestActivate();
+        QQuickItem *shellView = find(QStringLiteral("tvShell"));
+        shell = shellView ? qvariant_cast<TvShellState *>(shellView->property("shell")) : nullptr;
+        if (!shell)
+            return false;
+        return QTest::qWaitFor([this] { return !shell->restoringSession(); }, 15000);
+    }
+
+    // The first visible item of that object name, depth first.
+    QQuickItem *find(const QString &name) const { return find(window->contentItem(), name); }
+    static QQuickItem *find(QQuickItem *item, const QString &name)
+    {
+        if (item->objectName() == name && item->isVisible())
+            return item;
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *found = find(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+    bool click(QQuickItem *item) const
+    {
+        if (!item)
+            return false;
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+        return true;
+    }
+    // Opens a tab as the rail does, once no other navigation is under way.
+    bool openTab(const QString &key) const
+    {
+        return QTest::qWaitFor([this] { return !shell->navigating(); }, 5000) && shell->navigateFromMenu(key);
+    }
+    // Saves the window's picture as artifacts/<name> once fonts, images and transitions settle.
+    bool keep(const QString &name, int settleMs = 400) const
+    {
+        QTest::qWait(settleMs);
+        QDir().mkpath(QStringLiteral(QV_ARTIFACTS_DIR));
+        const QImage shot = window->grabWindow();
+        return !shot.isNull() && shot.save(QStringLiteral(QV_ARTIFACTS_DIR "/") + name);
+    }
+};
+
+#endif
