@@ -1,7 +1,7 @@
 #include "core/api/api_client.h"
 
 #include "core/config/app_config.h"
-#include "core/debug/diagnostics_log.h"
+#include "core/debug/request_log.h"
 
 #include <QDateTime>
 #include <QNetworkAccessManager>
@@ -18,18 +18,11 @@
 
 namespace {
 
-const QString tagApi = QStringLiteral("api");
-const QString tagAuth = QStringLiteral("auth");
 const QString advancedSearchPath = QStringLiteral("/site/v1/route/advancedsearch");
 
 qint64 nowMs()
 {
     return QDateTime::currentMSecsSinceEpoch();
-}
-
-QString elapsed(qint64 t0)
-{
-    return t0 > 0 ? QString::number(nowMs() - t0) + QStringLiteral("ms") : QStringLiteral("?");
 }
 
 Json decodeBody(const QByteArray &bytes, const QByteArray &contentType)
@@ -90,13 +83,6 @@ bool ApiClient::needsSession(const QString &path)
            && !path.contains(QLatin1String("/zelvana/v1/auth/qr"));
 }
 
-bool ApiClient::isTracked(const QString &path)
-{
-    return path == advancedSearchPath || path == QLatin1String("/site/v1/route/play")
-           || path == QLatin1String("/site/v1/route/single") || path.contains(QLatin1String("/account/playset"))
-           || path.contains(QLatin1String("/progress/resume"));
-}
-
 bool ApiClient::isTransient(const RequestFailure &f)
 {
     if (f.isTimeout())
@@ -106,49 +92,6 @@ bool ApiClient::isTransient(const RequestFailure &f)
     const QString m = f.message.value_or(QString());
     return m.contains(QLatin1String("Connection closed")) || m.contains(QLatin1String("Connection refused"))
            || m.contains(QLatin1String("Socket error")) || m.contains(QLatin1String("HTTP protocol error"));
-}
-
-QString ApiClient::queryText(const Json &query)
-{
-    QStringList entries;
-    if (query.is_object())
-        for (auto it = query.begin(); it != query.end(); ++it)
-            entries << json::toQString(it.key()) + QStringLiteral(": ") + json::textForm(it.value(), QStringLiteral("null"));
-    return u'{' + entries.join(QStringLiteral(", ")) + u'}';
-}
-
-QString ApiClient::summarize(const Json &body)
-{
-    if (!body.is_object())
-        return DiagnosticsLog::clip(body);
-    const Json *dataObj = json::find(body, "data");
-    const Json &d = dataObj && dataObj->is_object() ? *dataObj : body;
-    const QString null = QStringLiteral("null");
-    QStringList parts;
-    if (json::has(body, "success"))
-        parts << QStringLiteral("success=") + json::textForm(body["success"], null);
-    if (const Json *code = json::present(body, "code"))
-        parts << QStringLiteral("code=") + json::textForm(*code, null);
-    if (const Json *message = json::present(body, "message"))
-        parts << QStringLiteral("message=") + DiagnosticsLog::clip(*message, 120);
-    if (const Json *sources = json::find(d, "sources"); sources && sources->is_array())
-        parts << QStringLiteral("sources=") + QString::number(sources->size());
-    if (const Json *stream = json::present(d, "stream_url"))
-        parts << QStringLiteral("stream=") + DiagnosticsLog::safeUrl(json::textForm(*stream));
-    if (json::has(d, "can_play"))
-        parts << QStringLiteral("can_play=") + json::textForm(d["can_play"], null);
-    if (json::has(d, "can_download"))
-        parts << QStringLiteral("can_download=") + json::textForm(d["can_download"], null);
-    if (const Json *rows = json::find(d, "download_rows"); rows && rows->is_array()) {
-        int withUrl = 0;
-        for (const Json &row : *rows)
-            if (row.is_object() && !json::text(row, "url").isEmpty())
-                ++withUrl;
-        parts << QStringLiteral("download_rows=%1 (with url: %2)").arg(rows->size()).arg(withUrl);
-    }
-    if (const Json *trailer = json::present(d, "trailer_url"))
-        parts << QStringLiteral("trailer=") + DiagnosticsLog::safeUrl(json::textForm(*trailer));
-    return parts.join(u' ');
 }
 
 QUrl ApiClient::urlFor(const QString &path, const Json &query) const
@@ -208,12 +151,8 @@ QCoro::Task<ApiResponse> ApiClient::send(Call call)
     std::optional<RequestFailure> first;
     for (;;) {
         call.t0 = nowMs();
-        if (call.path == advancedSearchPath) {
-            const Json *paged = json::find(call.query, "paged");
-            DiagnosticsLog::log(tagApi, QStringLiteral("-> GET ") + call.path + QStringLiteral(" paged=")
-                                            + (paged ? json::textForm(*paged, QStringLiteral("null"))
-                                                     : QStringLiteral("null")));
-        }
+        if (call.path == advancedSearchPath)
+            RequestLog::searchStarted(call.path, call.query);
         std::optional<QString> header;
         if (needsSession(call.path)) {
             std::optional<QString> readError;
@@ -223,13 +162,10 @@ QCoro::Task<ApiResponse> ApiClient::send(Call call)
                 readError = QString::fromUtf8(e.what());
             }
             if (readError)
-                DiagnosticsLog::log(tagAuth, QStringLiteral("session read failed for ") + call.path
-                                                 + QStringLiteral(": ") + DiagnosticsLog::clip(*readError));
-            if (isTracked(call.path))
-                DiagnosticsLog::log(tagApi, QStringLiteral("-> ") + QString::fromLatin1(call.method) + u' '
-                                                + call.path + u' ' + queryText(call.query)
-                                                + QStringLiteral(" session=")
-                                                + (header ? QStringLiteral("sent") : QStringLiteral("MISSING")));
+                RequestLog::sessionReadFailed(call.path, *readError);
+            if (RequestLog::isTracked(call.path))
+                RequestLog::requestStarted(call.method, call.path, call.query,
+                                           header ? RequestLog::Session::Sent : RequestLog::Session::Missing);
             // The header goes to the configured origin only.
             if (header && !isOwnOrigin(urlFor(call.path, call.query)))
                 header.reset();
@@ -243,19 +179,16 @@ QCoro::Task<ApiResponse> ApiClient::send(Call call)
             failure = f;
         }
         if (answer) {
-            if (isTracked(call.path))
-                DiagnosticsLog::log(tagApi, QStringLiteral("<- ") + call.path + u' ' + QString::number(answer->status)
-                                                + QStringLiteral(" in ") + elapsed(call.t0) + u' '
-                                                + summarize(answer->data));
+            if (RequestLog::isTracked(call.path))
+                RequestLog::answered(call.path, answer->status, call.t0, answer->data);
             co_return *answer;
         }
 
-        if (isTracked(call.path))
-            DiagnosticsLog::log(tagApi, QStringLiteral("<- ") + call.path + u' '
-                                            + (failure->status ? QString::number(*failure->status)
-                                                               : RequestFailure::kindName(failure->kind))
-                                            + QStringLiteral(" in ") + elapsed(call.t0) + u' '
-                                            + summarize(failure->hasAnswer ? failure->body : Json(nullptr)));
+        if (RequestLog::isTracked(call.path))
+            RequestLog::failed(call.path,
+                               failure->status ? QString::number(*failure->status)
+                                               : RequestFailure::kindName(failure->kind),
+                               call.t0, failure->hasAnswer ? failure->body : Json(nullptr));
         if (!first)
             first = failure;
         const int a = call.retryAttempt;

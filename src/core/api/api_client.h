@@ -1,8 +1,8 @@
 #pragma once
 
 // The one way to the site's REST API: base URL, time-outs, the session's Basic authorization
-// (only for paths that need it and only to the configured origin), log lines for the tracked
-// routes, retries of plain reads and hedged reads. Every request either gives its answer or
+// (only for paths that need it and only to the configured origin), retries of plain reads and
+// hedged reads; the log lines of the tracked routes are RequestLog's. Every request either gives its answer or
 // raises RequestFailure.
 //
 // GCC 12 destroys a braced temporary inside a co_await expression twice (an aggregate `T{...}`, a
@@ -11,7 +11,7 @@
 
 #include "core/api/auth_storage.h"
 #include "core/api/cancel_token.h"
-#include "core/api/json.h"
+#include "core/utils/json.h"
 #include "core/api/request_failure.h"
 
 #include <QObject>
@@ -81,12 +81,9 @@ public:
     QNetworkAccessManager *transport() const { return m_nam; }
     const ApiTiming &timing() const { return m_timing; }
 
-    // Rules of the paths (public for the log test and the repository).
+    // Rules of the paths and failures (public for the tests and the repository).
     static bool needsSession(const QString &path);
-    static bool isTracked(const QString &path);
     static bool isTransient(const RequestFailure &failure);
-    static QString summarize(const Json &body);
-    static QString queryText(const Json &query);
     // The full URL of a path: the base followed by the path, or the path itself when absolute.
     QUrl urlFor(const QString &path, const Json &query) const;
     bool isOwnOrigin(const QUrl &url) const;
