@@ -1,10 +1,19 @@
 #include "core/models/download_link.h"
 
-#include "core/theme/download_tone.h"
+#include "core/config/app_texts.h"
 
 #include <limits>
 
 namespace {
+
+bool mentionsDub(const QString &text)
+{
+    const QString t = text.trimmed().toLower();
+    if (t.isEmpty())
+        return false;
+    return t.contains(Texts::dubMarkerFull) || t.contains(Texts::dubMarkerShort)
+           || t.contains(QLatin1String("dub"));
+}
 
 // A row's dubbed flag: any non-zero number counts, texts "1" and "true" in any case.
 bool boolFromJson(const Json *v)
@@ -58,6 +67,16 @@ void readLabels(T &t, const Json &v)
 }
 
 } // namespace
+
+bool resolveIsDubbed(const QString &color, bool isDubbed, const QString &subtitleType,
+                     const QString &version, const QString &subtitleLabel)
+{
+    if (isDubbed)
+        return true;
+    if (color.trimmed().toLower() == QLatin1String("green"))
+        return true;
+    return mentionsDub(version) || mentionsDub(subtitleType) || mentionsDub(subtitleLabel);
+}
 
 bool DownloadLink::isDubbed() const
 {

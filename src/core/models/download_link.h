@@ -1,9 +1,14 @@
 #pragma once
 
-#include "core/api/json.h"
+#include "core/utils/json.h"
 
 #include <QList>
 #include <QString>
+
+// Whether a download link or group is a dubbed version: the site's flag, its green colour hint,
+// or a label that mentions dubbing.
+bool resolveIsDubbed(const QString &color, bool isDubbed, const QString &subtitleType,
+                     const QString &version, const QString &subtitleLabel = {});
 
 // Download links of a title: flat rows for a film, seasons of quality groups of episode links
 // for a series. Texts are kept as the site sent them.

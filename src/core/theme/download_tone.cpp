@@ -1,17 +1,9 @@
 #include "core/theme/download_tone.h"
 
 #include "core/config/app_texts.h"
+#include "core/models/download_link.h"
 
 namespace {
-
-bool mentionsDub(const QString &text)
-{
-    const QString t = text.trimmed().toLower();
-    if (t.isEmpty())
-        return false;
-    return t.contains(Texts::dubMarkerFull) || t.contains(Texts::dubMarkerShort)
-           || t.contains(QLatin1String("dub"));
-}
 
 // Arguments already trimmed and lower-cased.
 bool isNoSubtitle(const QString &version, const QString &subtitleType, const QString &label)
@@ -27,16 +19,6 @@ QString normalized(const QString &s)
 }
 
 } // namespace
-
-bool resolveIsDubbed(const QString &color, bool isDubbed, const QString &subtitleType,
-                     const QString &version, const QString &subtitleLabel)
-{
-    if (isDubbed)
-        return true;
-    if (normalized(color) == QLatin1String("green"))
-        return true;
-    return mentionsDub(version) || mentionsDub(subtitleType) || mentionsDub(subtitleLabel);
-}
 
 QRgb resolveDownloadTone(const QString &color, bool isDubbed, const QString &encoder,
                          const QString &subtitleType, const QString &version,

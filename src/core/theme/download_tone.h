@@ -3,10 +3,7 @@
 #include <QRgb>
 #include <QString>
 
-// Which download links are dubbed versions, and the colour of a download card.
-
-bool resolveIsDubbed(const QString &color, bool isDubbed, const QString &subtitleType,
-                     const QString &version, const QString &subtitleLabel = {});
+// The colour of a download card.
 
 QRgb resolveDownloadTone(const QString &color, bool isDubbed, const QString &encoder,
                          const QString &subtitleType, const QString &version,
