@@ -1,6 +1,6 @@
 // Maps a 10,000-title archive answer to cards and prints the time beside the bare JSON parse of
 // the same bytes, so the mapping's own cost reads as the difference.
-#include "core/api/json.h"
+#include "core/utils/json.h"
 #include "core/api/mappers/zelvana_mappers.h"
 #include "parse_and_map.h"
 

@@ -6,7 +6,7 @@
 // with -DQUORVANTA_SITE_ORIGIN=http://127.0.0.1:<port> (tools/run-demo.sh uses port 8471):
 //     bench_home_startup [--runs N] [--app PATH] [--demo PATH]
 // The bare window is this program started again with --bare.
-#include "core/api/json.h"
+#include "core/utils/json.h"
 #include "core/api/mappers/zelvana_mappers.h"
 #include "core/config/app_config.h"
 

@@ -1,6 +1,6 @@
 // Maps a long series' single-post answer (20 seasons of 40 episodes, three quality groups each)
 // to its page and seasons, and prints the time beside the bare JSON parse of the same bytes.
-#include "core/api/json.h"
+#include "core/utils/json.h"
 #include "core/api/mappers/zelvana_mappers.h"
 #include "parse_and_map.h"
 

@@ -3,7 +3,7 @@
 // Times the mapping of one answer beside the bare JSON parse of the same bytes, so the mapping's
 // own cost reads as the difference. map gets the parsed answer and returns a count to print.
 
-#include "core/api/json.h"
+#include "core/utils/json.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes, as a decoded answer, to every mapper of the title data and the
 // catalogue. A type error or a format error is an accepted outcome; a crash, a hang, another
 // exception or a sanitizer report is a finding.
-#include "core/api/format_error.h"
+#include "core/utils/format_error.h"
 #include "core/api/mappers/zelvana_mappers.h"
 #include "core/api/media_url_resolver.h"
 #include "core/models/download_link.h"

@@ -3,7 +3,7 @@
 // The error ApiClient raises for every request that did not end in an answer with a status of
 // 200 to 299: its kind, its message, the answer when one arrived, and the request it belongs to.
 
-#include "core/api/json.h"
+#include "core/utils/json.h"
 
 #include <QNetworkReply>
 #include <QString>

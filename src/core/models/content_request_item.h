@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/api/json.h"
+#include "core/utils/json.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "core/models/search_filters.h"
 
-#include "core/api/format_error.h"
+#include "core/utils/format_error.h"
 #include "core/config/app_texts.h"
 #include "core/utils/ecma_regex.h"
 #include "core/utils/query_text.h"

@@ -23,7 +23,7 @@
 
 #include "core/api/api_client.h"
 #include "core/api/auth_storage.h"
-#include "core/api/json.h"
+#include "core/utils/json.h"
 #include "core/api/request_failure.h"
 
 // sign-in and account

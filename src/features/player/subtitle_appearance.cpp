@@ -1,6 +1,6 @@
 #include "features/player/subtitle_appearance.h"
 
-#include "core/api/json.h"
+#include "core/utils/json.h"
 #include "core/config/app_texts.h"
 #include "core/widgets/windows_asset_bundle.h"
 

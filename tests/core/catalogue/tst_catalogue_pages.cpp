@@ -1,4 +1,4 @@
-#include "core/api/format_error.h"
+#include "core/utils/format_error.h"
 #include "core/api/mappers/zelvana_mappers.h"
 #include "core/config/app_config.h"
 #include "core/config/app_texts.h"

@@ -1,6 +1,6 @@
 #include "await_task.h"
 #include "core/api/api_client.h"
-#include "core/api/format_error.h"
+#include "core/utils/format_error.h"
 #include "core/config/app_texts.h"
 #include "core/platform/protected_store.h"
 #include "core/repositories/zelvana_repository.h"

@@ -1,4 +1,4 @@
-#include "core/api/format_error.h"
+#include "core/utils/format_error.h"
 #include "core/config/app_texts.h"
 #include "core/models/search_filters.h"
 

@@ -1,4 +1,4 @@
-#include "core/api/json.h"
+#include "core/utils/json.h"
 #include "core/models/playback_exception.h"
 #include "core/models/player_stream.h"
 #include "core/models/user_playset.h"

@@ -1,4 +1,4 @@
-#include "core/api/json.h"
+#include "core/utils/json.h"
 #include "core/utils/ecma_regex.h"
 
 #include <QTest>

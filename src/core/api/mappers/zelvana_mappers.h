@@ -1,9 +1,9 @@
 #pragma once
 
 // The site's JSON to the model types. Each area declares its mappers in its own block below and
-// implements them in zelvana_mappers_<area>.cpp. The reading rules live in core/api/json.h.
+// implements them in zelvana_mappers_<area>.cpp. The reading rules live in core/utils/json.h.
 
-#include "core/api/json.h"
+#include "core/utils/json.h"
 
 #include "core/models/account_info.h"
 

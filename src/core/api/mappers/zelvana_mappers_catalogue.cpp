@@ -1,6 +1,6 @@
 #include "core/api/mappers/zelvana_mappers.h"
 
-#include "core/api/format_error.h"
+#include "core/utils/format_error.h"
 #include "core/api/media_url_resolver.h"
 #include "core/config/app_texts.h"
 #include "core/utils/ecma_regex.h"
