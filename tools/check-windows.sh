@@ -7,6 +7,8 @@ cxx="${QUORVANTA_MINGW_CXX:-x86_64-w64-mingw32-g++}"
 command -v "$cxx" >/dev/null 2>&1 || { echo "check-windows: $cxx not found (tools/install-deps.sh installs it)" >&2; exit 1; }
 
 mapfile -t sources < <(find "$here/src" -name '*_win.cpp' | sort)
+# Plain C++ helpers shared by every platform that lean on compiler extensions.
+sources+=("$here/src/core/utils/type_name.cpp")
 if [ "${#sources[@]}" -eq 0 ]; then
   echo "check-windows: no Windows sources"
   exit 0

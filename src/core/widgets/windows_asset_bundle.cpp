@@ -1,7 +1,8 @@
 #include "core/widgets/windows_asset_bundle.h"
 
-#include "core/api/json.h"
+#include "core/utils/json.h"
 #include "core/platform/platform.h"
+#include "core/utils/type_name.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QFontDatabase>
 #include <QMutexLocker>
 
-#include <typeinfo>
 
 AssetNotFound::AssetNotFound(const QString &key)
     : std::runtime_error("Unable to load asset: " + key.toStdString()), m_key(key)
@@ -146,7 +146,7 @@ QString WindowsAssetBundle::failureTypeName(std::exception_ptr error)
     } catch (const json::TypeError &) {
         return QStringLiteral("TypeError");
     } catch (const std::exception &e) {
-        return QString::fromLatin1(typeid(e).name());
+        return QString::fromStdString(exceptionTypeName(e));
     } catch (...) {
         return QStringLiteral("UnknownError");
     }

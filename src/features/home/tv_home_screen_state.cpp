@@ -1,23 +1,14 @@
 #include "features/home/tv_home_screen_state.h"
 
 #include "core/config/app_texts.h"
+#include "core/utils/type_name.h"
 
 #include <QPointer>
 
-#include <cxxabi.h>
 #include <exception>
 #include <memory>
-#include <typeinfo>
 
 namespace {
-
-QString typeName(const std::type_info &type)
-{
-    int status = 0;
-    std::unique_ptr<char, void (*)(void *)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                 std::free);
-    return QString::fromLatin1(status == 0 && name ? name.get() : type.name());
-}
 
 QVariantList itemsAsValues(const QList<MediaItem> &items)
 {
@@ -73,7 +64,7 @@ QCoro::Task<> TvHomeScreenState::runLoad()
             throw std::logic_error("no home page source");
         result = co_await m_sources.homePage();
     } catch (const std::exception &e) {
-        escaped = typeName(typeid(e));
+        escaped = QString::fromStdString(exceptionTypeName(e));
     } catch (...) {
         escaped = QStringLiteral("unknown");
     }

@@ -2,13 +2,13 @@
 
 #include "core/config/app_texts.h"
 #include "core/debug/diagnostics_log.h"
+#include "core/utils/type_name.h"
 #include "core/repositories/zelvana_repository.h"
 #include "core/widgets/notice_host.h"
 
 #include <QQmlEngine>
 
 #include <stdexcept>
-#include <typeinfo>
 
 namespace {
 constexpr const char *gateKey = "_quorvantaPlaybackGate";
@@ -60,7 +60,7 @@ QCoro::Task<std::optional<PlayerStream>> RepositoryPlaybackGate::requestPlayback
     } catch (const PlaybackException &refusal) {
         failure = refusal.message();
     } catch (const std::exception &error) {
-        DiagnosticsLog::log(QStringLiteral("play"), QStringLiteral("unexpected: ") + QString::fromLatin1(typeid(error).name()));
+        DiagnosticsLog::log(QStringLiteral("play"), QStringLiteral("unexpected: ") + QString::fromStdString(exceptionTypeName(error)));
         failure = Texts::playStartFailed;
     }
     if (caller)
