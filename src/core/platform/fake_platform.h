@@ -30,14 +30,10 @@ public:
     QString documentsPath, downloadsPath, supportPath, temporaryPath;
 };
 
+// Records what reached the system: links only after the web-link check.
 class FakeUrlOpener final : public UrlOpener
 {
 public:
-    bool openUrl(const QUrl &url) override
-    {
-        openedUrls.append(url);
-        return succeed;
-    }
     bool openFile(const QString &path) override
     {
         openedFiles.append(path);
@@ -46,6 +42,13 @@ public:
     QList<QUrl> openedUrls;
     QStringList openedFiles;
     bool succeed = true;
+
+protected:
+    bool openWebLink(const QUrl &url) override
+    {
+        openedUrls.append(url);
+        return succeed;
+    }
 };
 
 class FakeClipboard final : public Clipboard

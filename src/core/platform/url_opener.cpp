@@ -1,11 +1,16 @@
 #include "core/platform/url_opener.h"
 
+#include "core/utils/web_link.h"
+
 #include <QDesktopServices>
 
-bool QtUrlOpener::openUrl(const QUrl &url)
+bool UrlOpener::openUrl(const QUrl &url)
 {
-    if (!url.isValid() || url.isLocalFile())
-        return false;
+    return isWebLink(url) && openWebLink(url);
+}
+
+bool QtUrlOpener::openWebLink(const QUrl &url)
+{
     return QDesktopServices::openUrl(url);
 }
 

@@ -69,13 +69,6 @@ private:
 
 } // namespace
 
-bool isWebLink(const QString &url)
-{
-    const QUrl u(url);
-    const QString scheme = u.scheme().toLower();
-    return u.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !u.host().isEmpty();
-}
-
 PlaybackSubtitleFiles::PlaybackSubtitleFiles(PlaybackTimings timings) : m_timings(timings) {}
 
 PlaybackSubtitleFiles::~PlaybackSubtitleFiles()

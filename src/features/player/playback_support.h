@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/web_link.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -47,8 +49,6 @@ struct PlaybackTimings
     std::chrono::milliseconds mediaReady{25000};
 };
 
-// True for the links that may reach libmpv from the site: http and https with a host.
-bool isWebLink(const QString &url);
 
 // The player screen's subtitle files: downloads from the site (once per link, at most 4 MiB)
 // and imported SRT files, in a temporary folder of its own under names it makes itself.
