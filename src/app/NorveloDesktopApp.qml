@@ -37,13 +37,22 @@ ApplicationWindow {
         brightText: AppTheme.onSurface
     }
 
+    PageRoutes {
+        id: routes
+    }
+
     StackView {
         id: rootStack
         objectName: "rootStack"
         anchors.fill: parent
         focus: true
         initialItem: TvShell {}
-        Component.onCompleted: NavigationHelper.rootStack = rootStack
+        Component.onCompleted: AppNavigator.rootHost = rootStack
+
+        // The navigator's root host: pages over the shell (the player).
+        function showPage(key, args, stacked) {
+            return routes.push(rootStack, key, args)
+        }
 
         // The back request (Escape, the Back key, Alt+Left, the mouse's back button) that no
         // page took: pops the root stack, else the shell steps back.

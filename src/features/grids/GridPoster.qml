@@ -29,12 +29,7 @@ TvFocusable {
         if (typeof openHandler === "function")
             openHandler(item)
         else
-            NavigationHelper.push(cell, titlePage, { "postId": item.id })
-    }
-
-    Component {
-        id: titlePage
-        PendingRoutePage {}
+            AppNavigator.openTitle(item.id, item)
     }
 
     Rectangle {

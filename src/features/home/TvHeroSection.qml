@@ -9,8 +9,6 @@ Item {
 
     required property TvHeroSectionState hero
     property var dimens
-    property var menuHandler: null
-    property var openHandler: null
 
     readonly property real bandHeight: HomeMetrics.heroHeight(Window.height)
     readonly property var geo: HomeMetrics.heroGeometry(width, bandHeight, dimens.width, dimens.gutter,
@@ -242,12 +240,16 @@ Item {
                 desktop: true
                 cardScale: band.dimens.width / 1900
                 captionSize: band.geo.captionSize
-                menuHandler: index === 0 ? band.menuHandler : null
+                opensMenu: index === 0
                 autofocus: index === 0
                 showShade: true
                 selected: index === band.hero.currentIndex
                 hoverHandler: function (inside) { if (inside) band.hero.hover(index) }
-                selectHandler: function () { if (band.openHandler) band.openHandler(band.hero.itemAt(index)) }
+                selectHandler: function () {
+                    const chosen = band.hero.itemAt(index)
+                    if (chosen)
+                        AppNavigator.openTitle(chosen.id)
+                }
                 LayoutMirroring.enabled: true
                 LayoutMirroring.childrenInherit: true
             }

@@ -9,9 +9,6 @@ Item {
     objectName: "homeScreen"
 
     property string tabKey // given by the shell to every tab page
-    // The shell's menu request and its pushContentPage.
-    property var menuHandler: null
-    property var pageHandler: null
 
     readonly property var dimens: TvFocus.homeDimens(Qt.size(width, height), Screen.devicePixelRatio)
     property int pendingFrame: -1
@@ -33,26 +30,6 @@ Item {
             home.pendingFrame = -1
             home.homeState.frameShown(generation)
         }
-    }
-
-    function openItem(item) {
-        if (!item)
-            return
-        NavigationHelper.push(home, titlePage, { "postId": item.id })
-    }
-    function openArchive(title, link) {
-        if (typeof home.pageHandler !== "function")
-            return
-        home.pageHandler(archivePage.createObject(null, { "label": title, "detail": link }))
-    }
-
-    Component {
-        id: titlePage
-        PendingRoutePage {}
-    }
-    Component {
-        id: archivePage
-        PendingRoutePage {}
     }
 
     Rectangle {
@@ -114,8 +91,6 @@ Item {
             width: parent ? parent.width : 0
             hero: home.homeState.hero
             dimens: home.dimens
-            menuHandler: home.menuHandler
-            openHandler: home.openItem
         }
     }
     Component {
@@ -138,10 +113,9 @@ Item {
             items: section ? section.items : []
             landscape: section ? section.landscape : false
             dimens: home.dimens
-            menuHandler: home.menuHandler
-            openHandler: home.openItem
-            seeAllHandler: section && section.hasArchive
-                           ? function () { home.openArchive(section.title, section.archiveLink) } : null
+            sectionIndex: parent ? parent.index - 2 : -1
+            hasArchive: section !== null && section.hasArchive
+            onSeeAll: home.homeState.openArchive(sectionIndex)
         }
     }
 }

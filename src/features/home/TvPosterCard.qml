@@ -13,7 +13,7 @@ TvFocusable {
     property bool desktop: false
     property real cardScale: 1
     property real captionSize: 12.5
-    property var menuHandler: null
+    property bool opensMenu: false // the first card of a strip: Left at the start asks for the menu
     property bool showShade: false
     property bool selected: false
     property bool landscape: false
@@ -33,12 +33,12 @@ TvFocusable {
 
     // Left on the first card of a strip that sits at its start asks for the menu.
     keyHandler: function (target, event, down) {
-        if (!down || event.isAutoRepeat || event.key !== Qt.Key_Left || typeof card.menuHandler !== "function")
+        if (!down || event.isAutoRepeat || event.key !== Qt.Key_Left || !card.opensMenu)
             return TvFocus.Ignored
         const strip = HomeMetrics.enclosingFlickable(card)
         if (strip && HomeMetrics.scrolledFromStart(strip) > 1)
             return TvFocus.Ignored
-        card.menuHandler()
+        AppNavigator.openMenu()
         return TvFocus.Handled
     }
 

@@ -13,9 +13,9 @@ Item {
     property var items: []
     property bool landscape: false
     property var dimens
-    property var menuHandler: null
-    property var openHandler: null
-    property var seeAllHandler: null
+    property int sectionIndex: -1
+    property bool hasArchive: false
+    signal seeAll()
 
     readonly property bool wide: HomeMetrics.wideRows(Window.width)
     readonly property real s: HomeMetrics.rowScale(width > 0 ? width : Window.width)
@@ -99,13 +99,13 @@ Item {
                     active: row.canNext
                     tapHandler: function () { row.page(1) }
                 }
-                Item { implicitWidth: 14 * row.s; visible: row.seeAllHandler !== null }
+                Item { implicitWidth: 14 * row.s; visible: row.hasArchive }
                 RailPill {
                     objectName: "seeAll"
-                    visible: row.seeAllHandler !== null
+                    visible: row.hasArchive
                     label: HomeTexts.seeAll
                     controlScale: row.s
-                    tapHandler: function () { if (row.seeAllHandler) row.seeAllHandler() }
+                    tapHandler: function () { row.seeAll() }
                 }
             }
             Item { width: 1; height: 22 * row.s }
@@ -131,7 +131,7 @@ Item {
                     cardScale: row.s
                     captionSize: row.wideCaption
                     landscape: row.landscape
-                    selectHandler: function () { if (row.openHandler) row.openHandler(modelData) }
+                    selectHandler: function () { AppNavigator.openTitle(modelData.id) }
                 }
                 onContentXChanged: row.syncArrows()
                 onContentWidthChanged: row.syncArrows()
@@ -197,8 +197,8 @@ Item {
                         imageHeight: cardH
                         captionSize: 12.5
                         landscape: row.landscape
-                        menuHandler: entrance.index === 0 ? row.menuHandler : null
-                        selectHandler: function () { if (row.openHandler) row.openHandler(entrance.modelData) }
+                        opensMenu: entrance.index === 0
+                        selectHandler: function () { AppNavigator.openTitle(entrance.modelData.id) }
                     }
                 }
             }

@@ -1,6 +1,8 @@
 #include "features/home/tv_home_screen_state.h"
 
 #include "core/config/app_texts.h"
+#include "core/models/search_filters.h"
+#include "core/widgets/app_navigator.h"
 #include "core/utils/type_name.h"
 
 #include <QPointer>
@@ -124,4 +126,15 @@ void TvHomeScreenState::frameShown(int generation)
                                  .arg(m_data->sections.size()));
     if (m_sources.homeReady)
         m_sources.homeReady();
+}
+
+void TvHomeScreenState::openArchive(int sectionIndex)
+{
+    if (!m_data || sectionIndex < 0 || sectionIndex >= m_data->sections.size())
+        return;
+    const ContentSection &section = m_data->sections.at(sectionIndex);
+    if (!section.archiveLink)
+        return;
+    const SearchFilters filters = SearchFilters().mergeFromCategoryLink(*section.archiveLink);
+    AppNavigator::instance()->openArchive(section.title, QVariant::fromValue(filters));
 }

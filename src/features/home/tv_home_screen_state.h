@@ -82,6 +82,8 @@ public:
     Q_INVOKABLE void load();
     // The frame that shows the result of load `generation` has been drawn.
     Q_INVOKABLE void frameShown(int generation);
+    // A row's see-all control: the archive filtered by the section's link, stacked over the tab.
+    Q_INVOKABLE void openArchive(int sectionIndex);
 
 Q_SIGNALS:
     void changed();

@@ -13,29 +13,12 @@ Item {
     readonly property TvShellState shell: shellState
     property bool started: false
 
-    // Root pages of the tabs by TvShellState.TabPage; a page missing here shows the placeholder
-    // with the tab key. A home page is given openMenuFromContent and pushContentPage; the account
-    // page the flags, setLoggedIn, a close back to "home" and startWithQr (the "qr" key).
-    property var tabRoots: ({ [TvShellState.HomePage]: homeRoot, [TvShellState.AccountPage]: accountRoot })
-    // The header's dialogs: the search dialog (given openDetail) and the categories menu (given
-    // pushContentPage). Nothing opens while they are absent.
-    property Component searchDialog: null
-    property Component categoriesMenu: null
-    // The title page (TvDetailScreen), given postId and item.
-    property Component detailPage: null
-
     // The window's back request (the root view calls it when its own stack cannot pop).
     function backRequest() {
         shellState.requestBack()
     }
-    function pushContentPage(page) {
-        return shellState.pushContentPage(page)
-    }
     function popContentPage() {
         shellState.popContentPage()
-    }
-    function openMenuFromContent() {
-        shellState.openMenuFromContent(ContentFocusTracker.node)
     }
     function closeMenu(restoreFocus) {
         shellState.closeMenu(restoreFocus === undefined ? true : restoreFocus)
@@ -43,16 +26,21 @@ Item {
     function setLoggedIn(value) {
         shellState.setLoggedIn(value)
     }
-    // Pushes a page over the top of the shell's stack (a title page, a route).
-    function pushRoute(page, properties) {
-        return content.push(page, properties || {})
+
+    // The navigator's content host: a stacked page over the tab, or a route over the page on top.
+    function showPage(key, args, stacked) {
+        if (stacked)
+            shellState.pushContentPage(key, args || {})
+        else
+            shellState.pushRoute(key, args || {})
+        return content.currentItem
     }
-    // The search dialog's choice: the title page on the shell's stack.
-    function openDetail(item) {
-        if (!detailPage || !item)
-            return
-        content.push(detailPage, { postId: item.id, item: item })
+    // The menu asked for from the content: remembers the focused content element.
+    function openMenu() {
+        shellState.openMenuFromContent(ContentFocusTracker.node)
     }
+    Component.onCompleted: AppNavigator.contentHost = root
+    Component.onDestruction: if (AppNavigator.contentHost === root) AppNavigator.contentHost = null
 
     function _openHeaderDialog(component, properties) {
         if (!component)
@@ -66,39 +54,15 @@ Item {
 
     function _showRoot() {
         content.clear(StackView.Immediate)
-        const page = tabRoots[shellState.tabPage]
-        if (page)
-            content.push(page, { tabKey: shellState.tabKey }, StackView.Immediate)
-        else
-            content.push(placeholderTab, { label: shellState.tabKey }, StackView.Immediate)
+        routes.pushTab(content, shellState.tabKey)
     }
 
     TvShellState {
         id: shellState
     }
-
-    Component {
-        id: placeholderTab
-        PlaceholderTab {}
-    }
-
-    Component {
-        id: homeRoot
-        TvHomeScreen {
-            menuHandler: root.openMenuFromContent
-            pageHandler: root.pushContentPage
-        }
-    }
-
-    Component {
-        id: accountRoot
-        TvAccountScreen {
-            isLoggedIn: shellState.loggedIn
-            restoringSession: shellState.restoringSession
-            startWithQr: tabKey === "qr"
-            loggedInHandler: root.setLoggedIn
-            closeHandler: function () { shellState.navigateFromMenu("home") }
-        }
+    PageRoutes {
+        id: routes
+        shell: shellState
     }
 
     Component {
@@ -109,7 +73,7 @@ Item {
     Connections {
         target: shellState
         function onRootReplaced() { root._showRoot() }
-        function onContentPagePushed(key, page) { content.push(page) }
+        function onPagePushed(page, args) { routes.push(content, page, args) }
         function onStackTruncated(depth) {
             const keep = content.get(depth - 1, StackView.DontLoad)
             if (keep)
@@ -158,8 +122,8 @@ Item {
             Layout.fillWidth: true
             showBack: shellState.headerBack !== TvShellState.NoBack
             onBack: shellState.activateHeaderBack()
-            onSearch: root._openHeaderDialog(root.searchDialog, { onOpenDetail: root.openDetail })
-            onCategories: root._openHeaderDialog(root.categoriesMenu, { onOpenPage: root.pushContentPage })
+            onSearch: root._openHeaderDialog(routes.component("dialog-search"), {})
+            onCategories: root._openHeaderDialog(routes.component("dialog-categories"), {})
             onPurchase: shellState.navigateFromMenu("purchase")
         }
 

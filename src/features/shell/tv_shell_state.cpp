@@ -22,7 +22,7 @@ QString rootKey(const QString &tabKey)
 
 TvShellState::TvShellState(QObject *parent)
     : QObject(parent),
-      m_entries{{EntryKind::Root, rootKey(m_tabKey)}},
+      m_entries{{EntryKind::Root, rootKey(m_tabKey), rootKey(m_tabKey)}},
       m_scheduler([](std::chrono::milliseconds delay, QObject *context, std::function<void()> fn) {
           QTimer::singleShot(delay, context, std::move(fn));
       })
@@ -197,7 +197,7 @@ bool TvShellState::navigateFromMenu(const QString &key)
     m_menuReturnFocus.clear();
     if (key != m_tabKey) {
         m_tabKey = key;
-        m_entries = {{EntryKind::Root, rootKey(key)}};
+        m_entries = {{EntryKind::Root, rootKey(key), rootKey(key)}};
         Q_EMIT tabKeyChanged();
         Q_EMIT rootReplaced();
         notifyStack(before);
@@ -212,18 +212,26 @@ bool TvShellState::navigateFromMenu(const QString &key)
     return true;
 }
 
-QString TvShellState::pushContentPage(const QVariant &page, const QString &key)
+QString TvShellState::pushContentPage(const QString &page, const QVariantMap &args, const QString &key)
 {
-    const QString pageKey =
+    const QString entryKey =
         key.isEmpty() ? QStringLiteral("overlay-%1-%2")
                             .arg(contentPageCount())
                             .arg(QDateTime::currentMSecsSinceEpoch())
                       : key;
     const HeaderBack before = headerBack();
-    m_entries.append({EntryKind::Stacked, pageKey});
-    Q_EMIT contentPagePushed(pageKey, page);
+    m_entries.append({EntryKind::Stacked, entryKey, page});
+    Q_EMIT pagePushed(page, args);
     notifyStack(before);
-    return pageKey;
+    return entryKey;
+}
+
+void TvShellState::pushRoute(const QString &page, const QVariantMap &args)
+{
+    const HeaderBack before = headerBack();
+    m_entries.append({EntryKind::Route, {}, page});
+    Q_EMIT pagePushed(page, args);
+    notifyStack(before);
 }
 
 void TvShellState::popContentPage()

@@ -71,11 +71,14 @@ public:
     Q_ENUM(BackStep)
 
     enum class EntryKind { Root, Stacked, Route };
+    // One page of the shell's stack: its identity (kind and key) and the page table's key of
+    // the view it shows.
     struct Entry
     {
         EntryKind kind;
         QString key;
-        bool operator==(const Entry &) const = default;
+        QString page;
+        bool operator==(const Entry &other) const { return kind == other.kind && key == other.key; }
     };
 
     // Runs fn after a delay unless context is gone; tests replace it to fire delays by hand.
@@ -135,8 +138,12 @@ public:
 
     // Tab change through the re-entry guard; false when the guard ignored it.
     Q_INVOKABLE bool navigateFromMenu(const QString &key);
-    // Stacks a page over the tab; returns the page's key.
-    Q_INVOKABLE QString pushContentPage(const QVariant &page, const QString &key = {});
+    // Stacks the page of the page table's key `page` over the tab, given args; returns the
+    // entry's key (`key`, or a fresh one when empty).
+    Q_INVOKABLE QString pushContentPage(const QString &page, const QVariantMap &args = {},
+                                        const QString &key = {});
+    // Pushes the page of `page` over the page on top; it goes away with that page.
+    Q_INVOKABLE void pushRoute(const QString &page, const QVariantMap &args = {});
     Q_INVOKABLE void popContentPage();
     Q_INVOKABLE void setLoggedIn(bool loggedIn);
     // The home page's menu request: remembers the focused content element, moves no focus.
@@ -156,10 +163,10 @@ Q_SIGNALS:
     void stackChanged();
     void headerBackChanged();
 
-    // Stack commands for the view: a fresh root page for tabKey, a stacked page on top, or
-    // everything above the first `depth` pages removed.
+    // Stack commands for the view: a fresh root page for tabKey, the page of the page table's
+    // key `page` on top, or everything above the first `depth` pages removed.
     void rootReplaced();
-    void contentPagePushed(const QString &key, const QVariant &page);
+    void pagePushed(const QString &page, const QVariantMap &args);
     void stackTruncated(int depth);
 
     // After the next frame the view focuses element when it can still take the focus, else the

@@ -1,5 +1,5 @@
 #include "build_tree_views.h"
-#include "core/widgets/navigation_helper.h"
+#include "core/widgets/app_navigator.h"
 
 #include <QFile>
 #include <QLocale>
@@ -47,7 +47,8 @@ private Q_SLOTS:
         QCOMPARE(m_window->property("locale").value<QLocale>().name(), QStringLiteral("fa_IR"));
         QCOMPARE(m_window->color(), QColor(0x05, 0x06, 0x08));
         QCOMPARE(m_window->property("font").value<QFont>().family(), QStringLiteral("IRANSansX"));
-        QVERIFY(NavigationHelper::instance()->rootStack());
+        QVERIFY(AppNavigator::instance()->rootHost());
+        QVERIFY(AppNavigator::instance()->contentHost());
     }
 
     void popupsAndPushedPagesRunRightToLeftWithoutScrollBars()
@@ -56,7 +57,8 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QQmlComponent component(m_engine.get());
         component.setData(file.readAll(), QUrl(QStringLiteral("file:///probe.qml")));
-        QQuickItem *root = NavigationHelper::instance()->rootStack();
+        auto *root = qobject_cast<QQuickItem *>(AppNavigator::instance()->rootHost());
+        QVERIFY(root);
         std::unique_ptr<QObject> made(component.create(qmlContext(root)));
         auto *probe = qobject_cast<QQuickItem *>(made.get());
         QVERIFY2(probe, qPrintable(component.errorString()));
@@ -76,9 +78,11 @@ private Q_SLOTS:
         QVERIFY(!asked->isVisible()); // even one a view asks for itself
 
         const QJSValue page = m_engine->toScriptValue(probe->property("page").value<QObject *>());
-        NavigationRequest *pushed = NavigationHelper::instance()->push(probe, page, {}, true);
+        QJSValue stack = m_engine->toScriptValue(static_cast<QObject *>(root));
+        auto *pushed = qobject_cast<QQuickItem *>(
+            stack.property(QStringLiteral("push")).callWithInstance(stack, {page}).toQObject());
         QVERIFY(pushed);
-        QVERIFY(runsRightToLeft(pushed->page()->property("row").value<QQuickItem *>()));
+        QVERIFY(runsRightToLeft(pushed->property("row").value<QQuickItem *>()));
     }
 };
 

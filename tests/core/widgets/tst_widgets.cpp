@@ -1,6 +1,6 @@
 #include "core/platform/fake_platform.h"
 #include "core/widgets/account_session_scope.h"
-#include "core/widgets/navigation_helper.h"
+#include "core/widgets/app_navigator.h"
 #include "core/widgets/notice_host.h"
 #include "core/widgets/poster_caption_rules.h"
 #include "core/widgets/svg_icon.h"
@@ -14,6 +14,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -328,6 +329,7 @@ Item {
                 anchors.fill: parent
                 loggedInSetter: function(flag) { top.reports.push(flag) }
                 StackView {
+                    id: shellStack
                     anchors.fill: parent
                     initialItem: Item { id: shellInside }
                 }
@@ -336,8 +338,16 @@ Item {
     }
     property Component page: Component {
         Item {
+            property string pageKey
             function report(flag) { return AccountSessionScope.reportLoggedIn(flag) }
         }
+    }
+    // The shell's and the root view's parts: every key shows the same page.
+    property QtObject contentHost: QtObject {
+        function showPage(key, args, stacked) { return shellStack.push(top.page, { pageKey: key }) }
+    }
+    property QtObject rootHost: QtObject {
+        function showPage(key, args, stacked) { return rootStack.push(top.page, { pageKey: key }) }
     }
 }
 )",
@@ -345,10 +355,14 @@ Item {
         std::unique_ptr<QObject> top(component.create());
         QVERIFY2(top, qPrintable(component.errorString()));
         auto *root = top->property("root").value<QQuickItem *>();
-        auto *inner = top->property("inner").value<QQuickItem *>();
-        NavigationHelper *nav = NavigationHelper::instance();
-        nav->setRootStack(root);
-        const QJSValue page = engine.toScriptValue(top->property("page").value<QObject *>());
+        AppNavigator *nav = AppNavigator::instance();
+        QVERIFY(!nav->push(QStringLiteral("account"))); // no host yet: nothing to wait for
+        nav->setContentHost(top->property("contentHost").value<QObject *>());
+        nav->setRootHost(top->property("rootHost").value<QObject *>());
+        const auto unset = qScopeGuard([nav] {
+            nav->setContentHost(nullptr);
+            nav->setRootHost(nullptr);
+        });
 
         const auto report = [](QQuickItem *pageItem, bool flag) {
             QVariant found;
@@ -356,9 +370,10 @@ Item {
             return found.toBool();
         };
 
-        // Inside the shell's content: pushed on the nearest stack, and the scope is found.
-        NavigationRequest *inside = nav->push(inner, page);
+        // Inside the shell's content: pushed on the shell's stack, and the scope is found.
+        NavigationRequest *inside = nav->push(QStringLiteral("account"));
         QVERIFY(inside);
+        QCOMPARE(inside->page()->property("pageKey").toString(), "account");
         QVERIFY(inside->page()->parentItem() != root);
         QVERIFY(report(inside->page(), true));
         QCOMPARE(top->property("reports").toList(), QVariantList{true});
@@ -370,7 +385,7 @@ Item {
         QCOMPARE(inside->result().toInt(), 42);
 
         // On the root stack: outside the shell's content, no scope.
-        NavigationRequest *over = nav->push(inner, page, {}, true);
+        NavigationRequest *over = nav->push(QStringLiteral("purchase"), {}, true);
         QVERIFY(over);
         QCOMPARE(over->page()->parentItem(), root);
         QVERIFY(!report(over->page(), false));

@@ -1,5 +1,6 @@
 #include "features/grids/tv_query_grid_screen_state.h"
 #include "features/home/tv_home_screen_state.h"
+#include "view_items.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,17 +71,9 @@ HomePageData demoPage()
     return d;
 }
 
-// Visible items of that name in the window's item tree (delegates included).
 QList<QQuickItem *> findAll(QQuickItem *from, const QString &name)
 {
-    QList<QQuickItem *> out;
-    if (!from || !from->isVisible())
-        return out;
-    if (from->objectName() == name)
-        out << from;
-    for (QQuickItem *child : from->childItems())
-        out << findAll(child, name);
-    return out;
+    return visibleItems(from, name);
 }
 
 } // namespace

@@ -185,9 +185,9 @@ private Q_SLOTS:
         QSignalSpy replaced(&state, &TvShellState::rootReplaced);
         QSignalSpy truncated(&state, &TvShellState::stackTruncated);
 
-        state.syncContentBack(2); // a title page pushed straight over the home page
-        state.pushContentPage(QVariant(), "archive");
-        state.syncContentBack(4); // a title page over the archive page
+        state.pushRoute("title", {{"postId", "7"}}); // a title page straight over the home page
+        state.pushContentPage("archive", {}, "archive");
+        state.pushRoute("title", {{"postId", "8"}}); // a title page over the archive page
         QCOMPARE(state.entries(), Entries({{Kind::Root, "tab-home"},
                                            {Kind::Route, {}},
                                            {Kind::Stacked, "archive"},
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(truncated.first().first().toInt(), 2);
         QCOMPARE(state.entries(), Entries({{Kind::Root, "tab-home"}, {Kind::Route, {}}}));
 
-        state.pushContentPage(QVariant(), "archive");
+        state.pushContentPage("archive", {}, "archive");
         changeTab(state, clock, "artists");
         QCOMPARE(replaced.count(), 1);
         QCOMPARE(state.entries(), Entries({{Kind::Root, "tab-artists"}}));
@@ -210,12 +210,14 @@ private Q_SLOTS:
     void pushContentPageKeys()
     {
         TvShellState state;
-        QSignalSpy pushed(&state, &TvShellState::contentPagePushed);
-        const QString first = state.pushContentPage(QVariant(QStringLiteral("view")));
-        const QString second = state.pushContentPage(QVariant());
+        QSignalSpy pushed(&state, &TvShellState::pagePushed);
+        const QString first = state.pushContentPage(QStringLiteral("archive"), {{"title", "Drama"}});
+        const QString second = state.pushContentPage(QStringLiteral("faq"));
         QVERIFY2(first.startsWith("overlay-0-"), qPrintable(first));
         QVERIFY2(second.startsWith("overlay-1-"), qPrintable(second));
-        QCOMPARE(pushed.first().at(1).toString(), "view");
+        QCOMPARE(pushed.first().at(0).toString(), "archive");
+        QCOMPARE(pushed.first().at(1).toMap().value("title").toString(), "Drama");
+        QCOMPARE(state.entries().at(1).page, "archive");
         QCOMPARE(state.contentPageCount(), 2);
     }
 
@@ -226,8 +228,8 @@ private Q_SLOTS:
         state.popContentPage(); // nothing stacked: nothing happens
         QCOMPARE(focus.count(), 0);
 
-        state.pushContentPage(QVariant(), "a");
-        state.pushContentPage(QVariant(), "b");
+        state.pushContentPage("a", {}, "a");
+        state.pushContentPage("b", {}, "b");
         state.syncContentBack(4);
         state.popContentPage();
         QCOMPARE(state.entries(), Entries({{Kind::Root, "tab-home"}, {Kind::Stacked, "a"}}));
@@ -238,7 +240,7 @@ private Q_SLOTS:
     void viewPopsAreMirrored()
     {
         TvShellState state;
-        state.pushContentPage(QVariant(), "a");
+        state.pushContentPage("a", {}, "a");
         state.syncContentBack(3);
         QCOMPARE(state.headerBack(), TvShellState::StepBack);
         state.syncContentBack(1); // the pages closed themselves
@@ -280,7 +282,7 @@ private Q_SLOTS:
         if (tab != state.tabKey())
             changeTab(state, clock, tab);
         for (int i = 0; i < stacked; ++i)
-            state.pushContentPage(QVariant(), QStringLiteral("page%1").arg(i));
+            state.pushContentPage(QStringLiteral("page"), {}, QStringLiteral("page%1").arg(i));
         state.syncContentBack(int(state.entries().size()) + routes);
         QSignalSpy exit(&state, &TvShellState::exitConfirmationRequested);
 
@@ -294,7 +296,7 @@ private Q_SLOTS:
     void backTwiceThroughTitleAndArchive()
     {
         TvShellState state;
-        state.pushContentPage(QVariant(), "archive");
+        state.pushContentPage("archive", {}, "archive");
         state.syncContentBack(3);
         QCOMPARE(state.requestBack(), TvShellState::PoppedNavigator);
         QCOMPARE(state.entries(), Entries({{Kind::Root, "tab-home"}, {Kind::Stacked, "archive"}}));
@@ -367,7 +369,7 @@ private Q_SLOTS:
         TvShellState state;
         state.navigateFromMenu(tab);
         if (stacked)
-            state.pushContentPage(QVariant());
+            state.pushContentPage(QStringLiteral("faq"));
         QTEST(int(state.headerBack()), "back");
     }
 
@@ -377,7 +379,7 @@ private Q_SLOTS:
         ManualScheduler clock;
         clock.install(state);
         changeTab(state, clock, "categories");
-        state.pushContentPage(QVariant(), "a");
+        state.pushContentPage("a", {}, "a");
         state.activateHeaderBack();
         QCOMPARE(state.entries().size(), 1);
         QCOMPARE(state.tabKey(), "categories");

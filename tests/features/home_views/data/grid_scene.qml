@@ -16,15 +16,18 @@ ApplicationWindow {
     property var gridState: null
     property var items: []
     readonly property alias stack: stack
+    function showPage(key, args, stacked) { return routes.push(stack, key, args) }
 
     Component { id: paged; TvQueryGridScreen { gridState: window.gridState } }
     Component { id: fixed; TvListItemsScreen { title: "List"; items: window.items } }
+
+    PageRoutes { id: routes }
 
     StackView {
         id: stack
         anchors.fill: parent
         Component.onCompleted: {
-            NavigationHelper.rootStack = stack
+            AppNavigator.contentHost = window
             stack.push(window.gridState ? paged : fixed)
         }
     }

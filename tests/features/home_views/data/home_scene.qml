@@ -15,19 +15,29 @@ ApplicationWindow {
 
     required property TvHomeScreenState homeState
     property int menuRequests: 0
-    property var pushedPages: []
+    property var pushedPages: [] // [key, args, stacked] of every page the navigator asked for
     readonly property alias stack: stack
     function popPage() { stack.pop() }
+
+    // Stands in for the shell: every page goes on this stack.
+    function showPage(key, args, stacked) {
+        window.pushedPages = window.pushedPages.concat([[key, args, stacked]])
+        return routes.push(stack, key, args)
+    }
+    function openMenu() { window.menuRequests++ }
+    Component.onCompleted: {
+        AppNavigator.contentHost = window
+        AppNavigator.rootHost = window
+    }
+
+    PageRoutes { id: routes }
 
     StackView {
         id: stack
         objectName: "stack"
         anchors.fill: parent
-        Component.onCompleted: NavigationHelper.rootStack = stack
         initialItem: TvHomeScreen {
             homeState: window.homeState
-            menuHandler: function () { window.menuRequests++ }
-            pageHandler: function (page) { window.pushedPages = window.pushedPages.concat([page]) }
         }
         Keys.onPressed: (event) => {
             if (TvFocus.arrowDirection(event.key) >= 0 && window.activeFocusItem)

@@ -2,13 +2,17 @@ import QtQuick
 import QuorVanta
 import QuorVanta.Core
 
-// A page whose real view has not been built yet: shows what it was opened for.
+// A page whose real view has not been built yet: shows the key and what it was opened for.
 Item {
     id: page
     objectName: "pendingRoutePage"
-    property string label
-    property string detail
-    property string postId
+    property string pageKey
+    property var args: ({})
+    readonly property string postId: page.args.postId !== undefined ? String(page.args.postId) : ""
+    readonly property string label: page.args.title !== undefined ? String(page.args.title)
+                                    : page.postId.length > 0 ? page.postId : page.pageKey
+    readonly property string detail: page.args.filters !== undefined && page.args.filters !== null
+                                     ? String(page.args.filters) : ""
 
     Rectangle {
         anchors.fill: parent
@@ -26,7 +30,7 @@ Item {
             spacing: 8
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: page.label.length > 0 ? page.label : page.postId
+                text: page.label
                 textFormat: Text.PlainText
                 color: "white"
                 font.pixelSize: 18

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// The one table of pages. A tab's root page is keyed "tab-" + the tab key and is given tabKey;
+// a page is keyed by the name its intent uses (AppNavigator) and is given the intent's arguments
+// as properties; a header dialog is keyed "dialog-" + its name. A new screen adds its line here
+// and nowhere else. A page key without a line shows the pending page, a tab without one the
+// placeholder tab. Each host of the navigator (the shell, the root view) holds one.
+QtObject {
+    id: table
+
+    // The shell's state, for the tabs that show or change the signed-in flag (null on the root
+    // view's table, which shows no tabs).
+    property TvShellState shell: null
+
+    property list<PageRoute> routes: [
+        PageRoute { key: "tab-home"; view: TvHomeScreen {} },
+        PageRoute { key: "tab-account"; view: table.accountTab },
+        PageRoute { key: "tab-qr"; view: table.accountTab }
+    ]
+
+    readonly property Component accountTab: Component {
+        TvAccountScreen {
+            isLoggedIn: table.shell ? table.shell.loggedIn : false
+            restoringSession: table.shell ? table.shell.restoringSession : false
+            startWithQr: tabKey === "qr"
+            loggedInHandler: function (value) { if (table.shell) table.shell.setLoggedIn(value) }
+            closeHandler: function () { if (table.shell) table.shell.navigateFromMenu("home") }
+        }
+    }
+
+    readonly property Component pendingPage: Component { PendingRoutePage {} }
+    readonly property Component placeholderTab: Component { PlaceholderTab {} }
+
+    function component(key) {
+        for (let i = 0; i < routes.length; ++i) {
+            if (routes[i].key === key)
+                return routes[i].view
+        }
+        return null
+    }
+    function has(key) {
+        return component(key) !== null
+    }
+
+    // Pushes the page of key with args on stack; returns the page (null when none was made).
+    function push(stack, key, args, operation) {
+        const view = component(key)
+        const props = view ? (args || {}) : { pageKey: key, args: args || {} }
+        const made = operation === undefined ? stack.push(view || pendingPage, props)
+                                             : stack.push(view || pendingPage, props, operation)
+        return made || null
+    }
+    // Pushes the root page of tabKey on an emptied stack.
+    function pushTab(stack, tabKey) {
+        const view = component("tab-" + tabKey)
+        if (view)
+            return stack.push(view, { tabKey: tabKey }, StackView.Immediate)
+        return stack.push(placeholderTab, { label: tabKey }, StackView.Immediate)
+    }
+}

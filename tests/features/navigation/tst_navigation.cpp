@@ -1,0 +1,141 @@
+#include "build_tree_views.h"
+#include "fake_site.h"
+#include "view_items.h"
+
+#include "core/api/api_client.h"
+#include "core/api/auth_storage.h"
+#include "core/models/media_item.h"
+#include "core/models/search_filters.h"
+#include "core/platform/protected_store.h"
+#include "core/repositories/repository_provider.h"
+#include "core/repositories/zelvana_repository.h"
+#include "core/widgets/app_navigator.h"
+#include "features/shell/tv_shell_state.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace {
+
+QQuickItem *cardOf(QQuickItem *from, const QString &id)
+{
+    for (QQuickItem *card : visibleItems(from, QStringLiteral("posterCard"))) {
+        if (card->property("item").value<MediaItem>().id == id)
+            return card;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The real root view over a repository on the fake site: every page a home card leads to opens
+// through the navigator, on the stack the intent names.
+class TestNavigation : public QObject
+{
+    Q_OBJECT
+
+    BuildTreeViews m_views{QStringLiteral(QV_BUILD_QML_DIR)};
+    FakeSite m_site;
+    std::unique_ptr<ZelvanaRepository> m_repository;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+    TvShellState *m_shell = nullptr;
+
+    QQuickItem *stack(const char *name) const
+    {
+        const auto found = visibleItems(m_window->contentItem(), QString::fromLatin1(name));
+        return found.isEmpty() ? m_window->findChild<QQuickItem *>(QString::fromLatin1(name)) : found.first();
+    }
+    QQuickItem *top(const char *stackName) const
+    {
+        return stack(stackName)->property("currentItem").value<QQuickItem *>();
+    }
+    // The back key, then the end of the pop's transition.
+    void back()
+    {
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(!stack("shellStack")->property("busy").toBool() && !stack("rootStack")->property("busy").toBool());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_site.json("GET", QStringLiteral("/wp-json/site/v1/route/homePage"), Json::parse(R"({"data": {"home_widgets": [
+            {"type": "", "title": "Dubbed", "source": "advancedsearch",
+             "s_params": "?advancedsearch=on&dubled=1&advtype=movies",
+             "data": [{"id": 5, "title": "Heat"}, {"id": 6, "title": "Up"}]}
+        ]}})"));
+        auto auth = std::make_shared<AuthStorage>(std::make_shared<MemoryProtectedStore>());
+        m_repository = std::make_unique<ZelvanaRepository>(std::make_shared<ApiClient>(auth, m_site.apiBase()), auth);
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        RepositoryProvider::install(m_engine.get(), m_repository.get());
+        loadRootApp(*m_engine, m_views);
+        QVERIFY(!m_engine->rootObjects().isEmpty());
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+        QVERIFY(m_window);
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_shell = qvariant_cast<TvShellState *>(stack("tvShell")->property("shell"));
+        QVERIFY(m_shell);
+        QTRY_VERIFY(cardOf(m_window->contentItem(), QStringLiteral("5")));
+    }
+
+    void cardOpensTitleOverHome()
+    {
+        QQuickItem *card = cardOf(m_window->contentItem(), QStringLiteral("6"));
+        card->forceActiveFocus();
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_COMPARE(stack("shellStack")->property("depth").toInt(), 2);
+        QQuickItem *page = top("shellStack");
+        QCOMPARE(page->property("pageKey").toString(), AppNavigator::titleKey);
+        QCOMPARE(page->property("postId").toString(), "6");
+        QCOMPARE(m_shell->entries().last().kind, TvShellState::EntryKind::Route);
+        QCOMPARE(stack("rootStack")->property("depth").toInt(), 1);
+
+        back();
+        QTRY_COMPARE(stack("shellStack")->property("depth").toInt(), 1);
+        QCOMPARE(top("shellStack")->objectName(), "homeScreen");
+    }
+
+    void seeAllStacksArchive()
+    {
+        QQuickItem *seeAll = visibleItems(m_window->contentItem(), QStringLiteral("seeAll")).value(0);
+        QVERIFY(seeAll);
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, seeAll->mapToScene(seeAll->boundingRect().center()).toPoint());
+        QTRY_COMPARE(stack("shellStack")->property("depth").toInt(), 2);
+        QQuickItem *page = top("shellStack");
+        QCOMPARE(page->property("pageKey").toString(), AppNavigator::archiveKey);
+        const QVariantMap args = page->property("args").toMap();
+        QCOMPARE(args.value("title").toString(), "Dubbed");
+        const SearchFilters filters = args.value("filters").value<SearchFilters>();
+        QVERIFY(filters.dubbed);
+        QCOMPARE(filters.advtype, std::optional<QString>(QStringLiteral("movies")));
+        QCOMPARE(m_shell->entries().last().kind, TvShellState::EntryKind::Stacked);
+        QVERIFY(m_shell->hasOverlays());
+
+        back();
+        QTRY_COMPARE(stack("shellStack")->property("depth").toInt(), 1);
+        QVERIFY(!m_shell->hasOverlays());
+    }
+
+    void playerGoesOverTheShell()
+    {
+        QQuickItem *card = cardOf(m_window->contentItem(), QStringLiteral("5"));
+        const QString id = card->property("item").value<MediaItem>().id;
+        AppNavigator::instance()->openPlayer({{QStringLiteral("postId"), id}});
+        QTRY_COMPARE(stack("rootStack")->property("depth").toInt(), 2);
+        QQuickItem *page = top("rootStack");
+        QCOMPARE(page->property("pageKey").toString(), AppNavigator::playerKey);
+        QCOMPARE(page->property("args").toMap().value("postId").toString(), "5");
+        QCOMPARE(stack("shellStack")->property("depth").toInt(), 1); // the shell's stack is untouched
+
+        back();
+        QTRY_COMPARE(stack("rootStack")->property("depth").toInt(), 1);
+        QCOMPARE(top("rootStack")->objectName(), "tvShell");
+    }
+};
+
+QTEST_MAIN(TestNavigation)
+#include "tst_navigation.moc"
