@@ -1,0 +1,509 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// The account's own lists: the lists panel beside the selected list's works, and the dialogs
+// that create, edit, delete and fill lists.
+Column {
+    id: lists
+    required property DesktopAccountDataScreenState pageState
+    readonly property var selected: pageState.selectedList
+    spacing: 18
+
+    function openCreate() { createDialog.openFresh() }
+
+    Row {
+        width: parent.width
+        spacing: 12
+        DataPageButton {
+            objectName: "listsCreate"
+            filled: true
+            text: AccountDataTexts.t.listsCreateNew
+            onClicked: lists.openCreate()
+        }
+        DataPageButton {
+            objectName: "listsArchiveView"
+            text: lists.pageState.showArchived ? AccountDataTexts.t.listsShowActive : AccountDataTexts.t.listsShowArchived
+            onClicked: lists.pageState.toggleArchivedLists()
+        }
+    }
+
+    Row {
+        width: parent.width
+        height: 548
+        spacing: 28
+        layoutDirection: Qt.LeftToRight
+        LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: false
+
+        // the lists panel
+        Rectangle {
+            width: 360
+            height: parent.height
+            radius: 20
+            color: "#0D1117"
+            border.color: "#262E38"
+            LayoutMirroring.enabled: true
+            LayoutMirroring.childrenInherit: true
+
+            Row {
+                id: header
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 10
+                Text {
+                    width: parent.width - badge.width - 10
+                    text: lists.pageState.showArchived ? AccountDataTexts.t.listsHeadingArchived : AccountDataTexts.t.listsHeadingActive
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: "white"
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 18
+                    font.bold: true
+                }
+                Rectangle {
+                    id: badge
+                    width: badgeText.implicitWidth + 20
+                    height: 28
+                    radius: 14
+                    color: "#1A212B"
+                    Text {
+                        id: badgeText
+                        anchors.centerIn: parent
+                        text: lists.pageState.lists.length + AccountDataTexts.t.listsCountSuffix
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 12
+                        font.bold: true
+                    }
+                }
+            }
+            Item {
+                x: 16
+                y: header.y + header.height + 16
+                width: parent.width - 32
+                height: parent.height - y - 16
+
+                LoadingSpinner {
+                    anchors.centerIn: parent
+                    visible: lists.pageState.loading
+                    width: 32
+                    height: 32
+                }
+                DataPageRetryButton {
+                    anchors.centerIn: parent
+                    visible: !lists.pageState.loading && lists.pageState.error !== ""
+                    text: AccountDataTexts.t.accountRetry
+                    onClicked: lists.pageState.load()
+                }
+                Item {
+                    anchors.fill: parent
+                    visible: !lists.pageState.loading && lists.pageState.error === "" && lists.pageState.lists.length === 0
+                    DashedRoundBorder { anchors.fill: parent; color: "#303943"; radius: 18 }
+                    Column {
+                        anchors.centerIn: parent
+                        width: parent.width - 40
+                        spacing: 14
+                        Text {
+                            objectName: "listsEmpty"
+                            width: parent.width
+                            text: lists.pageState.showArchived ? AccountDataTexts.t.listsEmptyArchived : AccountDataTexts.t.listsEmptyActive
+                            textFormat: Text.PlainText
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            color: "#AEB6C0"
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: 14
+                        }
+                        DataPageButton {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            filled: true
+                            text: AccountDataTexts.t.listsCreateNew
+                            onClicked: lists.openCreate()
+                        }
+                    }
+                }
+                ListView {
+                    anchors.fill: parent
+                    visible: !lists.pageState.loading && lists.pageState.error === "" && lists.pageState.lists.length > 0
+                    clip: true
+                    spacing: 8
+                    model: lists.pageState.lists
+                    delegate: AbstractButton {
+                        id: tile
+                        required property var modelData
+                        objectName: "listTile-" + modelData.id
+                        width: ListView.view.width
+                        height: 64
+                        focusPolicy: Qt.StrongFocus
+                        onClicked: lists.pageState.selectList(modelData.id)
+                        background: Rectangle {
+                            radius: 14
+                            color: tile.modelData.selected ? "#1E1707" : "#10151D"
+                            border.color: tile.modelData.selected || tile.activeFocus ? AppTheme.accent : "#39414C"
+                        }
+                        contentItem: Column {
+                            leftPadding: 14
+                            rightPadding: 14
+                            topPadding: 10
+                            spacing: 4
+                            Text {
+                                width: tile.width - 28
+                                text: tile.modelData.title
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                color: "white"
+                                font.family: AppTheme.fontFamily
+                                font.pixelSize: 15
+                                font.bold: true
+                            }
+                            Text {
+                                text: tile.modelData.typeLabel
+                                textFormat: Text.PlainText
+                                color: "#9AA3AE"
+                                font.family: AppTheme.fontFamily
+                                font.pixelSize: 12
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        // the details area
+        Item {
+            width: parent.width - 360 - 28
+            height: parent.height
+            LayoutMirroring.enabled: true
+            LayoutMirroring.childrenInherit: true
+
+            Item {
+                anchors.centerIn: parent
+                width: 450
+                height: 220
+                visible: !lists.pageState.hasSelectedList
+                DashedRoundBorder { anchors.fill: parent; color: "#252E38"; radius: 20 }
+                Column {
+                    anchors.centerIn: parent
+                    width: parent.width - 48
+                    spacing: 16
+                    Text {
+                        width: parent.width
+                        text: AccountDataTexts.t.listsNoSelection
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        color: "#AEB6C0"
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 14
+                    }
+                    DataPageButton {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        filled: true
+                        text: AccountDataTexts.t.listsCreateNew
+                        onClicked: lists.openCreate()
+                    }
+                }
+            }
+            LoadingSpinner {
+                anchors.centerIn: parent
+                visible: lists.pageState.hasSelectedList && lists.pageState.loadingDetail
+                width: 32
+                height: 32
+            }
+            Rectangle {
+                objectName: "listDetails"
+                anchors.centerIn: parent
+                width: Math.min(parent.width, 600)
+                height: Math.min(parent.height, Math.max(360, details.implicitHeight + 40))
+                visible: lists.pageState.hasSelectedList && !lists.pageState.loadingDetail
+                radius: 20
+                color: "#0D1117"
+                border.color: "#262E38"
+                Flickable {
+                    anchors.fill: parent
+                    anchors.margins: 20
+                    contentHeight: details.implicitHeight
+                    clip: true
+                    Column {
+                        id: details
+                        width: parent.width
+                        spacing: 12
+                        Text {
+                            width: parent.width
+                            text: lists.selected.title || ""
+                            textFormat: Text.PlainText
+                            color: "white"
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: 22
+                            font.bold: true
+                        }
+                        Text {
+                            width: parent.width
+                            visible: (lists.selected.description || "") !== ""
+                            text: lists.selected.description || ""
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            color: "#AEB6C0"
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: 13
+                        }
+                        Flow {
+                            width: parent.width
+                            spacing: 8
+                            DataPageButton {
+                                objectName: "listEdit"
+                                glyph: "✎"
+                                text: AccountDataTexts.t.listEdit
+                                onClicked: editDialog.openFor(lists.selected)
+                            }
+                            DataPageButton {
+                                objectName: "listArchive"
+                                text: lists.selected.archived ? AccountDataTexts.t.listRestore : AccountDataTexts.t.listArchive
+                                onClicked: lists.pageState.archiveSelectedList()
+                            }
+                            DataPageButton {
+                                objectName: "listDelete"
+                                text: AccountDataTexts.t.listDelete
+                                onClicked: {
+                                    deleteDialog.question = lists.pageState.deleteQuestion()
+                                    deleteDialog.open()
+                                }
+                            }
+                        }
+                        DataPageButton {
+                            filled: true
+                            glyph: "+"
+                            text: AccountDataTexts.t.listAddWork
+                            onClicked: addDialog.openFresh()
+                        }
+                        Text {
+                            width: parent.width
+                            visible: lists.pageState.selectedItems.length === 0
+                            topPadding: 30
+                            text: AccountDataTexts.t.listNoWorks
+                            textFormat: Text.PlainText
+                            horizontalAlignment: Text.AlignHCenter
+                            color: "#9AA3AE"
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: 14
+                        }
+                        Column {
+                            width: parent.width
+                            spacing: 9
+                            Repeater {
+                                model: lists.pageState.selectedItems
+                                delegate: Rectangle {
+                                    id: work
+                                    required property var modelData
+                                    width: parent.width
+                                    height: 50
+                                    radius: 12
+                                    color: "#10151D"
+                                    border.color: "#262E38"
+                                    Text {
+                                        x: 14
+                                        width: parent.width - 70
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: work.modelData.title
+                                        textFormat: Text.PlainText
+                                        elide: Text.ElideRight
+                                        color: "white"
+                                        font.family: AppTheme.fontFamily
+                                        font.pixelSize: 14
+                                    }
+                                    DataPageButton {
+                                        anchors.left: parent.left
+                                        anchors.leftMargin: 8
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        implicitHeight: 34
+                                        text: "✕"
+                                        ToolTip.visible: hovered
+                                        ToolTip.text: AccountDataTexts.t.listRemoveWorkTip
+                                        onClicked: {
+                                            removeDialog.workId = work.modelData.id
+                                            removeDialog.open()
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // ---- dialogs ----
+
+    component TypeTile: AbstractButton {
+        id: typeTile
+        property bool chosen: false
+        height: 50
+        focusPolicy: Qt.StrongFocus
+        background: Rectangle {
+            radius: 12
+            color: typeTile.chosen ? "#1E1707" : "#10151D"
+            border.color: typeTile.chosen || typeTile.activeFocus ? AppTheme.accent : "#39414C"
+        }
+        contentItem: Text {
+            text: typeTile.text
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            color: typeTile.chosen ? "white" : "#C9D0D8"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 14
+            font.bold: typeTile.chosen
+        }
+    }
+
+    DataPageDialog {
+        id: createDialog
+        objectName: "listCreateDialog"
+        cardWidth: 860
+        shade: 0.8
+        property string type: "movies"
+        function openFresh() {
+            newTitle.text = ""
+            newDescription.text = ""
+            type = "movies"
+            open()
+        }
+        DataPageButton { anchors.right: parent.right; text: "✕"; onClicked: createDialog.close() }
+        DataPageTextField { id: newTitle; width: parent.width; placeholderText: AccountDataTexts.t.listTitleHint }
+        DataPageTextArea { id: newDescription; width: parent.width; implicitHeight: 96; placeholderText: AccountDataTexts.t.listDescriptionHint }
+        Text {
+            text: AccountDataTexts.t.listTypeLabel
+            textFormat: Text.PlainText
+            color: "#C9D0D8"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 13
+        }
+        Row {
+            width: parent.width
+            spacing: 10
+            TypeTile {
+                width: (parent.width - 10) / 2
+                text: AccountDataTexts.t.listTypeMovies
+                chosen: createDialog.type === "movies"
+                onClicked: createDialog.type = "movies"
+            }
+            TypeTile {
+                width: (parent.width - 10) / 2
+                text: AccountDataTexts.t.listTypeSeries
+                chosen: createDialog.type === "series"
+                onClicked: createDialog.type = "series"
+            }
+        }
+        Row {
+            spacing: 10
+            anchors.left: parent.left
+            layoutDirection: Qt.LeftToRight
+            DataPageButton {
+                objectName: "listCreateConfirm"
+                filled: true
+                text: AccountDataTexts.t.listCreate
+                onClicked: {
+                    if (newTitle.text.trim() === "")
+                        return
+                    createDialog.close()
+                    lists.pageState.createList(newTitle.text, newDescription.text, createDialog.type)
+                }
+            }
+            DataPageButton { text: AccountDataTexts.t.dialogCancel; onClicked: createDialog.close() }
+        }
+    }
+
+    DataPageDialog {
+        id: editDialog
+        property string type: ""
+        function openFor(list) {
+            editTitle.text = list.title
+            editDescription.text = list.description
+            type = list.type
+            open()
+        }
+        Text {
+            text: AccountDataTexts.t.listEditTitle
+            textFormat: Text.PlainText
+            color: "white"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 18
+            font.bold: true
+        }
+        DataPageTextField { id: editTitle; width: parent.width; placeholderText: AccountDataTexts.t.listTitleHint }
+        DataPageTextArea { id: editDescription; width: parent.width; implicitHeight: 80; placeholderText: AccountDataTexts.t.listDescriptionHint }
+        ComboBox {
+            width: parent.width
+            textRole: "label"
+            valueRole: "value"
+            model: [{ label: AccountDataTexts.t.listTypeMovies, value: "movies" },
+                    { label: AccountDataTexts.t.listTypeSeries, value: "series" }]
+            currentIndex: editDialog.type === "series" ? 1 : (editDialog.type === "movies" ? 0 : -1)
+            onActivated: editDialog.type = currentValue
+        }
+        Row {
+            spacing: 10
+            anchors.left: parent.left
+            layoutDirection: Qt.RightToLeft
+            DataPageButton { text: AccountDataTexts.t.dialogCancel; onClicked: editDialog.close() }
+            DataPageButton {
+                filled: true
+                text: AccountDataTexts.t.listSave
+                onClicked: {
+                    editDialog.close()
+                    lists.pageState.editSelectedList(editTitle.text, editDescription.text, editDialog.type)
+                }
+            }
+        }
+    }
+
+    DataPageDialog {
+        id: addDialog
+        function openFresh() { workId.text = ""; open() }
+        Text {
+            text: AccountDataTexts.t.listAddWorkTitle
+            textFormat: Text.PlainText
+            color: "white"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 18
+            font.bold: true
+        }
+        DataPageTextField {
+            id: workId
+            width: parent.width
+            placeholderText: AccountDataTexts.t.listWorkIdHint
+            inputMethodHints: Qt.ImhDigitsOnly
+        }
+        Row {
+            spacing: 10
+            anchors.left: parent.left
+            layoutDirection: Qt.RightToLeft
+            DataPageButton { text: AccountDataTexts.t.dialogCancel; onClicked: addDialog.close() }
+            DataPageButton {
+                filled: true
+                text: AccountDataTexts.t.listAddWorkConfirm
+                onClicked: { addDialog.close(); lists.pageState.addListItem(workId.text) }
+            }
+        }
+    }
+
+    DataPageConfirmDialog {
+        id: deleteDialog
+        title: AccountDataTexts.t.listDeleteTitle
+        confirmText: AccountDataTexts.t.listDelete
+        onConfirmed: lists.pageState.deleteSelectedList()
+    }
+    DataPageConfirmDialog {
+        id: removeDialog
+        property string workId
+        title: AccountDataTexts.t.listRemoveWorkTitle
+        question: AccountDataTexts.t.listRemoveWorkQuestion
+        confirmText: AccountDataTexts.t.listRemoveWorkConfirm
+        onConfirmed: lists.pageState.removeListItem(workId)
+    }
+}

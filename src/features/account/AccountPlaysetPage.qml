@@ -1,0 +1,122 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// The playback settings in six groups of tiles; a pick saves the whole record at once.
+Rectangle {
+    id: playset
+    required property DesktopAccountDataScreenState pageState
+    color: AppTheme.background
+    implicitHeight: 900
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        anchors.leftMargin: 28
+        anchors.rightMargin: 28
+        contentHeight: content.height + 64
+        clip: true
+
+        Item {
+            id: content
+            y: 24
+            width: Math.min(flick.width, 844)
+            x: (flick.width - width) / 2
+            height: Math.max(column.implicitHeight, 160)
+
+            LoadingSpinner {
+                anchors.centerIn: parent
+                visible: playset.pageState.loading
+                width: 36
+                height: 36
+            }
+            DataPageRetryButton {
+                anchors.centerIn: parent
+                visible: !playset.pageState.loading && playset.pageState.error !== ""
+                text: AccountDataTexts.t.accountRetry
+                onClicked: playset.pageState.load()
+            }
+            Column {
+                id: column
+                width: parent.width
+                spacing: 14
+                visible: !playset.pageState.loading && playset.pageState.error === "" && playset.pageState.hasPlayset
+
+                Text {
+                    width: parent.width
+                    text: AccountDataTexts.t.playsetTitle
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 25
+                    font.bold: true
+                }
+                Text {
+                    width: parent.width
+                    text: AccountDataTexts.t.playsetNote
+                    textFormat: Text.PlainText
+                    color: "#9AA3AE"
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 13
+                }
+                Repeater {
+                    model: playset.pageState.playsetGroups
+                    delegate: Column {
+                        id: group
+                        required property var modelData
+                        width: column.width
+                        spacing: 10
+                        Rectangle { width: parent.width; height: 1; color: "#262E38" }
+                        Text {
+                            width: parent.width
+                            text: group.modelData.title
+                            textFormat: Text.PlainText
+                            color: "white"
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: 16
+                            font.bold: true
+                        }
+                        Row {
+                            id: tiles
+                            width: parent.width
+                            spacing: 10
+                            readonly property int count: group.modelData.options.length
+                            Repeater {
+                                model: group.modelData.options
+                                delegate: AbstractButton {
+                                    id: tile
+                                    required property var modelData
+                                    objectName: "playset-" + modelData.value
+                                    width: (tiles.width - (tiles.count - 1) * 10) / tiles.count
+                                    height: 58
+                                    focusPolicy: Qt.StrongFocus
+                                    enabled: !playset.pageState.savingPlayset
+                                    onClicked: playset.pageState.updatePlayset(group.modelData.field, modelData.value)
+                                    background: Rectangle {
+                                        radius: 14
+                                        color: tile.modelData.selected ? "#1E1707" : "#10151D"
+                                        border.width: tile.modelData.selected || tile.activeFocus ? 1.5 : 1
+                                        border.color: tile.modelData.selected || tile.activeFocus ? "#F5AD11" : "#39414C"
+                                    }
+                                    contentItem: Text {
+                                        text: (tile.modelData.selected ? AccountDataTexts.t.playsetSelectedMark : "")
+                                              + tile.modelData.label
+                                        textFormat: Text.PlainText
+                                        horizontalAlignment: Text.AlignHCenter
+                                        verticalAlignment: Text.AlignVCenter
+                                        color: tile.modelData.selected ? "#F5AD11" : "#D6DCE3"
+                                        font.family: AppTheme.fontFamily
+                                        font.pixelSize: 14
+                                        font.bold: tile.modelData.selected
+                                        elide: Text.ElideRight
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

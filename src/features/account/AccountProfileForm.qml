@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// The profile's three inputs and their save, then the password change.
+Column {
+    id: form
+    required property DesktopAccountDataScreenState pageState
+    spacing: 14
+
+    component Label: Text {
+        width: form.width
+        textFormat: Text.PlainText
+        color: "#C9D0D8"
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 13
+    }
+
+    Label { text: AccountDataTexts.t.profileDisplayName }
+    DataPageTextField {
+        objectName: "profileDisplayName"
+        width: parent.width
+        text: form.pageState.displayNameInput
+        onTextEdited: form.pageState.displayNameInput = text
+    }
+    Label { text: AccountDataTexts.t.profileEmail }
+    DataPageTextField {
+        objectName: "profileEmail"
+        width: parent.width
+        text: form.pageState.emailInput
+        onTextEdited: form.pageState.emailInput = text
+    }
+    Label { text: AccountDataTexts.t.profileMobile }
+    DataPageTextField {
+        objectName: "profileMobile"
+        width: parent.width
+        text: form.pageState.mobileInput
+        onTextEdited: form.pageState.mobileInput = text
+    }
+    DataPageButton {
+        anchors.left: parent.left // the right edge, mirrored
+        objectName: "profileSave"
+        filled: true
+        text: AccountDataTexts.t.profileSave
+        onClicked: form.pageState.saveProfile()
+    }
+    Rectangle { width: parent.width; height: 1; color: "#262E38" }
+    Text {
+        width: parent.width
+        text: AccountDataTexts.t.profilePasswordHeading
+        textFormat: Text.PlainText
+        color: "white"
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 18
+        font.bold: true
+    }
+    Label { text: AccountDataTexts.t.profileNewPassword }
+    DataPageTextField {
+        objectName: "profileNewPassword"
+        width: parent.width
+        echoMode: TextInput.Password
+        passwordCharacter: "•"
+        text: form.pageState.newPasswordInput
+        onTextEdited: form.pageState.newPasswordInput = text
+    }
+    Label { text: AccountDataTexts.t.profileRepeatPassword }
+    DataPageTextField {
+        objectName: "profileRepeatPassword"
+        width: parent.width
+        echoMode: TextInput.Password
+        passwordCharacter: "•"
+        text: form.pageState.repeatPasswordInput
+        onTextEdited: form.pageState.repeatPasswordInput = text
+    }
+    DataPageButton {
+        anchors.left: parent.left
+        objectName: "profileChangePassword"
+        filled: true
+        enabled: !form.pageState.changingPassword
+        text: AccountDataTexts.t.profileChangePassword
+        onClicked: form.pageState.changePassword()
+    }
+}

@@ -1,0 +1,97 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// The new content request: a title with an IMDb lookup whose pick the request carries, a note.
+DataPageDialog {
+    id: dialog
+    objectName: "requestDialog"
+    required property DesktopAccountDataScreenState pageState
+    property bool sending: false
+
+    function openFresh() {
+        sending = false
+        pageState.openRequestDialog()
+        title.text = ""
+        note.text = ""
+        open()
+    }
+    onClosed: pageState.closeRequestDialog(sending, title.text, note.text)
+
+    Text {
+        text: AccountDataTexts.t.requestDialogTitle
+        textFormat: Text.PlainText
+        color: "white"
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 18
+        font.bold: true
+    }
+    DataPageTextField {
+        id: title
+        objectName: "requestTitle"
+        width: parent.width
+        placeholderText: AccountDataTexts.t.requestTitleLabel
+        onTextEdited: dialog.pageState.requestTitleEdited()
+    }
+    DataPageButton {
+        objectName: "requestSearch"
+        glyph: "⌕"
+        enabled: !dialog.pageState.searchingImdb && title.text.trim().length >= 2
+        text: dialog.pageState.searchingImdb ? AccountDataTexts.t.requestSearchingImdb : AccountDataTexts.t.requestSearchImdb
+        onClicked: dialog.pageState.searchImdb(title.text)
+    }
+    Repeater {
+        model: dialog.pageState.suggestions
+        delegate: ItemDelegate {
+            required property var modelData
+            required property int index
+            width: parent ? parent.width : 0
+            onClicked: title.text = dialog.pageState.chooseSuggestion(index)
+            contentItem: Column {
+                Text {
+                    width: parent.width
+                    text: modelData.title
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 14
+                }
+                Text {
+                    text: modelData.line
+                    textFormat: Text.PlainText
+                    color: "#9AA3AE"
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 12
+                }
+            }
+        }
+    }
+    Text {
+        width: parent.width
+        visible: dialog.pageState.chosenImdb !== ""
+        text: AccountDataTexts.t.requestChosenPrefix + dialog.pageState.chosenImdb
+        textFormat: Text.PlainText
+        color: AppTheme.accent
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 13
+    }
+    DataPageTextArea {
+        id: note
+        width: parent.width
+        implicitHeight: 80
+        placeholderText: AccountDataTexts.t.requestNoteLabel
+    }
+    Row {
+        spacing: 10
+        anchors.left: parent.left
+        layoutDirection: Qt.RightToLeft
+        DataPageButton { text: AccountDataTexts.t.dialogCancel; onClicked: dialog.close() }
+        DataPageButton {
+            objectName: "requestSend"
+            filled: true
+            text: AccountDataTexts.t.requestSend
+            onClicked: { dialog.sending = true; dialog.close() }
+        }
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// A modal card over the window for the account pages' dialogs. Dismissing it counts as its
+// cancel answer.
+Popup {
+    id: dialog
+    default property alias content: column.data
+    property int cardWidth: 460
+    property real shade: 0.6
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(cardWidth, (parent ? parent.width : cardWidth) - 40)
+    modal: true
+    focus: true
+    padding: 0
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, dialog.shade) }
+
+    background: Rectangle {
+        radius: 24
+        color: "#12171F"
+        border.color: "#2A323D"
+    }
+    contentItem: Flickable {
+        implicitHeight: Math.min(column.implicitHeight + 48, dialog.parent ? dialog.parent.height - 60 : 600)
+        contentHeight: column.implicitHeight + 48
+        clip: true
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
+        Column {
+            id: column
+            x: 24
+            y: 24
+            width: dialog.width - 48
+            spacing: 14
+        }
+    }
+}

@@ -1,0 +1,27 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// A text button for a failed read; its text may hold two lines.
+AbstractButton {
+    id: button
+    objectName: "accountRetry"
+    implicitWidth: label.implicitWidth + 32
+    implicitHeight: label.implicitHeight + 20
+    focusPolicy: Qt.StrongFocus
+    background: Rectangle {
+        radius: 10
+        color: button.hovered || button.activeFocus ? "#1A212B" : "transparent"
+    }
+    contentItem: Text {
+        id: label
+        text: button.text
+        textFormat: Text.PlainText
+        horizontalAlignment: Text.AlignHCenter
+        color: AppTheme.accent
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 15
+        font.bold: true
+    }
+}

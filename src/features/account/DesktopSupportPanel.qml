@@ -1,0 +1,388 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// The support desk: the ticket list beside the selected ticket's conversation and reply box.
+Column {
+    id: panel
+    objectName: "supportPanel"
+    readonly property alias state: support
+    readonly property var selected: support.selected
+    spacing: 29
+    topPadding: 22
+
+    DesktopSupportPanelState { id: support }
+
+    component Pill: Rectangle {
+        property alias text: pillText.text
+        width: pillText.implicitWidth + 22
+        height: 28
+        radius: 20
+        color: "#151B23"
+        border.color: "#39414C"
+        Text {
+            id: pillText
+            anchors.centerIn: parent
+            textFormat: Text.PlainText
+            color: "white"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 12
+            font.bold: true
+        }
+    }
+
+    DataPageButton {
+        objectName: "ticketNew"
+        anchors.left: parent.left // the right edge, mirrored
+        filled: true
+        text: AccountDataTexts.t.ticketNew
+        onClicked: newTicket.openFresh()
+    }
+
+    Row {
+        width: parent.width
+        height: 550
+        spacing: 16
+        layoutDirection: Qt.LeftToRight
+        LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: false
+
+        // ticket list
+        Rectangle {
+            width: 360
+            height: parent.height
+            radius: 23
+            color: "#0D1117"
+            border.color: "#262E38"
+            LayoutMirroring.enabled: true
+            LayoutMirroring.childrenInherit: true
+            Row {
+                id: listHeader
+                x: 16
+                y: 16
+                spacing: 10
+                Text {
+                    text: AccountDataTexts.t.ticketsHeading
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 20
+                    font.weight: Font.ExtraBold
+                }
+                Pill { text: support.tickets.length + AccountDataTexts.t.ticketsCountSuffix }
+            }
+            Item {
+                x: 14
+                y: listHeader.y + listHeader.height + 14
+                width: parent.width - 28
+                height: parent.height - y - 14
+                LoadingSpinner { anchors.centerIn: parent; visible: support.loading; width: 32; height: 32 }
+                DataPageRetryButton {
+                    anchors.centerIn: parent
+                    visible: !support.loading && support.loadFailed
+                    text: AccountDataTexts.t.accountRetry
+                    onClicked: support.loadTickets(false)
+                }
+                Text {
+                    anchors.centerIn: parent
+                    visible: !support.loading && !support.loadFailed && support.tickets.length === 0
+                    text: AccountDataTexts.t.ticketsEmpty
+                    textFormat: Text.PlainText
+                    color: "#9AA3AE"
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 14
+                }
+                ListView {
+                    anchors.fill: parent
+                    visible: !support.loading && !support.loadFailed && support.tickets.length > 0
+                    clip: true
+                    spacing: 10
+                    model: support.tickets
+                    delegate: AbstractButton {
+                        id: card
+                        required property var modelData
+                        objectName: "ticketCard-" + modelData.id
+                        width: ListView.view.width
+                        height: 126
+                        focusPolicy: Qt.StrongFocus
+                        onClicked: support.selectTicket(modelData.id)
+                        background: Rectangle {
+                            radius: 17
+                            color: "#10151D"
+                            border.color: card.modelData.selected || card.activeFocus ? "#8A6A1E" : "#39414C"
+                        }
+                        contentItem: Column {
+                            padding: 14
+                            spacing: 10
+                            Item {
+                                width: card.width - 28
+                                height: 28
+                                // mirrored anchors: the pill stands at the right, the date at the left
+                                Pill { anchors.left: parent.left; text: card.modelData.statusLabel }
+                                Text {
+                                    anchors.right: parent.right
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: card.modelData.dateText
+                                    textFormat: Text.PlainText
+                                    color: "#9AA3AE"
+                                    font.family: AppTheme.fontFamily
+                                    font.pixelSize: 12
+                                }
+                            }
+                            Text {
+                                width: card.width - 28
+                                text: card.modelData.subject
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                color: "white"
+                                font.family: AppTheme.fontFamily
+                                font.pixelSize: 16
+                                font.weight: Font.ExtraBold
+                            }
+                            Text {
+                                width: card.width - 28
+                                text: card.modelData.categoryLabel + AccountDataTexts.t.ticketIdSeparator + card.modelData.displayId
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                color: "#AEB6C0"
+                                font.family: AppTheme.fontFamily
+                                font.pixelSize: 12
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        // conversation
+        Rectangle {
+            width: parent.width - 360 - 16
+            height: parent.height
+            radius: 23
+            color: "#0D1117"
+            border.color: "#262E38"
+            LayoutMirroring.enabled: true
+            LayoutMirroring.childrenInherit: true
+
+            Text {
+                anchors.centerIn: parent
+                width: parent.width - 40
+                visible: !support.hasSelected
+                text: AccountDataTexts.t.ticketsNoSelection
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                color: "#9AA3AE"
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 14
+            }
+            Column {
+                id: conversationHead
+                visible: support.hasSelected
+                x: 18
+                y: 18
+                width: parent.width - 36
+                spacing: 8
+                Row {
+                    width: parent.width
+                    spacing: 10
+                    Text {
+                        text: panel.selected.subject || ""
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 20
+                        font.weight: Font.ExtraBold
+                    }
+                    Pill { text: panel.selected.statusLabel || "" }
+                    Pill { text: panel.selected.categoryLabel || "" }
+                }
+                Text {
+                    width: parent.width
+                    text: AccountDataTexts.t.ticketNumberPrefix + (panel.selected.displayId || "") + " | " + (panel.selected.dateText || "")
+                    textFormat: Text.PlainText
+                    color: "#9AA3AE"
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 12
+                    HoverHandler { id: idHover }
+                    ToolTip.visible: idHover.hovered
+                    ToolTip.text: panel.selected.id || ""
+                }
+            }
+            LoadingSpinner {
+                anchors.centerIn: parent
+                visible: support.hasSelected && support.loadingConversation
+                width: 32
+                height: 32
+            }
+            ListView {
+                id: messages
+                visible: support.hasSelected && !support.loadingConversation
+                x: 18
+                y: conversationHead.y + conversationHead.height + 14
+                width: parent.width - 36
+                height: parent.height - y - footer.height - 30
+                clip: true
+                spacing: 10
+                model: support.hasSelected
+                       ? [{ message: panel.selected.message, fromUser: true, dateText: panel.selected.dateText }]
+                         .concat(panel.selected.replies)
+                       : []
+                delegate: Item {
+                    id: bubbleRow
+                    required property var modelData
+                    width: ListView.view.width
+                    height: bubble.height
+                    Rectangle {
+                        id: bubble
+                        // anchors are mirrored: left is the right edge
+                        anchors.left: bubbleRow.modelData.fromUser ? parent.left : undefined
+                        anchors.right: bubbleRow.modelData.fromUser ? undefined : parent.right
+                        width: Math.min(420, bubbleText.implicitWidth + 28)
+                        height: bubbleColumn.implicitHeight + 20
+                        radius: 16
+                        color: bubbleRow.modelData.fromUser ? "#2A1F08" : "#18202B"
+                        border.color: bubbleRow.modelData.fromUser ? "#6B4E1A" : "#39414C"
+                        Column {
+                            id: bubbleColumn
+                            x: 14
+                            y: 10
+                            width: bubble.width - 28
+                            spacing: 4
+                            Text {
+                                id: bubbleText
+                                width: Math.min(implicitWidth, 392)
+                                text: bubbleRow.modelData.message
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                color: "white"
+                                font.family: AppTheme.fontFamily
+                                font.pixelSize: 14
+                            }
+                            Text {
+                                visible: bubbleRow.modelData.dateText !== ""
+                                text: bubbleRow.modelData.dateText
+                                textFormat: Text.PlainText
+                                color: "#8A939E"
+                                font.family: AppTheme.fontFamily
+                                font.pixelSize: 11
+                            }
+                        }
+                    }
+                }
+            }
+            Item {
+                id: footer
+                visible: support.hasSelected
+                x: 18
+                width: parent.width - 36
+                height: 70
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 18
+                Row {
+                    visible: panel.selected.open === true
+                    anchors.fill: parent
+                    spacing: 12
+                    layoutDirection: Qt.LeftToRight
+                    LayoutMirroring.enabled: false
+                    DataPageButton {
+                        id: sendButton
+                        objectName: "ticketReplySend"
+                        anchors.verticalCenter: parent.verticalCenter
+                        filled: true
+                        enabled: !support.sending
+                        text: AccountDataTexts.t.ticketReplySend
+                        onClicked: support.sendReply()
+                        LoadingSpinner {
+                            anchors.centerIn: parent
+                            visible: support.sending
+                            width: 17
+                            height: 17
+                            color: "black"
+                        }
+                    }
+                    DataPageTextArea {
+                        objectName: "ticketReply"
+                        width: parent.width - sendButton.width - 12
+                        height: 70
+                        placeholderText: AccountDataTexts.t.ticketReplyHint
+                        text: support.replyText
+                        textArea.onTextChanged: if (textArea.text !== support.replyText) support.replyText = textArea.text
+                    }
+                }
+                Text {
+                    visible: panel.selected.open === false
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: AccountDataTexts.t.ticketClosedNote
+                    textFormat: Text.PlainText
+                    color: "#9AA3AE"
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 13
+                }
+            }
+        }
+    }
+
+    DataPageDialog {
+        id: newTicket
+        objectName: "ticketDialog"
+        cardWidth: 900
+        property string category: "technical"
+        function openFresh() {
+            subject.text = ""
+            message.text = ""
+            category = "technical"
+            open()
+        }
+        DataPageButton { anchors.right: parent.right; text: "✕"; onClicked: newTicket.close() }
+        DataPageTextField { id: subject; width: parent.width; placeholderText: AccountDataTexts.t.ticketSubjectHint }
+        Text {
+            text: AccountDataTexts.t.ticketDepartment
+            textFormat: Text.PlainText
+            color: "#C9D0D8"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 13
+        }
+        Row {
+            id: departments
+            width: parent.width
+            spacing: 10
+            Repeater {
+                model: support.categories
+                delegate: AbstractButton {
+                    id: dept
+                    required property var modelData
+                    width: (departments.width - 20) / 3
+                    height: 45
+                    onClicked: newTicket.category = modelData.key
+                    background: Rectangle {
+                        radius: 12
+                        color: newTicket.category === dept.modelData.key ? "#2A1F08" : "#10151D"
+                        border.color: newTicket.category === dept.modelData.key ? AppTheme.accent : "#39414C"
+                    }
+                    contentItem: Text {
+                        text: dept.modelData.label
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        color: "white"
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 14
+                    }
+                }
+            }
+        }
+        DataPageTextArea { id: message; width: parent.width; implicitHeight: 180; placeholderText: AccountDataTexts.t.ticketMessageHint }
+        Row {
+            spacing: 10
+            DataPageButton {
+                filled: true
+                text: AccountDataTexts.t.ticketSubmit
+                onClicked: if (support.submitTicket(subject.text, message.text, newTicket.category)) newTicket.close()
+            }
+            DataPageButton { text: AccountDataTexts.t.dialogCancel; onClicked: newTicket.close() }
+        }
+    }
+}

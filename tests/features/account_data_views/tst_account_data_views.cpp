@@ -1,0 +1,227 @@
+#include "core/platform/protected_store.h"
+#include "core/repositories/repository_provider.h"
+#include "core/repositories/zelvana_repository.h"
+#include "features/account/desktop_account_data_screen.h"
+#include "features/account/desktop_support_panel.h"
+
+#include "await_task.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+extern void qml_register_types_QuorVanta_Core();
+
+namespace {
+
+// The views module as the build wrote it out, minus the line that sends the engine to the
+// executable's resources.
+bool stageModule(const QTemporaryDir &dir)
+{
+    const QString mod = dir.filePath(QStringLiteral("QuorVanta"));
+    const QString built = QStringLiteral(QV_QML_DIR "/QuorVanta");
+    if (!QDir().mkpath(mod))
+        return false;
+    for (const QString &entry : QDir(built).entryList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot))
+        if (entry != u"qmldir" && !QFile::link(built + u'/' + entry, mod + u'/' + entry))
+            return false;
+    QFile in(built + QStringLiteral("/qmldir"));
+    QFile out(mod + QStringLiteral("/qmldir"));
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    for (const QByteArray &line : in.readAll().split('\n'))
+        if (!line.startsWith("prefer "))
+            out.write(line + '\n');
+    return true;
+}
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+QQuickItem *findNamed(QQuickItem *from, const QString &name)
+{
+    if (!from || !from->isVisible())
+        return nullptr;
+    if (from->objectName() == name)
+        return from;
+    for (QQuickItem *child : from->childItems())
+        if (QQuickItem *found = findNamed(child, name))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+// Each account page against the demo site, signed in with the demo account, kept as a picture.
+class TestAccountDataViews : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QProcess m_demo;
+    std::shared_ptr<AuthStorage> m_auth;
+    std::unique_ptr<ZelvanaRepository> m_repo;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QObject> m_root;
+
+    QQuickWindow *window() { return qobject_cast<QQuickWindow *>(m_root.get()); }
+
+    // False (with the test failed) when the page did not open.
+    bool open(const QString &route, const QString &title, bool embedded)
+    {
+        openScene(route, title, embedded);
+        return !QTest::currentTestFailed();
+    }
+
+    void openScene(const QString &route, const QString &title, bool embedded)
+    {
+        m_root.reset();
+        m_engine = std::make_unique<QQmlEngine>();
+        m_engine->addImportPath(m_dir.path());
+        RepositoryProvider::install(m_engine.get(), m_repo.get());
+        QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(QStringLiteral(QV_TEST_DATA_DIR "/account_scene.qml")));
+        QTRY_VERIFY(!component.isLoading());
+        if (component.isError())
+            qWarning().noquote() << component.errorString();
+        m_root.reset(component.createWithInitialProperties(
+            {{QStringLiteral("route"), route}, {QStringLiteral("pageTitle"), title}, {QStringLiteral("embedded"), embedded}}));
+        if (!m_root)
+            qWarning().noquote() << component.errorString();
+        QVERIFY(m_root);
+        window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+    }
+
+    DesktopAccountDataScreenState *pageState()
+    {
+        QObject *page = m_root->property("page").value<QObject *>();
+        return page ? page->property("state").value<DesktopAccountDataScreenState *>() : nullptr;
+    }
+
+    void capture(const QString &name)
+    {
+        QTest::qWait(300); // spinners gone, images drawn
+        const QImage shot = window()->grabWindow();
+        QVERIFY(!shot.isNull());
+        QVERIFY(QDir().mkpath(QStringLiteral(QV_ARTIFACTS_DIR)));
+        QVERIFY(shot.save(QStringLiteral(QV_ARTIFACTS_DIR "/account_data_") + name + QStringLiteral(".png")));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qml_register_types_QuorVanta_Core();
+        QVERIFY(stageModule(m_dir));
+        for (const char *face : {"IRANSansX-Regular.ttf", "IRANSansX-Medium.ttf", "Vazirmatn-Bold.ttf"})
+            QFontDatabase::addApplicationFont(QStringLiteral(QV_SOURCE_DIR "/assets/fonts/") + QLatin1String(face));
+        QFont::insertSubstitution(QStringLiteral("IRANSansX"), QStringLiteral("Vazirmatn"));
+
+        const quint16 port = freePort();
+        m_demo.start(QStringLiteral(QV_DEMO_PATH), {QStringLiteral("--port"), QString::number(port)});
+        QVERIFY(m_demo.waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(([port] {
+                                     QTcpSocket s;
+                                     s.connectToHost(QStringLiteral("127.0.0.1"), port);
+                                     return s.waitForConnected(200);
+                                 }()),
+                                 15000);
+        m_auth = std::make_shared<AuthStorage>(std::make_shared<MemoryProtectedStore>());
+        auto api = std::make_shared<ApiClient>(m_auth, QStringLiteral("http://127.0.0.1:%1/wp-json").arg(port));
+        m_repo = std::make_unique<ZelvanaRepository>(api, m_auth);
+        const AuthResult signedIn = awaitTask(m_repo->login(QStringLiteral("demo"), QStringLiteral("demo1234")));
+        QVERIFY(signedIn.success);
+    }
+
+    void cleanupTestCase()
+    {
+        m_root.reset();
+        m_engine.reset();
+        m_demo.kill();
+        m_demo.waitForFinished(5000);
+    }
+
+    void rowPages_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("transactions") << "/account/transactions" << QStringLiteral("سوابق پرداخت") << 2;
+        QTest::newRow("requests") << "/account/requests" << QStringLiteral("درخواست\u200Cها") << 3;
+    }
+    void rowPages()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, title);
+        QFETCH(int, rows);
+        if (!open(route, title, true))
+            return;
+        QTRY_VERIFY(pageState() && !pageState()->loading());
+        QCOMPARE(pageState()->rows().size(), rows);
+        QTRY_VERIFY(findNamed(window()->contentItem(), QStringLiteral("accountRow")));
+        capture(QString(route).section(u'/', -1));
+    }
+
+    void profilePage()
+    {
+        if (!open(QStringLiteral("/account/edit"), QStringLiteral("ویرایش اطلاعات"), true))
+            return;
+        QTRY_VERIFY(pageState() && !pageState()->loading());
+        QTRY_VERIFY(findNamed(window()->contentItem(), QStringLiteral("profileDisplayName")));
+        QCOMPARE(findNamed(window()->contentItem(), QStringLiteral("profileDisplayName"))->property("text").toString(),
+                 pageState()->displayNameInput());
+        capture(QStringLiteral("edit"));
+    }
+
+    void listsPage()
+    {
+        if (!open(QStringLiteral("/account/lists"), QStringLiteral("لیست\u200Cها"), true))
+            return;
+        QTRY_VERIFY(pageState() && !pageState()->loading());
+        QVERIFY(!pageState()->lists().isEmpty());
+        const QString first = pageState()->lists().first().id;
+        QQuickItem *tile = nullptr;
+        QTRY_VERIFY((tile = findNamed(window()->contentItem(), QStringLiteral("listTile-") + first)));
+        QMetaObject::invokeMethod(tile, "clicked");
+        QTRY_VERIFY(pageState()->hasSelectedList() && !pageState()->loadingDetail());
+        QTRY_VERIFY(findNamed(window()->contentItem(), QStringLiteral("listDetails")));
+        capture(QStringLiteral("lists"));
+    }
+
+    void playsetPage()
+    {
+        if (!open(QStringLiteral("/account/playset"), QStringLiteral("تنظیمات پخش آنلاین"), false))
+            return;
+        QTRY_VERIFY(pageState() && !pageState()->loading() && pageState()->hasPlayset());
+        QTRY_VERIFY(findNamed(window()->contentItem(), QStringLiteral("playset-1")));
+        capture(QStringLiteral("playset"));
+    }
+
+    void supportPanel()
+    {
+        if (!open(QStringLiteral("/account/support"), QStringLiteral("تیکت\u200Cهای شما"), true))
+            return;
+        QQuickItem *panel = nullptr;
+        QTRY_VERIFY((panel = findNamed(window()->contentItem(), QStringLiteral("supportPanel"))));
+        auto *support = panel->property("state").value<DesktopSupportPanelState *>();
+        QVERIFY(support);
+        QTRY_VERIFY(!support->loading() && support->hasSelected() && !support->loadingConversation());
+        QVERIFY(support->tickets().size() >= 2);
+        capture(QStringLiteral("support"));
+    }
+};
+
+QTEST_MAIN(TestAccountDataViews)
+#include "tst_account_data_views.moc"
