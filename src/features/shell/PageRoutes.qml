@@ -18,7 +18,8 @@ QtObject {
     property list<PageRoute> routes: [
         PageRoute { key: "tab-home"; view: TvHomeScreen {} },
         PageRoute { key: "tab-account"; view: table.accountTab },
-        PageRoute { key: "tab-qr"; view: table.accountTab }
+        PageRoute { key: "tab-qr"; view: table.accountTab },
+        PageRoute { key: "tab-purchase"; view: TvPurchaseScreen {} }
     ]
 
     readonly property Component accountTab: Component {

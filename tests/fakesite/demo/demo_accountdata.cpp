@@ -335,7 +335,8 @@ QV_DEMO_ROUTES(accountdata)
         const std::string order = "DEMO-" + std::to_string(d->nextOrder++);
         d->orderPolls[order] = 0;
         return ok({{"type", "redirect"},
-                   {"redirect_url", s(origin + QStringLiteral("/demo/pay/") + QString::fromStdString(order))},
+                   // The app opens and encodes payment pages over https only.
+                   {"redirect_url", "https://pay.quorvanta.example/demo/pay/" + order},
                    {"order_code", order}});
     }));
     site.handle("GET", api("/subscription/status"), signedIn([d](const Request &r) {

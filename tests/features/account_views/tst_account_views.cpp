@@ -2,6 +2,7 @@
 
 #include "core/config/app_texts.h"
 #include "features/account/tv_account_screen_state.h"
+#include "features/purchase/tv_purchase_screen_state.h"
 #include "features/shell/tv_shell_state.h"
 
 #include <QTest>
@@ -76,6 +77,33 @@ private Q_SLOTS:
         QTRY_VERIFY(find(QStringLiteral("accountName")));
         QVERIFY(!find(QStringLiteral("accountName"))->property("text").toString().isEmpty());
         keep(QStringLiteral("account_signed_in.png"));
+    }
+
+    // Signed in by the test before: plans, the dialog with the demo code, the payment panel.
+    void purchase()
+    {
+        QVERIFY(m_shell->loggedIn());
+        QVERIFY(m_app.openTab(QStringLiteral("purchase")));
+        QTRY_VERIFY(find(QStringLiteral("tvPurchaseScreen")));
+        auto *purchase = qvariant_cast<TvPurchaseScreenState *>(find(QStringLiteral("tvPurchaseScreen"))->property("screen"));
+        QTRY_VERIFY(purchase->plansLoaded());
+        QCOMPARE(purchase->planCards().size(), 3);
+        keep(QStringLiteral("purchase_plans.png"));
+
+        purchase->selectPlan(1);
+        QTRY_VERIFY(purchase->confirm());
+        QTRY_VERIFY(find(QStringLiteral("purchaseDiscount")));
+        PurchaseConfirmState *dialog = purchase->confirm();
+        dialog->setDiscount(QStringLiteral("DEMO20"));
+        click(find(QStringLiteral("purchaseCheckCode")));
+        QTRY_COMPARE(dialog->validatedCode(), QStringLiteral("DEMO20"));
+        keep(QStringLiteral("purchase_dialog.png"));
+
+        click(find(QStringLiteral("purchaseContinue")));
+        QTRY_VERIFY_WITH_TIMEOUT(purchase->hasOrder(), 10000);
+        QVERIFY(purchase->paymentLink().startsWith(QStringLiteral("https://")));
+        QTRY_VERIFY(find(QStringLiteral("purchaseQr")));
+        keep(QStringLiteral("purchase_panel.png"));
     }
 };
 

@@ -1,0 +1,107 @@
+import QtQuick
+import QuorVanta.Core
+import QuorVanta
+
+// One plan: title and badge, price, duration and the first features.
+TvFocusable {
+    id: card
+
+    property var card: ({})
+
+    ensureVisible: true
+    alignment: 0.35
+    trackContent: true
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 12
+        color: card.highlighted ? Qt.rgba(0.961, 0.678, 0.067, 0.10) : "#15171C"
+        border.width: card.highlighted ? 2 : 1
+        border.color: card.highlighted ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.12)
+    }
+
+    Column {
+        x: 16
+        y: 16
+        width: card.width - 32
+        spacing: 10
+        Row {
+            spacing: 8
+            Text {
+                text: card.card.title || ""
+                textFormat: Text.PlainText
+                color: "white"
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 16
+                font.weight: Font.Bold
+            }
+            Rectangle {
+                visible: (card.card.badge || "") !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                width: badgeText.implicitWidth + 12
+                height: 20
+                radius: 6
+                color: AppTheme.accent
+                Text {
+                    id: badgeText
+                    anchors.centerIn: parent
+                    text: card.card.badge || ""
+                    textFormat: Text.PlainText
+                    color: "black"
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 11
+                }
+            }
+        }
+        Row {
+            spacing: 6
+            Text {
+                text: card.card.price || ""
+                textFormat: Text.PlainText
+                color: AppTheme.accent
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 22
+                font.weight: Font.Bold
+            }
+            Text {
+                anchors.baseline: parent.children[0].baseline
+                text: card.card.currency || ""
+                textFormat: Text.PlainText
+                color: "white"
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 12
+            }
+            Text {
+                visible: (card.card.originalPrice || "") !== ""
+                anchors.baseline: parent.children[0].baseline
+                text: card.card.originalPrice || ""
+                textFormat: Text.PlainText
+                font.strikeout: true
+                color: Qt.rgba(1, 1, 1, 0.5)
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 12
+            }
+        }
+        Text {
+            text: card.card.duration || ""
+            textFormat: Text.PlainText
+            color: Qt.rgba(1, 1, 1, 0.75)
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 12
+        }
+    }
+    Text {
+        x: 16
+        width: card.width - 32
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 14
+        text: card.card.features || ""
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+        color: Qt.rgba(1, 1, 1, 0.6)
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 11
+    }
+}

@@ -1,0 +1,147 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// The confirm dialog of one plan over a PurchaseConfirmState.
+Popup {
+    id: dialog
+    objectName: "purchaseConfirmDialog"
+
+    property PurchaseConfirmState confirm: null
+
+    function openFor(state) {
+        confirm = state
+        open()
+    }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    focus: true
+    padding: 0
+    background: null
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.7) }
+
+    // Closed any way but "ادامه پرداخت": no result.
+    onClosed: {
+        if (confirm)
+            confirm.cancel()
+        confirm = null
+    }
+
+    contentItem: TvDialogCard {
+        implicitWidth: 460
+
+        Text {
+            width: parent.width
+            text: dialog.confirm ? dialog.confirm.title : ""
+            textFormat: Text.PlainText
+            color: "white"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 17
+            font.weight: Font.Bold
+        }
+        Item { width: 1; height: 14 }
+        Text {
+            visible: dialog.confirm && dialog.confirm.singleGatewayText !== ""
+            width: parent.width
+            text: dialog.confirm ? dialog.confirm.singleGatewayText : ""
+            textFormat: Text.PlainText
+            color: Qt.rgba(1, 1, 1, 0.85)
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 13
+            bottomPadding: 10
+        }
+        Text {
+            visible: gateways.visible
+            text: PurchaseTexts.purchaseGatewayLabel
+            textFormat: Text.PlainText
+            color: Qt.rgba(1, 1, 1, 0.7)
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 12
+            bottomPadding: 4
+        }
+        ComboBox {
+            id: gateways
+            objectName: "purchaseGateways"
+            visible: dialog.confirm && dialog.confirm.gatewayTitles.length >= 2
+            width: parent.width
+            model: dialog.confirm ? dialog.confirm.gatewayTitles : []
+            currentIndex: dialog.confirm ? dialog.confirm.gatewayIndex : -1
+            onActivated: (i) => dialog.confirm.gatewayIndex = i
+            font.family: AppTheme.fontFamily
+        }
+        Item { width: 1; height: gateways.visible ? 12 : 0 }
+        Text {
+            text: PurchaseTexts.purchaseDiscountLabel
+            textFormat: Text.PlainText
+            color: Qt.rgba(1, 1, 1, 0.7)
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 12
+            bottomPadding: 4
+        }
+        TextField {
+            id: discount
+            objectName: "purchaseDiscount"
+            width: parent.width
+            LayoutMirroring.enabled: false
+            enabled: dialog.confirm ? !dialog.confirm.checking : false
+            text: dialog.confirm ? dialog.confirm.discount : ""
+            onTextEdited: dialog.confirm.discount = text
+            color: "white"
+            font.family: AppTheme.fontFamily
+            background: Rectangle {
+                radius: 10
+                color: "#0F1014"
+                border.width: discount.activeFocus ? 2 : 1
+                border.color: discount.activeFocus ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.12)
+            }
+        }
+        Text {
+            objectName: "purchaseValidation"
+            visible: dialog.confirm && dialog.confirm.validationMessage !== ""
+            width: parent.width
+            topPadding: 8
+            text: dialog.confirm ? dialog.confirm.validationMessage : ""
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            color: dialog.confirm && dialog.confirm.validatedCode !== "" ? AppTheme.accent : "#FF6B6B"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 12
+        }
+        Item { width: 1; height: 18 }
+        Row {
+            width: parent.width
+            spacing: 8
+            AccountButton {
+                width: (parent.width - 16) / 3
+                label: PurchaseTexts.purchaseCancel
+                enabled: dialog.confirm ? !dialog.confirm.checking : false
+                onPressed: dialog.close()
+            }
+            AccountButton {
+                objectName: "purchaseCheckCode"
+                width: (parent.width - 16) / 3
+                label: PurchaseTexts.purchaseCheckCode
+                busy: dialog.confirm ? dialog.confirm.checking : false
+                enabled: dialog.confirm ? dialog.confirm.canCheck : false
+                onPressed: dialog.confirm.checkCode()
+            }
+            AccountButton {
+                objectName: "purchaseContinue"
+                width: (parent.width - 16) / 3
+                filled: true
+                label: PurchaseTexts.purchaseContinue
+                enabled: dialog.confirm ? dialog.confirm.canContinue : false
+                onPressed: {
+                    const c = dialog.confirm
+                    dialog.confirm = null
+                    c.accept()
+                    dialog.close()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,217 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// The purchase screen: the plans grid, the confirm dialog and the payment panel. Handlers are
+// plain functions: backHandler() (with it, a top bar with a back arrow) and purchasedHandler().
+Item {
+    id: root
+    objectName: "tvPurchaseScreen"
+
+    property var backHandler: null
+    property var purchasedHandler: null
+    property string tabKey
+
+    readonly property TvPurchaseScreenState screen: screenState
+
+    TvPurchaseScreenState {
+        id: screenState
+        onPurchaseCompleted: if (root.purchasedHandler) root.purchasedHandler()
+        onConfirmChanged: if (confirm) confirmDialog.openFor(confirm)
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+
+    Item {
+        id: topBar
+        visible: root.backHandler !== null
+        width: parent.width
+        height: visible ? 56 : 0
+        AccountIconButton {
+            objectName: "purchaseBackArrow"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            iconAsset: "assets/icons/ic_header_back.svg"
+            onPressed: root.backHandler()
+        }
+        Text {
+            anchors.centerIn: parent
+            text: PurchaseTexts.purchaseTitle
+            textFormat: Text.PlainText
+            color: "white"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 17
+            font.weight: Font.Bold
+        }
+    }
+
+    Item {
+        id: plansView
+        visible: !screenState.hasOrder
+        anchors.top: topBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        Column {
+            id: head
+            x: 28
+            y: 20
+            width: parent.width - 56
+            spacing: 8
+            Text {
+                width: parent.width
+                text: PurchaseTexts.purchaseTitle
+                textFormat: Text.PlainText
+                color: "white"
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 19
+                font.weight: Font.Bold
+            }
+            ProgressBar {
+                visible: screenState.busy
+                width: parent.width
+                height: 2
+                indeterminate: true
+            }
+            Text {
+                objectName: "purchaseStatus"
+                visible: screenState.hasStatusMessage
+                width: parent.width
+                text: screenState.statusMessage
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                color: screenState.purchased ? AppTheme.accent : "#FF6B6B"
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 13
+            }
+        }
+
+        LoadingSpinner {
+            anchors.centerIn: parent
+            visible: !screenState.plansLoaded
+            width: 36
+            height: 36
+        }
+        Text {
+            anchors.centerIn: parent
+            visible: screenState.plansLoaded && screenState.plans.length === 0
+            text: PurchaseTexts.purchaseNoPlans
+            textFormat: Text.PlainText
+            color: Qt.rgba(1, 1, 1, 0.7)
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 15
+        }
+
+        GridView {
+            id: grid
+            objectName: "purchasePlans"
+            readonly property int columns: screenState.columnsFor(plansView.width)
+            x: 28
+            anchors.top: head.bottom
+            anchors.topMargin: 16
+            anchors.bottom: parent.bottom
+            width: plansView.width - 56
+            clip: true
+            model: screenState.plans
+            cellWidth: (width + 12) / columns
+            cellHeight: (cellWidth - 12) / 1.15 + 12
+            delegate: PlanCard {
+                required property var modelData
+                required property int index
+                card: modelData
+                width: grid.cellWidth - 12
+                height: grid.cellHeight - 12
+                selectHandler: function () { screenState.selectPlan(index) }
+            }
+        }
+    }
+
+    Flickable {
+        visible: screenState.hasOrder
+        anchors.top: topBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        contentHeight: Math.max(height, panel.height + 48)
+        clip: true
+
+        Rectangle {
+            id: panel
+            objectName: "purchasePanel"
+            width: 400
+            height: panelColumn.implicitHeight + 40
+            x: (parent.width - width) / 2
+            y: Math.max(24, (parent.height - height) / 2)
+            radius: 12
+            color: "#15171C"
+
+            Column {
+                id: panelColumn
+                x: 20
+                y: 20
+                width: parent.width - 40
+                spacing: 14
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: screenState.panelTitle
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 16
+                    font.weight: Font.Bold
+                }
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: screenState.panelMessage
+                    textFormat: Text.PlainText
+                    color: Qt.rgba(1, 1, 1, 0.8)
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 12
+                }
+                Rectangle {
+                    visible: screenState.paymentLink !== ""
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 200
+                    height: 200
+                    color: "white"
+                    QrCodeItem {
+                        objectName: "purchaseQr"
+                        anchors.fill: parent
+                        margin: 8
+                        text: screenState.paymentLink
+                    }
+                }
+                AccountButton {
+                    visible: screenState.paymentLink !== ""
+                    width: parent.width
+                    filled: true
+                    label: screenState.openLabel
+                    onPressed: screenState.openPayment()
+                }
+                AccountButton {
+                    id: backTile
+                    objectName: "purchasePanelBack"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 160
+                    height: 44
+                    label: PurchaseTexts.purchaseBack
+                    onPressed: screenState.leavePayment()
+                }
+            }
+        }
+        onVisibleChanged: if (visible) TvFocus.focusLater(backTile)
+    }
+
+    PurchaseConfirmDialog {
+        id: confirmDialog
+    }
+}
