@@ -12,10 +12,13 @@ class UrlOpener
 public:
     virtual ~UrlOpener() = default;
     bool openUrl(const QUrl &url);
+    // The messenger's own links for linking an account ("bale" or "ble" with a host and no user
+    // info, no control characters); anything else counts as not opened.
+    bool openMessengerLink(const QUrl &url);
     virtual bool openFile(const QString &path) = 0;
 
 protected:
-    // Only ever given a web link.
+    // Only ever given a link that passed the check of its kind.
     virtual bool openWebLink(const QUrl &url) = 0;
 };
 

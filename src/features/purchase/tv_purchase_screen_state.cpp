@@ -354,7 +354,9 @@ void TvPurchaseScreenState::openPayment()
         return;
     bool opened = false;
     try {
-        opened = Platform::urlOpener().openUrl(*m_paymentUri);
+        UrlOpener &opener = Platform::urlOpener();
+        opened = m_paymentUri->scheme() == QLatin1String("https") ? opener.openUrl(*m_paymentUri)
+                                                                  : opener.openMessengerLink(*m_paymentUri);
     } catch (const std::runtime_error &) {
         opened = false;
     }

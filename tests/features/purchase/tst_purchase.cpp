@@ -242,6 +242,10 @@ private Q_SLOTS:
         QCOMPARE(f.screen.panelTitle(), Texts::purchaseBaleTitle);
         QCOMPARE(f.screen.paymentLink(), QStringLiteral("bale://link/me"));
         QCOMPARE(f.screen.openLabel(), Texts::purchaseOpenBale);
+        QTemporaryDir dir;
+        PlatformFakes fakes(dir.path());
+        f.screen.openPayment();
+        QCOMPARE(fakes.opener.openedUrls, QList<QUrl>{QUrl(QStringLiteral("bale://link/me"))});
         spinFor(checkMs * 4);
         QCOMPARE(f.site.count("GET", api + "/status"), 0);
     }
