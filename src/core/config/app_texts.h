@@ -384,6 +384,21 @@ inline const QString updateInstall = QStringLiteral("دریافت به\u200Cرو
 inline const QString updateLater = QStringLiteral("بعدا");
 inline const QString updateInstallFailed = QStringLiteral("دریافت یا بازکردن نصب\u200Cکننده ناموفق بود");
 
+// --- search ---
+inline const QString retryAgain = QStringLiteral("تلاش دوباره");
+inline const QString searchDialogTitle = QStringLiteral("جستجوی زنده");
+inline const QString searchDialogHint = QStringLiteral("نام فیلم، سریال، بازیگر...");
+inline const QString searchClear = QStringLiteral("پاک کردن جست\u200Cوجو");
+inline const QString searchFailed = QStringLiteral("جست\u200Cوجو انجام نشد. اتصال اینترنت را بررسی کنید.");
+inline const QString searchNoResults = QStringLiteral("نتیجه\u200Cای یافت نشد.");
+inline const QString searchMinLength = QStringLiteral("حداقل ۲ کاراکتر وارد کنید.");
+inline const QString searchKeyboardPlaceholder = QStringLiteral("جستجو...");
+inline const QString searchToEnglish = QStringLiteral("EN");
+inline const QString searchToPersian = QStringLiteral("فا");
+inline const QString searchSpace = QStringLiteral("فاصله");
+inline const QString searchSearching = QStringLiteral("در حال جستجو...");
+inline const QString searchResults = QStringLiteral("نتایج");
+
 // --- player ---
 inline const QString captionPresetReadable = QStringLiteral("خوانا");
 inline const QString captionPresetCinema = QStringLiteral("سینمایی");

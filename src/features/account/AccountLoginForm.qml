@@ -31,7 +31,7 @@ Flickable {
                 anchors.right: parent.right
                 LayoutMirroring.enabled: false
                 anchors.verticalCenter: parent.verticalCenter
-                text: form.screen.registerMode ? AccountTexts.accountTitleRegister : AccountTexts.accountTitleLogin
+                text: form.screen.registerMode ? UiTexts.accountTitleRegister : UiTexts.accountTitleLogin
                 textFormat: Text.PlainText
                 color: "white"
                 font.family: AppTheme.fontFamily
@@ -44,7 +44,7 @@ Flickable {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 iconAsset: "assets/icons/ic_close.svg"
-                tooltip: AccountTexts.accountClose
+                tooltip: UiTexts.accountClose
                 onPressed: form.closeRequested()
             }
         }
@@ -75,7 +75,7 @@ Flickable {
                         objectName: "modeRegister"
                         width: (parent.width - 8) / 2
                         height: 56
-                        label: AccountTexts.accountTitleRegister
+                        label: UiTexts.accountTitleRegister
                         filled: form.screen.registerMode
                         onPressed: form.screen.registerMode = true
                     }
@@ -83,7 +83,7 @@ Flickable {
                         objectName: "modeLogin"
                         width: (parent.width - 8) / 2
                         height: 56
-                        label: AccountTexts.accountModeLogin
+                        label: UiTexts.accountModeLogin
                         filled: !form.screen.registerMode
                         onPressed: form.screen.registerMode = false
                     }
@@ -93,8 +93,8 @@ Flickable {
                     id: identifierField
                     objectName: "identifierField"
                     width: parent.width
-                    placeholderText: form.screen.registerMode ? AccountTexts.accountHintUsername
-                                                              : AccountTexts.accountHintIdentifier
+                    placeholderText: form.screen.registerMode ? UiTexts.accountHintUsername
+                                                              : UiTexts.accountHintIdentifier
                     iconAsset: "assets/icons/ic_field_at.svg"
                     value: form.screen.identifier
                     inputFilter: form.screen.filterIdentifierInput
@@ -102,7 +102,7 @@ Flickable {
                     onAccepted: (emailField.visible ? emailField : passwordField).forceActiveFocus()
                     trailingItem: AccountIconButton {
                         iconAsset: "assets/icons/ic_field_paste.svg"
-                        tooltip: AccountTexts.accountPasteIdentifier
+                        tooltip: UiTexts.accountPasteIdentifier
                         enabled: !form.screen.busy
                         onPressed: form.screen.pasteCredential("identifier")
                     }
@@ -112,7 +112,7 @@ Flickable {
                     objectName: "emailField"
                     visible: form.screen.registerMode
                     width: parent.width
-                    placeholderText: AccountTexts.accountHintEmail
+                    placeholderText: UiTexts.accountHintEmail
                     iconAsset: "assets/icons/ic_field_mail.svg"
                     inputMethodHints: Qt.ImhEmailCharactersOnly
                     value: form.screen.email
@@ -124,7 +124,7 @@ Flickable {
                     objectName: "mobileField"
                     visible: form.screen.registerMode
                     width: parent.width
-                    placeholderText: AccountTexts.accountHintMobile
+                    placeholderText: UiTexts.accountHintMobile
                     iconAsset: "assets/icons/ic_field_phone.svg"
                     inputMethodHints: Qt.ImhDialableCharactersOnly
                     value: form.screen.mobile
@@ -135,7 +135,7 @@ Flickable {
                     id: passwordField
                     objectName: "passwordField"
                     width: parent.width
-                    placeholderText: AccountTexts.accountHintPassword
+                    placeholderText: UiTexts.accountHintPassword
                     iconAsset: "assets/icons/ic_field_key.svg"
                     echoMode: TextInput.Password
                     value: form.screen.password
@@ -144,7 +144,7 @@ Flickable {
                     onAccepted: form.screen.submit()
                     trailingItem: AccountIconButton {
                         iconAsset: "assets/icons/ic_field_paste.svg"
-                        tooltip: AccountTexts.accountPastePassword
+                        tooltip: UiTexts.accountPastePassword
                         enabled: !form.screen.busy
                         onPressed: form.screen.pasteCredential("password")
                     }
@@ -170,7 +170,7 @@ Flickable {
                     filled: true
                     busy: form.screen.busy
                     enabled: !form.screen.busy
-                    label: form.screen.registerMode ? AccountTexts.accountTitleRegister : AccountTexts.accountTitleLogin
+                    label: form.screen.registerMode ? UiTexts.accountTitleRegister : UiTexts.accountTitleLogin
                     onPressed: form.screen.submit()
                 }
 
@@ -183,14 +183,14 @@ Flickable {
                     AccountButton {
                         objectName: "accountQrStart"
                         width: (parent.width - 8) / 2
-                        label: AccountTexts.accountQrButton
+                        label: UiTexts.accountQrButton
                         enabled: !form.screen.busy
                         onPressed: form.screen.startQrLogin()
                     }
                     AccountButton {
                         objectName: "accountForgot"
                         width: (parent.width - 8) / 2
-                        label: AccountTexts.accountForgotPassword
+                        label: UiTexts.accountForgotPassword
                         enabled: !form.screen.busy
                         onPressed: form.forgotPassword()
                     }

@@ -34,13 +34,13 @@ Flickable {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 iconAsset: "assets/icons/ic_close.svg"
-                tooltip: AccountTexts.accountClose
+                tooltip: UiTexts.accountClose
                 onPressed: qr.closeRequested()
             }
             Text {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                text: AccountTexts.railEasyLogin
+                text: UiTexts.railEasyLogin
                 textFormat: Text.PlainText
                 color: "white"
                 font.family: AppTheme.fontFamily
@@ -67,13 +67,13 @@ Flickable {
                     id: backButton
                     objectName: "qrBack"
                     width: parent.width
-                    label: AccountTexts.qrBackToForm
+                    label: UiTexts.qrBackToForm
                     autofocus: true
                     onPressed: qr.screen.backToForm()
                 }
                 Text {
                     width: parent.width
-                    text: AccountTexts.qrScanHint
+                    text: UiTexts.qrScanHint
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignRight
                     LayoutMirroring.enabled: false
@@ -124,12 +124,12 @@ Flickable {
                 }
                 QrValueBox {
                     width: parent.width
-                    label: AccountTexts.qrLinkLabel
+                    label: UiTexts.qrLinkLabel
                     value: qr.screen.qrLinkText
                 }
                 QrValueBox {
                     width: parent.width
-                    label: AccountTexts.qrCodeLabel
+                    label: UiTexts.qrCodeLabel
                     value: qr.screen.qrCodeText
                 }
                 Rectangle {

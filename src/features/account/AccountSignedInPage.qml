@@ -47,7 +47,7 @@ Item {
         AccountButton {
             objectName: "accountSignOut"
             width: parent.width
-            label: AccountTexts.accountLogout
+            label: UiTexts.accountLogout
             autofocus: true
             onPressed: page.screen.signOut()
         }

@@ -46,7 +46,7 @@ Popup {
             objectName: "resetEmail"
             visible: dialog.reset && dialog.reset.step === 0
             width: parent.width
-            placeholderText: AccountTexts.resetHintEmail
+            placeholderText: UiTexts.resetHintEmail
             iconAsset: "assets/icons/ic_field_mail.svg"
             inputMethodHints: Qt.ImhEmailCharactersOnly
             value: dialog.reset ? dialog.reset.email : ""
@@ -71,7 +71,7 @@ Popup {
             visible: dialog.reset && dialog.reset.step === 1
             LayoutMirroring.enabled: false
             width: parent.width
-            placeholderText: AccountTexts.resetHintCode
+            placeholderText: UiTexts.resetHintCode
             iconAsset: "assets/icons/ic_field_pin.svg"
             inputMethodHints: Qt.ImhDigitsOnly
             maximumLength: 5
@@ -96,7 +96,7 @@ Popup {
             objectName: "resetPassword"
             visible: dialog.reset && dialog.reset.step === 2
             width: parent.width
-            placeholderText: AccountTexts.resetHintPassword
+            placeholderText: UiTexts.resetHintPassword
             iconAsset: "assets/icons/ic_field_lock.svg"
             echoMode: TextInput.Password
             value: dialog.reset ? dialog.reset.newPassword : ""
@@ -110,7 +110,7 @@ Popup {
             objectName: "resetRepeat"
             visible: newPasswordField.visible
             width: parent.width
-            placeholderText: AccountTexts.resetHintRepeat
+            placeholderText: UiTexts.resetHintRepeat
             iconAsset: "assets/icons/ic_field_lock.svg"
             echoMode: TextInput.Password
             value: dialog.reset ? dialog.reset.repeatPassword : ""
@@ -146,7 +146,7 @@ Popup {
             AccountButton {
                 objectName: "resetClose"
                 width: (parent.width - 12) * 0.4
-                label: AccountTexts.accountClose
+                label: UiTexts.accountClose
                 onPressed: dialog.close()
             }
         }

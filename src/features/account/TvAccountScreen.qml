@@ -70,7 +70,7 @@ Item {
         Item {
             AccountButton {
                 anchors.centerIn: parent
-                label: AccountTexts.accountLoadRetry
+                label: UiTexts.accountLoadRetry
                 autofocus: true
                 onPressed: screenState.retryAccount()
             }

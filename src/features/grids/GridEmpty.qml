@@ -7,7 +7,7 @@ Item {
     objectName: "gridEmpty"
     Text {
         anchors.centerIn: parent
-        text: HomeTexts.gridEmpty
+        text: UiTexts.gridEmpty
         textFormat: Text.PlainText
         color: "#9fb0c8"
         font.pixelSize: 16

@@ -19,7 +19,7 @@ TvFocusable {
     Text {
         id: label
         anchors.centerIn: parent
-        text: HomeTexts.retry
+        text: UiTexts.homeRetry
         textFormat: Text.PlainText
         color: "white"
         font.pixelSize: 14

@@ -85,7 +85,7 @@ Item {
                 RailArrow {
                     objectName: "previousArrow"
                     icon: "assets/icons/chevron_right.svg"
-                    label: HomeTexts.previous
+                    label: UiTexts.rowPrevious
                     controlScale: row.s
                     active: row.canPrev
                     tapHandler: function () { row.page(-1) }
@@ -94,7 +94,7 @@ Item {
                 RailArrow {
                     objectName: "nextArrow"
                     icon: "assets/icons/chevron_left.svg"
-                    label: HomeTexts.next
+                    label: UiTexts.rowNext
                     controlScale: row.s
                     active: row.canNext
                     tapHandler: function () { row.page(1) }
@@ -103,7 +103,7 @@ Item {
                 RailPill {
                     objectName: "seeAll"
                     visible: row.hasArchive
-                    label: HomeTexts.seeAll
+                    label: UiTexts.rowSeeAll
                     controlScale: row.s
                     tapHandler: function () { row.seeAll() }
                 }

@@ -105,7 +105,7 @@ Popup {
             id: install
             objectName: "updateInstall"
             width: parent.width
-            label: ShellKit.install
+            label: UiTexts.updateInstall
             onPressed: dialog.prompt.install()
         }
         Column {
@@ -115,7 +115,7 @@ Popup {
             TvDialogButton {
                 objectName: "updateLater"
                 width: parent.width
-                label: ShellKit.later
+                label: UiTexts.updateLater
                 onPressed: dialog.close()
             }
         }

@@ -40,7 +40,7 @@ Rectangle {
         Item { Layout.preferredWidth: 18 }
         HeaderButton {
             objectName: "headerCategories"
-            label: ShellKit.categories
+            label: UiTexts.headerCategories
             iconAsset: "assets/icons/ic_header_grid.svg"
             onClicked: header.categories()
         }
@@ -53,7 +53,7 @@ Rectangle {
         Item { Layout.fillWidth: true }
         HeaderButton {
             objectName: "headerPurchase"
-            label: ShellKit.purchase
+            label: UiTexts.headerPurchase
             iconAsset: "assets/icons/ic_header_premium.svg"
             onClicked: header.purchase()
         }

@@ -81,7 +81,7 @@ Rectangle {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             text: rail.shell.version.length === 0 ? ""
-                  : (rail.expanded ? ShellKit.versionPrefix + rail.shell.version : rail.shell.version)
+                  : (rail.expanded ? UiTexts.railVersionPrefix + rail.shell.version : rail.shell.version)
             textFormat: Text.PlainText
             color: "#8A96A3"
             font.family: AppTheme.fontFamily

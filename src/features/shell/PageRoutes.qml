@@ -19,7 +19,9 @@ QtObject {
         PageRoute { key: "tab-home"; view: TvHomeScreen {} },
         PageRoute { key: "tab-account"; view: table.accountTab },
         PageRoute { key: "tab-qr"; view: table.accountTab },
-        PageRoute { key: "tab-purchase"; view: TvPurchaseScreen {} }
+        PageRoute { key: "tab-purchase"; view: TvPurchaseScreen {} },
+        PageRoute { key: "tab-search"; view: TvSearchScreen {} },
+        PageRoute { key: "dialog-search"; view: DesktopSearchDialog {} }
     ]
 
     readonly property Component accountTab: Component {

@@ -32,7 +32,7 @@ Popup {
 
         Text {
             width: parent.width
-            text: ShellKit.exitQuestion
+            text: UiTexts.exitQuestion
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
@@ -49,13 +49,13 @@ Popup {
                 id: yes
                 objectName: "exitYes"
                 width: (parent.width - 12) / 2
-                label: ShellKit.yes
+                label: UiTexts.dialogYes
                 onPressed: dialog.quitRequested()
             }
             TvDialogButton {
                 objectName: "exitNo"
                 width: (parent.width - 12) / 2
-                label: ShellKit.no
+                label: UiTexts.dialogNo
                 onPressed: dialog.close()
             }
         }

@@ -1,0 +1,36 @@
+import QtQuick
+import QuorVanta.Core
+import QuorVanta
+
+// One key of the on-screen keyboard; a held Enter repeats it.
+TvFocusable {
+    id: key
+
+    property string label
+    property bool wide: false
+    property var action: null
+
+    objectName: "key-" + label
+
+    width: (wide ? 150 : 62) + 6
+    height: 54 + 6
+    alignment: 0.5
+    selectHandler: function () { if (key.action) key.action() }
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: 3
+        radius: 10
+        color: key.highlighted ? Qt.rgba(0.961, 0.678, 0.067, 0.10) : "#15181c"
+        border.width: key.highlighted ? 2 : 1
+        border.color: key.highlighted ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.12)
+        Text {
+            anchors.centerIn: parent
+            text: key.label
+            textFormat: Text.PlainText
+            color: key.highlighted ? AppTheme.accent : "white"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 17
+        }
+    }
+}
