@@ -19,12 +19,12 @@ Column {
         DataPageButton {
             objectName: "listsCreate"
             filled: true
-            text: AccountDataTexts.t.listsCreateNew
+            text: UiTexts.listsCreateNew
             onClicked: lists.openCreate()
         }
         DataPageButton {
             objectName: "listsArchiveView"
-            text: lists.pageState.showArchived ? AccountDataTexts.t.listsShowActive : AccountDataTexts.t.listsShowArchived
+            text: lists.pageState.showArchived ? UiTexts.listsShowActive : UiTexts.listsShowArchived
             onClicked: lists.pageState.toggleArchivedLists()
         }
     }
@@ -55,7 +55,7 @@ Column {
                 spacing: 10
                 Text {
                     width: parent.width - badge.width - 10
-                    text: lists.pageState.showArchived ? AccountDataTexts.t.listsHeadingArchived : AccountDataTexts.t.listsHeadingActive
+                    text: lists.pageState.showArchived ? UiTexts.listsHeadingArchived : UiTexts.listsHeadingActive
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: "white"
@@ -72,7 +72,7 @@ Column {
                     Text {
                         id: badgeText
                         anchors.centerIn: parent
-                        text: lists.pageState.lists.length + AccountDataTexts.t.listsCountSuffix
+                        text: lists.pageState.lists.length + UiTexts.listsCountSuffix
                         textFormat: Text.PlainText
                         color: "white"
                         font.family: AppTheme.fontFamily
@@ -96,7 +96,7 @@ Column {
                 DataPageRetryButton {
                     anchors.centerIn: parent
                     visible: !lists.pageState.loading && lists.pageState.error !== ""
-                    text: AccountDataTexts.t.accountRetry
+                    text: UiTexts.accountRetry
                     onClicked: lists.pageState.load()
                 }
                 Item {
@@ -110,7 +110,7 @@ Column {
                         Text {
                             objectName: "listsEmpty"
                             width: parent.width
-                            text: lists.pageState.showArchived ? AccountDataTexts.t.listsEmptyArchived : AccountDataTexts.t.listsEmptyActive
+                            text: lists.pageState.showArchived ? UiTexts.listsEmptyArchived : UiTexts.listsEmptyActive
                             textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignHCenter
                             wrapMode: Text.Wrap
@@ -121,7 +121,7 @@ Column {
                         DataPageButton {
                             anchors.horizontalCenter: parent.horizontalCenter
                             filled: true
-                            text: AccountDataTexts.t.listsCreateNew
+                            text: UiTexts.listsCreateNew
                             onClicked: lists.openCreate()
                         }
                     }
@@ -192,7 +192,7 @@ Column {
                     spacing: 16
                     Text {
                         width: parent.width
-                        text: AccountDataTexts.t.listsNoSelection
+                        text: UiTexts.listsNoSelection
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
@@ -203,7 +203,7 @@ Column {
                     DataPageButton {
                         anchors.horizontalCenter: parent.horizontalCenter
                         filled: true
-                        text: AccountDataTexts.t.listsCreateNew
+                        text: UiTexts.listsCreateNew
                         onClicked: lists.openCreate()
                     }
                 }
@@ -257,17 +257,17 @@ Column {
                             DataPageButton {
                                 objectName: "listEdit"
                                 glyph: "✎"
-                                text: AccountDataTexts.t.listEdit
+                                text: UiTexts.listEdit
                                 onClicked: editDialog.openFor(lists.selected)
                             }
                             DataPageButton {
                                 objectName: "listArchive"
-                                text: lists.selected.archived ? AccountDataTexts.t.listRestore : AccountDataTexts.t.listArchive
+                                text: lists.selected.archived ? UiTexts.listRestore : UiTexts.listArchive
                                 onClicked: lists.pageState.archiveSelectedList()
                             }
                             DataPageButton {
                                 objectName: "listDelete"
-                                text: AccountDataTexts.t.listDelete
+                                text: UiTexts.listDelete
                                 onClicked: {
                                     deleteDialog.question = lists.pageState.deleteQuestion()
                                     deleteDialog.open()
@@ -277,14 +277,14 @@ Column {
                         DataPageButton {
                             filled: true
                             glyph: "+"
-                            text: AccountDataTexts.t.listAddWork
+                            text: UiTexts.listAddWork
                             onClicked: addDialog.openFresh()
                         }
                         Text {
                             width: parent.width
                             visible: lists.pageState.selectedItems.length === 0
                             topPadding: 30
-                            text: AccountDataTexts.t.listNoWorks
+                            text: UiTexts.listNoWorks
                             textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignHCenter
                             color: "#9AA3AE"
@@ -322,7 +322,7 @@ Column {
                                         implicitHeight: 34
                                         text: "✕"
                                         ToolTip.visible: hovered
-                                        ToolTip.text: AccountDataTexts.t.listRemoveWorkTip
+                                        ToolTip.text: UiTexts.listRemoveWorkTip
                                         onClicked: {
                                             removeDialog.workId = work.modelData.id
                                             removeDialog.open()
@@ -374,10 +374,10 @@ Column {
             open()
         }
         DataPageButton { anchors.right: parent.right; text: "✕"; onClicked: createDialog.close() }
-        DataPageTextField { id: newTitle; width: parent.width; placeholderText: AccountDataTexts.t.listTitleHint }
-        DataPageTextArea { id: newDescription; width: parent.width; implicitHeight: 96; placeholderText: AccountDataTexts.t.listDescriptionHint }
+        DataPageTextField { id: newTitle; width: parent.width; placeholderText: UiTexts.listTitleHint }
+        DataPageTextArea { id: newDescription; width: parent.width; implicitHeight: 96; placeholderText: UiTexts.listDescriptionHint }
         Text {
-            text: AccountDataTexts.t.listTypeLabel
+            text: UiTexts.listTypeLabel
             textFormat: Text.PlainText
             color: "#C9D0D8"
             font.family: AppTheme.fontFamily
@@ -388,13 +388,13 @@ Column {
             spacing: 10
             TypeTile {
                 width: (parent.width - 10) / 2
-                text: AccountDataTexts.t.listTypeMovies
+                text: UiTexts.listTypeMovies
                 chosen: createDialog.type === "movies"
                 onClicked: createDialog.type = "movies"
             }
             TypeTile {
                 width: (parent.width - 10) / 2
-                text: AccountDataTexts.t.listTypeSeries
+                text: UiTexts.listTypeSeries
                 chosen: createDialog.type === "series"
                 onClicked: createDialog.type = "series"
             }
@@ -406,7 +406,7 @@ Column {
             DataPageButton {
                 objectName: "listCreateConfirm"
                 filled: true
-                text: AccountDataTexts.t.listCreate
+                text: UiTexts.listCreate
                 onClicked: {
                     if (newTitle.text.trim() === "")
                         return
@@ -414,7 +414,7 @@ Column {
                     lists.pageState.createList(newTitle.text, newDescription.text, createDialog.type)
                 }
             }
-            DataPageButton { text: AccountDataTexts.t.dialogCancel; onClicked: createDialog.close() }
+            DataPageButton { text: UiTexts.dialogCancel; onClicked: createDialog.close() }
         }
     }
 
@@ -428,21 +428,21 @@ Column {
             open()
         }
         Text {
-            text: AccountDataTexts.t.listEditTitle
+            text: UiTexts.listEditTitle
             textFormat: Text.PlainText
             color: "white"
             font.family: AppTheme.fontFamily
             font.pixelSize: 18
             font.bold: true
         }
-        DataPageTextField { id: editTitle; width: parent.width; placeholderText: AccountDataTexts.t.listTitleHint }
-        DataPageTextArea { id: editDescription; width: parent.width; implicitHeight: 80; placeholderText: AccountDataTexts.t.listDescriptionHint }
+        DataPageTextField { id: editTitle; width: parent.width; placeholderText: UiTexts.listTitleHint }
+        DataPageTextArea { id: editDescription; width: parent.width; implicitHeight: 80; placeholderText: UiTexts.listDescriptionHint }
         ComboBox {
             width: parent.width
             textRole: "label"
             valueRole: "value"
-            model: [{ label: AccountDataTexts.t.listTypeMovies, value: "movies" },
-                    { label: AccountDataTexts.t.listTypeSeries, value: "series" }]
+            model: [{ label: UiTexts.listTypeMovies, value: "movies" },
+                    { label: UiTexts.listTypeSeries, value: "series" }]
             currentIndex: editDialog.type === "series" ? 1 : (editDialog.type === "movies" ? 0 : -1)
             onActivated: editDialog.type = currentValue
         }
@@ -450,10 +450,10 @@ Column {
             spacing: 10
             anchors.left: parent.left
             layoutDirection: Qt.RightToLeft
-            DataPageButton { text: AccountDataTexts.t.dialogCancel; onClicked: editDialog.close() }
+            DataPageButton { text: UiTexts.dialogCancel; onClicked: editDialog.close() }
             DataPageButton {
                 filled: true
-                text: AccountDataTexts.t.listSave
+                text: UiTexts.listSave
                 onClicked: {
                     editDialog.close()
                     lists.pageState.editSelectedList(editTitle.text, editDescription.text, editDialog.type)
@@ -466,7 +466,7 @@ Column {
         id: addDialog
         function openFresh() { workId.text = ""; open() }
         Text {
-            text: AccountDataTexts.t.listAddWorkTitle
+            text: UiTexts.listAddWorkTitle
             textFormat: Text.PlainText
             color: "white"
             font.family: AppTheme.fontFamily
@@ -476,17 +476,17 @@ Column {
         DataPageTextField {
             id: workId
             width: parent.width
-            placeholderText: AccountDataTexts.t.listWorkIdHint
+            placeholderText: UiTexts.listWorkIdHint
             inputMethodHints: Qt.ImhDigitsOnly
         }
         Row {
             spacing: 10
             anchors.left: parent.left
             layoutDirection: Qt.RightToLeft
-            DataPageButton { text: AccountDataTexts.t.dialogCancel; onClicked: addDialog.close() }
+            DataPageButton { text: UiTexts.dialogCancel; onClicked: addDialog.close() }
             DataPageButton {
                 filled: true
-                text: AccountDataTexts.t.listAddWorkConfirm
+                text: UiTexts.listAddWorkConfirm
                 onClicked: { addDialog.close(); lists.pageState.addListItem(workId.text) }
             }
         }
@@ -494,16 +494,16 @@ Column {
 
     DataPageConfirmDialog {
         id: deleteDialog
-        title: AccountDataTexts.t.listDeleteTitle
-        confirmText: AccountDataTexts.t.listDelete
+        title: UiTexts.listDeleteTitle
+        confirmText: UiTexts.listDelete
         onConfirmed: lists.pageState.deleteSelectedList()
     }
     DataPageConfirmDialog {
         id: removeDialog
         property string workId
-        title: AccountDataTexts.t.listRemoveWorkTitle
-        question: AccountDataTexts.t.listRemoveWorkQuestion
-        confirmText: AccountDataTexts.t.listRemoveWorkConfirm
+        title: UiTexts.listRemoveWorkTitle
+        question: UiTexts.listRemoveWorkQuestion
+        confirmText: UiTexts.listRemoveWorkConfirm
         onConfirmed: lists.pageState.removeListItem(workId)
     }
 }

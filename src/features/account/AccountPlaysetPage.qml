@@ -34,7 +34,7 @@ Rectangle {
             DataPageRetryButton {
                 anchors.centerIn: parent
                 visible: !playset.pageState.loading && playset.pageState.error !== ""
-                text: AccountDataTexts.t.accountRetry
+                text: UiTexts.accountRetry
                 onClicked: playset.pageState.load()
             }
             Column {
@@ -45,7 +45,7 @@ Rectangle {
 
                 Text {
                     width: parent.width
-                    text: AccountDataTexts.t.playsetTitle
+                    text: UiTexts.playsetTitle
                     textFormat: Text.PlainText
                     color: "white"
                     font.family: AppTheme.fontFamily
@@ -54,7 +54,7 @@ Rectangle {
                 }
                 Text {
                     width: parent.width
-                    text: AccountDataTexts.t.playsetNote
+                    text: UiTexts.playsetNote
                     textFormat: Text.PlainText
                     color: "#9AA3AE"
                     font.family: AppTheme.fontFamily
@@ -100,7 +100,7 @@ Rectangle {
                                         border.color: tile.modelData.selected || tile.activeFocus ? "#F5AD11" : "#39414C"
                                     }
                                     contentItem: Text {
-                                        text: (tile.modelData.selected ? AccountDataTexts.t.playsetSelectedMark : "")
+                                        text: (tile.modelData.selected ? UiTexts.playsetSelectedMark : "")
                                               + tile.modelData.label
                                         textFormat: Text.PlainText
                                         horizontalAlignment: Text.AlignHCenter

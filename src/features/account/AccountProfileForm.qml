@@ -17,21 +17,21 @@ Column {
         font.pixelSize: 13
     }
 
-    Label { text: AccountDataTexts.t.profileDisplayName }
+    Label { text: UiTexts.profileDisplayName }
     DataPageTextField {
         objectName: "profileDisplayName"
         width: parent.width
         text: form.pageState.displayNameInput
         onTextEdited: form.pageState.displayNameInput = text
     }
-    Label { text: AccountDataTexts.t.profileEmail }
+    Label { text: UiTexts.profileEmail }
     DataPageTextField {
         objectName: "profileEmail"
         width: parent.width
         text: form.pageState.emailInput
         onTextEdited: form.pageState.emailInput = text
     }
-    Label { text: AccountDataTexts.t.profileMobile }
+    Label { text: UiTexts.profileMobile }
     DataPageTextField {
         objectName: "profileMobile"
         width: parent.width
@@ -42,20 +42,20 @@ Column {
         anchors.left: parent.left // the right edge, mirrored
         objectName: "profileSave"
         filled: true
-        text: AccountDataTexts.t.profileSave
+        text: UiTexts.profileSave
         onClicked: form.pageState.saveProfile()
     }
     Rectangle { width: parent.width; height: 1; color: "#262E38" }
     Text {
         width: parent.width
-        text: AccountDataTexts.t.profilePasswordHeading
+        text: UiTexts.profilePasswordHeading
         textFormat: Text.PlainText
         color: "white"
         font.family: AppTheme.fontFamily
         font.pixelSize: 18
         font.bold: true
     }
-    Label { text: AccountDataTexts.t.profileNewPassword }
+    Label { text: UiTexts.profileNewPassword }
     DataPageTextField {
         objectName: "profileNewPassword"
         width: parent.width
@@ -64,7 +64,7 @@ Column {
         text: form.pageState.newPasswordInput
         onTextEdited: form.pageState.newPasswordInput = text
     }
-    Label { text: AccountDataTexts.t.profileRepeatPassword }
+    Label { text: UiTexts.profileRepeatPassword }
     DataPageTextField {
         objectName: "profileRepeatPassword"
         width: parent.width
@@ -78,7 +78,7 @@ Column {
         objectName: "profileChangePassword"
         filled: true
         enabled: !form.pageState.changingPassword
-        text: AccountDataTexts.t.profileChangePassword
+        text: UiTexts.profileChangePassword
         onClicked: form.pageState.changePassword()
     }
 }

@@ -20,7 +20,7 @@ DataPageDialog {
     onClosed: pageState.closeRequestDialog(sending, title.text, note.text)
 
     Text {
-        text: AccountDataTexts.t.requestDialogTitle
+        text: UiTexts.requestDialogTitle
         textFormat: Text.PlainText
         color: "white"
         font.family: AppTheme.fontFamily
@@ -31,14 +31,14 @@ DataPageDialog {
         id: title
         objectName: "requestTitle"
         width: parent.width
-        placeholderText: AccountDataTexts.t.requestTitleLabel
+        placeholderText: UiTexts.requestTitleLabel
         onTextEdited: dialog.pageState.requestTitleEdited()
     }
     DataPageButton {
         objectName: "requestSearch"
         glyph: "⌕"
         enabled: !dialog.pageState.searchingImdb && title.text.trim().length >= 2
-        text: dialog.pageState.searchingImdb ? AccountDataTexts.t.requestSearchingImdb : AccountDataTexts.t.requestSearchImdb
+        text: dialog.pageState.searchingImdb ? UiTexts.requestSearchingImdb : UiTexts.requestSearchImdb
         onClicked: dialog.pageState.searchImdb(title.text)
     }
     Repeater {
@@ -70,7 +70,7 @@ DataPageDialog {
     Text {
         width: parent.width
         visible: dialog.pageState.chosenImdb !== ""
-        text: AccountDataTexts.t.requestChosenPrefix + dialog.pageState.chosenImdb
+        text: UiTexts.requestChosenPrefix + dialog.pageState.chosenImdb
         textFormat: Text.PlainText
         color: AppTheme.accent
         font.family: AppTheme.fontFamily
@@ -80,17 +80,17 @@ DataPageDialog {
         id: note
         width: parent.width
         implicitHeight: 80
-        placeholderText: AccountDataTexts.t.requestNoteLabel
+        placeholderText: UiTexts.requestNoteLabel
     }
     Row {
         spacing: 10
         anchors.left: parent.left
         layoutDirection: Qt.RightToLeft
-        DataPageButton { text: AccountDataTexts.t.dialogCancel; onClicked: dialog.close() }
+        DataPageButton { text: UiTexts.dialogCancel; onClicked: dialog.close() }
         DataPageButton {
             objectName: "requestSend"
             filled: true
-            text: AccountDataTexts.t.requestSend
+            text: UiTexts.requestSend
             onClicked: { dialog.sending = true; dialog.close() }
         }
     }

@@ -34,7 +34,7 @@ DataPageDialog {
         spacing: 10
         layoutDirection: Qt.RightToLeft
         anchors.left: parent.left
-        DataPageButton { text: AccountDataTexts.t.dialogCancel; onClicked: dialog.close() }
+        DataPageButton { text: UiTexts.dialogCancel; onClicked: dialog.close() }
         DataPageButton {
             filled: true
             text: dialog.confirmText

@@ -78,7 +78,7 @@ Item {
                     objectName: "requestAddNew"
                     visible: page.route === "/account/requests"
                     filled: true
-                    text: AccountDataTexts.t.accountAddNew
+                    text: UiTexts.accountAddNew
                     onClicked: requestDialog.openFresh()
                 }
             }
@@ -92,7 +92,7 @@ Item {
             DataPageRetryButton {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: !pageState.loading && pageState.error !== ""
-                text: pageState.error + "\n" + AccountDataTexts.t.accountRetry
+                text: pageState.error + "\n" + UiTexts.accountRetry
                 onClicked: pageState.load()
             }
             Loader {
@@ -109,7 +109,7 @@ Item {
                 topPadding: 60
                 bottomPadding: 60
                 horizontalAlignment: Text.AlignHCenter
-                text: AccountDataTexts.t.accountNoRows
+                text: UiTexts.accountNoRows
                 textFormat: Text.PlainText
                 color: "#9AA3AE"
                 font.family: AppTheme.fontFamily

@@ -36,7 +36,7 @@ Column {
         objectName: "ticketNew"
         anchors.left: parent.left // the right edge, mirrored
         filled: true
-        text: AccountDataTexts.t.ticketNew
+        text: UiTexts.ticketNew
         onClicked: newTicket.openFresh()
     }
 
@@ -63,14 +63,14 @@ Column {
                 y: 16
                 spacing: 10
                 Text {
-                    text: AccountDataTexts.t.ticketsHeading
+                    text: UiTexts.ticketsHeading
                     textFormat: Text.PlainText
                     color: "white"
                     font.family: AppTheme.fontFamily
                     font.pixelSize: 20
                     font.weight: Font.ExtraBold
                 }
-                Pill { text: support.tickets.length + AccountDataTexts.t.ticketsCountSuffix }
+                Pill { text: support.tickets.length + UiTexts.ticketsCountSuffix }
             }
             Item {
                 x: 14
@@ -81,13 +81,13 @@ Column {
                 DataPageRetryButton {
                     anchors.centerIn: parent
                     visible: !support.loading && support.loadFailed
-                    text: AccountDataTexts.t.accountRetry
+                    text: UiTexts.accountRetry
                     onClicked: support.loadTickets(false)
                 }
                 Text {
                     anchors.centerIn: parent
                     visible: !support.loading && !support.loadFailed && support.tickets.length === 0
-                    text: AccountDataTexts.t.ticketsEmpty
+                    text: UiTexts.ticketsEmpty
                     textFormat: Text.PlainText
                     color: "#9AA3AE"
                     font.family: AppTheme.fontFamily
@@ -142,7 +142,7 @@ Column {
                             }
                             Text {
                                 width: card.width - 28
-                                text: card.modelData.categoryLabel + AccountDataTexts.t.ticketIdSeparator + card.modelData.displayId
+                                text: card.modelData.categoryLabel + UiTexts.ticketIdSeparator + card.modelData.displayId
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 color: "#AEB6C0"
@@ -169,7 +169,7 @@ Column {
                 anchors.centerIn: parent
                 width: parent.width - 40
                 visible: !support.hasSelected
-                text: AccountDataTexts.t.ticketsNoSelection
+                text: UiTexts.ticketsNoSelection
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
@@ -200,7 +200,7 @@ Column {
                 }
                 Text {
                     width: parent.width
-                    text: AccountDataTexts.t.ticketNumberPrefix + (panel.selected.displayId || "") + " | " + (panel.selected.dateText || "")
+                    text: UiTexts.ticketNumberPrefix + (panel.selected.displayId || "") + " | " + (panel.selected.dateText || "")
                     textFormat: Text.PlainText
                     color: "#9AA3AE"
                     font.family: AppTheme.fontFamily
@@ -292,7 +292,7 @@ Column {
                         anchors.verticalCenter: parent.verticalCenter
                         filled: true
                         enabled: !support.sending
-                        text: AccountDataTexts.t.ticketReplySend
+                        text: UiTexts.ticketReplySend
                         onClicked: support.sendReply()
                         LoadingSpinner {
                             anchors.centerIn: parent
@@ -306,7 +306,7 @@ Column {
                         objectName: "ticketReply"
                         width: parent.width - sendButton.width - 12
                         height: 70
-                        placeholderText: AccountDataTexts.t.ticketReplyHint
+                        placeholderText: UiTexts.ticketReplyHint
                         text: support.replyText
                         textArea.onTextChanged: if (textArea.text !== support.replyText) support.replyText = textArea.text
                     }
@@ -315,7 +315,7 @@ Column {
                     visible: panel.selected.open === false
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
-                    text: AccountDataTexts.t.ticketClosedNote
+                    text: UiTexts.ticketClosedNote
                     textFormat: Text.PlainText
                     color: "#9AA3AE"
                     font.family: AppTheme.fontFamily
@@ -337,9 +337,9 @@ Column {
             open()
         }
         DataPageButton { anchors.right: parent.right; text: "✕"; onClicked: newTicket.close() }
-        DataPageTextField { id: subject; width: parent.width; placeholderText: AccountDataTexts.t.ticketSubjectHint }
+        DataPageTextField { id: subject; width: parent.width; placeholderText: UiTexts.ticketSubjectHint }
         Text {
-            text: AccountDataTexts.t.ticketDepartment
+            text: UiTexts.ticketDepartment
             textFormat: Text.PlainText
             color: "#C9D0D8"
             font.family: AppTheme.fontFamily
@@ -374,15 +374,15 @@ Column {
                 }
             }
         }
-        DataPageTextArea { id: message; width: parent.width; implicitHeight: 180; placeholderText: AccountDataTexts.t.ticketMessageHint }
+        DataPageTextArea { id: message; width: parent.width; implicitHeight: 180; placeholderText: UiTexts.ticketMessageHint }
         Row {
             spacing: 10
             DataPageButton {
                 filled: true
-                text: AccountDataTexts.t.ticketSubmit
+                text: UiTexts.ticketSubmit
                 onClicked: if (support.submitTicket(subject.text, message.text, newTicket.category)) newTicket.close()
             }
-            DataPageButton { text: AccountDataTexts.t.dialogCancel; onClicked: newTicket.close() }
+            DataPageButton { text: UiTexts.dialogCancel; onClicked: newTicket.close() }
         }
     }
 }

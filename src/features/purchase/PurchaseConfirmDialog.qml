@@ -56,7 +56,7 @@ Popup {
         }
         Text {
             visible: gateways.visible
-            text: PurchaseTexts.purchaseGatewayLabel
+            text: UiTexts.purchaseGatewayLabel
             textFormat: Text.PlainText
             color: Qt.rgba(1, 1, 1, 0.7)
             font.family: AppTheme.fontFamily
@@ -75,7 +75,7 @@ Popup {
         }
         Item { width: 1; height: gateways.visible ? 12 : 0 }
         Text {
-            text: PurchaseTexts.purchaseDiscountLabel
+            text: UiTexts.purchaseDiscountLabel
             textFormat: Text.PlainText
             color: Qt.rgba(1, 1, 1, 0.7)
             font.family: AppTheme.fontFamily
@@ -117,14 +117,14 @@ Popup {
             spacing: 8
             AccountButton {
                 width: (parent.width - 16) / 3
-                label: PurchaseTexts.purchaseCancel
+                label: UiTexts.purchaseCancel
                 enabled: dialog.confirm ? !dialog.confirm.checking : false
                 onPressed: dialog.close()
             }
             AccountButton {
                 objectName: "purchaseCheckCode"
                 width: (parent.width - 16) / 3
-                label: PurchaseTexts.purchaseCheckCode
+                label: UiTexts.purchaseCheckCode
                 busy: dialog.confirm ? dialog.confirm.checking : false
                 enabled: dialog.confirm ? dialog.confirm.canCheck : false
                 onPressed: dialog.confirm.checkCode()
@@ -133,7 +133,7 @@ Popup {
                 objectName: "purchaseContinue"
                 width: (parent.width - 16) / 3
                 filled: true
-                label: PurchaseTexts.purchaseContinue
+                label: UiTexts.purchaseContinue
                 enabled: dialog.confirm ? dialog.confirm.canContinue : false
                 onPressed: {
                     const c = dialog.confirm

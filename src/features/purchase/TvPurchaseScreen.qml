@@ -41,7 +41,7 @@ Item {
         }
         Text {
             anchors.centerIn: parent
-            text: PurchaseTexts.purchaseTitle
+            text: UiTexts.purchaseTitle
             textFormat: Text.PlainText
             color: "white"
             font.family: AppTheme.fontFamily
@@ -66,7 +66,7 @@ Item {
             spacing: 8
             Text {
                 width: parent.width
-                text: PurchaseTexts.purchaseTitle
+                text: UiTexts.purchaseTitle
                 textFormat: Text.PlainText
                 color: "white"
                 font.family: AppTheme.fontFamily
@@ -101,7 +101,7 @@ Item {
         Text {
             anchors.centerIn: parent
             visible: screenState.plansLoaded && screenState.plans.length === 0
-            text: PurchaseTexts.purchaseNoPlans
+            text: UiTexts.purchaseNoPlans
             textFormat: Text.PlainText
             color: Qt.rgba(1, 1, 1, 0.7)
             font.family: AppTheme.fontFamily
@@ -203,7 +203,7 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 160
                     height: 44
-                    label: PurchaseTexts.purchaseBack
+                    label: UiTexts.purchaseBack
                     onPressed: screenState.leavePayment()
                 }
             }
