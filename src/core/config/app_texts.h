@@ -399,6 +399,29 @@ inline const QString searchSpace = QStringLiteral("فاصله");
 inline const QString searchSearching = QStringLiteral("در حال جستجو...");
 inline const QString searchResults = QStringLiteral("نتایج");
 
+// --- watch history and watchlist ---
+inline const QString historyTitle = QStringLiteral("سابقه تماشا");
+inline const QString historyLoading = QStringLiteral("در حال دریافت ادامه تماشا...");
+inline const QString historyEmpty = QStringLiteral("هنوز چیزی تماشا نکرده\u200Cاید");
+inline const QString historyContinue = QStringLiteral("ادامه تماشا");
+inline const QString historySeasonPrefix = QStringLiteral("فصل ");
+inline const QString historyEpisodeJoin = QStringLiteral(" · قسمت ");
+inline const QString historyWideEpisodeJoin = QStringLiteral(" • قسمت ");
+inline const QString historyRemoveTitle = QStringLiteral("حذف از ادامه تماشا");
+inline const QString historyDialogRemove = QStringLiteral("حذف از سابقه پخش");
+inline const QString historyQuoteOpen = QStringLiteral("«");
+inline const QString historyEpisodeQuestionSeason = QStringLiteral("» — فصل ");
+inline const QString historyEpisodeQuestionEpisode = QStringLiteral(" قسمت ");
+inline const QString historyEpisodeQuestionEnd = QStringLiteral(" از ادامه تماشا حذف شود؟");
+inline const QString historyFilmQuestionEnd = QStringLiteral("» از ادامه تماشا حذف شود؟");
+inline const QString historyRemoveAllEpisodes = QStringLiteral("حذف همهٔ قسمت\u200Cهای این سریال");
+inline const QString historyRemoveEpisode = QStringLiteral("حذف این قسمت");
+inline const QString historyRemove = QStringLiteral("حذف");
+inline const QString historyRemoved = QStringLiteral("از ادامه تماشا حذف شد.");
+inline const QString historyRemoveFailed = QStringLiteral("حذف انجام نشد؛ اتصال اینترنت را بررسی کنید.");
+inline const QString watchlistTitle = QStringLiteral("نشان شده");
+inline const QString watchlistEmpty = QStringLiteral("لیست شما خالی است");
+
 // --- player ---
 inline const QString captionPresetReadable = QStringLiteral("خوانا");
 inline const QString captionPresetCinema = QStringLiteral("سینمایی");

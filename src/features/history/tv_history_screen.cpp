@@ -1,0 +1,276 @@
+#include "features/history/tv_history_screen.h"
+
+#include "core/config/app_texts.h"
+#include "core/widgets/notice_host.h"
+#include "features/history/history_data.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kMargin = 28;
+constexpr double kGap = 16;
+
+double clampedProgress(double progress)
+{
+    return std::isfinite(progress) ? std::clamp(progress, 0.0, 1.0) : 0.0;
+}
+
+} // namespace
+
+HistoryGridGeometry HistoryGridGeometry::forPage(double pageWidth)
+{
+    HistoryGridGeometry g;
+    const double w = std::max(0.0, pageWidth - 2 * kMargin);
+    g.columns = std::clamp(static_cast<int>(std::floor(w / 300)), 1, 8);
+    g.cardWidth = (w - kGap * (g.columns - 1)) / g.columns;
+    g.cardHeight = g.cardWidth * 164 / 283;
+    return g;
+}
+
+TvHistoryScreenState::TvHistoryScreenState(QObject *parent) : QObject(parent) { }
+
+TvHistoryScreenState::~TvHistoryScreenState()
+{
+    m_closed = true;
+}
+
+std::shared_ptr<HistoryData> TvHistoryScreenState::data()
+{
+    if (!m_data)
+        m_data = HistoryData::forView(this);
+    return m_data;
+}
+
+QString TvHistoryScreenState::episodeLabel(const WatchHistoryItem &item)
+{
+    if (item.episode <= 0)
+        return Texts::historyContinue;
+    return Texts::historySeasonPrefix + QString::number(item.season) + Texts::historyEpisodeJoin
+           + QString::number(item.episode);
+}
+
+QString TvHistoryScreenState::wideEpisodeLabel(const WatchHistoryItem &item)
+{
+    if (item.season <= 0 || item.episode <= 0)
+        return {};
+    return Texts::historySeasonPrefix + QString::number(item.season) + Texts::historyWideEpisodeJoin
+           + QString::number(item.episode);
+}
+
+QString TvHistoryScreenState::percentText(double progress)
+{
+    const long p = std::lround(clampedProgress(progress) * 100);
+    return p > 0 ? QString::number(p) + Texts::percentSign : QString();
+}
+
+QString TvHistoryScreenState::removeQuestion(const WatchHistoryItem &item)
+{
+    if (item.episode > 0)
+        return Texts::historyQuoteOpen + item.title + Texts::historyEpisodeQuestionSeason
+               + QString::number(item.season) + Texts::historyEpisodeQuestionEpisode
+               + QString::number(item.episode) + Texts::historyEpisodeQuestionEnd;
+    return Texts::historyQuoteOpen + item.title + Texts::historyFilmQuestionEnd;
+}
+
+QVariantMap TvHistoryScreenState::wideGeometry(double pageWidth)
+{
+    const HistoryGridGeometry g = HistoryGridGeometry::forPage(pageWidth);
+    return {{QStringLiteral("columns"), g.columns},
+            {QStringLiteral("cardWidth"), g.cardWidth},
+            {QStringLiteral("cardHeight"), g.cardHeight}};
+}
+
+QVariantList TvHistoryScreenState::items() const
+{
+    QVariantList out;
+    if (!m_items)
+        return out;
+    for (const WatchHistoryItem &item : *m_items) {
+        out << QVariantMap{{QStringLiteral("postId"), item.postId},
+                           {QStringLiteral("title"), item.title},
+                           {QStringLiteral("posterUrl"), item.posterUrl},
+                           {QStringLiteral("progress"), clampedProgress(item.progress)},
+                           {QStringLiteral("episodeLabel"), episodeLabel(item)},
+                           {QStringLiteral("wideEpisodeLabel"), wideEpisodeLabel(item)},
+                           {QStringLiteral("percentText"), percentText(item.progress)},
+                           {QStringLiteral("isEpisode"), item.episode > 0},
+                           {QStringLiteral("removeQuestion"), removeQuestion(item)}};
+    }
+    return out;
+}
+
+void TvHistoryScreenState::load()
+{
+    runLoad(++m_loadToken);
+}
+
+QCoro::Task<> TvHistoryScreenState::runLoad(int token)
+{
+    QPointer<TvHistoryScreenState> self(this);
+    QList<WatchHistoryItem> answer;
+    try {
+        std::shared_ptr<HistoryData> source = data();
+        answer = co_await source->watchHistory();
+    } catch (...) {
+        answer.clear(); // a failed read shows the empty page, not what was there before
+    }
+    // Overlapping reloads: only the newest answer reaches the screen.
+    if (!self || m_closed || token != m_loadToken)
+        co_return;
+    m_items = answer;
+    Q_EMIT itemsChanged();
+}
+
+void TvHistoryScreenState::resume(int row)
+{
+    if (m_opening || !m_items || row < 0 || row >= m_items->size())
+        return;
+    setOpening(true);
+    runResume(m_items->at(row));
+}
+
+QCoro::Task<> TvHistoryScreenState::runResume(WatchHistoryItem item)
+{
+    QPointer<TvHistoryScreenState> self(this);
+    try {
+        std::shared_ptr<HistoryData> source = data();
+        const std::optional<PlayerStream> stream =
+            co_await source->requestPlayback(QPointer<QObject>(this), item.postId, item.season, item.episode);
+        if (stream && self && !m_closed)
+            co_await source->playAndWait(*stream, item.postId);
+    } catch (...) {
+        if (self && !m_closed)
+            NoticeHost::instance()->show(Texts::playStartFailed);
+    }
+    if (self)
+        setOpening(false);
+}
+
+void TvHistoryScreenState::openEntry(int row)
+{
+    if (!m_items || row < 0 || row >= m_items->size())
+        return;
+    std::shared_ptr<HistoryData> source = data();
+    [](std::shared_ptr<HistoryData> source, QString postId) -> QCoro::Task<> {
+        try {
+            co_await source->showTitleAndWait(postId, true);
+        } catch (...) {
+        }
+    }(source, m_items->at(row).postId);
+}
+
+void TvHistoryScreenState::remove(int row, const QString &choice)
+{
+    if (!m_items || row < 0 || row >= m_items->size() || (choice != u"one" && choice != u"all"))
+        return;
+    runRemove(m_items->at(row), choice == u"all");
+}
+
+QCoro::Task<> TvHistoryScreenState::runRemove(WatchHistoryItem item, bool all)
+{
+    QPointer<TvHistoryScreenState> self(this);
+    bool removed = false;
+    try {
+        std::shared_ptr<HistoryData> source = data();
+        removed = co_await source->deleteWatchHistoryItem(item.postId, all, item.season, item.episode);
+    } catch (...) {
+        removed = false;
+    }
+    if (!self || m_closed)
+        co_return;
+    if (!removed) {
+        NoticeHost::instance()->show(Texts::historyRemoveFailed);
+        co_return;
+    }
+    if (m_items) {
+        m_items->removeIf([&](const WatchHistoryItem &e) {
+            return e.postId == item.postId && (all || (e.season == item.season && e.episode == item.episode));
+        });
+        Q_EMIT itemsChanged();
+    }
+    NoticeHost::instance()->show(Texts::historyRemoved);
+    load();
+}
+
+void TvHistoryScreenState::setOpening(bool on)
+{
+    if (m_opening == on)
+        return;
+    m_opening = on;
+    Q_EMIT openingChanged();
+}
+
+TvWatchlistScreenState::TvWatchlistScreenState(QObject *parent) : QObject(parent) { }
+
+TvWatchlistScreenState::~TvWatchlistScreenState()
+{
+    m_closed = true;
+}
+
+std::shared_ptr<HistoryData> TvWatchlistScreenState::data()
+{
+    if (!m_data)
+        m_data = HistoryData::forView(this);
+    return m_data;
+}
+
+QVariantList TvWatchlistScreenState::items() const
+{
+    QVariantList out;
+    if (m_items)
+        for (const MediaItem &m : *m_items)
+            out << QVariant::fromValue(m);
+    return out;
+}
+
+int TvWatchlistScreenState::columnsFor(double pageWidth)
+{
+    // As many columns as fit with each at most 190 px wide, 12 px apart, inside 28 px padding.
+    const double w = std::max(0.0, pageWidth - 2 * kMargin);
+    return std::max(1, static_cast<int>(std::ceil(w / (190.0 + 12.0))));
+}
+
+void TvWatchlistScreenState::load()
+{
+    runLoad(++m_loadToken);
+}
+
+QCoro::Task<> TvWatchlistScreenState::runLoad(int token)
+{
+    QPointer<TvWatchlistScreenState> self(this);
+    QList<MediaItem> answer;
+    try {
+        std::shared_ptr<HistoryData> source = data();
+        answer = co_await source->watchlistItems();
+    } catch (...) {
+        answer.clear();
+    }
+    if (!self || m_closed || token != m_loadToken)
+        co_return;
+    m_items = answer;
+    Q_EMIT itemsChanged();
+}
+
+void TvWatchlistScreenState::open(int row)
+{
+    if (!m_items || row < 0 || row >= m_items->size())
+        return;
+    runOpen(m_items->at(row).id);
+}
+
+QCoro::Task<> TvWatchlistScreenState::runOpen(QString postId)
+{
+    QPointer<TvWatchlistScreenState> self(this);
+    try {
+        std::shared_ptr<HistoryData> source = data();
+        co_await source->showTitleAndWait(postId, false);
+    } catch (...) {
+        co_return; // no page was shown, so there is nothing to come back from
+    }
+    if (self && !m_closed)
+        load();
+}

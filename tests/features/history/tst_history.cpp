@@ -1,0 +1,322 @@
+#include "core/config/app_texts.h"
+#include "core/widgets/notice_host.h"
+#include "features/history/history_data.h"
+#include "features/history/tv_history_screen.h"
+#include "site_repository.h"
+
+#include <QCoro/QCoroSignal>
+#include <QTest>
+
+namespace {
+
+const QString kApi = QStringLiteral("/wp-json/zelvana/v1/");
+using Json = FakeSite::Json;
+using Response = FakeSite::Response;
+
+Json entry(int postId, int season, int episode, int percent, const char *title = "t")
+{
+    return {{"post_id", postId}, {"season", season}, {"episode", episode}, {"title", title},
+            {"progress_percent", percent}};
+}
+
+// The repository over the fake site; the playback gate and the pages are scripted: a gate call
+// waits for release(), a page stays open until closePage().
+class Scripted : public QObject, public HistoryData
+{
+    Q_OBJECT
+public:
+    SiteRepository &env;
+    int gateCalls = 0;
+    int played = 0;
+    QStringList titlesShown;
+    bool giveStream = true;
+    bool failPlayer = false;
+
+    explicit Scripted(SiteRepository &e) : env(e) { }
+    void release() { Q_EMIT released(); }
+    void closePage() { Q_EMIT pageClosed(); }
+
+    QCoro::Task<QList<WatchHistoryItem>> watchHistory() override { return env.repo.watchHistory(); }
+    QCoro::Task<bool> deleteWatchHistoryItem(QString postId, bool all, int season, int episode) override
+    {
+        return env.repo.deleteWatchHistoryItem(postId, all, season, episode);
+    }
+    QCoro::Task<QList<MediaItem>> watchlistItems() override { return env.repo.watchlistItems(); }
+    QCoro::Task<std::optional<PlayerStream>> requestPlayback(QPointer<QObject>, QString, int, int) override
+    {
+        ++gateCalls;
+        co_await qCoro(this, &Scripted::released);
+        co_return giveStream ? std::optional<PlayerStream>(PlayerStream{}) : std::nullopt;
+    }
+    QCoro::Task<> playAndWait(PlayerStream, QString) override
+    {
+        if (failPlayer)
+            throw std::runtime_error("no player");
+        ++played;
+        co_await qCoro(this, &Scripted::pageClosed);
+    }
+    QCoro::Task<> showTitleAndWait(QString postId, bool) override
+    {
+        titlesShown << postId;
+        co_await qCoro(this, &Scripted::pageClosed);
+    }
+
+Q_SIGNALS:
+    void released();
+    void pageClosed();
+};
+
+// A history of two episodes of title 7 and a film, 8.
+void serveHistory(FakeSite &site, int delayMs = 0)
+{
+    site.route("GET", kApi + "progress/continue",
+               Response::json({{"data", {entry(7, 1, 2, 40, "Series"), entry(7, 1, 3, 10, "Series"),
+                                         entry(8, 0, 0, 0, "Film")}}})
+                   .delayed(delayMs));
+    site.json("GET", kApi + "progress/watched", {{"data", Json::array()}});
+}
+
+QStringList identities(const TvHistoryScreenState &s)
+{
+    QStringList out;
+    for (const WatchHistoryItem &i : s.entries().value_or(QList<WatchHistoryItem>{}))
+        out << i.identity();
+    return out;
+}
+
+} // namespace
+
+class TestHistory : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { NoticeHost::instance()->dismiss(); }
+
+    void labels_data()
+    {
+        QTest::addColumn<int>("season");
+        QTest::addColumn<int>("episode");
+        QTest::addColumn<double>("progress");
+        QTest::addColumn<QString>("narrow");
+        QTest::addColumn<QString>("wide");
+        QTest::addColumn<QString>("percent");
+        QTest::newRow("film") << 0 << 0 << 0.004 << Texts::historyContinue << QString() << QString();
+        QTest::newRow("episode") << 2 << 5 << 0.555 << u"فصل 2 · قسمت 5"_qs << u"فصل 2 • قسمت 5"_qs << u"56٪"_qs;
+        QTest::newRow("over the end") << 1 << 1 << 1.5 << u"فصل 1 · قسمت 1"_qs << u"فصل 1 • قسمت 1"_qs << u"100٪"_qs;
+        QTest::newRow("negative") << 0 << 3 << -0.2 << u"فصل 0 · قسمت 3"_qs << QString() << QString();
+    }
+    void labels()
+    {
+        QFETCH(int, season);
+        QFETCH(int, episode);
+        QFETCH(double, progress);
+        WatchHistoryItem item;
+        item.season = season;
+        item.episode = episode;
+        item.progress = progress;
+        QTEST(TvHistoryScreenState::episodeLabel(item), "narrow");
+        QTEST(TvHistoryScreenState::wideEpisodeLabel(item), "wide");
+        QTEST(TvHistoryScreenState::percentText(progress), "percent");
+    }
+
+    void wideGeometry_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<double>("cardWidth");
+        QTest::addColumn<double>("cardHeight");
+        QTest::newRow("1200") << 1200.0 << 3 << 370.67 << 214.80;
+        QTest::newRow("2455") << 2455.0 << 7 << 0.0 << 0.0;
+        QTest::newRow("2456") << 2456.0 << 8 << 0.0 << 0.0;
+        QTest::newRow("5000") << 5000.0 << 8 << 0.0 << 0.0;
+        QTest::newRow("narrow page") << 200.0 << 1 << 0.0 << 0.0;
+    }
+    void wideGeometry()
+    {
+        QFETCH(double, width);
+        QFETCH(double, cardWidth);
+        QFETCH(double, cardHeight);
+        const HistoryGridGeometry g = HistoryGridGeometry::forPage(width);
+        QTEST(g.columns, "columns");
+        if (cardWidth > 0) {
+            QCOMPARE(std::round(g.cardWidth * 100) / 100, cardWidth);
+            QCOMPARE(std::round(g.cardHeight * 100) / 100, cardHeight);
+        }
+        QVERIFY(TvHistoryScreenState::isWide(900) && !TvHistoryScreenState::isWide(899));
+    }
+
+    void removingAllEpisodesPrunesAndReloads()
+    {
+        SiteRepository env;
+        env.signIn();
+        serveHistory(env.site);
+        env.site.json("DELETE", kApi + "progress/item", {{"success", true}});
+        auto data = std::make_shared<Scripted>(env);
+        TvHistoryScreenState s;
+        s.setData(data);
+        QVERIFY(!s.loaded());
+        s.load();
+        QTRY_VERIFY(s.loaded());
+        QCOMPARE(identities(s), (QStringList{"7:1:2", "7:1:3", "8:0:0"}));
+        QVERIFY(s.items()[0].toMap()[u"isEpisode"_qs].toBool());
+
+        // The site answers the reload without the removed title; the page is pruned before that.
+        env.site.route("GET", kApi + "progress/continue",
+                       Response::json({{"data", {entry(8, 0, 0, 0, "Film")}}}).delayed(300));
+        const int reads = env.site.count("GET", kApi + "progress/continue");
+        s.remove(0, u"all"_qs);
+        QTRY_COMPARE(identities(s), QStringList{"8:0:0"});
+        const FakeSite::Request del = env.site.requests("DELETE", kApi + "progress/item").last();
+        QCOMPARE(del.queryValue(u"post_id"_qs), u"7"_qs);
+        QCOMPARE(del.queryValue(u"all"_qs), u"1"_qs);
+        QCOMPARE(NoticeHost::instance()->text(), Texts::historyRemoved);
+        QTRY_COMPARE(env.site.count("GET", kApi + "progress/continue"), reads + 1);
+    }
+
+    void removingAFilmSendsItsEntry()
+    {
+        SiteRepository env;
+        env.signIn();
+        serveHistory(env.site);
+        env.site.json("DELETE", kApi + "progress/item", {{"success", true}});
+        TvHistoryScreenState s;
+        s.setData(std::make_shared<Scripted>(env));
+        s.load();
+        QTRY_VERIFY(s.loaded());
+        QVERIFY(!s.items()[2].toMap()[u"isEpisode"_qs].toBool());
+        QCOMPARE(s.items()[2].toMap()[u"removeQuestion"_qs].toString(), u"«Film» از ادامه تماشا حذف شود؟"_qs);
+        QCOMPARE(s.items()[0].toMap()[u"removeQuestion"_qs].toString(),
+                 u"«Series» — فصل 1 قسمت 2 از ادامه تماشا حذف شود؟"_qs);
+        serveHistory(env.site, 300); // the reload comes after the local pruning
+        s.remove(2, u"one"_qs);
+        QTRY_COMPARE(identities(s), (QStringList{"7:1:2", "7:1:3"}));
+        const FakeSite::Request del = env.site.requests("DELETE", kApi + "progress/item").last();
+        QCOMPARE(del.queryValue(u"post_id"_qs), u"8"_qs);
+        QCOMPARE(del.queryValue(u"season"_qs), u"0"_qs);
+        QCOMPARE(del.queryValue(u"episode"_qs), u"0"_qs);
+        QVERIFY(!del.hasQuery(u"all"_qs));
+    }
+
+    void cancelAndRefusal()
+    {
+        SiteRepository env;
+        env.signIn();
+        serveHistory(env.site);
+        env.site.json("DELETE", kApi + "progress/item", {{"success", false}});
+        TvHistoryScreenState s;
+        s.setData(std::make_shared<Scripted>(env));
+        s.load();
+        QTRY_VERIFY(s.loaded());
+        s.remove(1, QString()); // the dialog was dismissed
+        QTest::qWait(100);
+        QCOMPARE(env.site.count("DELETE", kApi + "progress/item"), 0);
+        s.remove(1, u"one"_qs);
+        QTRY_COMPARE(NoticeHost::instance()->text(), Texts::historyRemoveFailed);
+        QCOMPARE(identities(s).size(), 3);
+    }
+
+    void resumeRunsOnceUntilThePlayerCloses()
+    {
+        SiteRepository env;
+        env.signIn();
+        serveHistory(env.site);
+        auto data = std::make_shared<Scripted>(env);
+        TvHistoryScreenState s;
+        s.setData(data);
+        s.load();
+        QTRY_VERIFY(s.loaded());
+        s.resume(0);
+        s.resume(1); // a second choice while the first is being prepared
+        QCOMPARE(data->gateCalls, 1);
+        QVERIFY(s.opening());
+        data->release();
+        QTRY_COMPARE(data->played, 1);
+        s.resume(0); // the player is still open
+        QCOMPARE(data->gateCalls, 1);
+        data->closePage();
+        QTRY_VERIFY(!s.opening());
+        s.resume(0);
+        QCOMPARE(data->gateCalls, 2);
+
+        // No stream (declined or refused): no player and no notice from this page.
+        data->giveStream = false;
+        data->release();
+        QTRY_VERIFY(!s.opening());
+        QCOMPARE(data->played, 1);
+        QVERIFY(!NoticeHost::instance()->shown());
+
+        // A player that cannot open gives the page's failure notice.
+        data->giveStream = true;
+        data->failPlayer = true;
+        s.resume(0);
+        data->release();
+        QTRY_VERIFY(!s.opening());
+        QCOMPARE(NoticeHost::instance()->text(), Texts::playStartFailed);
+    }
+
+    void overlappingReloadsKeepTheNewestAndFailuresEmpty()
+    {
+        SiteRepository env;
+        env.signIn();
+        serveHistory(env.site, 400); // the first read is slow
+        TvHistoryScreenState s;
+        s.setData(std::make_shared<Scripted>(env));
+        s.load();
+        QTRY_COMPARE(env.site.count("GET", kApi + "progress/continue"), 1);
+        env.site.route("GET", kApi + "progress/continue", Response::json({{"data", {entry(9, 0, 0, 5)}}}));
+        s.load();
+        QTRY_VERIFY(s.loaded());
+        QCOMPARE(identities(s), QStringList{"9:0:0"});
+        QTest::qWait(500); // the older answer arrives and is dropped
+        QCOMPARE(identities(s), QStringList{"9:0:0"});
+
+        TvHistoryScreenState signedOut;
+        SiteRepository nobody;
+        signedOut.setData(std::make_shared<Scripted>(nobody));
+        signedOut.load();
+        QTRY_VERIFY(signedOut.loaded());
+        QVERIFY(signedOut.items().isEmpty());
+        QCOMPARE(nobody.site.count(), 0);
+    }
+
+    void watchlistReloadsAfterItsTitlePageCloses()
+    {
+        SiteRepository env;
+        env.signIn();
+        env.site.json("GET", kApi + "watchlist", {{"data", {{{"id", 11}, {"title", "A"}}, {{"id", 12}, {"title", "B"}}}}});
+        auto data = std::make_shared<Scripted>(env);
+        TvWatchlistScreenState s;
+        s.setData(data);
+        s.load();
+        QTRY_COMPARE(s.items().size(), 2);
+        QCOMPARE(env.site.count("GET", kApi + "watchlist"), 1);
+        s.open(1);
+        QCOMPARE(data->titlesShown, QStringList{"12"});
+        QTest::qWait(50);
+        QCOMPARE(env.site.count("GET", kApi + "watchlist"), 1);
+        data->closePage(); // nothing changed on the title page, the list is read again all the same
+        QTRY_COMPARE(env.site.count("GET", kApi + "watchlist"), 2);
+
+        env.site.json("GET", kApi + "watchlist", {{"code", "x"}}, 500);
+        s.load();
+        QTRY_VERIFY(s.items().isEmpty()); // a failed read shows the empty page
+    }
+
+    void watchlistColumns_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("one cell") << 150.0 << 1;
+        QTest::newRow("exactly 190 per column") << 56.0 + 190 * 3 + 12 * 3 << 3;
+        QTest::newRow("a pixel more") << 56.0 + 190 * 3 + 12 * 3 + 1 << 4;
+    }
+    void watchlistColumns()
+    {
+        QFETCH(double, width);
+        QTEST(TvWatchlistScreenState::columnsFor(width), "columns");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHistory)
+#include "tst_history.moc"
