@@ -93,7 +93,7 @@ inline const QString resetDone = QStringLiteral("رمز عبور تغییر کر
 // Patterns over titles and version labels (lower-cased labels for the four version patterns).
 inline const QString downloadPrefixPattern = QStringLiteral("^(دانلود\\s*(فیلم|سریال)|Download\\s+(Movie|Series))\\s+");
 inline const QString dubPattern = QStringLiteral("دوبله|\\b(?:dub|dubbed|dubled)\\b");
-inline const QString noDubPattern = QStringLiteral("بدون\\s*دوبله|\\b(?:no[ _-]*dub|undubbed)\\b");
+inline const QString noDubPattern = QStringLiteral("بدون\\s*دوبله|\\b(?:no[ _-]*dub|non[ _-]*dubbed|undubbed)\\b");
 inline const QString subPattern = QStringLiteral("زیر\\s*نویس|(?:هارد|سافت)\\s*ساب|\\b(?:(?:hard|soft)(?:[ _-]*sub(?:title|titles|s)?)?|subtitles?|subtitled)\\b");
 inline const QString noSubPattern = QStringLiteral("بدون\\s*زیر\\s*نویس|\\b(?:no[ _-]*sub(?:title|titles|s)?|without subtitles?)\\b");
 inline const QString chartUntitled = QStringLiteral("بدون عنوان");

@@ -1,15 +1,26 @@
 #include "core/models/download_link.h"
 
 #include "core/config/app_texts.h"
+#include "core/utils/ecma_regex.h"
+
+#include <QRegularExpression>
 
 #include <limits>
 
 namespace {
 
+// "بدون دوبله", "undubbed", "non-dubbed" and the like name the original version.
+bool negatesDub(QString lowered)
+{
+    static const QRegularExpression pattern = ecmaRegex(Texts::noDubPattern);
+    lowered.replace(QChar(0x200C), u' ');
+    return pattern.match(lowered).hasMatch();
+}
+
 bool mentionsDub(const QString &text)
 {
     const QString t = text.trimmed().toLower();
-    if (t.isEmpty())
+    if (t.isEmpty() || negatesDub(t))
         return false;
     return t.contains(Texts::dubMarkerFull) || t.contains(Texts::dubMarkerShort)
            || t.contains(QLatin1String("dub"));

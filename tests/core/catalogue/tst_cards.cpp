@@ -44,6 +44,9 @@ private Q_SLOTS:
         QTest::newRow("is_dubbed 1") << QByteArray(R"({"is_dubbed": 1})") << true << false;
         QTest::newRow("dubled 1.0 does not count") << QByteArray(R"({"dubled": 1.0})") << false << false;
         QTest::newRow("badge without dub") << QByteArray(R"({"badge": "نسخه بدون دوبله"})") << false << false;
+        QTest::newRow("without dub, joined") << QByteArray("{\"badge\": \"\u0628\u062f\u0648\u0646\u200c\u062f\u0648\u0628\u0644\u0647\"}") << false << false;
+        QTest::newRow("non-dubbed") << QByteArray(R"({"version": "Non-Dubbed"})") << false << false;
+        QTest::newRow("undubbed") << QByteArray(R"({"version": "undubbed"})") << false << false;
         QTest::newRow("badge persian dub") << QByteArray(R"({"badge": "دوبله فارسی"})") << true << false;
         QTest::newRow("entity-encoded label") << QByteArray("{\"quality_badge\": \"&#1583;&#1608;&#1576;&#1604;&#1607;\"}") << true << false;
         QTest::newRow("arabic yeh in subtitle word") << QByteArray("{\"version\": \"\u0632\u064a\u0631\u0646\u0648\u064a\u0633\"}") << false << true;

@@ -218,6 +218,13 @@ private Q_SLOTS:
         QTest::newRow("other brand word") << "" << false << "NORVELO" << "soft" << "" << "" << uint(DownloadTone::ownEncode);
         QTest::newRow("all empty") << "" << false << "" << "" << "" << "" << uint(DownloadTone::accent);
         QTest::newRow("blanks do not mention dub") << "" << false << "" << "   " << "   " << "" << uint(DownloadTone::accent);
+        // A label that negates dubbing names the original version.
+        QTest::newRow("without dubbing") << "" << false << "" << "" << "بدون دوبله" << "" << uint(DownloadTone::accent);
+        QTest::newRow("without dubbing, joined") << "" << false << "" << "" << "" << "بدون\u200Cدوبله" << uint(DownloadTone::accent);
+        QTest::newRow("no dub") << "" << false << "" << "No Dub" << "" << "" << uint(DownloadTone::accent);
+        QTest::newRow("undubbed, hard") << "" << false << "" << "hard" << "Undubbed" << "" << uint(DownloadTone::hardSubtitle);
+        QTest::newRow("non-dubbed") << "" << false << "" << "" << "non-dubbed" << "" << uint(DownloadTone::accent);
+        QTest::newRow("negation beside the site's flag") << "" << true << "" << "" << "undubbed" << "" << uint(DownloadTone::dubbed);
     }
     void downloadTone()
     {
