@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -146,8 +147,16 @@ QString DiagnosticsLog::safeUrl(const QString &url)
     const QUrl u(url, QUrl::StrictMode);
     if (!u.isValid() || u.host().isEmpty())
         return QStringLiteral("(invalid url)");
-    const QStringList segments = u.path().split(u'/', Qt::SkipEmptyParts);
-    const QString last = segments.isEmpty() ? QString() : segments.last();
+    const QStringList segments = u.path(QUrl::FullyDecoded).split(u'/', Qt::SkipEmptyParts);
+    QString last = segments.isEmpty() ? QString() : segments.last();
+    // Path parameters and an encoded query carry tokens ("x.mp4;jsessionid=…", "x.mp4%3Ftoken=…").
+    const qsizetype cut = last.indexOf(QRegularExpression(QStringLiteral("[;?]")));
+    if (cut >= 0)
+        last.truncate(cut);
+    // Decoded control characters would break the log line.
+    for (QChar &c : last)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
     return u.scheme() + QStringLiteral("://") + u.host() + QStringLiteral("/\u2026/") + last;
 }
 

@@ -147,6 +147,10 @@ private Q_SLOTS:
         QTest::newRow("no path") << "https://h.example" << "https://h.example" + dots;
         QTest::newRow("no host") << "/just/a/path" << "(invalid url)";
         QTest::newRow("not a url") << "http://exa mple.com/x" << "(invalid url)";
+        QTest::newRow("path parameter") << "https://h.example/a/x.mp4;jsessionid=S" << "https://h.example" + dots + "x.mp4";
+        QTest::newRow("encoded query") << "https://h.example/a/x.mp4%3Ftoken%3DS" << "https://h.example" + dots + "x.mp4";
+        QTest::newRow("encoded parameter, capitals") << "https://h.example/x.mp4%3bsid=S?t=1" << "https://h.example" + dots + "x.mp4";
+        QTest::newRow("encoded line break") << "https://h.example/a%0Ab.mp4" << "https://h.example" + dots + "a b.mp4";
     }
     void safeUrl()
     {
