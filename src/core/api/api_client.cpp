@@ -163,12 +163,14 @@ QCoro::Task<ApiResponse> ApiClient::send(Call call)
             }
             if (readError)
                 RequestLog::sessionReadFailed(call.path, *readError);
-            if (RequestLog::isTracked(call.path))
-                RequestLog::requestStarted(call.method, call.path, call.query,
-                                           header ? RequestLog::Session::Sent : RequestLog::Session::Missing);
-            // The header goes to the configured origin only.
-            if (header && !isOwnOrigin(urlFor(call.path, call.query)))
+            // The header goes to the configured origin only; the log says what actually goes out.
+            RequestLog::Session session = header ? RequestLog::Session::Sent : RequestLog::Session::Missing;
+            if (header && !isOwnOrigin(urlFor(call.path, call.query))) {
                 header.reset();
+                session = RequestLog::Session::Withheld;
+            }
+            if (RequestLog::isTracked(call.path))
+                RequestLog::requestStarted(call.method, call.path, call.query, session);
         }
 
         std::optional<RequestFailure> failure;

@@ -84,7 +84,9 @@ void searchStarted(const QString &path, const Json &query)
 
 void requestStarted(const QByteArray &method, const QString &path, const Json &query, Session session)
 {
-    const QString state = session == Session::Sent ? QStringLiteral("sent") : QStringLiteral("MISSING");
+    const QString state = session == Session::Sent      ? QStringLiteral("sent")
+                          : session == Session::Withheld ? QStringLiteral("withheld")
+                                                         : QStringLiteral("MISSING");
     DiagnosticsLog::log(tagApi, QStringLiteral("-> ") + QString::fromLatin1(method) + u' ' + path + u' '
                                     + queryText(query) + QStringLiteral(" session=") + state);
 }

@@ -12,8 +12,9 @@
 
 namespace RequestLog {
 
-// Whether the session header went out with a request.
-enum class Session { Sent, Missing };
+// Whether the session header went out with a request: sent, none stored, or stored but kept
+// back from a link on another origin.
+enum class Session { Sent, Missing, Withheld };
 
 bool isTracked(const QString &path);
 // "{key: value, …}", "{}" for an empty map.

@@ -102,6 +102,21 @@ private Q_SLOTS:
                     .hasMatch());
     }
 
+    // A link on another origin never gets the header, and its line says so.
+    void headerWithheldFromAnotherOrigin()
+    {
+        FakeSite other;
+        other.json("GET", "/zelvana/v1/x/progress/resume", {{"ok", true}});
+        awaitTask(auth->saveSession("app-secret-99", "n", 1, "ali"));
+        const int before = logText().size();
+        awaitTask(client->get(other.origin() + "/zelvana/v1/x/progress/resume"));
+        QVERIFY(other.last().header("Authorization").isEmpty());
+        QVERIFY2(QRegularExpression("\\[api\\] -> GET \\S+/progress/resume \\{\\} session=withheld\n")
+                     .match(logText().mid(before))
+                     .hasMatch(),
+                 qPrintable(logText().mid(before)));
+    }
+
     void storeReadFailureIsLogged()
     {
         store->setFailing(true);
