@@ -6,3 +6,4 @@ QString AppConfig::baseUrl() { return QStringLiteral(QUORVANTA_SITE_ORIGIN); }
 QString AppConfig::apiBase() { return baseUrl() + QStringLiteral("/wp-json"); }
 QString AppConfig::version() { return QStringLiteral(QUORVANTA_VERSION); }
 QString AppConfig::buildNumber() { return QStringLiteral(QUORVANTA_BUILD_NUMBER); }
+QString AppConfig::installerSigner() { return QString::fromUtf8(QUORVANTA_INSTALLER_SIGNER); }

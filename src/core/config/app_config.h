@@ -11,4 +11,6 @@ struct AppConfig
     static QString apiBase();
     static QString version();
     static QString buildNumber();
+    // Subject of the certificate that must sign an update's installer; empty: any trusted signer.
+    static QString installerSigner();
 };

@@ -6,10 +6,15 @@
 class InstallerSignature
 {
 public:
+    enum class Verdict {
+        Trusted,     // a signature the system verified and trusts, from the expected signer
+        Untrusted,   // no signature, or one the system does not trust
+        OtherSigner, // trusted, but the signer certificate's subject is not the expected one
+    };
     virtual ~InstallerSignature() = default;
-    // True only for a file whose code signature the system verified and trusts; otherwise
-    // false with the reason in `reason`.
-    virtual bool verify(const QString &path, QString *reason) const = 0;
+    // expectedSigner: the signer certificate's subject the file must carry; empty: any trusted
+    // signer. Anything but Trusted gives the reason in `reason`.
+    virtual Verdict verify(const QString &path, const QString &expectedSigner, QString *reason) const = 0;
 };
 
 // Authenticode through WinVerifyTrust on Windows. Elsewhere nothing can be verified, so
@@ -17,5 +22,5 @@ public:
 class SystemInstallerSignature final : public InstallerSignature
 {
 public:
-    bool verify(const QString &path, QString *reason) const override;
+    Verdict verify(const QString &path, const QString &expectedSigner, QString *reason) const override;
 };

@@ -62,9 +62,16 @@ int AppUpdateService::buildNumber()
     return ok ? n : 0;
 }
 
-QString AppUpdateService::siteHost() const
+bool AppUpdateService::isSiteLink(const QUrl &link) const
 {
-    return QUrl(m_api->apiBase()).host().toLower();
+    // Scheme, host and port of the site itself (the build takes only an https site, or plain
+    // http on this machine); a default port and the same port written out are one.
+    const QUrl site(m_api->apiBase());
+    const auto defaultPort = [](const QUrl &u) { return u.scheme() == QLatin1String("https") ? 443 : 80; };
+    return link.isValid() && !link.host().isEmpty() && link.userInfo().isEmpty()
+           && (link.scheme() == QLatin1String("https") || link.scheme() == QLatin1String("http"))
+           && link.scheme() == site.scheme() && link.host().compare(site.host(), Qt::CaseInsensitive) == 0
+           && link.port(defaultPort(link)) == site.port(defaultPort(site));
 }
 
 qint64 AppUpdateService::nextStamp()
@@ -97,8 +104,7 @@ QCoro::Task<std::optional<AppUpdateInfo>> AppUpdateService::checkUpdate()
 QCoro::Task<QString> AppUpdateService::downloadInstaller(QString url, Progress progress)
 {
     const QUrl link(url, QUrl::StrictMode);
-    if (!link.isValid() || link.scheme() != QLatin1String("https") || link.host().isEmpty()
-        || link.host().toLower() != siteHost())
+    if (!isSiteLink(link))
         throw AppUpdateError(AppUpdateError::Kind::InvalidArgument, Texts::updateUrlInvalid);
     if (!link.path().toLower().endsWith(QLatin1String(".exe")))
         throw AppUpdateError(AppUpdateError::Kind::InvalidArgument, Texts::updateFileTypeInvalid);
@@ -209,7 +215,14 @@ QCoro::Task<> AppUpdateService::openInstaller(QString path)
         throw AppUpdateError(AppUpdateError::Kind::Unverified,
                              QStringLiteral("the installer changed after it was downloaded"));
     QString reason;
-    if (!Platform::installerSignature().verify(path, &reason))
+    const InstallerSignature::Verdict verdict =
+        Platform::installerSignature().verify(path, AppConfig::installerSigner(), &reason);
+    if (verdict == InstallerSignature::Verdict::OtherSigner) {
+        // Someone else's program under our name: it is not left lying around to be started.
+        QFile::remove(path);
+        m_saved.remove(path);
+    }
+    if (verdict != InstallerSignature::Verdict::Trusted)
         throw AppUpdateError(AppUpdateError::Kind::Unverified, reason);
     if (!Platform::urlOpener().openFile(path))
         throw AppUpdateError(AppUpdateError::Kind::Open, QStringLiteral("the system could not open ") + path);

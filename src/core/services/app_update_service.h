@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 class ApiClient;
+class QUrl;
 
 // Why an installer was not fetched or not started. `text` is the message for the user where
 // one exists (a refused link), else a technical description.
@@ -31,9 +32,9 @@ private:
 };
 
 // Asks the site whether a newer version exists, downloads the installer it names and starts it.
-// Installers are fetched only over https from the site's own host, written to a fresh file that
-// nothing else created, and started only when they are the file this service wrote and carry a
-// signature the system trusts.
+// Installers are fetched only from the site's own origin (scheme, host and port), written to a
+// fresh file that nothing else created, and started only when they are the file this service
+// wrote and carry a signature the system trusts, from the configured signer when one is set.
 class AppUpdateService : public QObject
 {
     Q_OBJECT
@@ -62,7 +63,7 @@ private:
         qint64 size = 0;
         QByteArray sha256;
     };
-    QString siteHost() const;
+    bool isSiteLink(const QUrl &link) const;
     qint64 nextStamp();
 
     ApiClient *m_api;

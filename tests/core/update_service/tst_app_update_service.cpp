@@ -2,6 +2,7 @@
 #include "fake_site.h"
 
 #include "core/api/api_client.h"
+#include "core/config/app_config.h"
 #include "core/config/app_texts.h"
 #include "core/platform/fake_platform.h"
 #include "core/platform/protected_store.h"
@@ -109,14 +110,16 @@ private:
 class TrustingSignature final : public InstallerSignature
 {
 public:
-    bool trusted = true;
+    Verdict verdict = Verdict::Trusted;
     mutable QStringList checked;
-    bool verify(const QString &path, QString *reason) const override
+    mutable QStringList expectedSigners;
+    Verdict verify(const QString &path, const QString &expectedSigner, QString *reason) const override
     {
         checked << path;
-        if (!trusted && reason)
+        expectedSigners << expectedSigner;
+        if (verdict != Verdict::Trusted && reason)
             *reason = QStringLiteral("unsigned");
-        return trusted;
+        return verdict;
     }
 };
 
@@ -156,7 +159,10 @@ class TestAppUpdateService : public QObject
     FakeSite m_site;
     InstallerHost m_host;
     std::unique_ptr<ApiClient> m_api;
-    std::unique_ptr<AppUpdateService> m_service;
+    std::unique_ptr<AppUpdateService> m_service; // asks the fake site
+    // Installers come from the site's own origin: this one's site is the installer host.
+    std::unique_ptr<ApiClient> m_hostApi;
+    std::unique_ptr<AppUpdateService> m_installer;
 
     QString tmp() const { return m_platform->folders.temporary(); }
 
@@ -173,6 +179,8 @@ private Q_SLOTS:
         auto auth = std::make_shared<AuthStorage>(std::make_shared<MemoryProtectedStore>());
         m_api = std::make_unique<ApiClient>(auth, m_site.apiBase());
         m_service = std::make_unique<AppUpdateService>(m_api.get());
+        m_hostApi = std::make_unique<ApiClient>(auth, m_host.url("/wp-json"));
+        m_installer = std::make_unique<AppUpdateService>(m_hostApi.get());
         m_host.script("/dl/app.exe", InstallerHost::Sized);
         m_host.script("/dl/SETUP.EXE", InstallerHost::Sized);
         m_host.script("/dl/stream.exe", InstallerHost::Chunked);
@@ -187,8 +195,9 @@ private Q_SLOTS:
         m_site.clearRoutes();
         m_site.clearRequests();
         m_host.paths.clear();
-        m_signature.trusted = true;
+        m_signature.verdict = InstallerSignature::Verdict::Trusted;
         m_signature.checked.clear();
+        m_signature.expectedSigners.clear();
         m_platform->opener.openedFiles.clear();
         for (const QString &f : installerFiles(tmp()))
             QFile::remove(tmp() + "/" + f);
@@ -262,7 +271,7 @@ private Q_SLOTS:
         m_site.json("GET", kUpdateRoute, offer);
         const std::optional<AppUpdateInfo> info = awaitTask(m_service->checkUpdate());
         QVERIFY(info);
-        AppUpdateService *service = m_service.get();
+        AppUpdateService *service = m_installer.get();
         AppUpdatePrompt prompt(*info,
                                {[service](QString url, AppUpdatePrompt::Progress p) {
                                     return service->downloadInstaller(url, p);
@@ -282,6 +291,7 @@ private Q_SLOTS:
         QVERIFY(prompt.error().isEmpty());
         const QString file = m_platform->opener.openedFiles.first();
         QCOMPARE(m_signature.checked, QStringList({file}));
+        QCOMPARE(m_signature.expectedSigners, QStringList({AppConfig::installerSigner()}));
         QVERIFY(QFileInfo(file).fileName().startsWith("quorvanta_update_"));
         QCOMPARE(QFileInfo(file).absolutePath(), QFileInfo(tmp()).absoluteFilePath());
         QFile saved(file);
@@ -304,7 +314,7 @@ private Q_SLOTS:
         QFETCH(qint64, total);
         QList<qint64> totals;
         qint64 last = 0;
-        const QString file = awaitTask(m_service->downloadInstaller(
+        const QString file = awaitTask(m_installer->downloadInstaller(
             m_host.url(path), [&](qint64 received, qint64 t) {
                 totals << t;
                 last = received;
@@ -324,6 +334,10 @@ private Q_SLOTS:
         QTest::newRow("plain http") << QString(m_site.origin() + "/dl/app.exe") << bad;
         QTest::newRow("another host") << m_host.url("/dl/app.exe").replace("127.0.0.1", "localhost")
                                       << bad;
+        QTest::newRow("another port") << m_host.url("/dl/app.exe").replace(
+            QString(":%1/").arg(QUrl(m_host.url("/")).port()), QString(":%1/").arg(QUrl(m_host.url("/")).port() + 1))
+                                      << bad;
+        QTest::newRow("user info") << m_host.url("/dl/app.exe").replace("https://", "https://u@") << bad;
         QTest::newRow("not a link") << "not a url" << bad;
         QTest::newRow("empty") << "" << bad;
         QTest::newRow("zip") << m_host.url("/dl/app.zip") << Texts::updateFileTypeInvalid;
@@ -334,7 +348,7 @@ private Q_SLOTS:
     void refusedBeforeFetching()
     {
         QFETCH(QString, url);
-        QTEST(textOf(m_service->downloadInstaller(url, {})), "text");
+        QTEST(textOf(m_installer->downloadInstaller(url, {})), "text");
         QTest::qWait(20);
         QCOMPARE(m_host.paths, QStringList());
         QCOMPARE(m_site.count(), 0);
@@ -352,7 +366,7 @@ private Q_SLOTS:
     void failedTransfersLeaveNoFile()
     {
         QFETCH(QString, path);
-        QCOMPARE(failureOf(m_service->downloadInstaller(m_host.url(path), {})),
+        QCOMPARE(failureOf(m_installer->downloadInstaller(m_host.url(path), {})),
                  AppUpdateError::Kind::Transfer);
         QCOMPARE(m_host.paths, QStringList({path})); // the redirect is not followed
         QCOMPARE(installerFiles(tmp()), QStringList());
@@ -360,8 +374,8 @@ private Q_SLOTS:
 
     void twoDownloadsTwoFiles()
     {
-        const QString a = awaitTask(m_service->downloadInstaller(m_host.url("/dl/app.exe"), {}));
-        const QString b = awaitTask(m_service->downloadInstaller(m_host.url("/dl/app.exe"), {}));
+        const QString a = awaitTask(m_installer->downloadInstaller(m_host.url("/dl/app.exe"), {}));
+        const QString b = awaitTask(m_installer->downloadInstaller(m_host.url("/dl/app.exe"), {}));
         QVERIFY(a != b);
         QCOMPARE(installerFiles(tmp()).size(), 2);
     }
@@ -377,7 +391,7 @@ private Q_SLOTS:
         }
         const QString file = [&] {
             try {
-                return awaitTask(m_service->downloadInstaller(m_host.url("/dl/app.exe"), {}));
+                return awaitTask(m_installer->downloadInstaller(m_host.url("/dl/app.exe"), {}));
             } catch (const AppUpdateError &) {
                 return QString();
             }
@@ -394,27 +408,34 @@ private Q_SLOTS:
 
     void openInstallerChecks_data()
     {
-        QTest::addColumn<int>("change"); // 0 none, 1 tampered, 2 unsigned, 3 unknown path, 4 opener fails
+        // 0 none, 1 tampered, 2 unsigned, 3 unknown path, 4 opener fails, 5 another signer
+        QTest::addColumn<int>("change");
         QTest::addColumn<bool>("opened");
-        QTest::newRow("signed and unchanged") << 0 << true;
-        QTest::newRow("changed after download") << 1 << false;
-        QTest::newRow("unsigned") << 2 << false;
-        QTest::newRow("not downloaded here") << 3 << false;
-        QTest::newRow("opener fails") << 4 << false;
+        QTest::addColumn<bool>("kept"); // the downloaded file is still there afterwards
+        QTest::newRow("signed and unchanged") << 0 << true << true;
+        QTest::newRow("changed after download") << 1 << false << true;
+        QTest::newRow("unsigned") << 2 << false << true;
+        QTest::newRow("not downloaded here") << 3 << false << true;
+        QTest::newRow("opener fails") << 4 << false << true;
+        QTest::newRow("another signer is refused and deleted") << 5 << false << false;
     }
 
     void openInstallerChecks()
     {
         QFETCH(int, change);
         QFETCH(bool, opened);
-        QString file = awaitTask(m_service->downloadInstaller(m_host.url("/dl/app.exe"), {}));
+        QFETCH(bool, kept);
+        QString file = awaitTask(m_installer->downloadInstaller(m_host.url("/dl/app.exe"), {}));
+        const QString downloaded = file;
         if (change == 1) {
             QFile f(file);
             QVERIFY(f.open(QIODevice::ReadWrite));
             f.seek(10);
             f.write("MZ");
         }
-        m_signature.trusted = change != 2;
+        m_signature.verdict = change == 2   ? InstallerSignature::Verdict::Untrusted
+                              : change == 5 ? InstallerSignature::Verdict::OtherSigner
+                                            : InstallerSignature::Verdict::Trusted;
         if (change == 3) {
             file = tmp() + "/quorvanta_update_1.exe";
             QFile other(file);
@@ -423,23 +444,33 @@ private Q_SLOTS:
         m_platform->opener.succeed = change != 4;
         bool failed = false;
         try {
-            awaitTask(m_service->openInstaller(file));
+            awaitTask(m_installer->openInstaller(file));
         } catch (const AppUpdateError &) {
             failed = true;
         }
         m_platform->opener.succeed = true;
         QCOMPARE(!failed, opened);
         QCOMPARE(m_platform->opener.openedFiles.size(), opened || change == 4 ? 1 : 0);
+        QCOMPARE(QFileInfo::exists(downloaded), kept);
+        if (change == 5) { // and it is no longer ours to start
+            bool refused = false;
+            try {
+                awaitTask(m_installer->openInstaller(downloaded));
+            } catch (const AppUpdateError &e) {
+                refused = e.kind() == AppUpdateError::Kind::Unverified;
+            }
+            QVERIFY(refused);
+        }
     }
 
     void systemSignatureRefusesHere()
     {
 #ifndef Q_OS_WIN
         Platform::setInstallerSignature(nullptr);
-        const QString file = awaitTask(m_service->downloadInstaller(m_host.url("/dl/app.exe"), {}));
+        const QString file = awaitTask(m_installer->downloadInstaller(m_host.url("/dl/app.exe"), {}));
         bool failed = false;
         try {
-            awaitTask(m_service->openInstaller(file));
+            awaitTask(m_installer->openInstaller(file));
         } catch (const AppUpdateError &e) {
             failed = e.kind() == AppUpdateError::Kind::Unverified;
         }
