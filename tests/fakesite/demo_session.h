@@ -64,6 +64,7 @@ struct DemoSession
 #if defined(QV_BUILD_QML_DIR) && defined(QV_DEMO_PATH) && defined(QV_ARTIFACTS_DIR)
 
 #include "build_tree_views.h"
+#include "features/player/playback_gate.h"
 #include "features/shell/tv_shell_state.h"
 
 #include <QDir>
@@ -75,6 +76,7 @@ struct DemoApp
 {
     DemoSession demo;
     BuildTreeViews views{QStringLiteral(QV_BUILD_QML_DIR)};
+    std::unique_ptr<PlaybackGate> gate;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *window = nullptr;
     TvShellState *shell = nullptr;
@@ -86,6 +88,8 @@ struct DemoApp
             return false;
         engine = std::make_unique<QQmlApplicationEngine>();
         RepositoryProvider::install(engine.get(), demo.repo.get());
+        gate = std::make_unique<RepositoryPlaybackGate>(demo.repo.get());
+        PlaybackGate::install(engine.get(), gate.get());
         loadRootApp(*engine, views);
         if (engine->rootObjects().isEmpty())
             return false;

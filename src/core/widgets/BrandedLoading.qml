@@ -1,5 +1,6 @@
 import QtQuick
 import QuorVanta.Core
+import QuorVanta
 
 // Full-screen loading view of the catalogue pages: the branding clip (muted, looping), the
 // caller's message and a spinner. The clip box keeps its size from the first frame.

@@ -9,24 +9,37 @@ namespace {
 class AppHistoryData final : public HistoryData
 {
 public:
-    AppHistoryData(ZelvanaRepository &repository, PlaybackGate &gate) : m_repository(&repository), m_gate(&gate) { }
+    AppHistoryData(ZelvanaRepository &repository, const QObject *inViewTree)
+        : m_repository(&repository), m_view(inViewTree) { }
 
+    // No co_await inside a conditional expression: GCC 12 miscompiles those.
     QCoro::Task<QList<WatchHistoryItem>> watchHistory() override
     {
-        co_return m_repository ? co_await m_repository->watchHistory() : QList<WatchHistoryItem>{};
+        QList<WatchHistoryItem> items;
+        if (m_repository)
+            items = co_await m_repository->watchHistory();
+        co_return items;
     }
     QCoro::Task<bool> deleteWatchHistoryItem(QString postId, bool all, int season, int episode) override
     {
-        co_return m_repository && co_await m_repository->deleteWatchHistoryItem(postId, all, season, episode);
+        bool removed = false;
+        if (m_repository)
+            removed = co_await m_repository->deleteWatchHistoryItem(postId, all, season, episode);
+        co_return removed;
     }
     QCoro::Task<QList<MediaItem>> watchlistItems() override
     {
-        co_return m_repository ? co_await m_repository->watchlistItems() : QList<MediaItem>{};
+        QList<MediaItem> items;
+        if (m_repository)
+            items = co_await m_repository->watchlistItems();
+        co_return items;
     }
     QCoro::Task<std::optional<PlayerStream>> requestPlayback(QPointer<QObject> caller, QString postId, int season,
                                                              int episode) override
     {
-        co_return co_await m_gate->requestPlayback(caller, postId, season, episode, false);
+        if (!m_view)
+            co_return std::nullopt;
+        co_return co_await PlaybackGate::of(m_view).requestPlayback(caller, postId, season, episode, false);
     }
     QCoro::Task<> playAndWait(PlayerStream stream, QString postId) override
     {
@@ -50,12 +63,13 @@ private:
     }
 
     QPointer<ZelvanaRepository> m_repository;
-    PlaybackGate *m_gate;
+    QPointer<const QObject> m_view; // the gate is looked up when a title is played
+
 };
 
 } // namespace
 
 std::shared_ptr<HistoryData> HistoryData::forView(const QObject *inViewTree)
 {
-    return std::make_shared<AppHistoryData>(RepositoryProvider::of(inViewTree), PlaybackGate::of(inViewTree));
+    return std::make_shared<AppHistoryData>(RepositoryProvider::of(inViewTree), inViewTree);
 }

@@ -21,7 +21,9 @@ QtObject {
         PageRoute { key: "tab-qr"; view: table.accountTab },
         PageRoute { key: "tab-purchase"; view: TvPurchaseScreen {} },
         PageRoute { key: "tab-search"; view: TvSearchScreen {} },
-        PageRoute { key: "dialog-search"; view: DesktopSearchDialog {} }
+        PageRoute { key: "dialog-search"; view: DesktopSearchDialog {} },
+        PageRoute { key: "tab-history"; view: TvHistoryScreen {} },
+        PageRoute { key: "tab-favorites"; view: TvWatchlistScreen {} }
     ]
 
     readonly property Component accountTab: Component {

@@ -1,3 +1,4 @@
+#include "build_tree_views.h"
 #include "core/widgets/branded_loading_state.h"
 #include "core/widgets/mpv_video_surface.h"
 
@@ -154,9 +155,11 @@ private Q_SLOTS:
         QFile file(QStringLiteral(QV_TEST_DATA_DIR "/loading_scene.qml"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QQmlEngine engine;
+        BuildTreeViews views{QStringLiteral(QV_BUILD_QML_DIR)};
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.addUrlInterceptor(&views);
         QQmlComponent component(&engine);
-        component.setData(file.readAll().replace("@WIDGETS@", QV_SOURCE_DIR "/src/core/widgets"),
-                          QUrl(QStringLiteral("file:///loading_scene.qml")));
+        component.setData(file.readAll(), QUrl(QStringLiteral("file:///loading_scene.qml")));
         std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
         QVERIFY2(window, qPrintable(component.errorString()));
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

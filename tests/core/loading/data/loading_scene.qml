@@ -1,6 +1,6 @@
 import QtQuick
 import QuorVanta.Core
-import "file://@WIDGETS@"
+import QuorVanta
 
 Window {
     width: 640

@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// A card of the wide history grid: the poster with its shade, a play mark, the episode, title
+// and progress; a click opens the entry's dialog, the corner button removes the entry.
+Item {
+    id: card
+    objectName: "desktopHistoryCard"
+
+    property var entry
+    property var openHandler: null
+    property var deleteHandler: null
+
+    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+    TapHandler { onTapped: if (card.openHandler) card.openHandler() }
+
+    RoundedImage {
+        anchors.fill: parent
+        radius: 16
+        source: card.entry ? card.entry.posterUrl : ""
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: 16
+        gradient: Gradient {
+            GradientStop { position: 0; color: "transparent" }
+            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.9) }
+        }
+    }
+    SvgIcon {
+        anchors.centerIn: parent
+        asset: "assets/icons/ic_play.svg"
+        size: 54
+        color: "white"
+        scale: hover.hovered ? 1.15 : 1
+        Behavior on scale { NumberAnimation { duration: 140 } }
+    }
+    Column {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 14
+        anchors.rightMargin: 14
+        anchors.bottomMargin: 12
+        spacing: 6
+        Text {
+            width: parent.width
+            visible: text.length > 0
+            text: card.entry ? card.entry.wideEpisodeLabel : ""
+            textFormat: Text.PlainText
+            color: AppTheme.accent
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 13
+            font.weight: Font.Bold
+        }
+        Text {
+            width: parent.width
+            text: card.entry ? card.entry.title : ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: "white"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 16
+            font.weight: Font.Bold
+        }
+        Row {
+            width: parent.width
+            spacing: 8
+            Rectangle {
+                width: parent.width - (percent.visible ? percent.width + 8 : 0)
+                height: 4
+                radius: 2
+                anchors.verticalCenter: parent.verticalCenter
+                color: Qt.rgba(1, 1, 1, 0.2)
+                Rectangle {
+                    width: parent.width * (card.entry ? card.entry.progress : 0)
+                    height: parent.height
+                    radius: 2
+                    color: AppTheme.accent
+                }
+            }
+            Text {
+                id: percent
+                visible: text.length > 0
+                text: card.entry ? card.entry.percentText : ""
+                textFormat: Text.PlainText
+                color: Qt.rgba(1, 1, 1, 0.8)
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 12
+            }
+        }
+    }
+    // The top-left corner in any direction.
+    RoundButton {
+        id: remove
+        objectName: "historyDelete"
+        LayoutMirroring.enabled: false
+        x: 10
+        y: 10
+        width: 36
+        height: 36
+        focusPolicy: Qt.NoFocus
+        ToolTip.visible: hovered
+        ToolTip.text: UiTexts.historyRemoveTitle
+        background: Rectangle {
+            radius: 18
+            color: remove.hovered ? "#E6B3261E" : Qt.rgba(0, 0, 0, 0.55)
+            border.width: 1
+            border.color: remove.hovered ? "#FFB4AB" : Qt.rgba(1, 1, 1, 0.2)
+            Behavior on color { ColorAnimation { duration: 120 } }
+        }
+        contentItem: SvgIcon { asset: "assets/icons/ic_delete.svg"; size: 18; color: "white" }
+        onClicked: if (card.deleteHandler) card.deleteHandler()
+    }
+}

@@ -1,0 +1,85 @@
+import QtQuick
+import QuorVanta.Core
+import QuorVanta
+
+// A row of the narrow history list: picture, title, episode line and progress; choosing it
+// resumes playback.
+TvFocusable {
+    id: card
+    objectName: "historyCard"
+
+    property var entry
+    property var resumeHandler: null
+
+    height: 132
+    ensureVisible: true
+    alignment: 0.35
+    trackContent: true
+    keyHandler: function () { return TvFocus.Ignored }
+    selectHandler: function () { if (card.resumeHandler) card.resumeHandler() }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 14
+        color: card.highlighted ? Qt.rgba(0.961, 0.678, 0.067, 0.08) : "#101418"
+        border.width: card.highlighted ? 2 : 1
+        border.color: card.highlighted ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.1)
+    }
+    Row {
+        anchors.fill: parent
+        anchors.margins: 1
+        spacing: 16
+        RoundedImage {
+            width: 230
+            height: 130
+            radius: 13
+            background: "#1c2128"
+            source: card.entry ? card.entry.posterUrl : ""
+        }
+        Column {
+            id: texts
+            width: parent.width - 230 - playIcon.width - 48
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            Text {
+                width: parent.width
+                text: card.entry ? card.entry.title : ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: "white"
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 17
+                font.weight: Font.Bold
+            }
+            Text {
+                width: parent.width
+                text: card.entry ? card.entry.episodeLabel : ""
+                textFormat: Text.PlainText
+                color: Qt.rgba(1, 1, 1, 0.7)
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 14
+            }
+            Rectangle {
+                anchors.left: parent.left // the start side: mirrored to the right
+                width: parent.width * 0.6
+                height: 4
+                radius: 2
+                color: Qt.rgba(1, 1, 1, 0.15)
+                Rectangle {
+                    width: parent.width * (card.entry ? card.entry.progress : 0)
+                    height: parent.height
+                    radius: 2
+                    color: AppTheme.accent
+                }
+            }
+        }
+        SvgIcon {
+            id: playIcon
+            anchors.verticalCenter: parent.verticalCenter
+            asset: "assets/icons/ic_play.svg"
+            size: 44
+            color: card.highlighted ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.45)
+        }
+    }
+}

@@ -1,0 +1,77 @@
+import QtQuick
+import QuorVanta.Core
+import QuorVanta
+
+// The marked titles in a grid; pulling past the top reads the list again.
+Item {
+    id: page
+    objectName: "watchlistScreen"
+
+    property string tabKey
+    readonly property TvWatchlistScreenState screen: watchlist
+
+    TvWatchlistScreenState { id: watchlist }
+    Component.onCompleted: watchlist.load()
+    Component.onDestruction: watchlist.close()
+
+    Rectangle { anchors.fill: parent; color: "black" }
+
+    Text {
+        id: heading
+        anchors.left: parent.left // the start side: mirrored to the right
+        anchors.leftMargin: 28
+        y: 20
+        text: UiTexts.watchlistTitle
+        textFormat: Text.PlainText
+        color: "white"
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 22
+        font.weight: Font.Bold
+    }
+    LoadingSpinner {
+        anchors.centerIn: parent
+        visible: !watchlist.loaded
+        width: 36
+        height: 36
+    }
+    Text {
+        objectName: "watchlistEmpty"
+        anchors.centerIn: parent
+        visible: watchlist.loaded && watchlist.items.length === 0
+        text: UiTexts.watchlistEmpty
+        textFormat: Text.PlainText
+        color: Qt.rgba(1, 1, 1, 0.7)
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 16
+    }
+
+    // Cells share the width equally; each card leaves its 12 px gap at the end side.
+    GridView {
+        id: grid
+        objectName: "watchlistGrid"
+        visible: watchlist.items.length > 0
+        anchors.fill: parent
+        anchors.topMargin: heading.y + heading.height + 36
+        anchors.leftMargin: 28
+        anchors.rightMargin: 16
+        readonly property int columns: watchlist.columnsFor(width + 12 + 56)
+        readonly property real cell: cellWidth - 12
+        cellWidth: width / columns
+        cellHeight: cell * 1.725 + 12
+        clip: true
+        model: watchlist.items
+        onDragEnded: if (contentY < originY - 60) watchlist.load()
+        delegate: Item {
+            required property var modelData
+            required property int index
+            width: grid.cellWidth
+            height: grid.cellHeight
+            WatchlistCard {
+                width: grid.cell
+                height: grid.cell * 1.725
+                item: modelData
+                openHandler: function () { watchlist.open(index) }
+            }
+        }
+    }
+}

@@ -1,0 +1,47 @@
+import QtQuick
+import QuorVanta.Core
+import QuorVanta
+
+// A marked title: poster and name; choosing it opens the title page.
+TvFocusable {
+    id: card
+    objectName: "watchlistCard"
+
+    property var item
+    property var openHandler: null
+
+    ensureVisible: true
+    alignment: 0.35
+    trackContent: true
+    selectHandler: function () { if (card.openHandler) card.openHandler() }
+
+    RoundedImage {
+        id: poster
+        width: card.width
+        height: card.width * 1.5
+        radius: 12
+        zoom: card.highlighted ? 1.06 : 1
+        source: card.item ? card.item.posterUrl : ""
+    }
+    Rectangle {
+        anchors.fill: poster
+        radius: 12
+        color: "transparent"
+        visible: card.highlighted
+        border.width: 3
+        border.color: AppTheme.accent
+    }
+    Text {
+        anchors.top: poster.bottom
+        anchors.topMargin: 6
+        width: card.width
+        text: card.item ? card.item.title : ""
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        color: "white"
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 13
+        font.weight: Font.Bold
+    }
+}
