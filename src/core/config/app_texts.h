@@ -399,6 +399,10 @@ inline const QString searchSpace = QStringLiteral("فاصله");
 inline const QString searchSearching = QStringLiteral("در حال جستجو...");
 inline const QString searchResults = QStringLiteral("نتایج");
 
+// --- archive ---
+inline const QString archiveLoadFailed = QStringLiteral("ارتباط با سرور برقرار نشد. دوباره تلاش کنید.");
+inline const QString archiveRangesInvalid = QStringLiteral("بازهٔ سال یا امتیاز معتبر نیست");
+
 // --- watch history and watchlist ---
 inline const QString historyTitle = QStringLiteral("سابقه تماشا");
 inline const QString historyLoading = QStringLiteral("در حال دریافت ادامه تماشا...");
