@@ -62,8 +62,40 @@ std::optional<QByteArray> readAll(const QString &path)
     return file.readAll();
 }
 
+// Not a link, a folder or anything else that could lead elsewhere, and (where the system says)
+// owned by this user with no second name.
+bool isOwnRegularFile(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode)
+           && info.st_uid == ::geteuid() && info.st_nlink == 1;
+#else
+    const QFileInfo info(path);
+    return info.isFile() && !info.isSymLink() && !info.isJunction();
+#endif
+}
+
+bool isCacheName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{40}\\.(bin|meta)$"));
+    return name == QLatin1String("index.json") || pattern.match(name).hasMatch();
+}
+
+// Every entry of the folder; links are listed, never followed.
+QFileInfoList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 bool writeAll(const QString &path, const QByteArray &bytes)
 {
+    // QSaveFile writes to a link's target: whatever stands under the name that is not our own
+    // file goes first.
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+        if (!isOwnRegularFile(path) && !QFile::remove(path))
+            return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -77,9 +109,15 @@ WindowsImageCache::WindowsImageCache(const QString &temporaryFolder, Options opt
     : m_options(std::move(options)),
       m_folder(QDir::cleanPath(temporaryFolder) + QLatin1Char('/') + QLatin1String(kCacheKey))
 {
-    m_usable = prepareFolder();
-    if (m_usable)
-        loadIndex();
+    bool madePrivate = false;
+    m_usable = prepareFolder(&madePrivate);
+    if (!m_usable)
+        return;
+    // A folder others could write to, or one holding anything but our own files, may hold
+    // links and files planted to be written through: nothing in it is kept.
+    if (madePrivate || holdsForeignEntries())
+        emptyEverything();
+    loadIndex();
 }
 
 std::shared_ptr<WindowsImageCache> WindowsImageCache::instance()
@@ -89,7 +127,26 @@ std::shared_ptr<WindowsImageCache> WindowsImageCache::instance()
     return cache;
 }
 
-bool WindowsImageCache::prepareFolder()
+bool WindowsImageCache::holdsForeignEntries() const
+{
+    const QFileInfoList entries = entriesOf(m_folder);
+    return std::any_of(entries.cbegin(), entries.cend(), [](const QFileInfo &entry) {
+        return !isCacheName(entry.fileName()) || !isOwnRegularFile(entry.filePath());
+    });
+}
+
+void WindowsImageCache::emptyEverything()
+{
+    for (const QFileInfo &entry : entriesOf(m_folder)) {
+        if (entry.isDir() && !entry.isSymLink() && !entry.isJunction())
+            QDir(entry.filePath()).removeRecursively(); // removes links inside, never follows them
+        else
+            QFile::remove(entry.filePath()); // a link itself, not its target
+    }
+    m_entries.clear();
+}
+
+bool WindowsImageCache::prepareFolder(bool *madePrivate)
 {
 #ifdef Q_OS_UNIX
     const QByteArray path = QFile::encodeName(m_folder);
@@ -107,13 +164,17 @@ bool WindowsImageCache::prepareFolder()
         m_refusal = QStringLiteral("owned by another user");
         return false;
     }
-    if ((info.st_mode & 077) != 0 && ::chmod(path.constData(), 0700) != 0) {
-        m_refusal = QStringLiteral("cannot make the folder private");
-        return false;
+    if ((info.st_mode & 077) != 0) {
+        if (::chmod(path.constData(), 0700) != 0) {
+            m_refusal = QStringLiteral("cannot make the folder private");
+            return false;
+        }
+        *madePrivate = true;
     }
     return true;
 #else
     // The Windows temporary folder lies in the user's own profile.
+    Q_UNUSED(madePrivate)
     if (!QDir().mkpath(m_folder)) {
         m_refusal = QStringLiteral("cannot create the folder");
         return false;

@@ -17,8 +17,9 @@
 // QML engine makes (image loading runs on its own threads), so it locks.
 //
 // A temporary folder may be shared between users: the folder is made private to the user and
-// refused when someone else owns it (the cache is then off); the index is read defensively, and
-// anything unreadable in it empties the cache.
+// refused when someone else owns it (the cache is then off); a folder that had to be made private
+// or holds anything but our own regular files is emptied first, and nothing is written through a
+// link. The index is read defensively, and anything unreadable in it empties the cache.
 class WindowsImageCache
 {
 public:
@@ -63,7 +64,9 @@ private:
         qint64 touchedMs = 0;
     };
 
-    bool prepareFolder();
+    bool prepareFolder(bool *madePrivate);
+    bool holdsForeignEntries() const;
+    void emptyEverything();
     void loadIndex();
     void saveIndex();
     void emptyFolder();

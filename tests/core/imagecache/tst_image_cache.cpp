@@ -1,6 +1,7 @@
 #include "core/widgets/windows_image_cache.h"
 #include "fake_site.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -160,6 +161,59 @@ private Q_SLOTS:
         ImageCacheNetworkFactory factory(std::make_shared<WindowsImageCache>(temp.path()));
         std::unique_ptr<QNetworkAccessManager> manager(factory.create(nullptr));
         QVERIFY(!manager->cache());
+    }
+
+    // Whatever was planted in the folder before it was ours is gone, and nothing is written
+    // through a link.
+    void plantedEntriesAreNeverWrittenThrough_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("link");
+        QTest::newRow("folder open to others, linked index") << 0777 << "index.json" << true;
+        QTest::newRow("private folder, linked index") << 0700 << "index.json" << true;
+        QTest::newRow("private folder, linked image file")
+            << 0700 << QString::fromLatin1(QCryptographicHash::hash("https://img.example/a.jpg", QCryptographicHash::Sha1).toHex() + ".bin")
+            << true;
+        QTest::newRow("private folder, someone else's file") << 0700 << "notes.txt" << false;
+        QTest::newRow("private folder, a subfolder") << 0700 << "sub" << false;
+    }
+    void plantedEntriesAreNeverWrittenThrough()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, name);
+        QFETCH(bool, link);
+        QTemporaryDir temp;
+        QTemporaryDir elsewhere;
+        const QString folder = temp.path() + QStringLiteral("/quorvantaImageCache");
+        const QString outside = elsewhere.path() + QStringLiteral("/precious");
+        {
+            QFile f(outside);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("precious");
+        }
+        QVERIFY(QDir().mkpath(folder));
+        ::chmod(QFile::encodeName(folder).constData(), mode_t(mode));
+        const QString planted = folder + u'/' + name;
+        if (link)
+            QVERIFY(QFile::link(outside, planted));
+        else if (name == QLatin1String("sub"))
+            QVERIFY(QDir().mkpath(planted + QStringLiteral("/deeper")));
+        else
+            QVERIFY(QFile::copy(outside, planted));
+
+        WindowsImageCache cache(temp.path());
+        QVERIFY(cache.usable());
+        cache.insert(metaFor("https://img.example/a.jpg"), "image bytes");
+        QCOMPARE(cache.data(QUrl("https://img.example/a.jpg")), std::optional<QByteArray>("image bytes"));
+
+        QFile f(outside);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("precious"));
+        for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            QVERIFY2(entry.isFile() && !entry.isSymLink(), qPrintable(entry.fileName()));
+            QVERIFY2(entry.fileName() != QLatin1String("notes.txt"), "a foreign file stayed");
+        }
     }
 
     void networkImagesComeFromTheCacheOnTheSecondLoad()
