@@ -289,10 +289,12 @@ QCoro::Task<ApiResponse> ApiClient::perform(Call call, std::optional<QString> au
                 stop = Stop::Cancelled;
             r->abort();
         });
-    // Qt does not report every request's send (a bodiless POST emits nothing until the answer), so
-    // the receive time-out also runs from the start; activity restarts it.
+    // The receive time-out runs from the sent request, so a slow connection set-up is the connect
+    // time-out's. Qt reports no send for a request without a body other than GET (a body-less POST
+    // emits nothing until the answer): only there does it also run from the start.
     connectTimer.start(m_timing.connectTimeoutMs);
-    receiveTimer.start(receiveMs);
+    if (!call.body && call.method != "GET")
+        receiveTimer.start(receiveMs);
 
     co_await r;
     connectTimer.stop();

@@ -3,9 +3,19 @@
 #include "fake_site.h"
 #include "test_json.h"
 
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTcpSocket>
 #include <QTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <memory>
+#include <vector>
 
 using Kind = RequestFailure::Kind;
 Q_DECLARE_METATYPE(RequestFailure::Kind)
@@ -57,6 +67,45 @@ RequestFailure failureOf(F &&f)
     QTest::qFail("expected a request failure", __FILE__, __LINE__);
     return {};
 }
+
+// A listener whose queue of finished handshakes is full and that never accepts: the kernel drops
+// further connection attempts, so a client's connect hangs until its own time-out.
+struct StuckListener
+{
+    int fd = -1;
+    quint16 port = 0;
+    std::vector<std::unique_ptr<QTcpSocket>> fillers;
+
+    StuckListener()
+    {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0 || ::listen(fd, 0) != 0
+            || ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return;
+        const quint16 bound = ntohs(address.sin_port);
+        // Fill the queue until a connect no longer completes.
+        for (int i = 0; i < 16; ++i) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->connectToHost(QHostAddress::LocalHost, bound);
+            const bool connected = socket->waitForConnected(300);
+            fillers.push_back(std::move(socket));
+            if (!connected) {
+                port = bound;
+                return;
+            }
+        }
+    }
+    ~StuckListener()
+    {
+        fillers.clear();
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 
 } // namespace
 
@@ -212,6 +261,35 @@ private Q_SLOTS:
         QCOMPARE(cancelled.kind, Kind::Cancelled);
         QCOMPARE(cancelled.message, std::optional<QString>("user left"));
         QCOMPARE(hang.connections(), 2); // cancellations are not retried
+    }
+
+    // A connection that takes longer to set up than an attempt's receive time-out ends as a
+    // connect time-out: the receive time-out only counts once the request is out.
+    void slowConnectIsNotAReceiveTimeout_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::newRow("GET") << QByteArray("GET");
+        QTest::newRow("POST with a body") << QByteArray("POST");
+    }
+    void slowConnectIsNotAReceiveTimeout()
+    {
+        QFETCH(QByteArray, method);
+        StuckListener stuck;
+        QVERIFY2(stuck.port, "could not fill a listen queue");
+        std::shared_ptr<AuthStorage> auth = std::make_shared<AuthStorage>(std::make_shared<MemoryProtectedStore>());
+        ApiTiming timing;
+        timing.connectTimeoutMs = 1200;
+        timing.receiveTimeoutMs = 150;
+        ApiClient client(auth, QStringLiteral("http://127.0.0.1:%1/wp-json").arg(stuck.port), timing);
+        RequestOptions once;
+        once.noRetry = true;
+        QElapsedTimer clock;
+        clock.start();
+        const RequestFailure failure = failureOf([&] {
+            awaitTask(method == "GET" ? client.get("/x", Json::object(), once) : client.post("/x", {{"a", 1}}, once));
+        });
+        QCOMPARE(failure.kind, Kind::ConnectTimeout);
+        QVERIFY2(clock.elapsed() >= 1200 * 0.94, qPrintable(QString::number(clock.elapsed())));
     }
 
     void brokenConnections_data()
