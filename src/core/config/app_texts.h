@@ -402,6 +402,37 @@ inline const QString searchResults = QStringLiteral("نتایج");
 // --- archive ---
 inline const QString archiveLoadFailed = QStringLiteral("ارتباط با سرور برقرار نشد. دوباره تلاش کنید.");
 inline const QString archiveRangesInvalid = QStringLiteral("بازهٔ سال یا امتیاز معتبر نیست");
+inline const QString archiveBack = QStringLiteral("برگشت");
+inline const QString archiveTypeCategories = QStringLiteral("نوع: دسته بندی ها");
+inline const QString archiveAll = QStringLiteral("همه");
+inline const QString archiveSortPrefix = QStringLiteral("مرتب\u200Cسازی: ");
+inline const QString archiveSortTooltip = QStringLiteral("مرتب\u200Cسازی");
+inline const QString archiveSortNew = QStringLiteral("جدیدترین");
+inline const QString archiveSortModified = QStringLiteral("تازه\u200Cترین تغییرات");
+inline const QString archiveSortRelease = QStringLiteral("سال انتشار");
+inline const QString archiveSortImdbRate = QStringLiteral("امتیاز IMDb");
+inline const QString archiveSortImdbVotes = QStringLiteral("تعداد رأی IMDb");
+inline const QString archiveSortSiteRate = QStringLiteral("امتیاز کوروانتا");
+inline const QString archiveImdbPrefix = QStringLiteral("امتیاز IMDb: ");
+inline const QString archiveImdbAll = QStringLiteral("همه امتیازها");
+inline const QString archiveImdbAtLeast = QStringLiteral(" به بالا");
+inline const QString archiveImdb7 = QStringLiteral("۷ به بالا");
+inline const QString archiveImdb8 = QStringLiteral("۸ به بالا");
+inline const QString archiveImdb9 = QStringLiteral("۹ به بالا");
+inline const QString archiveAdvanced = QStringLiteral("فیلتر پیشرفته");
+inline const QString archiveClearAll = QStringLiteral("حذف همه فیلترها");
+inline const QString archiveMovieGenre = QStringLiteral("ژانر فیلم");
+inline const QString archiveCountry = QStringLiteral("کشور");
+inline const QString archiveYearRange = QStringLiteral("بازهٔ سال انتشار");
+inline const QString archiveFromYear = QStringLiteral("از سال");
+inline const QString archiveToYear = QStringLiteral("تا سال");
+inline const QString archiveImdbRange = QStringLiteral("بازهٔ امتیاز IMDb");
+inline const QString archiveFromImdb = QStringLiteral("از امتیاز");
+inline const QString archiveToImdb = QStringLiteral("تا امتیاز");
+inline const QString archiveApply = QStringLiteral("اعمال فیلتر");
+inline const QString archiveLoading = QStringLiteral("در حال بارگذاری آرشیو...");
+inline const QString archiveLoadingMore = QStringLiteral("در حال بارگذاری موارد بیشتر...");
+inline const QString archiveEnd = QStringLiteral("همهٔ نتایج نمایش داده شد.");
 
 // --- watch history and watchlist ---
 inline const QString historyTitle = QStringLiteral("سابقه تماشا");

@@ -23,7 +23,9 @@ QtObject {
         PageRoute { key: "tab-search"; view: TvSearchScreen {} },
         PageRoute { key: "dialog-search"; view: DesktopSearchDialog {} },
         PageRoute { key: "tab-history"; view: TvHistoryScreen {} },
-        PageRoute { key: "tab-favorites"; view: TvWatchlistScreen {} }
+        PageRoute { key: "tab-favorites"; view: TvWatchlistScreen {} },
+        PageRoute { key: "tab-categories"; view: DesktopArchiveScreen {} },
+        PageRoute { key: "archive"; view: DesktopArchiveScreen {} }
     ]
 
     readonly property Component accountTab: Component {

@@ -379,3 +379,32 @@ void DesktopArchiveScreenState::clearAll()
     m_rangeTexts = {QString(), QString(), QString(), QString()};
     load(true);
 }
+
+QVariantList DesktopArchiveScreenState::sortChoices()
+{
+    QVariantList out;
+    for (const QString &v : {QStringLiteral("new"), QStringLiteral("modified"), QStringLiteral("release"),
+                             QStringLiteral("imdbRate"), QStringLiteral("imdbVotes"), QStringLiteral("quorvantaRate")})
+        out << QVariantMap{{QStringLiteral("value"), v}, {QStringLiteral("label"), sortLabel(v)}};
+    return out;
+}
+
+QString DesktopArchiveScreenState::sortLabel(const QString &value)
+{
+    if (value == u"modified")
+        return Texts::archiveSortModified;
+    if (value == u"release")
+        return Texts::archiveSortRelease;
+    if (value == u"imdbRate")
+        return Texts::archiveSortImdbRate;
+    if (value == u"imdbVotes")
+        return Texts::archiveSortImdbVotes;
+    if (value == u"quorvantaRate")
+        return Texts::archiveSortSiteRate;
+    return Texts::archiveSortNew; // any other order too: it is sent unchanged
+}
+
+QString DesktopArchiveScreenState::imdbPillLabel() const
+{
+    return Texts::archiveImdbPrefix + (m_imdbMin.isEmpty() ? Texts::archiveImdbAll : m_imdbMin + Texts::archiveImdbAtLeast);
+}

@@ -94,6 +94,10 @@ public:
     // After a frame: whether the grid can scroll. Loads on while it cannot.
     Q_INVOKABLE void frameShown(bool canScroll);
     Q_INVOKABLE void close() { m_closed = true; }
+    // The sort pill's and the IMDb pill's labels, and the sort menu's rows (value, label).
+    Q_INVOKABLE static QString sortLabel(const QString &value);
+    Q_INVOKABLE QString imdbPillLabel() const;
+    Q_INVOKABLE static QVariantList sortChoices();
 
 Q_SIGNALS:
     void inputsChanged();

@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// The advanced filters: genre and country pills, the year and IMDb ranges and their apply.
+Popup {
+    id: sheet
+    objectName: "archiveSheet"
+
+    required property DesktopArchiveScreenState archive
+
+    parent: Overlay.overlay
+    x: 0
+    y: parent ? parent.height - height : 0
+    width: parent ? parent.width : 0
+    height: parent ? parent.height * 0.72 : 0
+    modal: true
+    focus: true
+    padding: 0
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.54) }
+    background: Rectangle {
+        color: AppTheme.surface
+        radius: 20
+        Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 20; color: parent.color }
+    }
+
+    component Heading: Text {
+        width: parent ? parent.width : 0
+        textFormat: Text.PlainText
+        color: "white"
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 16
+        font.weight: Font.Bold
+    }
+    component RangeField: TextField {
+        width: 180
+        color: "white"
+        placeholderTextColor: Qt.rgba(1, 1, 1, 0.45)
+        font.family: AppTheme.fontFamily
+        inputMethodHints: Qt.ImhFormattedNumbersOnly
+        background: Rectangle { radius: 10; color: Qt.rgba(1, 1, 1, 0.06); border.color: Qt.rgba(1, 1, 1, 0.15) }
+    }
+
+    contentItem: Flickable {
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
+        contentHeight: column.height + 48
+        clip: true
+        Column {
+            id: column
+            x: 24
+            y: 24
+            width: parent.width - 48
+            spacing: 14
+            Heading { text: UiTexts.archiveAdvanced; font.pixelSize: 19 }
+            Heading { text: UiTexts.archiveMovieGenre }
+            Flow {
+                width: parent.width
+                spacing: 7
+                Repeater {
+                    model: sheet.archive.genres
+                    ArchivePill {
+                        required property var modelData
+                        label: modelData.title
+                        onTapped: { sheet.close(); sheet.archive.chooseGenre(modelData.title, modelData.link) }
+                    }
+                }
+            }
+            Heading { text: UiTexts.archiveCountry }
+            Flow {
+                width: parent.width
+                spacing: 7
+                Repeater {
+                    model: sheet.archive.countries
+                    ArchivePill {
+                        required property var modelData
+                        label: modelData.title
+                        onTapped: { sheet.close(); sheet.archive.chooseCountry(modelData.title, modelData.link) }
+                    }
+                }
+            }
+            Heading { text: UiTexts.archiveYearRange }
+            Row {
+                anchors.left: parent.left // the start side, mirrored to the right
+                spacing: 12
+                RangeField { id: fromYear; objectName: "fromYear"; placeholderText: UiTexts.archiveFromYear; text: sheet.archive.rangeTexts[0] }
+                RangeField { id: toYear; objectName: "toYear"; placeholderText: UiTexts.archiveToYear; text: sheet.archive.rangeTexts[1] }
+            }
+            Heading { text: UiTexts.archiveImdbRange }
+            Row {
+                anchors.left: parent.left // the start side, mirrored to the right
+                spacing: 12
+                RangeField { id: fromImdb; objectName: "fromImdb"; placeholderText: UiTexts.archiveFromImdb; text: sheet.archive.rangeTexts[2] }
+                RangeField { id: toImdb; objectName: "toImdb"; placeholderText: UiTexts.archiveToImdb; text: sheet.archive.rangeTexts[3] }
+            }
+            ArchivePill {
+                objectName: "archiveApply"
+                anchors.left: parent.left
+                accent: true
+                label: UiTexts.archiveApply
+                onTapped: if (sheet.archive.applyRanges(fromYear.text, toYear.text, fromImdb.text, toImdb.text)) sheet.close()
+            }
+        }
+    }
+}
