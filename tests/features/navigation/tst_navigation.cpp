@@ -106,10 +106,9 @@ private Q_SLOTS:
         QTest::mouseClick(m_window, Qt::LeftButton, {}, seeAll->mapToScene(seeAll->boundingRect().center()).toPoint());
         QTRY_COMPARE(stack("shellStack")->property("depth").toInt(), 2);
         QQuickItem *page = top("shellStack");
-        QCOMPARE(page->property("pageKey").toString(), AppNavigator::archiveKey);
-        const QVariantMap args = page->property("args").toMap();
-        QCOMPARE(args.value("title").toString(), "Dubbed");
-        const SearchFilters filters = args.value("filters").value<SearchFilters>();
+        QCOMPARE(page->objectName(), "archiveScreen");
+        QCOMPARE(page->property("title").toString(), "Dubbed");
+        const SearchFilters filters = page->property("filters").value<SearchFilters>();
         QVERIFY(filters.dubbed);
         QCOMPARE(filters.advtype, std::optional<QString>(QStringLiteral("movies")));
         QCOMPARE(m_shell->entries().last().kind, TvShellState::EntryKind::Stacked);
