@@ -433,6 +433,18 @@ inline const QString archiveApply = QStringLiteral("اعمال فیلتر");
 inline const QString archiveLoading = QStringLiteral("در حال بارگذاری آرشیو...");
 inline const QString archiveLoadingMore = QStringLiteral("در حال بارگذاری موارد بیشتر...");
 inline const QString archiveEnd = QStringLiteral("همهٔ نتایج نمایش داده شد.");
+inline const QString archiveCategorySuggested = QStringLiteral("پیشنهادی ها");
+inline const QString menuTabCategories = QStringLiteral("دسته بندی");
+inline const QString menuTabMovies = QStringLiteral("آرشیو فیلم ها");
+inline const QString menuTabSeries = QStringLiteral("آرشیو سریال ها");
+inline const QString menuTabCountries = QStringLiteral("کشورها");
+inline const QString menuTabLanguages = QStringLiteral("زبان ها");
+inline const QString menuLoadFailed = QStringLiteral("دسته\u200Cبندی\u200Cها بارگذاری نشد");
+inline const QString menuEmpty = QStringLiteral("موردی یافت نشد");
+inline const QString menuBoxOffice = QStringLiteral("باکس آفیس");
+inline const QString menuTopMovies = QStringLiteral("۲۵۰ فیلم برتر");
+inline const QString menuTopSeries = QStringLiteral("۲۵۰ سریال برتر");
+inline const QString menuFaq = QStringLiteral("سوالات متداول");
 
 // --- watch history and watchlist ---
 inline const QString historyTitle = QStringLiteral("سابقه تماشا");

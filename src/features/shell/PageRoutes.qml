@@ -25,7 +25,8 @@ QtObject {
         PageRoute { key: "tab-history"; view: TvHistoryScreen {} },
         PageRoute { key: "tab-favorites"; view: TvWatchlistScreen {} },
         PageRoute { key: "tab-categories"; view: DesktopArchiveScreen {} },
-        PageRoute { key: "archive"; view: DesktopArchiveScreen {} }
+        PageRoute { key: "archive"; view: DesktopArchiveScreen {} },
+        PageRoute { key: "dialog-categories"; view: DesktopCategoriesMenu {} }
     ]
 
     readonly property Component accountTab: Component {

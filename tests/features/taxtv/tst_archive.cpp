@@ -2,6 +2,7 @@
 #include "core/widgets/notice_host.h"
 #include "features/taxtv/archive_data.h"
 #include "features/taxtv/desktop_archive_screen.h"
+#include "features/taxtv/desktop_categories_menu.h"
 #include "site_repository.h"
 
 #include <QTest>
@@ -204,6 +205,41 @@ private Q_SLOTS:
         a.env.site.json("GET", kRoute + "advancedsearch", cards({1}));
         a.state.start();
         QCOMPARE(a.state.rangeTexts(), (QStringList{"1990", "", "7.0", "8.5"}));
+    }
+
+    void menuFilterSets()
+    {
+        const FilterOption films{u"فیلم ها"_qs, u"/movies/"_qs};
+        const FilterOption drama{u"درام"_qs, u"drama"_qs};
+        QCOMPARE(DesktopCategoriesMenuState::filtersFor(0, films), SearchFilters{.categoryLink = u"/movies/"_qs});
+        QCOMPARE(DesktopCategoriesMenuState::filtersFor(0, FilterOption{Texts::archiveCategorySuggested, u"?x"_qs}),
+                 SearchFilters{.advorderby = u"quorvantaRate"_qs});
+        QCOMPARE(DesktopCategoriesMenuState::filtersFor(1, drama),
+                 (SearchFilters{.advtype = u"movies"_qs, .advgenre = u"drama"_qs}));
+        QCOMPARE(DesktopCategoriesMenuState::filtersFor(2, drama),
+                 (SearchFilters{.advtype = u"series"_qs, .advgenre = u"drama"_qs}));
+        QCOMPARE(DesktopCategoriesMenuState::filtersFor(3, drama), SearchFilters{.advcountry = u"drama"_qs});
+        QCOMPARE(DesktopCategoriesMenuState::filtersFor(4, drama), SearchFilters{.advlanguage = u"drama"_qs});
+        QCOMPARE(DesktopCategoriesMenuState::dialogSize(1280, 720), QSizeF(860, 382));
+        QCOMPARE(DesktopCategoriesMenuState::dialogSize(640, 400), QSizeF(600, 300));
+    }
+
+    void menuAsksForTheOptionsOnce()
+    {
+        SiteRepository env;
+        env.site.json("GET", kRoute + "taxTv", {{"cat", {{{"title", "تمام فیلم ها"}, {"link", "/movies/"}}}},
+                                                 {"genre", {{{"title", "درام"}, {"slug", "drama"}}}}});
+        DesktopCategoriesMenuState menu;
+        menu.setData(ArchiveData::over(env.repo));
+        QCOMPARE(menu.phase(), DesktopCategoriesMenuState::Loading);
+        menu.start();
+        QTRY_VERIFY(menu.phase() != DesktopCategoriesMenuState::Loading);
+        QCOMPARE(menu.items().size(), 12); // the reference categories
+        const int asked = env.site.count();
+        for (int tab : {1, 2, 3, 4, 0})
+            menu.setTab(tab);
+        menu.start();
+        QCOMPARE(env.site.count(), asked);
     }
 };
 

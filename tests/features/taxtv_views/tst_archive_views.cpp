@@ -43,6 +43,21 @@ private Q_SLOTS:
         QTest::keyClick(m_app.window, Qt::Key_Escape);
         QTRY_VERIFY(!find(QStringLiteral("archiveApply")));
     }
+
+    void categoriesMenuOpensAnArchive()
+    {
+        QVERIFY(m_app.click(find(QStringLiteral("headerCategories"))));
+        QTRY_VERIFY(find(QStringLiteral("categoriesMenuContent")));
+        QTRY_VERIFY(find(QStringLiteral("menuItem")));
+        QVERIFY(m_app.keep(QStringLiteral("categories_menu.png")));
+        QVERIFY(m_app.click(find(QStringLiteral("menuItem"))));
+        QTRY_VERIFY(!find(QStringLiteral("categoriesMenuContent")));
+        QQuickItem *stack = find(QStringLiteral("shellStack"));
+        QTRY_COMPARE(stack->property("depth").toInt(), 2);
+        QQuickItem *page = qvariant_cast<QQuickItem *>(stack->property("currentItem"));
+        QCOMPARE(page->objectName(), u"archiveScreen"_qs);
+        QVERIFY(!page->property("title").toString().isEmpty());
+    }
 };
 
 QTEST_MAIN(TestArchiveViews)

@@ -1,0 +1,208 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// The header's categories menu: five tabs of filter options and the chart and FAQ footer.
+// A choice closes the menu, then opens its page over the tab.
+Popup {
+    id: menu
+    objectName: "categoriesMenu"
+
+    parent: Overlay.overlay
+    readonly property size box: menuState.dialogSize(parent ? parent.width : 1280, parent ? parent.height : 720)
+    width: box.width
+    height: box.height
+    x: parent ? parent.width - width - 52 : 0
+    y: 110
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    padding: 0
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.4) }
+    background: Rectangle { radius: 22; color: AppTheme.surface; border.color: Qt.rgba(1, 1, 1, 0.08) }
+
+    onOpened: menuState.start()
+    onClosed: menuState.close()
+
+    DesktopCategoriesMenuState { id: menuState }
+
+    function _page(key, args) {
+        menu.close()
+        AppNavigator.openPage(key, args)
+    }
+
+    contentItem: Item {
+        objectName: "categoriesMenuContent"
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
+
+        Column {
+            id: tabs
+            anchors.left: parent.left // the start side: mirrored to the right
+            anchors.leftMargin: 12
+            y: 16
+            width: 188
+            spacing: 8
+            Repeater {
+                model: [UiTexts.menuTabCategories, UiTexts.menuTabMovies, UiTexts.menuTabSeries,
+                        UiTexts.menuTabCountries, UiTexts.menuTabLanguages]
+                Rectangle {
+                    required property string modelData
+                    required property int index
+                    objectName: "menuTab" + index
+                    width: tabs.width
+                    height: 46
+                    radius: 12
+                    readonly property bool selected: menuState.tab === index
+                    color: selected ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+                    Rectangle {
+                        visible: parent.selected
+                        anchors.left: parent.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 3
+                        height: 23
+                        radius: 1.5
+                        color: AppTheme.accent
+                    }
+                    Text {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: parent.modelData
+                        textFormat: Text.PlainText
+                        color: parent.selected ? "white" : Qt.rgba(1, 1, 1, 0.55)
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 15
+                        font.weight: Font.Bold
+                    }
+                    TapHandler { onTapped: menuState.tab = index }
+                }
+            }
+        }
+
+        Item {
+            id: area
+            anchors.left: tabs.right
+            anchors.leftMargin: 12
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.top: parent.top
+            anchors.topMargin: 16
+            anchors.bottom: divider.top
+            anchors.bottomMargin: 8
+
+            LoadingSpinner {
+                anchors.centerIn: parent
+                visible: menuState.phase === DesktopCategoriesMenuState.Loading
+                width: 30
+                height: 30
+            }
+            Text {
+                anchors.centerIn: parent
+                visible: menuState.phase === DesktopCategoriesMenuState.Failed || menuState.phase === DesktopCategoriesMenuState.Empty
+                text: menuState.phase === DesktopCategoriesMenuState.Failed ? UiTexts.menuLoadFailed : UiTexts.menuEmpty
+                textFormat: Text.PlainText
+                color: Qt.rgba(1, 1, 1, 0.7)
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 15
+            }
+            GridView {
+                id: grid
+                anchors.fill: parent
+                visible: menuState.phase === DesktopCategoriesMenuState.Ready
+                cellWidth: width / 4
+                cellHeight: 47 + 11
+                clip: true
+                model: menuState.items
+                delegate: Item {
+                    required property var modelData
+                    required property int index
+                    width: grid.cellWidth
+                    height: grid.cellHeight
+                    Rectangle {
+                        objectName: "menuItem"
+                        x: 0
+                        width: parent.width - 10
+                        height: 47
+                        radius: 12
+                        color: hover.hovered ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(1, 1, 1, 0.05)
+                        Text {
+                            anchors.centerIn: parent
+                            width: parent.width - 36
+                            horizontalAlignment: Text.AlignHCenter
+                            text: modelData.title
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            color: "white"
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: 15
+                            font.weight: Font.Bold
+                        }
+                        SvgIcon {
+                            anchors.right: parent.right
+                            anchors.rightMargin: 10
+                            anchors.verticalCenter: parent.verticalCenter
+                            asset: "assets/icons/chevron_right.svg"
+                            size: 14
+                            color: Qt.rgba(1, 1, 1, 0.5)
+                        }
+                        HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+                        TapHandler { onTapped: { menu.close(); menuState.open(index) } }
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            id: divider
+            anchors.left: tabs.right
+            anchors.right: parent.right
+            anchors.bottom: footer.top
+            height: 1
+            color: Qt.rgba(1, 1, 1, 0.08)
+        }
+        Flickable {
+            id: footer
+            anchors.left: tabs.right
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 62
+            contentWidth: footerRow.width + 32
+            clip: true
+            Row {
+                id: footerRow
+                // Packed against the right end; scrolls sideways when the dialog is too narrow.
+                x: Math.max(16, footer.width - width - 16)
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                Repeater {
+                    model: [{ label: UiTexts.menuBoxOffice, key: "topChart", args: { chartType: "boxoffice" } },
+                            { label: UiTexts.menuTopMovies, key: "topChart", args: { chartType: "movies" } },
+                            { label: UiTexts.menuTopSeries, key: "topChart", args: { chartType: "series" } },
+                            { label: UiTexts.menuFaq, key: "faq", args: {} }]
+                    Rectangle {
+                        required property var modelData
+                        objectName: "menuFooter-" + modelData.key + (modelData.args.chartType || "")
+                        width: label.implicitWidth + 28
+                        height: 36
+                        radius: 18
+                        color: "transparent"
+                        border.color: Qt.rgba(1, 1, 1, 0.25)
+                        Text {
+                            id: label
+                            anchors.centerIn: parent
+                            text: parent.modelData.label
+                            textFormat: Text.PlainText
+                            color: "white"
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: 12
+                        }
+                        TapHandler { onTapped: menu._page(parent.modelData.key, parent.modelData.args) }
+                    }
+                }
+            }
+        }
+    }
+}
