@@ -508,6 +508,15 @@ inline const QString playerNoAnswer = QStringLiteral("پاسخی از سرور �
 inline const QString gateProgress = QStringLiteral("در حال دریافت لینک پخش...");
 inline const QString gateNoStream = QStringLiteral("لینک پخش برای این عنوان در دسترس نیست.");
 inline const QString playStartFailed = QStringLiteral("خطا در شروع پخش؛ لطفاً دوباره تلاش کنید.");
+inline const QString gateSignInNotConfirmed = QStringLiteral("ورود تأیید نشد. لطفاً دوباره تلاش کنید.");
+inline const QString gateSubscriptionNotActive = QStringLiteral("اشتراک هنوز برای پخش فعال نشده است. کمی بعد دوباره تلاش کنید.");
+inline const QString gateSignInTitle = QStringLiteral("ورود به حساب");
+inline const QString gateSignInText = QStringLiteral("برای پخش این محتوا ابتدا وارد حساب کاربری‌تان شوید.");
+inline const QString gateSignInAccept = QStringLiteral("ورود / ثبت‌نام");
+inline const QString gateSubscriptionTitle = QStringLiteral("خرید اشتراک");
+inline const QString gateSubscriptionText = QStringLiteral("برای پخش این محتوا باید اشتراک فعال داشته باشید.");
+inline const QString gateSubscriptionAccept = QStringLiteral("مشاهدهٔ اشتراک‌ها");
+inline const QString gateLater = QStringLiteral("بعداً");
 
 // --- downloads and update ---
 inline const QString updateUrlInvalid = QStringLiteral("آدرس به\u200Cروزرسانی معتبر نیست");
