@@ -264,11 +264,11 @@ private Q_SLOTS:
         Fixture f;
         f.startsWith({{"success", true}, {"data", {{"redirect", "https://pay.example/o"}, {"order_code", "O1"}}}});
         f.site.route("GET", api + "/status",
-                     FakeSite::Response::json({{"success", true}, {"data", {{"ui_status", "active"}}}}).delayed(checkMs));
+                     FakeSite::Response::json({{"success", true}, {"data", {{"ui_status", "active"}}}}).delayed(400));
         f.buy();
         QTRY_COMPARE(f.site.count("GET", api + "/status"), 1); // in flight
         f.screen.leavePayment();
-        spinFor(checkMs * 5);
+        spinFor(600);
         QCOMPARE(f.site.count("GET", api + "/status"), 1);
         QCOMPARE(f.purchased.count(), 0);
         QVERIFY(!f.screen.hasStatusMessage());
