@@ -9,7 +9,7 @@
 #include "core/widgets/asset_image_provider.h"
 #include "core/widgets/windows_asset_bundle.h"
 #include "core/widgets/windows_image_cache.h"
-#include "features/player/playback_gate.h"
+#include "features/player/access_playback_gate.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -65,7 +65,7 @@ int main(int argc, char *argv[])
     repository = createRepository();
     RepositoryProvider::install(&engine, repository.get());
     // Until the sign-in and purchase routes exist, playback asks the repository directly.
-    RepositoryPlaybackGate playbackGate(repository.get()); // outlives the engine's views
+    AccessPlaybackGate playbackGate(repository.get()); // outlives the engine's views
     PlaybackGate::install(&engine, &playbackGate);
     // Beside it, the download manager with its own client (its list loads on first use).
     downloads = std::make_unique<DownloadManagerService>();

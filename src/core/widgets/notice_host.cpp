@@ -6,7 +6,6 @@
 NoticeHost::NoticeHost(QObject *parent) : QObject(parent)
 {
     m_timer.setSingleShot(true);
-    m_timer.setInterval(kDefaultDurationMs);
     connect(&m_timer, &QTimer::timeout, this, &NoticeHost::dismiss);
 }
 
@@ -14,19 +13,24 @@ NoticeHost::NoticeHost(QObject *parent) : QObject(parent)
 
 void NoticeHost::setDurationMs(int ms)
 {
-    if (ms == m_timer.interval())
+    if (ms == m_durationMs)
         return;
-    m_timer.setInterval(ms);
+    m_durationMs = ms;
     Q_EMIT durationChanged();
 }
 
 void NoticeHost::show(const QString &text)
 {
+    showFor(text, m_durationMs);
+}
+
+void NoticeHost::showFor(const QString &text, int ms)
+{
     if (text.trimmed().isEmpty())
         return;
     m_text = text;
     m_shown = true;
-    m_timer.start();
+    m_timer.start(ms);
     Q_EMIT changed();
 }
 

@@ -29,10 +29,12 @@ public:
 
     QString text() const { return m_text; }
     bool shown() const { return m_shown; }
-    int durationMs() const { return m_timer.interval(); }
+    int durationMs() const { return m_durationMs; }
     void setDurationMs(int ms);
 
     Q_INVOKABLE void show(const QString &text);
+    // A notice with a time of its own (the next one goes back to durationMs).
+    Q_INVOKABLE void showFor(const QString &text, int ms);
     Q_INVOKABLE void dismiss();
 
 Q_SIGNALS:
@@ -45,6 +47,7 @@ private:
     friend T *processSingleton();
     explicit NoticeHost(QObject *parent = nullptr);
     QTimer m_timer;
+    int m_durationMs = kDefaultDurationMs;
     QString m_text;
     bool m_shown = false;
 };

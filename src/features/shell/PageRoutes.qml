@@ -20,6 +20,10 @@ QtObject {
         PageRoute { key: "tab-account"; view: table.accountTab },
         PageRoute { key: "tab-qr"; view: table.accountTab },
         PageRoute { key: "tab-purchase"; view: TvPurchaseScreen {} },
+        // The playback gate's pages on the window's stack; each closes with a flag. The gate
+        // itself hears the account page's sign-ins and closes it.
+        PageRoute { key: "gate-account"; view: table.gateAccount },
+        PageRoute { key: "gate-purchase"; view: table.gatePurchase },
         PageRoute { key: "tab-search"; view: TvSearchScreen {} },
         PageRoute { key: "dialog-search"; view: DesktopSearchDialog {} },
         PageRoute { key: "tab-history"; view: TvHistoryScreen {} },
@@ -36,6 +40,23 @@ QtObject {
             startWithQr: tabKey === "qr"
             loggedInHandler: function (value) { if (table.shell) table.shell.setLoggedIn(value) }
             closeHandler: function () { if (table.shell) table.shell.navigateFromMenu("home") }
+        }
+    }
+
+    readonly property Component gateAccount: Component {
+        TvAccountScreen {
+            id: gateAccountPage
+            closeHandler: function () { AppNavigator.finish(gateAccountPage, false) }
+        }
+    }
+    readonly property Component gatePurchase: Component {
+        TvPurchaseScreen {
+            id: gatePurchasePage
+            backHandler: function () { AppNavigator.finish(gatePurchasePage, false) }
+            purchasedHandler: function () {
+                if (gatePurchasePage.StackView.status === StackView.Active)
+                    AppNavigator.finish(gatePurchasePage, true)
+            }
         }
     }
 

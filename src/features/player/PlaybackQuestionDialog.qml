@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// The playback gate's question: an icon, a title, a line, "بعداً" and the focused accept button.
+// Back, a click outside and "بعداً" decline.
+Popup {
+    id: dialog
+    objectName: "playbackQuestionDialog"
+
+    property PlaybackQuestion question: null
+
+    anchors.centerIn: parent
+    modal: true
+    focus: true
+    padding: 0
+    background: null
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.6) }
+
+    onOpened: accept.forceActiveFocus(Qt.PopupFocusReason)
+    onClosed: if (question) question.answer(false)
+
+    contentItem: TvDialogCard {
+        implicitWidth: 400
+
+        Shortcut {
+            sequences: ["Back", "Alt+Left"]
+            enabled: dialog.opened
+            onActivated: dialog.close()
+        }
+
+        SvgIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            asset: dialog.question ? dialog.question.iconAsset : ""
+            size: 40
+            width: 40
+            height: 40
+            color: AppTheme.accent
+        }
+        Item { width: 1; height: 12 }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: dialog.question ? dialog.question.title : ""
+            textFormat: Text.PlainText
+            color: "white"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 17
+            font.weight: Font.Bold
+        }
+        Item { width: 1; height: 8 }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: dialog.question ? dialog.question.text : ""
+            textFormat: Text.PlainText
+            color: Qt.rgba(1, 1, 1, 0.8)
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 14
+        }
+        Item { width: 1; height: 18 }
+        Row {
+            width: parent.width
+            spacing: 12
+            AccountButton {
+                id: accept
+                objectName: "playbackQuestionAccept"
+                width: (parent.width - 12) / 2
+                filled: true
+                label: dialog.question ? dialog.question.acceptLabel : ""
+                onPressed: {
+                    dialog.question.answer(true)
+                    dialog.close()
+                }
+            }
+            AccountButton {
+                objectName: "playbackQuestionLater"
+                width: (parent.width - 12) / 2
+                label: dialog.question ? dialog.question.laterLabel : ""
+                onPressed: dialog.close()
+            }
+        }
+    }
+}
