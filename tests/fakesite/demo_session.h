@@ -64,7 +64,7 @@ struct DemoSession
 #if defined(QV_BUILD_QML_DIR) && defined(QV_DEMO_PATH) && defined(QV_ARTIFACTS_DIR)
 
 #include "build_tree_views.h"
-#include "features/player/playback_gate.h"
+#include "features/player/access_playback_gate.h"
 #include "features/shell/tv_shell_state.h"
 
 #include <QDir>
@@ -88,7 +88,7 @@ struct DemoApp
             return false;
         engine = std::make_unique<QQmlApplicationEngine>();
         RepositoryProvider::install(engine.get(), demo.repo.get());
-        gate = std::make_unique<RepositoryPlaybackGate>(demo.repo.get());
+        gate = std::make_unique<AccessPlaybackGate>(demo.repo.get());
         PlaybackGate::install(engine.get(), gate.get());
         loadRootApp(*engine, views);
         if (engine->rootObjects().isEmpty())

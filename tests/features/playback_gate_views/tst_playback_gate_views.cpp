@@ -33,7 +33,6 @@ class TestPlaybackGateViews : public QObject
     Q_OBJECT
 
     DemoApp m_app;
-    std::unique_ptr<AccessPlaybackGate> m_gate;
 
     QQuickItem *find(const QString &name) const { return m_app.find(name); }
     void type(const QString &text)
@@ -45,9 +44,7 @@ class TestPlaybackGateViews : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_app.start());
-        m_gate = std::make_unique<AccessPlaybackGate>(m_app.demo.repo.get());
-        PlaybackGate::install(m_app.engine.get(), m_gate.get());
+        QVERIFY(m_app.start()); // with the gate start-up installs
     }
 
     void signedOutPlayLeadsThroughSignIn()
