@@ -117,10 +117,12 @@ private Q_SLOTS:
         (throws ? gate.failing : gate.missing).insert(QStringLiteral("a"));
         bool done = false;
         std::optional<FakeDetail> got{FakeDetail{}};
-        auto t = [&]() -> QCoro::Task<> {
+        // A named closure: the coroutine keeps using its captures after this statement.
+        const auto fetchA = [&]() -> QCoro::Task<> {
             got = co_await cache().fetch(QStringLiteral("a"), gate.fetch());
             done = true;
-        }();
+        };
+        auto t = fetchA();
         gate.release();
         QTRY_VERIFY(done);
         QVERIFY(!got.has_value());
@@ -162,10 +164,11 @@ private Q_SLOTS:
         e.fetchOne = gate.fetch();
         bool finished = false;
         const QStringList work{"a", "b", "c", "d", "e"};
-        auto t = [&]() -> QCoro::Task<> {
+        const auto enrich = [&]() -> QCoro::Task<> {
             co_await FeaturedEnrichment<FakeDetail>::run(e, work, {}, &cache());
             finished = true;
-        }();
+        };
+        auto t = enrich();
         QCOMPARE(taken, QStringList{"b"});
         QCOMPARE(rebuilds, 1);
         QCOMPARE(gate.asked, (QStringList{"a", "c"}));
