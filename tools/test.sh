@@ -22,5 +22,22 @@ if ! "$here/tools/fuzz.sh" 30 > "$fuzz_log" 2>&1; then
   exit 1
 fi
 echo "fuzz: $(grep -m1 -E '^Done [0-9]+ runs' "$fuzz_log" || echo 'short run finished')"
-cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+(cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
+
+# The same sources again with AddressSanitizer and UBSan, so memory faults the plain build lets
+# pass (a coroutine writing through a dead closure's captures, say) fail the run. Every test is
+# built; the suites on the offscreen platform run, those in an Xvfb of their own (real OpenGL
+# scenes, the executable's own start) are left out of this pass. Leaks are not checked:
+# the toolkit and its drivers keep memory until exit. QUORVANTA_SANITIZED=0 skips this part,
+# QUORVANTA_SANITIZED=build only builds it.
+if [ "${QUORVANTA_SANITIZED:-1}" != 0 ]; then
+  sanitized="${QUORVANTA_SANITIZED_BUILD_DIR:-$here/build-asan}"
+  cmake -S "$here" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANTA_SITE_ORIGIN="$origin" \
+        -DQUORVANTA_SANITIZE=ON ${QUORVANTA_CMAKE_ARGS:-}
+  cmake --build "$sanitized" --parallel "$(nproc)"
+  [ "${QUORVANTA_SANITIZED:-1}" = build ] ||
+  (cd "$sanitized" &&
+     ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=1" \
+     UBSAN_OPTIONS="print_stacktrace=1" \
+     ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --label-exclude xvfb)
+fi
