@@ -91,7 +91,7 @@ struct StuckListener
         for (int i = 0; i < 16; ++i) {
             auto socket = std::make_unique<QTcpSocket>();
             socket->connectToHost(QHostAddress::LocalHost, bound);
-            const bool connected = socket->waitForConnected(300);
+            const bool connected = socket->waitForConnected(1000);
             fillers.push_back(std::move(socket));
             if (!connected) {
                 port = bound;
