@@ -13,4 +13,7 @@ struct AppConfig
     static QString buildNumber();
     // Subject of the certificate that must sign an update's installer; empty: any trusted signer.
     static QString installerSigner();
+    // The site's bot on the messenger's short-link host: https://<host>/<handle>.
+    static QString telegramShortHost() { return QStringLiteral("t.me"); }
+    static QString telegramBotHandle() { return QStringLiteral("quorvanta_bot"); }
 };

@@ -342,6 +342,38 @@ inline const QString ticketReplyFailed = QStringLiteral("پاسخ ارسال ن�
 inline const QString ticketCreated = QStringLiteral("تیکت ثبت شد.");
 inline const QString ticketFieldsMissing = QStringLiteral("عنوان و متن پیام را وارد کنید.");
 
+// dashboard, subscription gauge and badge
+inline const QString dashboardDefaultName = QStringLiteral("کاربر نورولو");
+inline const QString dashboardNoInitial = QStringLiteral("؟");
+inline const QString dashboardTabOverview = QStringLiteral("نمای کلی");
+inline const QString dashboardTabSupport = QStringLiteral("تیکت\u200Cها");
+inline const QString dashboardTabTransactions = QStringLiteral("سوابق پرداخت");
+inline const QString dashboardTabLists = QStringLiteral("لیست\u200Cها");
+inline const QString dashboardTabRequests = QStringLiteral("درخواست\u200Cها");
+inline const QString dashboardTabEdit = QStringLiteral("ویرایش اطلاعات");
+// The grid's labels keep a plain blank where the tab buttons have a non-joiner.
+inline const QString dashboardMenuPurchase = QStringLiteral("خرید اشتراک");
+inline const QString dashboardMenuTransactions = QStringLiteral("سوابق خرید");
+inline const QString dashboardMenuSupport = QStringLiteral("تیکت ها");
+inline const QString dashboardMenuHistory = QStringLiteral("سابقه تماشا");
+inline const QString dashboardMenuLists = QStringLiteral("لیست ها");
+inline const QString dashboardMenuRequests = QStringLiteral("درخواست ها");
+inline const QString dashboardMenuEdit = QStringLiteral("ویرایش اطلاعات");
+inline const QString dashboardMenuPlayset = QStringLiteral("تنظیمات پخش آنلاین");
+inline const QString dashboardMenuBookmarks = QStringLiteral("نشان\u200Cشده");
+inline const QString dashboardExpiryPrefix = QStringLiteral("تاریخ انقضا: ");
+inline const QString dashboardUnlimited = QStringLiteral("نامحدود");
+inline const QString dashboardSeeAll = QStringLiteral("مشاهده همه");
+inline const QString dashboardTicketsLoading = QStringLiteral("در حال دریافت تیکت\u200Cها...");
+inline const QString dashboardTicketsEmpty = QStringLiteral("هنوز تیکتی برای نمایش وجود ندارد.");
+inline const QString dashboardTicketsCountSuffix = QStringLiteral(" تیکت ثبت شده است.");
+inline const QString dashboardBotTitle = QStringLiteral("ربات تلگرام کوروانتا");
+inline const QString dashboardInstagramTitle = QStringLiteral("نورولو در اینستاگرام");
+inline const QString dashboardTelegramTitle = QStringLiteral("کوروانتا در تلگرام");
+inline const QString dashboardLinkFailed = QStringLiteral("باز کردن لینک ممکن نشد.");
+inline const QString subscriptionActiveBadge = QStringLiteral("اشتراک شما فعال است");
+inline const QString subscriptionInactiveBadge = QStringLiteral("اشتراک شما غیرفعال است");
+
 // --- shell, home and UI kit ---
 // home page, rows and grids
 inline const QString gridLoadFailed = QStringLiteral("خطا در دریافت اطلاعات");

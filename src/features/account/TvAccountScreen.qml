@@ -16,7 +16,7 @@ Item {
     property bool restoringSession: false
     property bool startWithQr: false
     property string tabKey
-    // The signed-in view; the dashboard replaces it.
+    // The signed-in view.
     property Component signedInPage: defaultSignedIn
 
     readonly property TvAccountScreenState screen: screenState
@@ -96,7 +96,7 @@ Item {
 
     Component {
         id: defaultSignedIn
-        AccountSignedInPage {
+        AccountDashboard {
             screen: screenState
         }
     }

@@ -1,0 +1,420 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// The signed-in account: a profile bar with the tab buttons, then the selected tab. Every tab but
+// the overview is an account data page, built afresh for each change of tab.
+Flickable {
+    id: dash
+    objectName: "accountDashboard"
+    required property TvAccountScreenState screen
+    readonly property alias dashboard: dstate
+    contentHeight: column.height + 40
+    clip: true
+    LayoutMirroring.enabled: true
+    LayoutMirroring.childrenInherit: true
+
+    AccountDashboardState { id: dstate; screen: dash.screen }
+
+    function openItem(item) {
+        const tab = dstate.tabForRoute(item.key, item.route)
+        if (tab !== "") {
+            dash.screen.dashboardTab = tab
+            return
+        }
+        const key = dstate.pageForRoute(item.key, item.route)
+        if (key === "playset")
+            NavigationHelper.push(dash, playsetPage, { route: item.route, title: item.label })
+        else
+            NavigationHelper.push(dash, placeholderPage, { label: key })
+    }
+
+    Component {
+        id: playsetPage
+        DesktopAccountDataScreen { embedded: false }
+    }
+    Component {
+        id: placeholderPage
+        PlaceholderTab {}
+    }
+
+    component Box: Rectangle {
+        radius: 15
+        color: "#0D1117"
+        border.color: "#262E38"
+    }
+
+    Column {
+        id: column
+        x: 28
+        y: 20
+        width: dash.width - 56
+        spacing: 20
+
+        // ---- profile bar ----
+        Box {
+            width: parent.width
+            height: 102
+            Row {
+                anchors.fill: parent
+                anchors.margins: 22
+                spacing: 16
+                layoutDirection: Qt.LeftToRight
+                LayoutMirroring.enabled: false
+
+                Rectangle {
+                    width: 58
+                    height: 58
+                    radius: 29
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: "#1A212B"
+                    RoundedImage {
+                        anchors.fill: parent
+                        radius: 29
+                        visible: dstate.avatar.toString() !== ""
+                        source: dstate.avatar
+                    }
+                    Text {
+                        objectName: "dashboardInitial"
+                        anchors.centerIn: parent
+                        visible: dstate.avatar.toString() === ""
+                        text: dstate.initial
+                        textFormat: Text.PlainText
+                        color: AppTheme.accent
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 24
+                        font.bold: true
+                    }
+                }
+                Column {
+                    width: 220
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+                    Text {
+                        objectName: "accountName"
+                        width: parent.width
+                        text: dstate.shownName
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: "white"
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 17
+                        font.bold: true
+                    }
+                    Text {
+                        width: parent.width
+                        text: dstate.email
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        // mirrored: the address reads from the left edge
+                        horizontalAlignment: Text.AlignRight
+                        color: "#9AA3AE"
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 12
+                    }
+                }
+                Rectangle { width: 1; height: 48; color: "#39414C"; anchors.verticalCenter: parent.verticalCenter }
+                Flickable {
+                    width: parent.width - 58 - 220 - 1 - 48
+                    height: 45
+                    anchors.verticalCenter: parent.verticalCenter
+                    contentWidth: tabRow.implicitWidth
+                    flickableDirection: Flickable.HorizontalFlick
+                    clip: true
+                    Row {
+                        id: tabRow
+                        // aligned to the right, running right to left
+                        x: Math.max(0, parent.parent.width - implicitWidth)
+                        spacing: 8
+                        // mirrored: the buttons run right to left, the overview rightmost
+                        layoutDirection: Qt.LeftToRight
+                        Repeater {
+                            model: dstate.tabs
+                            delegate: AbstractButton {
+                                id: tab
+                                required property var modelData
+                                readonly property bool logout: modelData.key === "logout"
+                                readonly property bool current: dash.screen.dashboardTab === modelData.key
+                                objectName: "dashboardTab-" + modelData.key
+                                height: 45
+                                width: tabLabel.implicitWidth + 32
+                                focusPolicy: Qt.StrongFocus
+                                onClicked: {
+                                    if (logout)
+                                        dash.screen.signOut()
+                                    else
+                                        dash.screen.dashboardTab = modelData.key
+                                }
+                                background: Rectangle {
+                                    radius: 13
+                                    color: tab.current ? "#AF7C20" : "#10151D"
+                                    border.color: tab.logout ? "#773B45" : (tab.current ? "#E3A322" : "#39414C")
+                                    Behavior on color { ColorAnimation { duration: 170 } }
+                                }
+                                contentItem: Text {
+                                    id: tabLabel
+                                    text: tab.modelData.label
+                                    textFormat: Text.PlainText
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                    color: tab.logout ? "#F6A3AD" : "white"
+                                    font.family: AppTheme.fontFamily
+                                    font.pixelSize: 14
+                                    font.bold: true
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        // ---- the selected tab, rebuilt for each change ----
+        Repeater {
+            model: [dash.screen.dashboardTab]
+            delegate: Loader {
+                id: tabContent
+                required property string modelData
+                width: column.width
+                sourceComponent: modelData === "overview" ? overview : dataPage
+                Component {
+                    id: dataPage
+                    DesktopAccountDataScreen {
+                        objectName: "dashboardPage-" + tabContent.modelData
+                        route: "/account/" + tabContent.modelData
+                        title: {
+                            for (const t of dstate.tabs)
+                                if (t.key === tabContent.modelData)
+                                    return t.title
+                            return ""
+                        }
+                        embedded: true
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: overview
+        Column {
+            id: ov
+            objectName: "dashboardOverview"
+            spacing: 18
+            readonly property bool wide: dstate.panelsSideBySide(width)
+
+            Repeater {
+                model: dstate.notifications
+                delegate: Rectangle {
+                    required property string modelData
+                    width: ov.width
+                    height: 45
+                    radius: 12
+                    color: "transparent"
+                    border.color: "#AF7C20"
+                    Row {
+                        anchors.fill: parent
+                        anchors.leftMargin: 14
+                        anchors.rightMargin: 14
+                        spacing: 10
+                        SvgIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            asset: "assets/icons/ic_panel_notification.svg"
+                            size: 18
+                            width: 18
+                            height: 18
+                            color: AppTheme.accent
+                        }
+                        Text {
+                            width: parent.width - 28
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: modelData
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: "white"
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: 14
+                        }
+                    }
+                }
+            }
+
+            Grid {
+                columns: ov.wide ? 2 : 1
+                spacing: 14
+                Box {
+                    objectName: "subscriptionPanel"
+                    width: ov.wide ? (ov.width - 14) / 2 : ov.width
+                    height: 274
+                    Column {
+                        anchors.centerIn: parent
+                        spacing: 8
+                        SubscriptionGauge { anchors.horizontalCenter: parent.horizontalCenter; percent: dstate.percent }
+                        Item { width: 1; height: 22 }
+                        SubscriptionStatusBadge {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            active: dstate.subscriptionActive
+                            label: dstate.statusLabel
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: dstate.expiryLine
+                            textFormat: Text.PlainText
+                            color: "#C9D0D8"
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: 13
+                        }
+                    }
+                }
+                Box {
+                    objectName: "ticketsPanel"
+                    width: ov.wide ? (ov.width - 14) / 2 : ov.width
+                    height: 274
+                    Item {
+                        anchors.fill: parent
+                        anchors.margins: 22
+                        Text {
+                            anchors.left: parent.left
+                            text: UiTexts.dashboardTabSupport
+                            textFormat: Text.PlainText
+                            color: "white"
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: 18
+                            font.bold: true
+                        }
+                        DataPageButton {
+                            objectName: "dashboardSeeAllTickets"
+                            anchors.right: parent.right // the left edge, mirrored
+                            text: UiTexts.dashboardSeeAll
+                            onClicked: dash.screen.dashboardTab = "support"
+                        }
+                        Text {
+                            anchors.centerIn: parent
+                            text: dash.screen.ticketsLoading ? UiTexts.dashboardTicketsLoading
+                                  : (dash.screen.ticketCount === 0 ? UiTexts.dashboardTicketsEmpty
+                                     : dash.screen.ticketCount + UiTexts.dashboardTicketsCountSuffix)
+                            textFormat: Text.PlainText
+                            color: "#C9D0D8"
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: 14
+                        }
+                    }
+                }
+            }
+
+            Flow {
+                id: social
+                width: ov.width
+                spacing: 14
+                readonly property int columns: dstate.socialColumns(width)
+                Repeater {
+                    model: dstate.socialLinks
+                    delegate: AbstractButton {
+                        id: panel
+                        required property var modelData
+                        width: (social.width - (social.columns - 1) * 14) / social.columns
+                        height: Math.max(66, socialText.implicitHeight + 24)
+                        enabled: modelData.link !== ""
+                        onClicked: dstate.openSocial(modelData.link)
+                        background: Box {}
+                        contentItem: Row {
+                            spacing: 12
+                            leftPadding: 16
+                            rightPadding: 16
+                            SvgIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                asset: panel.modelData.icon === "instagram" ? "assets/icons/ic_instagram.svg"
+                                                                            : "assets/icons/ic_telegram.svg"
+                                size: 24
+                                width: 24
+                                height: 24
+                                color: AppTheme.accent
+                            }
+                            Column {
+                                id: socialText
+                                anchors.verticalCenter: parent.verticalCenter
+                                Text {
+                                    text: panel.modelData.title
+                                    textFormat: Text.PlainText
+                                    color: "white"
+                                    font.family: AppTheme.fontFamily
+                                    font.pixelSize: 14
+                                    font.bold: true
+                                }
+                                Text {
+                                    visible: panel.modelData.handle !== ""
+                                    text: panel.modelData.handle
+                                    textFormat: Text.PlainText
+                                    color: "#9AA3AE"
+                                    font.family: AppTheme.fontFamily
+                                    font.pixelSize: 12
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            Grid {
+                id: menuGrid
+                columns: dstate.menuColumns(ov.width)
+                spacing: 14
+                Repeater {
+                    model: dstate.menu
+                    delegate: AbstractButton {
+                        id: cell
+                        required property var modelData
+                        required property int index
+                        readonly property bool first: index === 0
+                        objectName: "dashboardMenu-" + modelData.key
+                        width: (ov.width - (menuGrid.columns - 1) * 14) / menuGrid.columns
+                        height: 128
+                        focusPolicy: Qt.StrongFocus
+                        onClicked: dash.openItem(modelData)
+                        background: Rectangle {
+                            radius: 15
+                            color: cell.first ? "#2A1F08" : "#0D1117"
+                            border.color: cell.first || cell.activeFocus ? "#AF7C20" : "#39414C"
+                        }
+                        contentItem: Item {
+                            SvgIcon {
+                                // mirrored anchors: the top right corner
+                                anchors.left: parent.left
+                                anchors.leftMargin: 18
+                                y: 18
+                                asset: cell.modelData.icon
+                                size: 27
+                                width: 27
+                                height: 27
+                                color: cell.first ? AppTheme.accent : "white"
+                            }
+                            Text {
+                                anchors.left: parent.left
+                                anchors.leftMargin: 18
+                                anchors.bottom: parent.bottom
+                                anchors.bottomMargin: 18
+                                text: cell.modelData.label
+                                textFormat: Text.PlainText
+                                color: "white"
+                                font.family: AppTheme.fontFamily
+                                font.pixelSize: 15
+                                font.bold: true
+                            }
+                            SvgIcon {
+                                anchors.right: parent.right // the left edge, mirrored
+                                anchors.rightMargin: 14
+                                anchors.verticalCenter: parent.verticalCenter
+                                asset: "assets/icons/chevron_left.svg"
+                                size: 18
+                                width: 18
+                                height: 18
+                                color: "#9AA3AE"
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
