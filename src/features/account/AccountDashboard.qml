@@ -25,18 +25,9 @@ Flickable {
         }
         const key = dstate.pageForRoute(item.key, item.route)
         if (key === "playset")
-            NavigationHelper.push(dash, playsetPage, { route: item.route, title: item.label })
+            AppNavigator.openPage("accountData", { route: item.route, title: item.label, embedded: false })
         else
-            NavigationHelper.push(dash, placeholderPage, { label: key })
-    }
-
-    Component {
-        id: playsetPage
-        DesktopAccountDataScreen { embedded: false }
-    }
-    Component {
-        id: placeholderPage
-        PlaceholderTab {}
+            AppNavigator.openPage(key, {})
     }
 
     component Box: Rectangle {

@@ -19,6 +19,11 @@ QtObject {
         PageRoute { key: "tab-home"; view: TvHomeScreen {} },
         PageRoute { key: "tab-account"; view: table.accountTab },
         PageRoute { key: "tab-qr"; view: table.accountTab },
+        PageRoute { key: "purchase"; view: TvPurchaseScreen {} },
+        PageRoute { key: "history"; view: TvHistoryScreen {} },
+        PageRoute { key: "favorites"; view: TvWatchlistScreen {} },
+        PageRoute { key: "tab-playset"; view: DesktopAccountDataScreen { route: "/account/playset"; title: UiTexts.playsetTitle } },
+        PageRoute { key: "accountData"; view: DesktopAccountDataScreen {} },
         PageRoute { key: "tab-purchase"; view: TvPurchaseScreen {} },
         // The playback gate's pages on the window's stack; each closes with a flag. The gate
         // itself hears the account page's sign-ins and closes it.

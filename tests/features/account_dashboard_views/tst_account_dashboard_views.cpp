@@ -1,5 +1,7 @@
 #include "demo_session.h"
 
+#include "core/config/app_texts.h"
+
 #include "features/account/desktop_account_data_screen.h"
 #include "features/account/tv_account_screen_state.h"
 #include "features/shell/tv_shell_state.h"
@@ -70,6 +72,23 @@ private Q_SLOTS:
         QVERIFY(m_app.keep(QStringLiteral("account_dashboard_transactions.png")));
         QVERIFY(m_app.click(find(QStringLiteral("dashboardTab-overview"))));
         QTRY_VERIFY(find(QStringLiteral("dashboardOverview")));
+    }
+
+    // The playback settings cell pushes its own page; the shell's "playset" tab shows the same page.
+    void playbackSettingsPages()
+    {
+        QTRY_VERIFY(find(QStringLiteral("dashboardMenu-playset")));
+        // The cell lies below the fold: activate it as a key press would.
+        QVERIFY(QMetaObject::invokeMethod(find(QStringLiteral("dashboardMenu-playset")), "clicked"));
+        QQuickItem *page = nullptr;
+        QTRY_VERIFY((page = find(QStringLiteral("accountDataScreen"))));
+        QCOMPARE(page->property("title").toString(), Texts::dashboardMenuPlayset);
+        QCOMPARE(page->property("route").toString(), QStringLiteral("/account/playset"));
+        QTRY_VERIFY(find(QStringLiteral("playset-0")));
+        QVERIFY(m_app.openTab(QStringLiteral("playset")));
+        QTRY_VERIFY((page = find(QStringLiteral("accountDataScreen"))) && page->property("title") == Texts::playsetTitle);
+        QTRY_VERIFY(find(QStringLiteral("playset-0")));
+        QVERIFY(m_app.keep(QStringLiteral("account_playset_tab.png")));
     }
 };
 
