@@ -59,6 +59,19 @@ public:
     QString contents;
 };
 
+class FakeDisplayWakeLock final : public DisplayWakeLock
+{
+public:
+    void acquire() override
+    {
+        if (!held)
+            ++acquisitions;
+        held = true;
+    }
+    void release() override { held = false; }
+    bool held = false;
+    int acquisitions = 0;
+};
 
 struct PlatformFakes
 {

@@ -23,6 +23,7 @@ auto &folders() { return slot<KnownFolders, QtKnownFolders>(); }
 auto &opener() { return slot<UrlOpener, QtUrlOpener>(); }
 auto &board() { return slot<Clipboard, QtClipboard>(); }
 auto &signature() { return slot<InstallerSignature, SystemInstallerSignature>(); }
+auto &wakeLock() { return slot<DisplayWakeLock, SystemDisplayWakeLock>(); }
 
 } // namespace
 
@@ -33,11 +34,13 @@ KnownFolders &knownFolders() { return folders().get(); }
 UrlOpener &urlOpener() { return opener().get(); }
 Clipboard &clipboard() { return board().get(); }
 InstallerSignature &installerSignature() { return signature().get(); }
+DisplayWakeLock &displayWakeLock() { return wakeLock().get(); }
 
 void setExecutablePath(ExecutablePath *replacement) { exePath().current = replacement; }
 void setKnownFolders(KnownFolders *replacement) { folders().current = replacement; }
 void setUrlOpener(UrlOpener *replacement) { opener().current = replacement; }
 void setClipboard(Clipboard *replacement) { board().current = replacement; }
 void setInstallerSignature(InstallerSignature *replacement) { signature().current = replacement; }
+void setDisplayWakeLock(DisplayWakeLock *replacement) { wakeLock().current = replacement; }
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/platform/clipboard.h"
+#include "core/platform/display_wake_lock.h"
 #include "core/platform/executable_path.h"
 #include "core/platform/installer_signature.h"
 #include "core/platform/known_folders.h"
@@ -15,11 +16,13 @@ KnownFolders &knownFolders();
 UrlOpener &urlOpener();
 Clipboard &clipboard();
 InstallerSignature &installerSignature();
+DisplayWakeLock &displayWakeLock();
 
 void setExecutablePath(ExecutablePath *replacement);
 void setKnownFolders(KnownFolders *replacement);
 void setUrlOpener(UrlOpener *replacement);
 void setClipboard(Clipboard *replacement);
 void setInstallerSignature(InstallerSignature *replacement);
+void setDisplayWakeLock(DisplayWakeLock *replacement);
 
 } // namespace Platform

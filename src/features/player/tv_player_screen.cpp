@@ -8,6 +8,7 @@
 #include "features/player/bounded_read.h"
 #include "core/repositories/repository_provider.h"
 #include "features/player/player_backend.h"
+#include "features/player/player_menu_panel.h"
 #include "features/player/repository_player_backend.h"
 
 #include <QTimer>
@@ -64,11 +65,6 @@ std::optional<QVariantMap> matchTrack(const QVariantList &tracks, const QVariant
         };
     };
     return matchingTrack(maps, field("title")(wanted), field("lang")(wanted), field("title"), field("lang"));
-}
-
-qint64 roundHalfAway(double v)
-{
-    return qint64(std::llround(v));
 }
 
 class StaleOpen : public std::exception
@@ -243,7 +239,7 @@ QCoro::Task<void> TvPlayerScreenState::runInit()
         if (lift && std::isfinite(*lift))
             m_subtitleLift = std::clamp(*lift, 0.0, 50.0);
         else
-            m_subtitleLift = std::clamp(m_playset.spacingSubtitle / 7.2, 8.0, 50.0);
+            m_subtitleLift = defaultSubtitleLift(m_playset.spacingSubtitle);
 
         if (!m_closing)
             co_await openSource(preferredSource(m_config.stream, m_playset), true, resumeRead, false);
@@ -503,7 +499,7 @@ void TvPlayerScreenState::saveSubtitleAppearance()
 
 QString TvPlayerScreenState::subPosText() const
 {
-    return QString::number(roundHalfAway(100.0 - m_subtitleLift));
+    return subPosForLift(m_subtitleLift);
 }
 
 void TvPlayerScreenState::updateTrackLists()

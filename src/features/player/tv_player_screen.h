@@ -120,6 +120,17 @@ public:
     // Sets a property of the active player through the applied-properties record.
     QCoro::Task<void> applySubtitleAppearance(QPointer<MpvPlayer> player, SubtitleAppearance appearance);
     void setAppearance(const SubtitleAppearance &appearance) { m_appearance = appearance; }
+    // Values the controls set, which every new player of a switch takes over.
+    const PlayerStream &stream() const { return m_config.stream; }
+    PreferencesStore *preferences() const { return m_config.prefs; }
+    double rate() const { return m_rate; }
+    void setRate(double rate) { m_rate = rate; }
+    double volume() const { return m_volume; }
+    void setVolume(double volume) { m_volume = volume; }
+    void setSubtitleLift(double lift) { m_subtitleLift = lift; }
+    void setSavedBucket(qint64 bucket) { m_savedBucket = bucket; }
+    QVariantList audioTracks() const { return m_audioTracks; }
+    std::optional<QString> selectedAudioId() const { return m_selectedAudioId; }
     void saveSubtitleAppearance();
     // Selects an audio track of the active player; a later switch of quality keeps it.
     QCoro::Task<void> selectAudioTrack(QString id);

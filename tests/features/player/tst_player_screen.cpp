@@ -7,6 +7,7 @@
 #include "features/player/repository_player_backend.h"
 #include "features/player/tv_player_screen.h"
 #include "test_media.h"
+#include "test_sources.h"
 #include "test_util.h"
 
 #include <QFileInfo>
@@ -54,19 +55,6 @@ public:
         co_return;
     }
 };
-
-StreamSource source(QString id, QString url, QString label, bool dubbed = false, bool isDefault = false,
-                    std::optional<int> quality = std::nullopt)
-{
-    StreamSource s;
-    s.id = id;
-    s.url = url;
-    s.label = label;
-    s.dubbed = dubbed;
-    s.isDefault = isDefault;
-    s.qualityValue = quality;
-    return s;
-}
 
 } // namespace
 

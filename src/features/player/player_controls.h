@@ -1,0 +1,229 @@
+#pragma once
+
+#include "features/player/player_menu_panel.h"
+#include "features/player/subtitle_appearance.h"
+#include "features/player/tv_player_screen.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QTimer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class MpvPlayer;
+class WindowFullscreen;
+
+// The interactive layer of the player screen: what the controls show, their automatic hiding,
+// play and pause, seeking and the seek bar, picture fit, full screen, volume, the keys, the side
+// panels with their choices and the live subtitle appearance. It works on the screen state's
+// public surface; the view lays out and forwards.
+class PlayerControls : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(TvPlayerScreenState *screen READ screen WRITE setScreen NOTIFY screenChanged)
+    Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY changed)
+    Q_PROPERTY(bool controlLayerShown READ controlLayerShown NOTIFY changed)
+    Q_PROPERTY(bool cursorHidden READ cursorHidden NOTIFY changed)
+    Q_PROPERTY(bool fill READ fill NOTIFY changed)
+    Q_PROPERTY(bool fullscreen READ fullscreen NOTIFY changed)
+    Q_PROPERTY(double volume READ volume NOTIFY changed)
+    Q_PROPERTY(int panel READ panelIndex NOTIFY changed)
+    Q_PROPERTY(QString panelName READ panelName NOTIFY changed)
+    Q_PROPERTY(bool scrubbing READ scrubbing NOTIFY changed)
+    Q_PROPERTY(double seekValue READ seekValue NOTIFY changed)
+    Q_PROPERTY(bool seekEnabled READ seekEnabled NOTIFY changed)
+    Q_PROPERTY(QString positionText READ positionText NOTIFY changed)
+    Q_PROPERTY(QString durationText READ durationText NOTIFY changed)
+    Q_PROPERTY(bool playingIcon READ playingIcon NOTIFY changed)
+    Q_PROPERTY(QString speedBadge READ speedBadgeText NOTIFY changed)
+    Q_PROPERTY(QString qualityBadge READ qualityBadge NOTIFY changed)
+    Q_PROPERTY(bool languageShown READ languageShown NOTIFY changed)
+    Q_PROPERTY(double subtitleLift READ subtitleLift NOTIFY changed)
+    // The appearance in use, for the appearance panel and its preview.
+    Q_PROPERTY(int appearancePreset READ appearancePreset NOTIFY changed)
+    Q_PROPERTY(int appearanceFont READ appearanceFont NOTIFY changed)
+    Q_PROPERTY(QString appearanceFamily READ appearanceFamily NOTIFY changed)
+    Q_PROPERTY(double appearanceSize READ appearanceSize NOTIFY changed)
+    Q_PROPERTY(QColor appearanceForeground READ appearanceForeground NOTIFY changed)
+    Q_PROPERTY(QColor appearanceBackground READ appearanceBackground NOTIFY changed)
+    Q_PROPERTY(double backgroundOpacity READ backgroundOpacity NOTIFY changed)
+    Q_PROPERTY(int appearanceEdge READ appearanceEdge NOTIFY changed)
+    Q_PROPERTY(bool keepAssStyle READ keepAssStyle NOTIFY changed)
+
+public:
+    // The view's names of the panels, in the order of PlayerPanel.
+    enum Panel { NoPanel, SubtitlePanel, AppearancePanel, PositionPanel, SpeedPanel, QualityPanel, AudioPanel, VolumePanel };
+    Q_ENUM(Panel)
+
+    struct Timings
+    {
+        std::chrono::milliseconds hide{3000};
+        std::chrono::milliseconds volume{35};
+        std::chrono::milliseconds appearance{35};
+    };
+
+    explicit PlayerControls(QObject *parent = nullptr);
+    ~PlayerControls() override;
+
+    TvPlayerScreenState *screen() const { return m_screen; }
+    void setScreen(TvPlayerScreenState *screen);
+    void setTimings(Timings timings);
+    // Tests put a fake in; by default the screen's window.
+    void setFullscreenWindow(WindowFullscreen *window) { m_fullscreenWindow = window; }
+
+    bool controlsVisible() const { return m_controlsVisible; }
+    bool controlLayerShown() const;
+    bool cursorHidden() const { return m_fullscreen && !m_controlsVisible; }
+    bool fill() const { return m_fill; }
+    bool fullscreen() const { return m_fullscreen; }
+    bool fullscreenBusy() const { return m_fullscreenBusy; }
+    double volume() const { return m_volume; }
+    PlayerPanel panel() const { return m_panel; }
+    int panelIndex() const { return int(m_panel); }
+    QString panelName() const { return playerPanelName(m_panel); }
+    bool scrubbing() const { return m_scrub.has_value(); }
+    std::optional<double> scrub() const { return m_scrub; }
+    double seekValue() const;
+    bool seekEnabled() const;
+    QString positionText() const;
+    QString durationText() const;
+    bool playingIcon() const;
+    double rate() const;
+    QString speedBadgeText() const { return speedBadge(rate()); }
+    QString qualityBadge() const;
+    bool languageShown() const;
+    double subtitleLift() const;
+    double defaultLift() const;
+    bool canHideControls() const;
+    bool hideTimerActive() const { return m_hideTimer.isActive(); }
+
+    const SubtitleAppearance &appearance() const;
+    int appearancePreset() const { return int(appearance().preset); }
+    int appearanceFont() const { return int(appearance().font); }
+    QString appearanceFamily() const { return captionFontFamily(appearance().font); }
+    double appearanceSize() const { return appearance().size; }
+    QColor appearanceForeground() const { return QColor::fromRgba(appearance().foreground); }
+    QColor appearanceBackground() const { return QColor::fromRgba(appearance().background); }
+    double backgroundOpacity() const;
+    int appearanceEdge() const { return int(appearance().edge); }
+    bool keepAssStyle() const { return appearance().keepAssStyle; }
+    bool appearanceDirty() const { return m_appearanceDirty; }
+
+    // The time text: m:s under an hour, h:m:s from an hour on.
+    static QString fmt(std::chrono::milliseconds duration);
+
+    // One key press or release; true when the player used it.
+    bool onKey(int key, bool press, bool autoRepeat);
+    Q_INVOKABLE bool keyPressed(int key, bool autoRepeat) { return onKey(key, true, autoRepeat); }
+
+    Q_INVOKABLE void showControls();
+    void scheduleHide();
+    void hideControls();
+    QCoro::Task<void> togglePlay();
+    QCoro::Task<void> seekBy(int seconds);
+    QCoro::Task<void> seekTo(qint64 targetMs);
+    QCoro::Task<void> toggleFullscreen();
+    QCoro::Task<void> chooseSpeed(double value);
+    Q_INVOKABLE void previewScrub(double fraction);
+    Q_INVOKABLE void finishScrub(double fraction);
+    Q_INVOKABLE void setVolume(double value);
+    Q_INVOKABLE void toggleMute();
+    Q_INVOKABLE void onVideoTap();
+    Q_INVOKABLE void onControlHover(double x, double y);
+    Q_INVOKABLE void onPointerExit() { m_lastHover.reset(); }
+    Q_INVOKABLE void toggleFill();
+    // Fire and forget forms for the view.
+    Q_INVOKABLE void requestTogglePlay();
+    Q_INVOKABLE void requestSeekBy(int seconds);
+    Q_INVOKABLE void requestToggleFullscreen();
+    Q_INVOKABLE void exitPlayer();
+
+    // Panels.
+    void openPanel(PlayerPanel panel);
+    void togglePanel(PlayerPanel panel);
+    Q_INVOKABLE void openPanel(int panel) { openPanel(PlayerPanel(panel)); }
+    Q_INVOKABLE void togglePanel(int panel) { togglePanel(PlayerPanel(panel)); }
+    Q_INVOKABLE void closePlayerPanel();
+    // Rows of the speed, quality and audio panels: label, selected.
+    Q_INVOKABLE QVariantList speedRows() const;
+    Q_INVOKABLE QVariantList qualityRows() const;
+    Q_INVOKABLE QVariantList audioRows() const;
+    Q_INVOKABLE void chooseSpeedRow(int index);
+    Q_INVOKABLE void chooseQualityRow(int index);
+    Q_INVOKABLE void chooseAudioRow(int index);
+    Q_INVOKABLE QVariantMap placement(int panel, double overlayWidth) const;
+    Q_INVOKABLE void changeSubtitleLift(double value);
+    Q_INVOKABLE void saveSubtitleLift(double value);
+    Q_INVOKABLE void resetSubtitleLift();
+
+    // Subtitle appearance.
+    void editSubtitleAppearance(const SubtitleAppearance &appearance);
+    QCoro::Task<void> flushSubtitleAppearance();
+    Q_INVOKABLE void commitAppearance();
+    Q_INVOKABLE QVariantList presetChips() const;
+    Q_INVOKABLE QVariantList fontChips() const;
+    Q_INVOKABLE QVariantList edgeChips() const;
+    Q_INVOKABLE QVariantList swatches(bool background) const;
+    Q_INVOKABLE void choosePreset(int preset);
+    Q_INVOKABLE void chooseFont(int font);
+    Q_INVOKABLE void chooseEdge(int edge);
+    Q_INVOKABLE void chooseKeepAssStyle(bool keep);
+    Q_INVOKABLE void changeSize(double size);
+    Q_INVOKABLE void changeBackgroundOpacity(double opacity);
+    // A swatch or a colour from the custom colour dialog (choose, then store).
+    Q_INVOKABLE void chooseColor(const QColor &color, bool background);
+
+Q_SIGNALS:
+    void screenChanged();
+    void changed();
+    // A panel closed: the view gives the focus back to the screen.
+    void focusScreen();
+    // One application of the subtitle appearance to the player finished.
+    void appearanceApplied();
+
+private:
+    bool ready() const;
+    bool closing() const;
+    MpvPlayer *player() const;
+    void onScreenChanged();
+    void watchPlayer(MpvPlayer *player);
+    void onClosing();
+    void updateWakeLock();
+    void applyVolume();
+    void rebuild() { Q_EMIT changed(); }
+    WindowFullscreen *fullscreenWindow();
+
+    QPointer<TvPlayerScreenState> m_screen;
+    Timings m_timings;
+    QTimer m_hideTimer;
+    QTimer m_volumeTimer;
+    QTimer m_appearanceTimer;
+    bool m_controlsVisible = true;
+    std::optional<double> m_scrub;
+    bool m_fill = false;
+    bool m_fullscreen = false;
+    bool m_fullscreenBusy = false;
+    double m_volume = 100;
+    double m_lastVolume = 100;
+    std::optional<QPointF> m_lastHover;
+    PlayerPanel m_panel = PlayerPanel::none;
+    bool m_appearanceDirty = false;
+    bool m_appearanceFlushing = false;
+    bool m_awake = false;
+    bool m_switching = false;
+    bool m_closed = false;
+
+    QPointer<MpvPlayer> m_watched;
+    QList<QMetaObject::Connection> m_playerLinks;
+    WindowFullscreen *m_fullscreenWindow = nullptr;
+    std::unique_ptr<WindowFullscreen> m_ownFullscreen;
+};
