@@ -1,16 +1,28 @@
 import QtQuick
 import QtQuick.Controls
 import QuorVanta.Core
+import QuorVanta
 
-// The full-screen player: the active player's picture, the next one opening beneath it, and a
-// minimal control row. Times run left to right inside the right-to-left interface.
-Item {
+// The full-screen player, a stack of layers: the error view, the video or the preparing view,
+// the buffering spinner, the controls, the switching chip, and a panel over a dim layer. The
+// active player's picture and the next one opening beneath it each keep a surface of their own.
+// Rows that carry time or direction run left to right inside the right-to-left interface.
+FocusScope {
     id: root
     required property TvPlayerScreenState state
     signal closed()
 
+    readonly property alias controls: controls
+
+    focus: true
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
+
+    PlayerControls {
+        id: controls
+        screen: root.state
+        onFocusScreen: keyNode.forceActiveFocus()
+    }
 
     Rectangle { anchors.fill: parent; color: "black" }
 
@@ -28,92 +40,141 @@ Item {
         function onPendingPlayerChanged() { root.place(root.state.pendingPlayer) }
         function onChanged() { root.place(root.state.videoController) }
         function onCloseRequested() { root.closed() }
+        function onNotice(text) { NoticeHost.show(text) }
     }
 
-    MpvVideoSurface {
-        id: surfaceA
+    FocusScope {
+        id: keyNode
+        objectName: "desktop-player"
         anchors.fill: parent
-        z: player !== null && player === root.state.videoController ? 1 : 0
-        visible: player !== null && !root.state.hasError
-    }
-    MpvVideoSurface {
-        id: surfaceB
-        anchors.fill: parent
-        z: player !== null && player === root.state.videoController ? 1 : 0
-        visible: player !== null && !root.state.hasError
-    }
+        focus: true
+        Keys.onPressed: (event) => { event.accepted = controls.keyPressed(event.key, event.isAutoRepeat) }
 
-    BusyIndicator {
-        z: 2
-        anchors.centerIn: parent
-        running: root.state.loading || root.state.buffering
-        visible: running
-    }
+        // Pointer: any movement shows the controls; the cursor hides in full screen with them.
+        HoverHandler {
+            cursorShape: controls.cursorHidden ? Qt.BlankCursor : Qt.ArrowCursor
+            onPointChanged: controls.onControlHover(point.position.x, point.position.y)
+            onHoveredChanged: if (!hovered) controls.onPointerExit()
+        }
 
-    function timeText(ms) {
-        const s = Math.max(0, Math.floor(ms / 1000))
-        const m = Math.floor(s / 60)
-        return m + ":" + String(s % 60).padStart(2, "0")
-    }
+        // 1. The base: error, video, or preparing.
+        Item {
+            id: video
+            anchors.fill: parent
+            visible: root.state.ready && !root.state.hasError
+            MpvVideoSurface {
+                id: surfaceA
+                anchors.fill: parent
+                z: player !== null && player === root.state.videoController ? 1 : 0
+                visible: player !== null
+            }
+            MpvVideoSurface {
+                id: surfaceB
+                anchors.fill: parent
+                z: player !== null && player === root.state.videoController ? 1 : 0
+                visible: player !== null
+            }
+            TapHandler {
+                onSingleTapped: controls.onVideoTap()
+                onDoubleTapped: controls.requestToggleFullscreen()
+            }
+        }
 
-    Row {
-        z: 3
-        visible: root.state.ready && !root.state.hasError
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.margins: 16
-        spacing: 12
-        Button {
-            text: root.state.playing ? "\u23F8" : "\u25B6"
-            onClicked: root.state.togglePause()
+        Column {
+            anchors.centerIn: parent
+            visible: !root.state.ready && !root.state.hasError
+            spacing: 16
+            BusyIndicator {
+                anchors.horizontalCenter: parent.horizontalCenter
+                palette.dark: AppTheme.accent
+                running: parent.visible
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: PlayerTexts.preparing
+                color: "white"
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 16
+            }
         }
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: root.timeText(root.state.positionMs) + " / " + root.timeText(root.state.durationMs)
-            textFormat: Text.PlainText
-            color: "white"
-        }
-        Slider {
-            width: parent.width - 260
-            from: 0
-            to: Math.max(1, root.state.durationMs)
-            value: root.state.positionMs
-            onMoved: root.state.seekMs(value)
-        }
-        Button {
-            text: "\u2715"
-            onClicked: root.state.exit()
-        }
-    }
 
-    Column {
-        z: 3
-        visible: root.state.hasError
-        anchors.centerIn: parent
-        spacing: 16
-        Text {
+        PlayerErrorView {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 48, 560)
+            visible: root.state.hasError
+            state: root.state
+        }
+
+        // 2. Buffering.
+        BusyIndicator {
+            anchors.centerIn: parent
+            palette.dark: AppTheme.accent
+            running: root.state.ready && root.state.buffering && !root.state.hasError
+            visible: running
+        }
+
+        // 3. Controls.
+        PlayerControlLayer {
+            id: controlLayer
+            anchors.fill: parent
+            visible: controls.controlLayerShown
+            controls: controls
+            state: root.state
+        }
+
+        // 4. A new source being prepared while the old one plays on.
+        Rectangle {
+            visible: root.state.loading && root.state.ready
             anchors.horizontalCenter: parent.horizontalCenter
-            text: root.state.error
-            textFormat: Text.PlainText
-            color: AppTheme.error
-            font.family: AppTheme.fontFamily
-            font.pixelSize: 18
-            LayoutMirroring.enabled: true
-            horizontalAlignment: Text.AlignHCenter
+            anchors.top: parent.top
+            anchors.topMargin: 14
+            width: chipRow.implicitWidth + 28
+            height: 36
+            radius: 18
+            color: Qt.rgba(0, 0, 0, 0.72)
+            Row {
+                id: chipRow
+                anchors.centerIn: parent
+                spacing: 10
+                LayoutMirroring.enabled: true
+                BusyIndicator {
+                    width: 20; height: 20
+                    anchors.verticalCenter: parent.verticalCenter
+                    palette.dark: AppTheme.accent
+                    running: parent.visible
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: PlayerTexts.preparingNewVersion
+                    color: "white"
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 13
+                }
+            }
         }
-        Row {
-            anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 12
-            Button { text: "\u21BB"; onClicked: root.state.retryPlayback() }
-            Button { text: "\u2197"; onClicked: root.state.openStreamExternally() }
-            Button { text: "\u2715"; onClicked: root.state.exit() }
+
+        // 5. The open panel over a dim layer that closes it on a tap.
+        Rectangle {
+            anchors.fill: parent
+            visible: controls.panel !== PlayerControls.NoPanel && !root.state.hasError
+            color: Qt.rgba(0, 0, 0, 0.45)
+            MouseArea {
+                anchors.fill: parent
+                onClicked: controls.closePlayerPanel()
+            }
+            PlayerPanelOverlay {
+                anchors.fill: parent
+                anchors.margins: 12
+                controls: controls
+                state: root.state
+            }
         }
     }
 
     Component.onCompleted: {
         root.state.window = Window.window
         root.state.start()
+        TvFocus.focusLater(keyNode)
     }
     Component.onDestruction: root.state.close()
 }

@@ -127,6 +127,8 @@ void PlayerControls::onScreenChanged()
     if (active != m_watched && ready()) {
         // A source was opened or switched: a new player with no drag under way.
         watchPlayer(active);
+        if (m_fill)
+            applyFill();
         m_scrub.reset();
         showControls();
     }
@@ -467,6 +469,14 @@ void PlayerControls::toggleFill()
 {
     m_fill = !m_fill;
     rebuild();
+    applyFill();
+}
+
+void PlayerControls::applyFill()
+{
+    // libmpv crops the picture to cover the view at a pan-and-scan of 1.
+    if (MpvPlayer *p = player())
+        detached(p->setPropertyText(QStringLiteral("panscan"), m_fill ? QStringLiteral("1") : QStringLiteral("0")));
 }
 
 void PlayerControls::requestTogglePlay()

@@ -48,6 +48,16 @@ class PlayerControls : public QObject
     Q_PROPERTY(QString qualityBadge READ qualityBadge NOTIFY changed)
     Q_PROPERTY(bool languageShown READ languageShown NOTIFY changed)
     Q_PROPERTY(double subtitleLift READ subtitleLift NOTIFY changed)
+    // Rows of the speed, quality and audio panels: label, selected.
+    Q_PROPERTY(QVariantList speedRows READ speedRows NOTIFY changed)
+    Q_PROPERTY(QVariantList qualityRows READ qualityRows NOTIFY changed)
+    Q_PROPERTY(QVariantList audioRows READ audioRows NOTIFY changed)
+    Q_PROPERTY(bool switchingAudio READ switchingAudio NOTIFY changed)
+    Q_PROPERTY(QVariantList presetChips READ presetChips NOTIFY changed)
+    Q_PROPERTY(QVariantList fontChips READ fontChips NOTIFY changed)
+    Q_PROPERTY(QVariantList edgeChips READ edgeChips NOTIFY changed)
+    Q_PROPERTY(QVariantList textSwatches READ textSwatchRows NOTIFY changed)
+    Q_PROPERTY(QVariantList backgroundSwatches READ backgroundSwatchRows NOTIFY changed)
     // The appearance in use, for the appearance panel and its preview.
     Q_PROPERTY(int appearancePreset READ appearancePreset NOTIFY changed)
     Q_PROPERTY(int appearanceFont READ appearanceFont NOTIFY changed)
@@ -117,6 +127,7 @@ public:
     int appearanceEdge() const { return int(appearance().edge); }
     bool keepAssStyle() const { return appearance().keepAssStyle; }
     bool appearanceDirty() const { return m_appearanceDirty; }
+    bool switchingAudio() const { return m_screen && m_screen->switchingAudio(); }
 
     // The time text: m:s under an hour, h:m:s from an hour on.
     static QString fmt(std::chrono::milliseconds duration);
@@ -153,10 +164,9 @@ public:
     Q_INVOKABLE void openPanel(int panel) { openPanel(PlayerPanel(panel)); }
     Q_INVOKABLE void togglePanel(int panel) { togglePanel(PlayerPanel(panel)); }
     Q_INVOKABLE void closePlayerPanel();
-    // Rows of the speed, quality and audio panels: label, selected.
-    Q_INVOKABLE QVariantList speedRows() const;
-    Q_INVOKABLE QVariantList qualityRows() const;
-    Q_INVOKABLE QVariantList audioRows() const;
+    QVariantList speedRows() const;
+    QVariantList qualityRows() const;
+    QVariantList audioRows() const;
     Q_INVOKABLE void chooseSpeedRow(int index);
     Q_INVOKABLE void chooseQualityRow(int index);
     Q_INVOKABLE void chooseAudioRow(int index);
@@ -169,10 +179,12 @@ public:
     void editSubtitleAppearance(const SubtitleAppearance &appearance);
     QCoro::Task<void> flushSubtitleAppearance();
     Q_INVOKABLE void commitAppearance();
-    Q_INVOKABLE QVariantList presetChips() const;
-    Q_INVOKABLE QVariantList fontChips() const;
-    Q_INVOKABLE QVariantList edgeChips() const;
-    Q_INVOKABLE QVariantList swatches(bool background) const;
+    QVariantList presetChips() const;
+    QVariantList fontChips() const;
+    QVariantList edgeChips() const;
+    QVariantList swatches(bool background) const;
+    QVariantList textSwatchRows() const { return swatches(false); }
+    QVariantList backgroundSwatchRows() const { return swatches(true); }
     Q_INVOKABLE void choosePreset(int preset);
     Q_INVOKABLE void chooseFont(int font);
     Q_INVOKABLE void chooseEdge(int edge);
@@ -199,6 +211,7 @@ private:
     void onClosing();
     void updateWakeLock();
     void applyVolume();
+    void applyFill();
     void rebuild() { Q_EMIT changed(); }
     WindowFullscreen *fullscreenWindow();
 

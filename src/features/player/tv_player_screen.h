@@ -131,6 +131,7 @@ public:
     void setSavedBucket(qint64 bucket) { m_savedBucket = bucket; }
     QVariantList audioTracks() const { return m_audioTracks; }
     std::optional<QString> selectedAudioId() const { return m_selectedAudioId; }
+    bool switchingAudio() const { return m_switchingAudio; }
     void saveSubtitleAppearance();
     // Selects an audio track of the active player; a later switch of quality keeps it.
     QCoro::Task<void> selectAudioTrack(QString id);

@@ -485,6 +485,7 @@ private Q_SLOTS:
         QVERIFY(waitPlaying(*p));
         waitTask(p->controls.togglePlay());
         waitTask(p->controls.seekTo(startMs));
+        QTRY_VERIFY(qAbs(p->mpv()->position() - startMs / 1000.0) < 0.3);
         waitTask(p->controls.seekBy(seconds));
         const double end = p->mpv()->duration();
         const double wanted = expected < 0 ? end : expected;

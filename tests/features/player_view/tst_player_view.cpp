@@ -1,7 +1,9 @@
+#include "build_tree_views.h"
 #include "core/platform/preferences_store.h"
 #include "core/widgets/mpv_video_surface.h"
 #include "fake_site.h"
-#include "features/player/player_backend.h"
+#include "visitor_backend.h"
+#include "features/player/player_controls.h"
 #include "features/player/tv_player_screen.h"
 
 #include <QFile>
@@ -14,17 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-extern void qml_register_types_QuorVanta_Core();
-
 namespace {
-
-class VisitorBackend : public PlayerBackend
-{
-public:
-    QCoro::Task<UserPlayset> playset() override { co_return UserPlayset(); }
-    QCoro::Task<qint64> resumePosition(QString, int, int) override { co_return 0; }
-    QCoro::Task<void> saveProgress(QString, int, int, QString, QString, double, double) override { co_return; }
-};
 
 int framesOf(QQuickItem *root)
 {
@@ -92,13 +84,20 @@ private Q_SLOTS:
         auto *state = new TvPlayerScreenState(config);
 
         QQuickView view;
+        BuildTreeViews views{QStringLiteral(QV_BUILD_QML_DIR)};
+        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        view.engine()->addUrlInterceptor(&views);
         view.resize(640, 360);
         QQmlComponent component(view.engine(),
                                 QUrl::fromLocalFile(QStringLiteral(QV_SOURCE_DIR "/src/features/player/TvPlayerScreen.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
         auto *item = qobject_cast<QQuickItem *>(
             component.createWithInitialProperties({{"state", QVariant::fromValue(state)}}));
         QVERIFY2(item, qPrintable(component.errorString()));
         state->setParent(item);
+        auto *controls = qvariant_cast<PlayerControls *>(item->property("controls"));
+        QVERIFY(controls);
+        controls->setTimings({std::chrono::milliseconds(100), std::chrono::milliseconds(35), std::chrono::milliseconds(35)});
         item->setParentItem(view.contentItem());
         item->setSize(QSizeF(640, 360));
         view.show();
@@ -120,18 +119,29 @@ private Q_SLOTS:
         QVERIFY(state->positionMs() > 700);
 
         MpvPlayer *player = state->videoController();
-        QCoro::waitFor(player->command({"sub-add", dir.path() + "/fa.srt", "select", "fa", "fa"}));
+        // The controls' shade would darken the picture: they hide first. The same paused frame
+        // is taken without and with the subtitle.
+        QTRY_VERIFY(!controls->controlsVisible());
         player->pause();
+        QTest::qWait(700);
+        // White pixels in the lower part of the picture.
+        auto bright = [](const QImage &shot) {
+            int n = 0;
+            for (int y = shot.height() * 3 / 4; y < shot.height() - 4; ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    n += qGray(shot.pixel(x, y)) > 235;
+            return n;
+        };
+        const int plain = bright(view.grabWindow());
+        const QStringList add{"sub-add", dir.path() + "/fa.srt", "select", "fa", "fa"};
+        QCoro::waitFor(player->command(add));
+        QCoro::waitFor(player->command({"seek", "0", "relative+exact"}));
         QTest::qWait(700);
         const QImage shot = view.grabWindow();
         const QString out = qEnvironmentVariable("QV_SCREENSHOT_DIR", QDir::currentPath()) + "/player_subtitle.png";
         QVERIFY(shot.save(out));
         // The subtitle's white text sits in the lower part of the picture.
-        int bright = 0;
-        for (int y = shot.height() * 3 / 4; y < shot.height() - 4; ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                bright += qGray(shot.pixel(x, y)) > 235;
-        QVERIFY2(bright > 100, qPrintable(QString::number(bright)));
+        QVERIFY2(bright(shot) > plain + 50, qPrintable(QStringLiteral("%1 over %2").arg(bright(shot)).arg(plain)));
         delete item;
     }
 };

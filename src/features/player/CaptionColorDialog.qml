@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// The custom colour: a swatch and three channel sliders; the opacity is never changed here.
+Dialog {
+    id: dialog
+    property color color: "white"
+    signal picked(color value)
+
+    function openWith(initial) {
+        color = initial
+        open()
+    }
+    function channel(index, value) {
+        const c = dialog.color
+        dialog.color = Qt.rgba(index === 0 ? value : c.r, index === 1 ? value : c.g, index === 2 ? value : c.b, c.a)
+    }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    title: PlayerTexts.customColour
+    font.family: AppTheme.fontFamily
+    LayoutMirroring.enabled: true
+    LayoutMirroring.childrenInherit: true
+
+    contentItem: ScrollView {
+        implicitWidth: 280
+        implicitHeight: content.implicitHeight
+        Column {
+            id: content
+            width: 280
+            spacing: 10
+            Rectangle {
+                width: parent.width
+                height: 44
+                radius: 8
+                color: dialog.color
+                border.color: Qt.rgba(1, 1, 1, 0.4)
+            }
+            Repeater {
+                model: [PlayerTexts.red, PlayerTexts.green, PlayerTexts.blue]
+                Column {
+                    required property string modelData
+                    required property int index
+                    readonly property real channelValue: index === 0 ? dialog.color.r : index === 1 ? dialog.color.g : dialog.color.b
+                    width: parent.width
+                    Text {
+                        text: parent.modelData + ": " + Math.round(parent.channelValue * 255)
+                        color: "white"
+                        font.family: AppTheme.fontFamily
+                    }
+                    Slider {
+                        width: parent.width
+                        from: 0
+                        to: 1
+                        stepSize: 1 / 255
+                        value: parent.channelValue
+                        onMoved: dialog.channel(parent.index, value)
+                    }
+                }
+            }
+        }
+    }
+    footer: DialogButtonBox {
+        Button {
+            text: PlayerTexts.cancel
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+        }
+        Button {
+            text: PlayerTexts.pickColour
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+        }
+    }
+    onAccepted: picked(dialog.color)
+}

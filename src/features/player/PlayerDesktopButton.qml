@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// A 43 px square of the control bar: an icon (white, or the accent when selected), the tooltip,
+// and a faint highlight under the pointer. A tap runs the action, then shows the controls.
+AbstractButton {
+    id: button
+    required property PlayerControls controls
+    property string iconAsset
+    property string tooltip
+    property bool selected: false
+    signal activated()
+
+    width: 43
+    height: 43
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    ToolTip.visible: tooltip.length > 0 && hovered
+    ToolTip.text: tooltip
+    ToolTip.delay: 450
+
+    background: Rectangle {
+        radius: 10
+        color: button.hovered || button.activeFocus ? Qt.rgba(1, 1, 1, 0.10) : "transparent"
+        border.width: button.activeFocus ? 1 : 0
+        border.color: Qt.rgba(1, 1, 1, 0.5)
+    }
+    contentItem: Item {
+        SvgIcon {
+            anchors.centerIn: parent
+            asset: button.iconAsset
+            size: 24; width: 24; height: 24
+            color: button.selected ? AppTheme.accent : "white"
+        }
+    }
+    onClicked: {
+        activated()
+        controls.showControls()
+    }
+    Keys.onReturnPressed: clicked()
+    Keys.onSelectPressed: clicked()
+}

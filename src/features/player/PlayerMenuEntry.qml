@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// A panel row: the icon (a check or a radio circle without one of its own), the title and an
+// optional line under it. Without an action the row is inert.
+AbstractButton {
+    id: entry
+    property string title
+    property string subtitle
+    property string iconAsset
+    property bool selected: false
+    property bool inert: false
+
+    width: parent ? parent.width : 300
+    implicitHeight: Math.max(46, texts.implicitHeight + 16)
+    hoverEnabled: !inert
+    enabled: !inert
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+    Accessible.selected: selected
+
+    background: Rectangle {
+        radius: 10
+        color: entry.selected ? "#1B2534"
+                              : (entry.hovered || entry.activeFocus ? Qt.rgba(1, 1, 1, 0.06) : "transparent")
+        border.width: entry.activeFocus ? 1 : 0
+        border.color: Qt.rgba(1, 1, 1, 0.4)
+    }
+    contentItem: Item {
+        Row {
+            anchors.fill: parent
+            anchors.leftMargin: 12
+            anchors.rightMargin: 12
+            spacing: 12
+            SvgIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                asset: entry.iconAsset.length > 0 ? entry.iconAsset
+                                                  : (entry.selected ? "assets/icons/ic_player_check_circle.svg"
+                                                                    : "assets/icons/ic_player_radio.svg")
+                size: 20; width: 20; height: 20
+                color: entry.selected ? "#F5AD11" : Qt.rgba(1, 1, 1, 0.6)
+            }
+            Column {
+                id: texts
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 32
+                Text {
+                    width: parent.width
+                    text: entry.title
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: "white"
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 14
+                    font.weight: Font.DemiBold
+                }
+                Text {
+                    visible: entry.subtitle.length > 0
+                    width: parent.width
+                    text: entry.subtitle
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Qt.rgba(1, 1, 1, 0.7)
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 12
+                }
+            }
+        }
+    }
+    Keys.onReturnPressed: clicked()
+    Keys.onSelectPressed: clicked()
+}

@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// A side panel: a dark rounded card, right to left, with a header (back, title, close), a thin
+// divider and a scrolling body whose scroll bar is always shown. Below 115 px of height the
+// header scrolls with the body.
+Rectangle {
+    id: panel
+    property string title
+    property string closeTooltip
+    property bool hasBack: false
+    property real availableHeight: 560
+    default property alias body: bodyColumn.data
+    signal closeClicked()
+    signal backClicked()
+
+    readonly property bool compact: availableHeight < 115
+    implicitHeight: Math.min(availableHeight, header.height + 1 + bodyColumn.implicitHeight + 24)
+    radius: 16
+    color: "#101720"
+    border.color: Qt.rgba(1, 1, 1, 0.08)
+    clip: true
+    LayoutMirroring.enabled: true
+    LayoutMirroring.childrenInherit: true
+
+    // Swallows taps so that they do not reach the dim layer.
+    MouseArea { anchors.fill: parent }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        anchors.topMargin: panel.compact ? 0 : header.height + 1
+        contentHeight: (panel.compact ? header.height + 1 : 0) + bodyColumn.implicitHeight + 24
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {
+            policy: ScrollBar.AlwaysOn
+            visible: scroller.contentHeight > scroller.height
+        }
+        Column {
+            id: bodyColumn
+            y: (panel.compact ? header.height + 1 : 0) + 12
+            x: 14
+            width: scroller.width - 28
+            spacing: 4
+        }
+    }
+
+    Item {
+        id: header
+        width: parent.width
+        height: Math.max(56, titleText.implicitHeight + 24)
+        y: panel.compact ? -scroller.contentY : 0
+        Row {
+            id: headerStart
+            anchors.left: parent.left
+            anchors.leftMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+            PlayerIconButton {
+                visible: panel.hasBack
+                iconAsset: "assets/icons/ic_header_back.svg"
+                tooltip: PlayerTexts.backToSubtitleMenu
+                flipped: true
+                onClicked: panel.backClicked()
+            }
+            Text {
+                id: titleText
+                anchors.verticalCenter: parent.verticalCenter
+                width: panel.width - 120
+                text: panel.title
+                color: "white"
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 17
+                font.bold: true
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+        }
+        PlayerIconButton {
+            anchors.right: parent.right
+            anchors.rightMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            iconAsset: "assets/icons/ic_player_close.svg"
+            tooltip: panel.closeTooltip
+            onClicked: panel.closeClicked()
+        }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: Qt.rgba(1, 1, 1, 0.10)
+        }
+    }
+}

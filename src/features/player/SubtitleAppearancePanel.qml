@@ -1,0 +1,208 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// The subtitle appearance panel: preview, font and size, colours and background, edge and
+// position, file style. Every value comes from the controls; every change goes back to them.
+PlayerMenuPanel {
+    id: panel
+    required property PlayerControls controls
+
+    title: PlayerTexts.appearance
+    closeTooltip: PlayerTexts.closeAppearance
+    hasBack: true
+    onBackClicked: controls.togglePanel(PlayerControls.SubtitlePanel)
+    onCloseClicked: controls.closePlayerPanel()
+
+    component Card: Rectangle {
+        id: card
+        property string heading
+        default property alias content: cardBody.data
+        width: parent ? parent.width : 400
+        height: cardBody.implicitHeight + 20
+        radius: 12
+        color: Qt.rgba(1, 1, 1, 0.04)
+        border.color: Qt.rgba(1, 1, 1, 0.07)
+        Column {
+            id: cardBody
+            x: 12
+            y: 10
+            width: card.width - 24
+            spacing: 8
+            Text {
+                width: parent.width
+                text: card.heading
+                color: "white"
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 14
+                font.bold: true
+            }
+        }
+    }
+    component FieldLabel: Text {
+        width: parent ? parent.width : 300
+        color: Qt.rgba(1, 1, 1, 0.75)
+        font.family: AppTheme.fontFamily
+        font.pixelSize: 12
+        wrapMode: Text.Wrap
+    }
+    component Chips: Flow {
+        id: chips
+        property var model: []
+        signal chosen(int value)
+        width: parent ? parent.width : 300
+        spacing: 7
+        Repeater {
+            model: chips.model
+            CaptionChip {
+                required property var modelData
+                label: modelData.label
+                selected: modelData.selected
+                inert: modelData.inert === true
+                onClicked: chips.chosen(modelData.value)
+            }
+        }
+    }
+    component Palette: Flow {
+        id: palette
+        property var swatches: []
+        property bool background: false
+        width: parent ? parent.width : 300
+        spacing: 8
+        Repeater {
+            model: palette.swatches
+            AbstractButton {
+                id: swatch
+                required property var modelData
+                width: 26
+                height: 26
+                hoverEnabled: true
+                ToolTip.visible: hovered
+                ToolTip.text: modelData.tooltip
+                ToolTip.delay: 450
+                background: Rectangle {
+                    radius: 13
+                    color: swatch.modelData.color
+                    border.width: 2
+                    border.color: swatch.modelData.marked ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.38)
+                }
+                contentItem: Item {
+                    SvgIcon {
+                        visible: swatch.modelData.transparent
+                        anchors.centerIn: parent
+                        asset: "assets/icons/ic_player_block.svg"
+                        size: 16; width: 16; height: 16
+                        color: "white"
+                    }
+                }
+                onClicked: panel.controls.chooseColor(modelData.color, palette.background)
+            }
+        }
+        PlayerIconButton {
+            width: 30
+            height: 30
+            iconAsset: "assets/icons/ic_player_eyedropper.svg"
+            tooltip: palette.background ? PlayerTexts.customBackgroundColour : PlayerTexts.customTextColour
+            onClicked: colorDialog.ask(palette.background)
+        }
+    }
+
+    Card {
+        heading: PlayerTexts.preview
+        CaptionPreview { controls: panel.controls }
+    }
+
+    Card {
+        heading: PlayerTexts.fontAndSize
+        FieldLabel { text: PlayerTexts.presetLabel }
+        Chips {
+            model: panel.controls.presetChips
+            onChosen: (v) => panel.controls.choosePreset(v)
+        }
+        FieldLabel { text: PlayerTexts.fontLabel }
+        Chips {
+            model: panel.controls.fontChips
+            onChosen: (v) => panel.controls.chooseFont(v)
+        }
+        FieldLabel { text: PlayerTexts.textSizeLabel + Math.round(panel.controls.appearanceSize) }
+        LabelledSlider {
+            objectName: "caption-font-size"
+            from: 18
+            to: 72
+            stepSize: 1
+            current: panel.controls.appearanceSize
+            valueText: Math.round(value)
+            onMovedTo: (v) => panel.controls.changeSize(v)
+            onReleasedAt: panel.controls.commitAppearance()
+        }
+    }
+
+    Card {
+        heading: PlayerTexts.colourAndBackground
+        FieldLabel { text: PlayerTexts.textColour }
+        Palette { swatches: panel.controls.textSwatches }
+        FieldLabel { text: PlayerTexts.backgroundColour }
+        Palette { swatches: panel.controls.backgroundSwatches; background: true }
+        FieldLabel {
+            text: PlayerTexts.backgroundOpacityLabel + Math.round(panel.controls.backgroundOpacity * 100) + PlayerTexts.percent
+        }
+        LabelledSlider {
+            objectName: "caption-background-opacity"
+            from: 0
+            to: 1
+            stepSize: 0.05
+            current: panel.controls.backgroundOpacity
+            valueText: Math.round(value * 100) + PlayerTexts.percent
+            onMovedTo: (v) => panel.controls.changeBackgroundOpacity(v)
+            onReleasedAt: panel.controls.commitAppearance()
+        }
+    }
+
+    Card {
+        heading: PlayerTexts.edgeAndPosition
+        Chips {
+            model: panel.controls.edgeChips
+            onChosen: (v) => panel.controls.chooseEdge(v)
+        }
+        PlayerTextButton {
+            iconAsset: "assets/icons/ic_player_height.svg"
+            label: PlayerTexts.adjustPosition
+            onClicked: panel.controls.togglePanel(PlayerControls.PositionPanel)
+        }
+    }
+
+    Card {
+        heading: PlayerTexts.fileStyle
+        Switch {
+            width: parent.width
+            text: PlayerTexts.keepAssStyle
+            checked: panel.controls.keepAssStyle
+            font.family: AppTheme.fontFamily
+            palette.windowText: "white"
+            onToggled: panel.controls.chooseKeepAssStyle(checked)
+        }
+        FieldLabel {
+            objectName: "caption-ass-help"
+            text: PlayerTexts.keepAssHelp
+        }
+    }
+
+    FieldLabel {
+        objectName: "caption-burned-in-help"
+        topPadding: 4
+        text: PlayerTexts.burnedInHelp
+    }
+
+    CaptionColorDialog {
+        id: colorDialog
+        property bool forBackground: false
+        function ask(background) {
+            forBackground = background
+            const current = background ? panel.controls.appearanceBackground : panel.controls.appearanceForeground
+            openWith(Qt.rgba(current.r, current.g, current.b, 1))
+        }
+        // A colour that comes back after the panel went is dropped with the panel.
+        onPicked: (c) => panel.controls.chooseColor(c, forBackground)
+    }
+}

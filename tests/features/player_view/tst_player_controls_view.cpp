@@ -1,0 +1,250 @@
+#include "demo_session.h"
+
+#include "core/platform/preferences_store.h"
+#include "core/widgets/mpv_video_surface.h"
+#include "visitor_backend.h"
+#include "features/player/player_controls.h"
+#include "features/player/tv_player_screen.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <QCoro/QCoroNetworkReply>
+
+namespace {
+
+
+const char *scene = R"(
+import QtQuick
+import QuorVanta.Core
+import QuorVanta
+
+Window {
+    id: window
+    required property TvPlayerScreenState screenState
+    width: 1280
+    height: 720
+    visible: true
+    color: "black"
+    Item {
+        anchors.fill: parent
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
+        TvPlayerScreen {
+            objectName: "player"
+            anchors.fill: parent
+            state: window.screenState
+        }
+    }
+}
+)";
+
+} // namespace
+
+// The player's interface under Xvfb on real video from the demo site: the controls, each panel
+// and the appearance panel, kept as pictures; panels placed by the width of the window.
+class TstPlayerControlsView : public QObject
+{
+    Q_OBJECT
+
+    DemoSession demo;
+    BuildTreeViews views{QStringLiteral(QV_BUILD_QML_DIR)};
+    QQmlEngine engine;
+    VisitorBackend backend;
+    InMemoryPreferencesStore prefs;
+    std::unique_ptr<QQuickWindow> window;
+    TvPlayerScreenState *state = nullptr;
+    PlayerControls *controls = nullptr;
+
+    QString media(const QString &name) const { return QStringLiteral("http://127.0.0.1:%1/media/").arg(demo.port) + name; }
+
+    void keep(const QString &name)
+    {
+        QTest::qWait(500); // fonts, the video frame and tooltips settle
+        QDir().mkpath(QStringLiteral(QV_ARTIFACTS_DIR));
+        const QImage shot = window->grabWindow();
+        QVERIFY(!shot.isNull());
+        QVERIFY(shot.save(QStringLiteral(QV_ARTIFACTS_DIR "/") + name));
+    }
+    QQuickItem *find(const QString &name) const { return DemoApp::find(window->contentItem(), name); }
+
+    // Waits until the demo clips are made (their routes say 503 until then).
+    bool clipReady(const QString &name)
+    {
+        QNetworkAccessManager net;
+        QDeadlineTimer deadline(120000);
+        while (!deadline.hasExpired()) {
+            QNetworkRequest probe{QUrl(media(name))};
+            probe.setRawHeader("Range", "bytes=0-0");
+            std::unique_ptr<QNetworkReply> reply(net.get(probe));
+            if (QTest::qWaitFor([&] { return reply->isFinished(); }, 5000)
+                && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() / 100 == 2)
+                return true;
+            QTest::qWait(500);
+        }
+        return false;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        for (const QString &f : QDir(QStringLiteral(QV_SOURCE_DIR "/assets/fonts")).entryList({"*.ttf"}))
+            QFontDatabase::addApplicationFont(QStringLiteral(QV_SOURCE_DIR "/assets/fonts/") + f);
+        QVERIFY(demo.start(QStringLiteral(QV_DEMO_PATH)));
+        QVERIFY(clipReady("demo-720.mp4"));
+        QVERIFY(clipReady("demo-dub-720.mp4"));
+        qml_register_types_QuorVanta_Core();
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.addUrlInterceptor(&views);
+
+        TvPlayerScreenState::Config config;
+        StreamSource hd;
+        hd.id = "720";
+        hd.url = media("demo-720.mp4");
+        hd.label = "720p";
+        hd.isDefault = true;
+        StreamSource dub = hd;
+        dub.id = "dub";
+        dub.url = media("demo-dub-720.mp4");
+        dub.dubbed = true;
+        config.stream.sources = {hd, dub};
+        config.stream.title = QStringLiteral("فیلم نمایشی");
+        config.backend = &backend;
+        config.prefs = &prefs;
+        config.audio = false;
+        config.fontLoader = [](const QString &key) {
+            QFile f(QStringLiteral(QV_SOURCE_DIR "/") + key);
+            if (!f.open(QIODevice::ReadOnly))
+                throw std::runtime_error("no caption font");
+            return f.readAll();
+        };
+        state = new TvPlayerScreenState(config);
+
+        QQmlComponent component(&engine);
+        component.setData(scene, QUrl(QStringLiteral("file:///player_scene.qml")));
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        window.reset(qobject_cast<QQuickWindow *>(
+            component.createWithInitialProperties({{"screenState", QVariant::fromValue(state)}})));
+        QVERIFY2(window, qPrintable(component.errorString()));
+        state->setParent(window.get());
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->requestActivate();
+        QQuickItem *player = find("player");
+        QVERIFY(player);
+        controls = qvariant_cast<PlayerControls *>(player->property("controls"));
+        QVERIFY(controls);
+        QTRY_VERIFY_WITH_TIMEOUT(state->ready() && !state->loading(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(state->videoController()->position() > 1.0, 10000);
+    }
+
+    void controlsOverVideo()
+    {
+        state->videoController()->pause();
+        controls->showControls();
+        QTRY_VERIFY(controls->controlLayerShown());
+        QVERIFY(find("play-pause"));
+        QVERIFY(find("language-button")); // the dubbed version is another language
+        keep("player_controls.png");
+    }
+
+    void keysFromTheWindow()
+    {
+        QVERIFY(find("desktop-player")->hasActiveFocus());
+        const double before = controls->volume();
+        QTest::keyClick(window.get(), Qt::Key_Down);
+        QCOMPARE(controls->volume(), before - 5);
+        QTest::keyClick(window.get(), Qt::Key_Up);
+        QCOMPARE(controls->volume(), before);
+    }
+
+    void panels_data()
+    {
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("subtitles") << int(PlayerControls::SubtitlePanel) << "player_panel_subtitles.png";
+        QTest::newRow("speed") << int(PlayerControls::SpeedPanel) << "player_panel_speed.png";
+        QTest::newRow("quality") << int(PlayerControls::QualityPanel) << "player_panel_quality.png";
+        QTest::newRow("audio") << int(PlayerControls::AudioPanel) << "player_panel_audio.png";
+        QTest::newRow("volume") << int(PlayerControls::VolumePanel) << "player_panel_volume.png";
+        QTest::newRow("position") << int(PlayerControls::PositionPanel) << "player_panel_position.png";
+        QTest::newRow("appearance") << int(PlayerControls::AppearancePanel) << "player_panel_appearance.png";
+    }
+    void panels()
+    {
+        QFETCH(int, panel);
+        QFETCH(QString, picture);
+        controls->openPanel(panel);
+        QTRY_VERIFY(find("player-panel") && find("player-panel")->height() > 100);
+        QVERIFY(!controls->controlLayerShown());
+        keep(picture);
+        // Escape closes only the panel and gives the keys back to the screen.
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QTRY_COMPARE(controls->panel(), PlayerPanel::none);
+        QTRY_VERIFY(find("desktop-player")->hasActiveFocus());
+    }
+
+    void placementByWidth_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("picture");
+        const int list = int(PlayerControls::SpeedPanel), look = int(PlayerControls::AppearancePanel);
+        // The overlay is the window less 12 px on each side: 599 and 600 px.
+        QTest::newRow("list, 599") << 623 << list << "bottom centre" << "player_panel_599.png";
+        QTest::newRow("list, 600") << 624 << list << "bottom right" << "player_panel_600.png";
+        QTest::newRow("appearance, 599") << 623 << look << "top centre" << "player_appearance_599.png";
+        QTest::newRow("appearance, 600") << 624 << look << "top left" << "";
+    }
+    void placementByWidth()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(int, panel);
+        QFETCH(QString, where);
+        QFETCH(QString, picture);
+        window->resize(windowWidth, 720);
+        QTRY_COMPARE(window->contentItem()->width(), qreal(windowWidth));
+        controls->openPanel(panel);
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = find("player-panel")) && card->height() > 100);
+        const QRectF r = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+        if (where.startsWith("top"))
+            QCOMPARE(r.top(), 12.0);
+        else
+            QCOMPARE(r.bottom(), 720.0 - 12);
+        if (where.endsWith("centre"))
+            QVERIFY(qAbs(r.center().x() - windowWidth / 2.0) < 1);
+        else if (where.endsWith("right"))
+            QCOMPARE(r.right(), windowWidth - 12.0);
+        else
+            QCOMPARE(r.left(), 12.0);
+        if (!picture.isEmpty())
+            keep(picture);
+        controls->closePlayerPanel();
+        window->resize(1280, 720);
+    }
+
+    void cleanupTestCase()
+    {
+        window.reset();
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    TstPlayerControlsView test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_player_controls_view.moc"
