@@ -39,6 +39,14 @@ AbstractButton {
         activated()
         controls.showControls()
     }
-    Keys.onReturnPressed: clicked()
-    Keys.onSelectPressed: clicked()
+    // Enter and Select act on the focused button; every other key is the player's first, so
+    // that Space plays or pauses wherever the focus is in the bar.
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Select) {
+            event.accepted = true
+            clicked()
+        } else {
+            event.accepted = controls.keyPressed(event.key, event.isAutoRepeat)
+        }
+    }
 }

@@ -48,7 +48,12 @@ FocusScope {
         objectName: "desktop-player"
         anchors.fill: parent
         focus: true
-        Keys.onPressed: (event) => { event.accepted = controls.keyPressed(event.key, event.isAutoRepeat) }
+        Keys.onPressed: (event) => {
+            event.accepted = controls.keyPressed(event.key, event.isAutoRepeat)
+            // Inside a panel the arrows move between its rows.
+            if (!event.accepted && controls.panel !== PlayerControls.NoPanel && TvFocus.arrowDirection(event.key) >= 0)
+                event.accepted = TvFocus.moveFocus(Window.activeFocusItem, event.key)
+        }
 
         // Pointer: any movement shows the controls; the cursor hides in full screen with them.
         HoverHandler {

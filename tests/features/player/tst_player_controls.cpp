@@ -572,14 +572,17 @@ private Q_SLOTS:
         QCOMPARE(c.panel(), PlayerPanel::none);
         QVERIFY(!p->screen->loading());
         c.openPanel(PlayerPanel::quality);
-        c.chooseQualityRow(1);
-        QCOMPARE(c.panel(), PlayerPanel::none);
-        QTRY_VERIFY_WITH_TIMEOUT(p->screen->source()->id == "sd" && !p->screen->loading(), 15000);
-        QCOMPARE(c.qualityBadge(), "720");
-        // The audio panel ends with the other language, same label not found: the first one.
+        // The audio panel ends with the other language.
         const QVariantList rows = c.audioRows();
         QCOMPARE(rows.last().toMap().value("label").toString(), Texts::playerDubbedVersion);
+        c.chooseQualityRow(1);
+        QCOMPARE(c.panel(), PlayerPanel::none);
+        QVERIFY(p->screen->loading()); // the switch itself is the screen's
+        QTRY_VERIFY_WITH_TIMEOUT(p->screen->source()->id == "sd" && !p->screen->loading(), 15000);
+        QCOMPARE(c.qualityBadge(), "720");
+        QTest::qWait(500); // the old player's last replies
         p->screen->close();
+        QTest::qWait(500);
     }
 
     void subtitleHeight()
@@ -590,8 +593,10 @@ private Q_SLOTS:
         PlayerControls &c = p->controls;
         c.changeSubtitleLift(0);
         QTRY_COMPARE(p->mpv()->propertyText("sub-pos"), "100");
+        QTest::qWait(100); // one call to libmpv at a time
         c.changeSubtitleLift(50);
         QTRY_COMPARE(p->mpv()->propertyText("sub-pos"), "50");
+        QTest::qWait(100);
         QVERIFY(!prefs.number(PlayerPrefs::liftKey)); // moving stores nothing
         c.resetSubtitleLift();
         QVERIFY(qAbs(c.subtitleLift() - 13.47) < 0.01);
@@ -693,9 +698,5 @@ private:
     }
 };
 
-QObject *makeTstPlayerControls()
-{
-    return new TstPlayerControls;
-}
-
+QTEST_MAIN(TstPlayerControls)
 #include "tst_player_controls.moc"
