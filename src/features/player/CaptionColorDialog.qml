@@ -21,7 +21,7 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
-    title: PlayerTexts.customColour
+    title: UiTexts.playerCustomColour
     font.family: AppTheme.fontFamily
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
@@ -41,7 +41,7 @@ Dialog {
                 border.color: Qt.rgba(1, 1, 1, 0.4)
             }
             Repeater {
-                model: [PlayerTexts.red, PlayerTexts.green, PlayerTexts.blue]
+                model: [UiTexts.playerRed, UiTexts.playerGreen, UiTexts.playerBlue]
                 Column {
                     required property string modelData
                     required property int index
@@ -66,11 +66,11 @@ Dialog {
     }
     footer: DialogButtonBox {
         Button {
-            text: PlayerTexts.cancel
+            text: UiTexts.playerCancel
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
         Button {
-            text: PlayerTexts.pickColour
+            text: UiTexts.playerPickColour
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
         }
     }

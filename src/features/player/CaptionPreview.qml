@@ -55,7 +55,7 @@ Rectangle {
             Text {
                 id: sample
                 width: Math.min(implicitWidth, preview.width - 48)
-                text: PlayerTexts.previewSample
+                text: UiTexts.playerPreviewSample
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 maximumLineCount: 3

@@ -16,6 +16,7 @@ Row {
     width: parent ? parent.width : 300
     spacing: 10
     LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
     Slider {
         id: slider
         width: box.width - label.width - box.spacing

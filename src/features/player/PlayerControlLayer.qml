@@ -35,7 +35,7 @@ Item {
             anchors.left: parent.left
             controls: layer.controls
             iconAsset: "assets/icons/ic_header_back.svg"
-            tooltip: PlayerTexts.back
+            tooltip: UiTexts.playerBack
             onActivated: layer.controls.exitPlayer()
         }
         Text {
@@ -136,7 +136,7 @@ Item {
             PlayerDesktopButton {
                 controls: layer.controls
                 iconAsset: "assets/icons/ic_player_backward.svg"
-                tooltip: PlayerTexts.seekBack
+                tooltip: UiTexts.playerSeekBack
                 onActivated: layer.controls.requestSeekBy(-10)
             }
             PlayerDesktopButton {
@@ -144,13 +144,13 @@ Item {
                 controls: layer.controls
                 iconAsset: layer.controls.playingIcon ? "assets/icons/ic_player_pause.svg"
                                                       : "assets/icons/ic_player_play.svg"
-                tooltip: PlayerTexts.playPause
+                tooltip: UiTexts.playerPlayPause
                 onActivated: layer.controls.requestTogglePlay()
             }
             PlayerDesktopButton {
                 controls: layer.controls
                 iconAsset: "assets/icons/ic_player_rewind_10.svg"
-                tooltip: PlayerTexts.seekForward
+                tooltip: UiTexts.playerSeekForward
                 onActivated: layer.controls.requestSeekBy(10)
             }
             Item { width: 8; height: 43 }
@@ -158,7 +158,7 @@ Item {
                 objectName: "speed-button"
                 controls: layer.controls
                 iconAsset: "assets/icons/ic_player_speed.svg"
-                tooltip: PlayerTexts.speed
+                tooltip: UiTexts.playerSpeed
                 onActivated: layer.controls.openPanel(PlayerControls.SpeedPanel)
             }
             PlayerControlBadge { text: layer.controls.speedBadge }
@@ -167,7 +167,7 @@ Item {
                 objectName: "quality-button"
                 controls: layer.controls
                 iconAsset: "assets/icons/ic_player_quality.svg"
-                tooltip: PlayerTexts.quality
+                tooltip: UiTexts.playerQuality
                 onActivated: layer.controls.openPanel(PlayerControls.QualityPanel)
             }
             PlayerControlBadge { text: layer.controls.qualityBadge }
@@ -176,7 +176,7 @@ Item {
                 visible: layer.controls.languageShown
                 controls: layer.controls
                 iconAsset: "assets/icons/ic_player_language.svg"
-                tooltip: PlayerTexts.language
+                tooltip: UiTexts.playerLanguage
                 onActivated: layer.controls.togglePanel(PlayerControls.AudioPanel)
             }
             PlayerDesktopButton {
@@ -184,28 +184,28 @@ Item {
                 controls: layer.controls
                 iconAsset: layer.controls.volume === 0 ? "assets/icons/ic_player_volume_muted.svg"
                                                        : "assets/icons/ic_player_volume.svg"
-                tooltip: PlayerTexts.volume
+                tooltip: UiTexts.playerVolume
                 onActivated: layer.controls.togglePanel(PlayerControls.VolumePanel)
             }
             PlayerDesktopButton {
                 objectName: "subtitle-button"
                 controls: layer.controls
                 iconAsset: "assets/icons/ic_player_subtitles.svg"
-                tooltip: PlayerTexts.subtitles
+                tooltip: UiTexts.playerSubtitles
                 onActivated: layer.controls.openPanel(PlayerControls.SubtitlePanel)
             }
             PlayerDesktopButton {
                 controls: layer.controls
                 iconAsset: layer.controls.fill ? "assets/icons/ic_player_resize_min.svg"
                                                : "assets/icons/ic_player_resize_max.svg"
-                tooltip: PlayerTexts.pictureSize
+                tooltip: UiTexts.playerPictureSize
                 onActivated: layer.controls.toggleFill()
             }
             PlayerDesktopButton {
                 controls: layer.controls
                 iconAsset: "assets/icons/ic_player_fullscreen.svg"
                 selected: layer.controls.fullscreen
-                tooltip: layer.controls.fullscreen ? PlayerTexts.leaveFullscreen : PlayerTexts.fullscreen
+                tooltip: layer.controls.fullscreen ? UiTexts.playerLeaveFullscreen : UiTexts.playerFullscreen
                 onActivated: layer.controls.requestToggleFullscreen()
             }
         }

@@ -25,19 +25,19 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         filled: true
         iconAsset: "assets/icons/ic_player_refresh.svg"
-        label: PlayerTexts.retry
+        label: UiTexts.playerRetry
         enabled: !view.state.loading
         onClicked: view.state.retryPlayback()
     }
     PlayerTextButton {
         anchors.horizontalCenter: parent.horizontalCenter
         iconAsset: "assets/icons/ic_player_open_in_new.svg"
-        label: PlayerTexts.openInBrowser
+        label: UiTexts.playerOpenInBrowser
         onClicked: view.state.openStreamExternally()
     }
     PlayerTextButton {
         anchors.horizontalCenter: parent.horizontalCenter
-        label: PlayerTexts.back
+        label: UiTexts.playerBack
         onClicked: view.state.exit()
     }
 }

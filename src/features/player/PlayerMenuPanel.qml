@@ -62,7 +62,7 @@ Rectangle {
             PlayerIconButton {
                 visible: panel.hasBack
                 iconAsset: "assets/icons/ic_header_back.svg"
-                tooltip: PlayerTexts.backToSubtitleMenu
+                tooltip: UiTexts.playerBackToSubtitleMenu
                 flipped: true
                 onClicked: panel.backClicked()
             }

@@ -61,17 +61,17 @@ Item {
     Component {
         id: positionPanel
         PlayerMenuPanel {
-            title: PlayerTexts.positionTitle
-            closeTooltip: PlayerTexts.closeMenu
+            title: UiTexts.playerPositionTitle
+            closeTooltip: UiTexts.playerCloseMenu
             hasBack: true
             availableHeight: overlay.panelHeight
             onBackClicked: overlay.controls.togglePanel(PlayerControls.SubtitlePanel)
             onCloseClicked: overlay.controls.closePlayerPanel()
             PlayerSliderPanel {
-                label: PlayerTexts.positionLabel + Math.round(overlay.controls.subtitleLift) + PlayerTexts.percent
+                label: UiTexts.playerPositionLabel + Math.round(overlay.controls.subtitleLift) + UiTexts.percentSign
                 maximum: 50
                 value: overlay.controls.subtitleLift
-                buttonLabel: PlayerTexts.resetPosition
+                buttonLabel: UiTexts.playerResetPosition
                 onMoved: (v) => overlay.controls.changeSubtitleLift(v)
                 onReleased: (v) => overlay.controls.saveSubtitleLift(v)
                 onButtonClicked: overlay.controls.resetSubtitleLift()
@@ -82,15 +82,15 @@ Item {
     Component {
         id: volumePanel
         PlayerMenuPanel {
-            title: PlayerTexts.volume
-            closeTooltip: PlayerTexts.closeMenu
+            title: UiTexts.playerVolume
+            closeTooltip: UiTexts.playerCloseMenu
             availableHeight: overlay.panelHeight
             onCloseClicked: overlay.controls.closePlayerPanel()
             PlayerSliderPanel {
-                label: PlayerTexts.volumeLabel + Math.round(overlay.controls.volume) + PlayerTexts.percent
+                label: UiTexts.playerVolumeLabel + Math.round(overlay.controls.volume) + UiTexts.percentSign
                 maximum: 100
                 value: overlay.controls.volume
-                buttonLabel: overlay.controls.volume !== 0 ? PlayerTexts.mute : PlayerTexts.unmute
+                buttonLabel: overlay.controls.volume !== 0 ? UiTexts.playerMute : UiTexts.playerUnmute
                 onMoved: (v) => overlay.controls.setVolume(v)
                 onButtonClicked: overlay.controls.toggleMute()
             }
@@ -102,7 +102,7 @@ Item {
         property var rows: []
         property bool busy: false
         signal chosen(int index)
-        closeTooltip: PlayerTexts.closeMenu
+        closeTooltip: UiTexts.playerCloseMenu
         availableHeight: overlay.panelHeight
         onCloseClicked: overlay.controls.closePlayerPanel()
         PlayerBusyBar { visible: rowsPanel.busy }
@@ -121,7 +121,7 @@ Item {
     Component {
         id: speedPanel
         RowsPanel {
-            title: PlayerTexts.speed
+            title: UiTexts.playerSpeed
             rows: overlay.controls.speedRows
             onChosen: (i) => overlay.controls.chooseSpeedRow(i)
         }
@@ -129,7 +129,7 @@ Item {
     Component {
         id: qualityPanel
         RowsPanel {
-            title: PlayerTexts.qualityTitle
+            title: UiTexts.playerQualityTitle
             rows: overlay.controls.qualityRows
             onChosen: (i) => overlay.controls.chooseQualityRow(i)
         }
@@ -137,7 +137,7 @@ Item {
     Component {
         id: audioPanel
         RowsPanel {
-            title: PlayerTexts.language
+            title: UiTexts.playerLanguage
             rows: overlay.controls.audioRows
             busy: overlay.controls.switchingAudio
             onChosen: (i) => overlay.controls.chooseAudioRow(i)

@@ -28,6 +28,7 @@ Column {
         width: parent.width
         spacing: 10
         LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: true
         Slider {
             id: slider
             width: parent.width - valueLabel.width - 10
@@ -43,7 +44,7 @@ Column {
             id: valueLabel
             anchors.verticalCenter: parent.verticalCenter
             width: 44
-            text: Math.round(slider.value) + PlayerTexts.percent
+            text: Math.round(slider.value) + UiTexts.percentSign
             color: "white"
             font.pixelSize: 13
         }

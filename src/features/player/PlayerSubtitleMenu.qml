@@ -9,32 +9,32 @@ PlayerMenuPanel {
     required property PlayerControls controls
     required property TvPlayerScreenState state
 
-    title: PlayerTexts.subtitles
-    closeTooltip: PlayerTexts.closeMenu
+    title: UiTexts.playerSubtitles
+    closeTooltip: UiTexts.playerCloseMenu
     onCloseClicked: controls.closePlayerPanel()
 
-    PlayerMenuSection { title: PlayerTexts.subtitleTools }
+    PlayerMenuSection { title: UiTexts.playerSubtitleTools }
     PlayerMenuEntry {
-        title: PlayerTexts.appearance
-        subtitle: PlayerTexts.appearanceHint
+        title: UiTexts.playerAppearance
+        subtitle: UiTexts.playerAppearanceHint
         iconAsset: "assets/icons/ic_player_palette.svg"
         onClicked: menu.controls.togglePanel(PlayerControls.AppearancePanel)
     }
     PlayerMenuEntry {
-        title: PlayerTexts.adjustPosition
+        title: UiTexts.playerAdjustPosition
         iconAsset: "assets/icons/ic_player_height.svg"
         onClicked: menu.controls.togglePanel(PlayerControls.PositionPanel)
     }
     Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.10) }
-    PlayerMenuSection { title: PlayerTexts.filmSubtitles }
+    PlayerMenuSection { title: UiTexts.playerFilmSubtitles }
     PlayerMenuEntry {
-        title: PlayerTexts.subtitlesOff
+        title: UiTexts.playerSubtitlesOff
         selected: true
         inert: true
     }
     Text {
         width: parent.width
-        text: PlayerTexts.noSeparateSubtitles
+        text: UiTexts.playerNoSeparateSubtitles
         color: Qt.rgba(1, 1, 1, 0.7)
         font.family: AppTheme.fontFamily
         font.pixelSize: 12

@@ -9,8 +9,8 @@ PlayerMenuPanel {
     id: panel
     required property PlayerControls controls
 
-    title: PlayerTexts.appearance
-    closeTooltip: PlayerTexts.closeAppearance
+    title: UiTexts.playerAppearance
+    closeTooltip: UiTexts.playerCloseAppearance
     hasBack: true
     onBackClicked: controls.togglePanel(PlayerControls.SubtitlePanel)
     onCloseClicked: controls.closePlayerPanel()
@@ -103,29 +103,29 @@ PlayerMenuPanel {
             width: 30
             height: 30
             iconAsset: "assets/icons/ic_player_eyedropper.svg"
-            tooltip: palette.background ? PlayerTexts.customBackgroundColour : PlayerTexts.customTextColour
+            tooltip: palette.background ? UiTexts.playerCustomBackgroundColour : UiTexts.playerCustomTextColour
             onClicked: colorDialog.ask(palette.background)
         }
     }
 
     Card {
-        heading: PlayerTexts.preview
+        heading: UiTexts.playerPreview
         CaptionPreview { controls: panel.controls }
     }
 
     Card {
-        heading: PlayerTexts.fontAndSize
-        FieldLabel { text: PlayerTexts.presetLabel }
+        heading: UiTexts.playerFontAndSize
+        FieldLabel { text: UiTexts.playerPresetLabel }
         Chips {
             model: panel.controls.presetChips
             onChosen: (v) => panel.controls.choosePreset(v)
         }
-        FieldLabel { text: PlayerTexts.fontLabel }
+        FieldLabel { text: UiTexts.playerFontLabel }
         Chips {
             model: panel.controls.fontChips
             onChosen: (v) => panel.controls.chooseFont(v)
         }
-        FieldLabel { text: PlayerTexts.textSizeLabel + Math.round(panel.controls.appearanceSize) }
+        FieldLabel { text: UiTexts.playerTextSizeLabel + Math.round(panel.controls.appearanceSize) }
         LabelledSlider {
             objectName: "caption-font-size"
             from: 18
@@ -139,13 +139,13 @@ PlayerMenuPanel {
     }
 
     Card {
-        heading: PlayerTexts.colourAndBackground
-        FieldLabel { text: PlayerTexts.textColour }
+        heading: UiTexts.playerColourAndBackground
+        FieldLabel { text: UiTexts.playerTextColour }
         Palette { swatches: panel.controls.textSwatches }
-        FieldLabel { text: PlayerTexts.backgroundColour }
+        FieldLabel { text: UiTexts.playerBackgroundColour }
         Palette { swatches: panel.controls.backgroundSwatches; background: true }
         FieldLabel {
-            text: PlayerTexts.backgroundOpacityLabel + Math.round(panel.controls.backgroundOpacity * 100) + PlayerTexts.percent
+            text: UiTexts.playerBackgroundOpacityLabel + Math.round(panel.controls.backgroundOpacity * 100) + UiTexts.percentSign
         }
         LabelledSlider {
             objectName: "caption-background-opacity"
@@ -153,30 +153,30 @@ PlayerMenuPanel {
             to: 1
             stepSize: 0.05
             current: panel.controls.backgroundOpacity
-            valueText: Math.round(value * 100) + PlayerTexts.percent
+            valueText: Math.round(value * 100) + UiTexts.percentSign
             onMovedTo: (v) => panel.controls.changeBackgroundOpacity(v)
             onReleasedAt: panel.controls.commitAppearance()
         }
     }
 
     Card {
-        heading: PlayerTexts.edgeAndPosition
+        heading: UiTexts.playerEdgeAndPosition
         Chips {
             model: panel.controls.edgeChips
             onChosen: (v) => panel.controls.chooseEdge(v)
         }
         PlayerTextButton {
             iconAsset: "assets/icons/ic_player_height.svg"
-            label: PlayerTexts.adjustPosition
+            label: UiTexts.playerAdjustPosition
             onClicked: panel.controls.togglePanel(PlayerControls.PositionPanel)
         }
     }
 
     Card {
-        heading: PlayerTexts.fileStyle
+        heading: UiTexts.playerFileStyle
         Switch {
             width: parent.width
-            text: PlayerTexts.keepAssStyle
+            text: UiTexts.playerKeepAssStyle
             checked: panel.controls.keepAssStyle
             font.family: AppTheme.fontFamily
             palette.windowText: "white"
@@ -184,14 +184,14 @@ PlayerMenuPanel {
         }
         FieldLabel {
             objectName: "caption-ass-help"
-            text: PlayerTexts.keepAssHelp
+            text: UiTexts.playerKeepAssHelp
         }
     }
 
     FieldLabel {
         objectName: "caption-burned-in-help"
         topPadding: 4
-        text: PlayerTexts.burnedInHelp
+        text: UiTexts.playerBurnedInHelp
     }
 
     CaptionColorDialog {

@@ -96,7 +96,7 @@ FocusScope {
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: PlayerTexts.preparing
+                text: UiTexts.playerPreparing
                 color: "white"
                 font.family: AppTheme.fontFamily
                 font.pixelSize: 16
@@ -150,7 +150,7 @@ FocusScope {
                 }
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
-                    text: PlayerTexts.preparingNewVersion
+                    text: UiTexts.playerPreparingNewVersion
                     color: "white"
                     font.family: AppTheme.fontFamily
                     font.pixelSize: 13
