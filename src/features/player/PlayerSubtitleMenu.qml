@@ -33,6 +33,7 @@ PlayerMenuPanel {
         inert: true
     }
     Text {
+        visible: menu.controls.noSubtitles
         width: parent.width
         text: UiTexts.playerNoSeparateSubtitles
         color: Qt.rgba(1, 1, 1, 0.7)

@@ -265,6 +265,23 @@ bool PlayerControls::languageShown() const
                         || alternateLanguage(m_screen->stream(), m_screen->source()).has_value());
 }
 
+bool PlayerControls::noSubtitles() const
+{
+    if (!m_screen)
+        return true;
+    const auto source = m_screen->source();
+    // The site's subtitles: the source's own, else the stream's.
+    if ((source && !source->subtitles.isEmpty()) || !m_screen->stream().subtitles.isEmpty())
+        return false;
+    MpvPlayer *p = player();
+    if (!p)
+        return true;
+    for (const QVariant &t : p->trackList())
+        if (t.toMap().value(QStringLiteral("type")).toString() == QLatin1String("sub"))
+            return false;
+    return true;
+}
+
 double PlayerControls::subtitleLift() const
 {
     return m_screen ? m_screen->subtitleLift() : 8.0;

@@ -53,6 +53,8 @@ class PlayerControls : public QObject
     Q_PROPERTY(QVariantList qualityRows READ qualityRows NOTIFY changed)
     Q_PROPERTY(QVariantList audioRows READ audioRows NOTIFY changed)
     Q_PROPERTY(bool switchingAudio READ switchingAudio NOTIFY changed)
+    // Neither the site nor the file has subtitles for the current source.
+    Q_PROPERTY(bool noSubtitles READ noSubtitles NOTIFY changed)
     Q_PROPERTY(QVariantList presetChips READ presetChips NOTIFY changed)
     Q_PROPERTY(QVariantList fontChips READ fontChips NOTIFY changed)
     Q_PROPERTY(QVariantList edgeChips READ edgeChips NOTIFY changed)
@@ -128,6 +130,7 @@ public:
     bool keepAssStyle() const { return appearance().keepAssStyle; }
     bool appearanceDirty() const { return m_appearanceDirty; }
     bool switchingAudio() const { return m_screen && m_screen->switchingAudio(); }
+    bool noSubtitles() const;
 
     // The time text: m:s under an hour, h:m:s from an hour on.
     static QString fmt(std::chrono::milliseconds duration);
