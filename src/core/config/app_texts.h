@@ -164,6 +164,120 @@ inline const QString playNetwork = QStringLiteral("ارتباط با سرور ب
 // Playback settings.
 inline const QString playsetSaveFailed = QStringLiteral("ذخیرهٔ تنظیمات ناموفق بود");
 
+// --- title page ---
+inline const QString detailLoading = QStringLiteral("در حال دریافت اطلاعات...");
+inline const QString detailTimeout = QStringLiteral("پاسخ سرور طول کشید. اتصال را بررسی کنید و دوباره تلاش کنید.");
+inline const QString detailLoadFailed = QStringLiteral("خطا در دریافت اطلاعات");
+inline const QString detailRetry = QStringLiteral("تلاش مجدد");
+// compact layout
+inline const QString detailPlay = QStringLiteral("پخش");
+inline const QString detailTrailer = QStringLiteral("تریلر");
+inline const QString detailEpisodes = QStringLiteral("قسمت\u200Cها");
+inline const QString detailBookmarked = QStringLiteral("نشان\u200Cشده ✓");
+inline const QString detailBookmark = QStringLiteral("نشان\u200Cکردن");
+inline const QString detailCast = QStringLiteral("بازیگران");
+inline const QString detailRelated = QStringLiteral("آثار مرتبط");
+inline const QString watchlistToggleFailed = QStringLiteral("تغییر نشان\u200Cشده\u200Cها انجام نشد؛ دوباره تلاش کنید.");
+inline const QString metaDirector = QStringLiteral("کارگردان:");
+inline const QString metaWriter = QStringLiteral("نویسنده:");
+inline const QString metaLanguage = QStringLiteral("زبان:");
+inline const QString metaRelease = QStringLiteral("محصول:");
+// wide layout: information block and actions
+inline const QString detailPlayFilm = QStringLiteral("پخش فیلم");
+inline const QString detailPlayLatest = QStringLiteral("پخش آخرین قسمت");
+inline const QString detailDownload = QStringLiteral("دانلود");
+inline const QString detailPlayTrailer = QStringLiteral("پخش تریلر");
+inline const QString detailShowEpisodes = QStringLiteral("نمایش قسمت\u200Cها");
+inline const QString detailNoPlot = QStringLiteral("خلاصه داستان این عنوان هنوز ثبت نشده است.");
+inline const QString detailLimitedNote = QStringLiteral("جزئیات کامل این عنوان در پنل موجود نیست.");
+inline const QString detailStars = QStringLiteral("ستارگان:");
+inline const QString detailCountry = QStringLiteral("کشور:");
+inline const QString detailImdbPrefix = QStringLiteral("IMDb  ");
+inline const QString detailImdbVotesOpen = QStringLiteral("  (");
+inline const QString detailLikeSuffix = QStringLiteral("  پسندیدم");
+inline const QString detailDislikeSuffix = QStringLiteral("  نپسندیدم");
+inline const QString detailNoCount = QStringLiteral("—");
+inline const QString detailSatisfactionMiddle = QStringLiteral("% رضایت براساس (");
+inline const QString detailSatisfactionSuffix = QStringLiteral(" رای کاربران)");
+inline const QString trailerQuality = QStringLiteral("تریلر");
+inline const QString trailerTitleSuffix = QStringLiteral(" — تریلر");
+inline const QString trailerOpenFailed = QStringLiteral("باز کردن تریلر ممکن نشد.");
+inline const QString voteRefused = QStringLiteral("رأی ثبت نشد؛ اتصال یا وضعیت ورود را بررسی و دوباره تلاش کنید.");
+inline const QString voteFailed = QStringLiteral("ثبت رأی ناموفق بود؛ لطفاً دوباره تلاش کنید.");
+// wide layout: tabs
+inline const QString tabDownloads = QStringLiteral("باکس دانلود");
+inline const QString tabRelated = QStringLiteral("مطالب مرتبط");
+inline const QString tabMoreInfo = QStringLiteral("اطلاعات بیشتر");
+inline const QString tabUserLists = QStringLiteral("لیست های کاربران");
+inline const QString tabComments = QStringLiteral("نظرات");
+inline const QString downloadsEmpty = QStringLiteral("لینک دانلودی برای این عنوان ثبت نشده است.");
+inline const QString relatedEmpty = QStringLiteral("مطلب مرتبطی یافت نشد");
+inline const QString userListsEmpty = QStringLiteral("لیستی برای این عنوان ثبت نشده است");
+inline const QString moreInfoEmpty = QStringLiteral("اطلاعات بیشتری برای این عنوان ثبت نشده است");
+inline const QString ratingOutOfTen = QStringLiteral("/10");
+// episodes page
+inline const QString seasonPrefix = QStringLiteral("فصل ");
+inline const QString episodesSummaryMiddle = QStringLiteral(" قسمت در ");
+inline const QString episodesSummarySuffix = QStringLiteral(" فصل. یک قسمت را برای پخش انتخاب کنید.");
+inline const QString episodesSeasons = QStringLiteral("فصل\u200Cها");
+inline const QString episodesCountSuffix = QStringLiteral(" قسمت");
+inline const QString episodesReadySuffix = QStringLiteral(" قسمت آماده پخش");
+inline const QString episodeReadyBadge = QStringLiteral("◉  آماده پخش");
+inline const QString episodeNotPlayed = QStringLiteral("هنوز پخش نشده");
+inline const QString episodeCardMiddle = QStringLiteral(" • قسمت ");
+// downloads tab
+inline const QString subtitleHard = QStringLiteral("هاردساب");
+inline const QString subtitleSoft = QStringLiteral("سافت ساب");
+inline const QString subtitleNone = QStringLiteral("بدون زیرنویس");
+inline const QString downloadDirect = QStringLiteral("دانلود با لینک مستقیم");
+inline const QString downloadVersion = QStringLiteral("نسخه:");
+inline const QString downloadQuality = QStringLiteral("کیفیت:");
+inline const QString downloadSize = QStringLiteral("حجم:");
+inline const QString downloadEncoder = QStringLiteral("انکود:");
+inline const QString downloadSubtitle = QStringLiteral("نوع زیرنویس:");
+inline const QString downloadAverageSize = QStringLiteral("میانگین حجم:");
+inline const QString downloadEpisodeCount = QStringLiteral("تعداد قسمت:");
+inline const QString versionDubbed = QStringLiteral("دوبله");
+inline const QString versionOriginal = QStringLiteral("اصلی");
+inline const QString versionOwnEncode = QStringLiteral("انکود اختصاصی");
+inline const QString downloadAll = QStringLiteral("دانلود تمامی لینک\u200Cها");
+inline const QString copyAll = QStringLiteral("کپی تمامی لینک\u200Cها");
+inline const QString downloadNoLink = QStringLiteral("لینک دانلود از سرور دریافت نشد؛ وضعیت ورود و اشتراک را بررسی کنید.");
+inline const QString downloadNoLinks = QStringLiteral("لینک\u200Cهای دانلود از سرور دریافت نشدند.");
+inline const QString linksCopied = QStringLiteral("لینک\u200Cها کپی شدند");
+inline const QString downloadNeedsSubscription = QStringLiteral("برای دانلود، اشتراک فعال لازم است");
+inline const QString groupItemEpisode = QStringLiteral(" - قسمت ");
+// more-information tab
+inline const QString infoRowCountry = QStringLiteral("کشور");
+inline const QString infoRowGenre = QStringLiteral("ژانر");
+inline const QString infoRowImdb = QStringLiteral("امتیاز IMDb");
+inline const QString infoRowVotes = QStringLiteral("تعداد رای");
+inline const QString infoRowStars = QStringLiteral("ستارگان");
+inline const QString castHeading = QStringLiteral("لیست بازیگران");
+inline const QString archiveKindDirector = QStringLiteral("کارگردان");
+inline const QString archiveKindWriter = QStringLiteral("نویسنده");
+inline const QString archiveKindOther = QStringLiteral("عنوان");
+inline const QString archiveTitlePrefix = QStringLiteral("آرشیو ");
+inline const QString archiveTitleSeparator = QStringLiteral(": ");
+// comments tab
+inline const QString sortNewest = QStringLiteral("جدیدترین");
+inline const QString sortOldest = QStringLiteral("قدیمی ترین");
+inline const QString sortHelpful = QStringLiteral("مفیدترین");
+inline const QString commentHint = QStringLiteral("دیدگاه خودتان را در این کادر بنویسید.");
+inline const QString commentSend = QStringLiteral("ارسال دیدگاه");
+inline const QString commentsHeading = QStringLiteral("دیدگاه ها");
+inline const QString commentsSortLabel = QStringLiteral("مرتب سازی:");
+inline const QString commentsEmpty = QStringLiteral("هنوز دیدگاهی ثبت نشده است.");
+inline const QString commentsMore = QStringLiteral("بارگذاری بیشتر");
+inline const QString commentReply = QStringLiteral("پاسخ");
+inline const QString commentsLoadFailed = QStringLiteral("دریافت نظرات ناموفق بود");
+inline const QString commentNeedsLogin = QStringLiteral("برای ارسال دیدگاه وارد حساب شوید");
+inline const QString commentSent = QStringLiteral("دیدگاه ارسال شد");
+inline const QString commentReplyTo = QStringLiteral("پاسخ به ");
+inline const QString commentRateFailed = QStringLiteral("ثبت رأی انجام نشد؛ دوباره تلاش کنید.");
+// users' lists tab
+inline const QString userListLoadFailed = QStringLiteral("اطلاعات این لیست دریافت نشد؛ دوباره تلاش کنید.");
+
 // --- account data, subscription, tickets ---
 inline const QString profileSaveFailed = QStringLiteral("ذخیرهٔ اطلاعات ناموفق بود");
 inline const QString profileSaveRefused = QStringLiteral("خطا در ذخیره");

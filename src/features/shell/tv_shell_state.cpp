@@ -287,6 +287,8 @@ TvShellState::BackStep TvShellState::requestBack()
         const HeaderBack before = headerBack();
         truncate(int(m_entries.size()) - 1);
         notifyStack(before);
+        // The page below gets back the element that had the focus before the pushed page.
+        Q_EMIT focusRestoreRequested(nullptr);
         return PoppedNavigator;
     }
     if (hasOverlays()) {

@@ -37,7 +37,7 @@ private Q_SLOTS:
         env.signIn();
         env.site.route("GET", DetailEnv::path("/site/v1/route/play"), FakeSite::Response::raw(body, "application/json", status));
         NoticeHost::instance()->dismiss();
-        RepositoryPlaybackGate gate(env.repo.get());
+        RepositoryPlaybackGate gate(&env.repo);
         QObject caller;
         const auto got = awaitTask(gate.requestPlayback(&caller, QStringLiteral("201"), 1, 2, false));
         QCOMPARE(got ? got->streamUrl : QString(), stream);
@@ -52,7 +52,7 @@ private Q_SLOTS:
         env.site.route("GET", DetailEnv::path("/site/v1/route/play"),
                        FakeSite::Response::json({{"success", false}, {"message", "x"}}).delayed(200));
         NoticeHost::instance()->dismiss();
-        RepositoryPlaybackGate gate(env.repo.get());
+        RepositoryPlaybackGate gate(&env.repo);
         auto caller = std::make_unique<QObject>();
         auto task = gate.requestPlayback(caller.get(), QStringLiteral("201"), 0, 0, true);
         QCOMPARE(NoticeHost::instance()->text(), Texts::gateProgress);

@@ -1,0 +1,45 @@
+import QtQuick
+import QuorVanta.Core
+import QuorVanta
+
+// An action button of the wide page's information block; grows a little under the mouse.
+Rectangle {
+    id: action
+    property string label
+    property string iconAsset
+    property bool primary: false
+    property bool accent: false
+    property var onTap: null
+    readonly property color foreground: primary ? "black" : "white"
+
+    implicitWidth: row.implicitWidth + 36
+    implicitHeight: 46
+    radius: 12
+    color: primary ? AppTheme.accent : (accent ? "#365A99" : (hover.hovered ? "#253440" : "#D40D151E"))
+    border.width: primary || accent ? 0 : 1
+    border.color: "#53606E"
+    scale: hover.hovered ? 1.055 : 1
+    Behavior on scale { NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 8
+        SvgIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            asset: action.iconAsset
+            size: 19; width: 19; height: 19
+            color: action.foreground
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: action.label
+            textFormat: Text.PlainText
+            color: action.foreground
+            font.pixelSize: 14
+            font.bold: true
+        }
+    }
+    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+    TapHandler { onTapped: if (action.onTap) action.onTap() }
+}

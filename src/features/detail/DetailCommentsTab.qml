@@ -1,0 +1,207 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// The comments tab: the box and its send button, the sort choices, the comments page by page.
+Column {
+    id: tab
+    objectName: "commentsTab"
+    property DesktopDetailViewState wide
+    property Flickable flickable
+    width: parent ? parent.width : 0
+
+    Connections {
+        target: tab.wide
+        function onCommentPosted() { box.text = "" }
+        function onReplyStarted() {
+            const y = box.mapToItem(tab.flickable.contentItem, 0, 0).y
+            replyScroll.to = Math.max(0, Math.min(tab.flickable.contentHeight - tab.flickable.height, y - 40))
+            replyScroll.restart()
+            box.forceActiveFocus()
+        }
+    }
+    NumberAnimation { id: replyScroll; target: tab.flickable; property: "contentY"; duration: 300; easing.type: Easing.OutCubic }
+
+    TextArea {
+        id: box
+        objectName: "commentBox"
+        width: parent.width
+        height: 141
+        placeholderText: DetailTexts.t.commentHint
+        textFormat: TextEdit.PlainText
+        wrapMode: TextEdit.Wrap
+        color: "white"
+        placeholderTextColor: "#7d8894"
+        font.pixelSize: 14
+        background: Rectangle {
+            radius: 14
+            color: "#0f1419"
+            border.width: 1
+            border.color: box.activeFocus ? AppTheme.accent : "#26303a"
+        }
+    }
+    Item { width: 1; height: 15 }
+    Rectangle {
+        objectName: "commentSend"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 150
+        height: 40
+        radius: 12
+        color: AppTheme.accent
+        Text { anchors.centerIn: parent; text: DetailTexts.t.commentSend; textFormat: Text.PlainText; color: "#0C1012"; font.pixelSize: 14; font.bold: true }
+        TapHandler { onTapped: tab.wide.sendComment(box.text) }
+    }
+    Text {
+        objectName: "commentStatus"
+        visible: tab.wide.commentStatus.length > 0
+        topPadding: 8
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        text: tab.wide.commentStatus
+        textFormat: Text.PlainText
+        color: "#B6C4D5"
+        font.pixelSize: 13
+    }
+    Item { width: 1; height: 34 }
+    Row {
+        width: parent.width
+        spacing: 12
+        Text { text: DetailTexts.t.commentsHeading; textFormat: Text.PlainText; color: "white"; font.pixelSize: 20; font.weight: Font.ExtraBold }
+        Text { anchors.verticalCenter: parent.verticalCenter; text: "⇅"; color: "#8f9cab"; font.pixelSize: 14 }
+        Text { anchors.verticalCenter: parent.verticalCenter; text: DetailTexts.t.sortLabel; textFormat: Text.PlainText; color: "white"; font.pixelSize: 14; font.bold: true }
+        Repeater {
+            model: [["new", DetailTexts.t.sortNew], ["old", DetailTexts.t.sortOld], ["helpful", DetailTexts.t.sortHelpful]]
+            Text {
+                required property var modelData
+                anchors.verticalCenter: parent.verticalCenter
+                text: modelData[1]
+                textFormat: Text.PlainText
+                color: tab.wide.commentSort === modelData[0] ? AppTheme.accent : "#8f9cab"
+                font.pixelSize: 14
+                TapHandler { onTapped: tab.wide.setCommentSort(parent.modelData[0]) }
+            }
+        }
+    }
+    Item { width: 1; height: 14 }
+    BusyIndicator {
+        visible: tab.wide.commentsLoading && !tab.wide.commentsLoaded
+        running: visible
+        anchors.horizontalCenter: parent.horizontalCenter
+    }
+    Repeater {
+        model: tab.wide.comments
+        Item {
+            id: comment
+            required property int index
+            required property var modelData
+            width: tab.width
+            height: card.height + 10
+            Rectangle {
+                id: card
+                y: 10
+                width: parent.width
+                height: content.height + 28
+                radius: 12
+                color: "#0f1419"
+                border.width: 1
+                border.color: "#26303a"
+                Column {
+                    id: content
+                    x: 14
+                    y: 14
+                    width: parent.width - 28
+                    spacing: 7
+                    Item {
+                        width: parent.width
+                        height: 30
+                        Text {
+                            anchors.left: parent.left
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: comment.modelData.author
+                            textFormat: Text.PlainText
+                            color: "white"
+                            font.bold: true
+                            font.pixelSize: 14
+                        }
+                        Rectangle {
+                            anchors.right: parent.right
+                            width: replyRow.implicitWidth + 20
+                            height: 30
+                            radius: 8
+                            color: "transparent"
+                            border.width: 1
+                            border.color: "#3a4550"
+                            Row {
+                                id: replyRow
+                                anchors.centerIn: parent
+                                spacing: 4
+                                SvgIcon { asset: "assets/tv/ic_reply.svg"; size: 14; width: 14; height: 14; color: "white" }
+                                Text { text: DetailTexts.t.reply; textFormat: Text.PlainText; color: "white"; font.pixelSize: 12 }
+                            }
+                            TapHandler { onTapped: tab.wide.replyToComment(comment.index) }
+                        }
+                    }
+                    Text {
+                        width: parent.width
+                        text: comment.modelData.content
+                        textFormat: Text.PlainText
+                        color: "#dfe6ee"
+                        font.pixelSize: 14
+                        wrapMode: Text.Wrap
+                    }
+                    Item {
+                        width: parent.width
+                        height: 26
+                        Row {
+                            LayoutMirroring.enabled: false
+                            anchors.left: parent.left
+                            spacing: 10
+                            Repeater {
+                                model: [["like", "assets/tv/ic_thumb_up.svg", comment.modelData.likes],
+                                        ["dislike", "assets/tv/ic_thumb_down.svg", comment.modelData.dislikes]]
+                                Row {
+                                    required property var modelData
+                                    spacing: 4
+                                    SvgIcon {
+                                        asset: parent.modelData[1]; size: 16; width: 16; height: 16
+                                        color: comment.modelData.userVote === parent.modelData[0] ? AppTheme.accent : "white"
+                                    }
+                                    Text { text: String(parent.modelData[2]); color: "white"; font.pixelSize: 12 }
+                                    TapHandler { onTapped: tab.wide.rateComment(comment.index, parent.modelData[0]) }
+                                }
+                            }
+                        }
+                        Text {
+                            anchors.left: parent.left
+                            text: comment.modelData.date + "  " + comment.modelData.time
+                            textFormat: Text.PlainText
+                            color: "#8f9cab"
+                            font.pixelSize: 12
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Text {
+        visible: tab.wide.commentsLoaded && tab.wide.comments.length === 0 && !tab.wide.commentsLoading
+        topPadding: 20
+        bottomPadding: 20
+        text: DetailTexts.t.commentsEmpty
+        textFormat: Text.PlainText
+        color: "#B6C4D5"
+        font.pixelSize: 14
+    }
+    Text {
+        objectName: "commentsMore"
+        visible: tab.wide.hasMoreComments
+        anchors.horizontalCenter: parent.horizontalCenter
+        topPadding: 12
+        text: DetailTexts.t.commentsMore
+        textFormat: Text.PlainText
+        color: AppTheme.accent
+        font.pixelSize: 14
+        TapHandler { onTapped: tab.wide.loadComments(true) }
+    }
+}

@@ -1,0 +1,192 @@
+import QtQuick
+import QuorVanta.Core
+import QuorVanta
+
+// The downloads tab: film cards, then season accordions of quality accordions of episodes.
+Column {
+    id: tab
+    objectName: "downloadsTab"
+    property DesktopDetailViewState wide
+    width: parent ? parent.width : 0
+    spacing: 10
+
+    component Field: Row {
+        property string label
+        property string value
+        property color tone
+        spacing: 4
+        Text { text: parent.label; textFormat: Text.PlainText; color: parent.tone; font.pixelSize: 14; font.bold: true }
+        Text { text: parent.value; textFormat: Text.PlainText; color: "#E2EAF2"; font.pixelSize: 14; font.weight: Font.DemiBold }
+    }
+    component Arrow: Rectangle {
+        property bool open: false
+        width: 34; height: 34; radius: 17
+        color: "transparent"
+        border.width: 1
+        border.color: "#3a4550"
+        Text { anchors.centerIn: parent; text: parent.open ? "⌃" : "⌄"; color: "white"; font.pixelSize: 21 }
+    }
+
+    EmptyTabText {
+        visible: tab.wide.filmDownloads.length === 0 && tab.wide.seasonDownloads.length === 0
+        text: DetailTexts.t.downloadsEmpty
+    }
+
+    Repeater {
+        model: tab.wide.filmDownloads
+        Rectangle {
+            id: film
+            required property int index
+            required property var modelData
+            width: tab.width
+            height: Math.max(66, fields.height + 24)
+            radius: 14
+            color: "#0f1419"
+            border.width: 1
+            border.color: "#26303a"
+            Rectangle {
+                LayoutMirroring.enabled: false
+                x: 12
+                anchors.verticalCenter: parent.verticalCenter
+                width: 160
+                height: 42
+                radius: 9
+                color: film.modelData.tone
+                Text {
+                    anchors.centerIn: parent
+                    text: DetailTexts.t.downloadDirect
+                    textFormat: Text.PlainText
+                    color: film.modelData.lightText ? "white" : "#111820"
+                    font.pixelSize: 14
+                    font.bold: true
+                }
+                TapHandler { onTapped: tab.wide.openFilmDownload(film.index) }
+            }
+            Flow {
+                id: fields
+                anchors.left: parent.left
+                anchors.leftMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 200
+                spacing: 18
+                Field { label: DetailTexts.t.version; value: film.modelData.version; tone: film.modelData.tone }
+                Field { label: DetailTexts.t.quality; value: film.modelData.quality; tone: film.modelData.tone }
+                Field { visible: value.length > 0; label: DetailTexts.t.size; value: film.modelData.size; tone: film.modelData.tone }
+                Field { visible: value.length > 0; label: DetailTexts.t.encoder; value: film.modelData.encoder; tone: film.modelData.tone }
+                Field { visible: value.length > 0; label: DetailTexts.t.subtitle; value: film.modelData.subtitle; tone: film.modelData.tone }
+            }
+        }
+    }
+
+    Repeater {
+        model: tab.wide.seasonDownloads
+        Rectangle {
+            id: seasonCard
+            required property int index
+            required property var modelData
+            readonly property bool open: tab.wide.openSeasons.indexOf(modelData.season) >= 0
+            width: tab.width
+            height: seasonColumn.height + 24
+            radius: 14
+            color: "#0f1419"
+            border.width: 1
+            border.color: "#26303a"
+            Column {
+                id: seasonColumn
+                x: 12
+                y: 12
+                width: parent.width - 24
+                spacing: 8
+                Item {
+                    width: parent.width
+                    height: 48
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.left: parent.left
+                        text: DetailTexts.t.seasonPrefix + seasonCard.modelData.season
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font.pixelSize: 17
+                        font.bold: true
+                    }
+                    Arrow { LayoutMirroring.enabled: false; x: 0; anchors.verticalCenter: parent.verticalCenter; open: seasonCard.open }
+                    TapHandler { onTapped: tab.wide.toggleSeason(seasonCard.modelData.season) }
+                }
+                Repeater {
+                    model: seasonCard.open ? seasonCard.modelData.groups : []
+                    Rectangle {
+                        id: groupCard
+                        required property int index
+                        required property var modelData
+                        readonly property bool open: tab.wide.openGroups.indexOf(modelData.key) >= 0
+                        readonly property int columns: tab.wide.episodeColumns(width - 24)
+                        width: seasonColumn.width
+                        height: groupColumn.height + 20
+                        radius: 12
+                        color: "#141a20"
+                        Column {
+                            id: groupColumn
+                            x: 12
+                            y: 10
+                            width: parent.width - 24
+                            spacing: 10
+                            Item {
+                                width: parent.width
+                                height: Math.max(40, groupFields.height)
+                                Flow {
+                                    id: groupFields
+                                    anchors.left: parent.left
+                                    width: parent.width - 50
+                                    spacing: 20
+                                    Field { label: DetailTexts.t.version; value: groupCard.modelData.version; tone: groupCard.modelData.tone }
+                                    Field { label: DetailTexts.t.quality; value: groupCard.modelData.quality; tone: groupCard.modelData.tone }
+                                    Field { visible: value.length > 0; label: DetailTexts.t.averageSize; value: groupCard.modelData.size; tone: groupCard.modelData.tone }
+                                    Field { visible: value.length > 0; label: DetailTexts.t.encoder; value: groupCard.modelData.encoder; tone: groupCard.modelData.tone }
+                                    Field { label: DetailTexts.t.episodeCount; value: String(groupCard.modelData.episodeCount); tone: groupCard.modelData.tone }
+                                }
+                                Arrow { LayoutMirroring.enabled: false; x: 0; anchors.verticalCenter: parent.verticalCenter; open: groupCard.open }
+                                TapHandler { onTapped: tab.wide.toggleGroup(seasonCard.modelData.season, groupCard.index) }
+                            }
+                            Rectangle { visible: groupCard.open; width: parent.width; height: 1; color: "#26303a" }
+                            Grid {
+                                visible: groupCard.open
+                                width: parent.width
+                                columns: groupCard.columns
+                                spacing: 8
+                                Repeater {
+                                    model: groupCard.open ? groupCard.modelData.episodes : []
+                                    Rectangle {
+                                        required property int index
+                                        required property var modelData
+                                        width: (groupColumn.width - (groupCard.columns - 1) * 8) / groupCard.columns
+                                        height: 48
+                                        radius: 10
+                                        color: "#1b232b"
+                                        Text { anchors.centerIn: parent; text: parent.modelData; textFormat: Text.PlainText; color: "white"; font.pixelSize: 13 }
+                                        TapHandler { onTapped: tab.wide.openEpisodeDownload(seasonCard.index, groupCard.index, index) }
+                                    }
+                                }
+                            }
+                            Row {
+                                visible: groupCard.open
+                                spacing: 8
+                                Rectangle {
+                                    width: allText.implicitWidth + 32; height: 40; radius: 10
+                                    color: AppTheme.accent
+                                    Text { id: allText; anchors.centerIn: parent; text: DetailTexts.t.downloadAll; textFormat: Text.PlainText; color: "#111820"; font.pixelSize: 14; font.bold: true }
+                                    TapHandler { onTapped: tab.wide.downloadGroup(seasonCard.index, groupCard.index) }
+                                }
+                                Rectangle {
+                                    width: copyText.implicitWidth + 32; height: 40; radius: 10
+                                    color: "transparent"; border.width: 1; border.color: AppTheme.accent
+                                    Text { id: copyText; anchors.centerIn: parent; text: DetailTexts.t.copyAll; textFormat: Text.PlainText; color: AppTheme.accent; font.pixelSize: 14; font.bold: true }
+                                    TapHandler { onTapped: tab.wide.copyGroup(seasonCard.index, groupCard.index) }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,173 @@
+import QtQuick
+import QuorVanta.Core
+import QuorVanta
+
+// The wide header's information column: titles, pills, plot, people, votes and actions.
+Column {
+    id: info
+    objectName: "detailInfo"
+    property var detail
+    property bool limited: false
+    property bool isSeries: false
+    property DesktopDetailViewState wide
+    spacing: 12
+
+    component PeopleRow: Row {
+        id: people
+        property string label
+        property var names: []
+        property string kind
+        width: parent ? parent.width : 0
+        spacing: 8
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: people.label
+            textFormat: Text.PlainText
+            color: "white"
+            font.pixelSize: 14
+            font.bold: true
+        }
+        Repeater {
+            model: people.names
+            DetailPill {
+                required property var modelData
+                text: modelData
+                onTap: function() { info.wide.openArchive(people.kind, modelData) }
+            }
+        }
+    }
+
+    Text {
+        width: parent.width
+        horizontalAlignment: Text.AlignLeft
+        text: info.detail.titleLine
+        textFormat: Text.PlainText
+        color: "white"
+        font.pixelSize: 27
+        font.bold: true
+        elide: Text.ElideRight
+        maximumLineCount: 1
+    }
+    Text {
+        visible: info.detail.titleFa.length > 0
+        width: parent.width
+        horizontalAlignment: Text.AlignLeft
+        text: info.detail.titleFa
+        textFormat: Text.PlainText
+        color: "#dfe6ee"
+        font.pixelSize: 16
+        font.bold: true
+    }
+    Flow {
+        width: parent.width
+        spacing: 8
+        DetailPill { visible: info.detail.imdbPill.length > 0; text: info.detail.imdbPill; active: true }
+        DetailPill { visible: info.detail.duration.length > 0; text: info.detail.duration }
+        DetailPill { visible: info.detail.year !== undefined; text: info.detail.year !== undefined ? String(info.detail.year) : "" }
+        Repeater {
+            model: info.detail.genres.slice(0, 3)
+            DetailPill { required property var modelData; text: modelData }
+        }
+    }
+    Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.12) }
+    Text {
+        width: parent.width
+        horizontalAlignment: Text.AlignLeft
+        text: info.detail.plotShown
+        textFormat: Text.PlainText
+        color: "#dfe6ee"
+        font.pixelSize: 15
+        lineHeight: 1.3
+        wrapMode: Text.Wrap
+        maximumLineCount: 3
+        elide: Text.ElideRight
+    }
+    Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.12) }
+    Text {
+        visible: info.limited
+        text: DetailTexts.t.limitedNote
+        textFormat: Text.PlainText
+        color: "#ffd27a"
+        font.pixelSize: 14
+    }
+    Row {
+        visible: info.detail.actors.length > 0
+        width: parent.width
+        spacing: 8
+        Text { anchors.verticalCenter: parent.verticalCenter; text: DetailTexts.t.stars; textFormat: Text.PlainText; color: "white"; font.pixelSize: 14; font.bold: true }
+        Repeater {
+            model: info.detail.actors.slice(0, 4)
+            DetailPill {
+                required property int index
+                required property var modelData
+                text: modelData.name
+                onTap: function() { info.wide.openActor(index) }
+            }
+        }
+    }
+    PeopleRow { visible: names.length > 0; label: DetailTexts.t.director; names: info.detail.directors; kind: "director" }
+    PeopleRow { visible: names.length > 0; label: DetailTexts.t.writer; names: info.detail.writers; kind: "writer" }
+    PeopleRow { visible: info.detail.country.length > 0; label: DetailTexts.t.country; names: [info.detail.country]; kind: "country" }
+
+    Rectangle { visible: !info.limited; width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.12) }
+    Row {
+        objectName: "voteRow"
+        visible: !info.limited
+        width: parent.width
+        spacing: 10
+        DetailPill {
+            objectName: "likePill"
+            text: info.wide.likesText
+            active: info.wide.myVote === "like"
+            iconAsset: "assets/tv/ic_thumb_up.svg"
+            onTap: info.wide.voting ? null : function() { info.wide.vote("like") }
+        }
+        DetailPill {
+            objectName: "dislikePill"
+            text: info.wide.dislikesText
+            active: info.wide.myVote === "dislike"
+            iconAsset: "assets/tv/ic_thumb_down.svg"
+            onTap: info.wide.voting ? null : function() { info.wide.vote("dislike") }
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: text.length > 0
+            text: info.wide.satisfactionText
+            textFormat: Text.PlainText
+            color: "#c9d2dc"
+            font.pixelSize: 13
+        }
+    }
+    Rectangle { visible: !info.limited; width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.12) }
+    Flow {
+        objectName: "actionRow"
+        visible: !info.limited
+        width: parent.width
+        spacing: 10
+        DetailAction {
+            objectName: "playAction"
+            primary: true
+            label: info.isSeries ? DetailTexts.t.playLatest : DetailTexts.t.playFilm
+            iconAsset: "assets/tv/ic_player_play.svg"
+            onTap: function() { if (info.isSeries) info.wide.playLatestEpisode(); else info.wide.play() }
+        }
+        DetailAction {
+            accent: true
+            label: DetailTexts.t.download
+            iconAsset: "assets/tv/ic_download.svg"
+            onTap: function() { info.wide.showDownloads() }
+        }
+        DetailAction {
+            visible: info.detail.hasTrailer
+            label: DetailTexts.t.playTrailer
+            iconAsset: "assets/tv/ic_video.svg"
+            onTap: function() { info.wide.playTrailer() }
+        }
+        DetailAction {
+            visible: info.isSeries
+            label: DetailTexts.t.showEpisodes
+            iconAsset: "assets/tv/ic_list.svg"
+            onTap: function() { info.wide.episodesRequested() }
+        }
+    }
+}

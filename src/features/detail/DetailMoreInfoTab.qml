@@ -1,0 +1,163 @@
+import QtQuick
+import QuorVanta.Core
+import QuorVanta
+
+// The more-information tab: the table of further facts (some open the archive) and the cast.
+Column {
+    id: tab
+    objectName: "moreInfoTab"
+    property DesktopDetailViewState wide
+    property var detail
+    readonly property var rows: wide.moreInfoRows
+    width: parent ? parent.width : 0
+
+    EmptyTabText {
+        visible: tab.rows.length === 0 && tab.detail.actors.length === 0
+        text: DetailTexts.t.moreInfoEmpty
+    }
+    Rectangle {
+        visible: tab.rows.length > 0
+        width: parent.width
+        height: table.height
+        radius: 13
+        color: "#0f1419"
+        border.width: 1
+        border.color: "#26303a"
+        clip: true
+        Column {
+            id: table
+            width: parent.width
+            Repeater {
+                model: tab.rows
+                Item {
+                    id: line
+                    required property int index
+                    required property var modelData
+                    width: table.width
+                    height: 47
+                    Text {
+                        id: rowLabel
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.left: parent.left
+                        anchors.leftMargin: 13
+                        text: line.modelData.label
+                        textFormat: Text.PlainText
+                        color: "#F1F4F8"
+                        font.pixelSize: 14
+                        font.bold: true
+                    }
+                    // The value sits at the line's far (left) end.
+                    Item {
+                        anchors.left: rowLabel.right
+                        anchors.leftMargin: 18
+                        anchors.right: parent.right
+                        anchors.rightMargin: 13
+                        height: parent.height
+                        Row {
+                            visible: line.modelData.genres.length > 0
+                            anchors.verticalCenter: parent.verticalCenter
+                            LayoutMirroring.enabled: true
+                            anchors.left: parent.left
+                            spacing: 0
+                            Repeater {
+                                model: line.modelData.genres
+                                Row {
+                                    required property int index
+                                    required property var modelData
+                                    Text {
+                                        text: parent.modelData
+                                        textFormat: Text.PlainText
+                                        color: AppTheme.accent
+                                        font.pixelSize: 14
+                                        TapHandler { onTapped: tab.wide.openArchive("genre", parent.parent.modelData) }
+                                    }
+                                    Text { visible: parent.index < line.modelData.genres.length - 1; text: "، "; color: "#8f9cab"; font.pixelSize: 14 }
+                                }
+                            }
+                        }
+                        Text {
+                            visible: line.modelData.genres.length === 0
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width
+                            horizontalAlignment: Text.AlignRight
+                            text: line.modelData.value
+                            textFormat: Text.PlainText
+                            color: line.modelData.link ? AppTheme.accent : "#9aa6b3"
+                            font.pixelSize: 14
+                            elide: Text.ElideRight
+                            TapHandler {
+                                enabled: line.modelData.link
+                                onTapped: tab.wide.openArchive(line.modelData.kind, line.modelData.value)
+                            }
+                        }
+                    }
+                    Rectangle {
+                        visible: line.index < tab.rows.length - 1
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        height: 1
+                        color: "#26303a"
+                    }
+                }
+            }
+        }
+    }
+    Item { visible: tab.detail.actors.length > 0; width: 1; height: 19 }
+    Text {
+        visible: tab.detail.actors.length > 0
+        text: DetailTexts.t.castHeading
+        textFormat: Text.PlainText
+        color: "white"
+        font.pixelSize: 18
+        font.weight: Font.ExtraBold
+    }
+    Item { visible: tab.detail.actors.length > 0; width: 1; height: 13 }
+    ListView {
+        visible: tab.detail.actors.length > 0
+        width: parent.width
+        height: visible ? 182 : 0
+        orientation: ListView.Horizontal
+        spacing: 25
+        clip: true
+        model: tab.detail.actors
+        delegate: Item {
+            id: tile
+            required property int index
+            required property var modelData
+            width: 180
+            height: 182
+            TapHandler { onTapped: tab.wide.openActor(tile.index) }
+            Rectangle {
+                id: portrait
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 108; height: 108; radius: 54
+                color: "#141a20"
+                SvgIcon { anchors.centerIn: parent; asset: "assets/tv/ic_person.svg"; size: 40; width: 40; height: 40; color: "#8f9cab" }
+                RoundedImage { anchors.fill: parent; radius: 54; source: tile.modelData.imageUrl; background: "transparent" }
+            }
+            Text {
+                anchors.top: portrait.bottom
+                anchors.topMargin: 8
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: tile.modelData.name
+                textFormat: Text.PlainText
+                color: "white"
+                font.pixelSize: 13
+                font.bold: true
+                elide: Text.ElideRight
+            }
+            Text {
+                visible: tile.modelData.character.length > 0
+                y: portrait.height + 30
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: tile.modelData.character
+                textFormat: Text.PlainText
+                color: "#8f9cab"
+                font.pixelSize: 12
+                elide: Text.ElideRight
+            }
+        }
+    }
+}

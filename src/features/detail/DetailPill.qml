@@ -1,0 +1,46 @@
+import QtQuick
+import QuorVanta.Core
+import QuorVanta
+
+// A rounded label of the wide page; clickable only with an action.
+Rectangle {
+    id: pill
+    property string text
+    property bool active: false
+    property string iconAsset
+    property var onTap: null
+    readonly property color tone: active ? AppTheme.accent : "white"
+
+    implicitWidth: row.implicitWidth + 24
+    implicitHeight: 34
+    radius: 20
+    color: Qt.rgba(0.05, 0.07, 0.09, 0.72)
+    border.width: 1
+    border.color: Qt.rgba(0.6, 0.65, 0.7, 0.35)
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 6
+        SvgIcon {
+            visible: pill.iconAsset.length > 0
+            anchors.verticalCenter: parent.verticalCenter
+            asset: pill.iconAsset
+            size: 14; width: 14; height: 14
+            color: pill.tone
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: pill.text
+            textFormat: Text.PlainText
+            color: pill.tone
+            font.pixelSize: 13
+            font.bold: true
+        }
+    }
+    TapHandler {
+        enabled: typeof pill.onTap === "function"
+        onTapped: pill.onTap()
+    }
+    HoverHandler { enabled: typeof pill.onTap === "function"; cursorShape: Qt.PointingHandCursor }
+}

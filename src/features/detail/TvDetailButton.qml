@@ -1,0 +1,49 @@
+import QtQuick
+import QuorVanta.Core
+import QuorVanta
+
+// The compact page's focusable button: icon, gap, label; primary in the accent colour.
+TvFocusable {
+    id: button
+    property string label
+    property string iconAsset
+    property bool primary: false
+    property var onSelect: null
+    selectHandler: onSelect
+    alignment: 0.5
+    width: row.implicitWidth + 36
+    height: 48
+
+    readonly property color foreground: primary ? "#0C1012" : "white"
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 14
+        color: button.primary ? AppTheme.accent : (button.highlighted ? "#1AF5AD11" : "#CC070B10")
+        border.width: button.highlighted ? 2 : 1
+        border.color: button.highlighted ? AppTheme.accent : (button.primary ? "transparent" : "#23000000")
+        Behavior on color { ColorAnimation { duration: 150 } }
+    }
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 8
+        SvgIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            asset: button.iconAsset
+            size: 18
+            width: 18
+            height: 18
+            color: button.foreground
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: button.label
+            textFormat: Text.PlainText
+            color: button.foreground
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+            lineHeight: 1
+        }
+    }
+}

@@ -1,0 +1,279 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// The episode chooser: season chips over an episode list below 900 px, else (and always in
+// the dialog) an episode grid beside a seasons panel. It reports the choice and does nothing else.
+Item {
+    id: screen
+    objectName: "episodesScreen"
+    property var seasons: []
+    property string title
+    property bool inDialog: false
+    signal play(int season, int episode)
+
+    readonly property bool twoPane: inDialog || width >= 900
+    readonly property var current: chooser.current
+
+    TvEpisodesScreenState {
+        id: chooser
+        seasons: screen.seasons
+    }
+
+    Rectangle { anchors.fill: parent; color: screen.inDialog ? "transparent" : "black" }
+
+    // Narrow layout
+    Item {
+        visible: !screen.twoPane
+        anchors.fill: parent
+        anchors.margins: 18
+        Flow {
+            id: chips
+            width: parent.width
+            spacing: 8
+            Repeater {
+                model: chooser.seasons
+                TvFocusable {
+                    id: chip
+                    required property var modelData
+                    readonly property bool selected: modelData.season === chooser.selectedSeason
+                    width: chipText.implicitWidth + 28
+                    height: 40
+                    autofocus: selected && !screen.twoPane
+                    selectHandler: function() { chooser.selectSeason(chip.modelData.season) }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 12
+                        color: chip.selected ? AppTheme.accent : (chip.highlighted ? "#1AF5AD11" : "#141a20")
+                        border.width: chip.highlighted ? 2 : 1
+                        border.color: chip.highlighted ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.12)
+                    }
+                    Text {
+                        id: chipText
+                        anchors.centerIn: parent
+                        text: DetailTexts.t.seasonPrefix + chip.modelData.season
+                        textFormat: Text.PlainText
+                        color: chip.selected ? "#0C1012" : "white"
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                    }
+                }
+            }
+        }
+        ListView {
+            anchors.top: chips.bottom
+            anchors.topMargin: 14
+            anchors.bottom: parent.bottom
+            width: parent.width
+            spacing: 8
+            clip: true
+            model: screen.current.episodes
+            delegate: TvFocusable {
+                id: row
+                required property var modelData
+                width: ListView.view.width
+                height: 74
+                ensureVisible: true
+                alignment: 0.4
+                trackContent: true
+                selectHandler: function() { screen.play(screen.current.season, row.modelData.number) }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 12
+                    color: row.highlighted ? "#1AF5AD11" : "#10151b"
+                    border.width: row.highlighted ? 2 : 0
+                    border.color: AppTheme.accent
+                }
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    x: 14
+                    spacing: 12
+                    Item {
+                        width: 34; height: 34
+                        anchors.verticalCenter: parent.verticalCenter
+                        SvgIcon { anchors.centerIn: parent; asset: "assets/tv/ic_episode_unseen.svg"; size: 22; width: 22; height: 22; color: "white" }
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        Text {
+                            text: DetailTexts.t.episodePrefix + row.modelData.number
+                            textFormat: Text.PlainText
+                            color: "white"
+                            font.pixelSize: 14
+                            font.weight: Font.DemiBold
+                        }
+                        Text {
+                            visible: row.modelData.title.length > 0
+                            width: row.width - 90
+                            text: row.modelData.title
+                            textFormat: Text.PlainText
+                            color: "#b8c4d0"
+                            font.pixelSize: 12
+                            elide: Text.ElideRight
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Two-pane layout
+    Rectangle {
+        visible: screen.twoPane
+        anchors.fill: parent
+        radius: 26
+        color: "#0b0f13"
+        Item {
+            anchors.fill: parent
+            anchors.margins: 24
+            Item {
+                id: head
+                width: parent.width
+                height: 40
+                Text {
+                    anchors.right: parent.right
+                    text: screen.title
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.pixelSize: 26
+                    font.bold: true
+                }
+                Item {
+                    objectName: "episodesClose"
+                    anchors.left: parent.left
+                    width: 40; height: 40
+                    LayoutMirroring.enabled: false
+                    SvgIcon { anchors.centerIn: parent; asset: "assets/tv/ic_close.svg"; size: 28; width: 28; height: 28; color: "white" }
+                    TapHandler { onTapped: NavigationHelper.finish(screen) }
+                }
+            }
+            Text {
+                id: summary
+                anchors.top: head.bottom
+                anchors.topMargin: 6
+                width: parent.width
+                horizontalAlignment: Text.AlignRight
+                LayoutMirroring.enabled: false
+                text: chooser.summary
+                textFormat: Text.PlainText
+                color: "#b8c4d0"
+                font.pixelSize: 14
+            }
+            Row {
+                anchors.top: summary.bottom
+                anchors.topMargin: 22
+                anchors.bottom: parent.bottom
+                width: parent.width
+                spacing: 18
+                // Seasons panel (first in reading order: on the right)
+                Rectangle {
+                    width: 220
+                    height: parent.height
+                    radius: 20
+                    color: "#11161c"
+                    Column {
+                        anchors.fill: parent
+                        anchors.margins: 14
+                        spacing: 8
+                        Text { text: DetailTexts.t.seasons; textFormat: Text.PlainText; color: "white"; font.pixelSize: 21; font.bold: true }
+                        Repeater {
+                            model: chooser.seasons
+                            Rectangle {
+                                id: seasonBox
+                                required property var modelData
+                                readonly property bool selected: modelData.season === chooser.selectedSeason
+                                width: parent.width
+                                height: 62
+                                radius: 14
+                                color: selected ? "#2a200b" : "#151b22"
+                                border.width: 1
+                                border.color: selected ? AppTheme.accent : "#2c343d"
+                                TapHandler { onTapped: chooser.selectSeason(seasonBox.modelData.season) }
+                                Column {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    x: 12
+                                    Text { text: DetailTexts.t.seasonPrefix + seasonBox.modelData.season; textFormat: Text.PlainText; color: "white"; font.pixelSize: 17; font.bold: true }
+                                    Text { text: seasonBox.modelData.episodes.length + DetailTexts.t.countSuffix; textFormat: Text.PlainText; color: "#b8c4d0"; font.pixelSize: 13 }
+                                }
+                            }
+                        }
+                    }
+                }
+                // Episodes panel
+                Rectangle {
+                    width: parent.width - 220 - 18
+                    height: parent.height
+                    radius: 20
+                    color: "#11161c"
+                    Item {
+                        anchors.fill: parent
+                        anchors.margins: 18
+                        Column {
+                            id: episodesHead
+                            width: parent.width
+                            Text { text: DetailTexts.t.seasonPrefix + screen.current.season; textFormat: Text.PlainText; color: "white"; font.pixelSize: 23; font.bold: true }
+                            Text { text: screen.current.episodes.length + DetailTexts.t.readySuffix; textFormat: Text.PlainText; color: "#b8c4d0"; font.pixelSize: 14 }
+                        }
+                        GridView {
+                            id: grid
+                            anchors.top: episodesHead.bottom
+                            anchors.topMargin: 20
+                            anchors.bottom: parent.bottom
+                            width: parent.width
+                            clip: true
+                            cellWidth: width / 3
+                            cellHeight: (cellWidth - 16) / 1.82 + 16
+                            model: screen.current.episodes
+                            delegate: Item {
+                                id: cardCell
+                                required property var modelData
+                                width: grid.cellWidth
+                                height: grid.cellHeight
+                                Rectangle {
+                                    anchors.fill: parent
+                                    anchors.rightMargin: 16
+                                    anchors.bottomMargin: 16
+                                    radius: 18
+                                    color: hover.hovered ? "#1d252e" : "#171d24"
+                                    border.width: 1
+                                    border.color: hover.hovered ? AppTheme.accent : "#262e37"
+                                    HoverHandler { id: hover }
+                                    TapHandler { onTapped: screen.play(screen.current.season, cardCell.modelData.number) }
+                                    Item {
+                                        anchors.fill: parent
+                                        anchors.margins: 16
+                                        Rectangle {
+                                            id: numberBox
+                                            anchors.left: parent.left
+                                            width: 44; height: 44; radius: 12
+                                            color: "#0f1419"
+                                            Text { anchors.centerIn: parent; text: cardCell.modelData.number; color: "white"; font.pixelSize: 20; font.bold: true }
+                                        }
+                                        Column {
+                                            anchors.right: parent.right
+                                            Text { anchors.right: parent.right; text: DetailTexts.t.episodePrefix + cardCell.modelData.number; textFormat: Text.PlainText; color: "white"; font.pixelSize: 17; font.bold: true }
+                                            Text {
+                                                anchors.right: parent.right
+                                                text: DetailTexts.t.seasonPrefix + screen.current.season + DetailTexts.t.cardMiddle + cardCell.modelData.number
+                                                textFormat: Text.PlainText; color: "#8f9cab"; font.pixelSize: 12
+                                            }
+                                        }
+                                        Column {
+                                            anchors.bottom: parent.bottom
+                                            width: parent.width
+                                            spacing: 8
+                                            Text { anchors.left: parent.left; text: DetailTexts.t.readyBadge; textFormat: Text.PlainText; color: AppTheme.accent; font.pixelSize: 12 }
+                                            Text { anchors.right: parent.right; text: DetailTexts.t.notPlayed; textFormat: Text.PlainText; color: "#8f9cab"; font.pixelSize: 12 }
+                                            Rectangle { width: parent.width; height: 5; radius: 2.5; color: "#262e37" }
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

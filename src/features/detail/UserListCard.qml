@@ -1,0 +1,98 @@
+import QtQuick
+import QuorVanta.Core
+import QuorVanta
+
+// A users' list holding the title: six preview posters over its title, author and date.
+Rectangle {
+    id: card
+    property var list
+    property var posters: []
+    signal open()
+
+    width: 360
+    height: 268
+    radius: 13
+    color: "#0f1419"
+    border.width: 1
+    border.color: "#26303a"
+    clip: true
+
+    Grid {
+        id: preview
+        x: 1
+        y: 1
+        width: parent.width - 2
+        height: 184
+        columns: 3
+        spacing: 1
+        Repeater {
+            model: 6
+            Rectangle {
+                required property int index
+                width: (preview.width - 2) / 3
+                height: (preview.height - 1) / 2
+                color: "#161c22"
+                Image {
+                    anchors.fill: parent
+                    fillMode: Image.PreserveAspectCrop
+                    asynchronous: true
+                    source: index < card.posters.length ? card.posters[index] : ""
+                    visible: status === Image.Ready
+                }
+            }
+        }
+    }
+    Column {
+        anchors.top: preview.bottom
+        width: parent.width
+        Rectangle { width: parent.width; height: 1; color: "#26303a" }
+        Item {
+            width: parent.width
+            height: 40
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.left: parent.left
+                anchors.leftMargin: 14
+                width: parent.width - 50
+                text: card.list.title
+                textFormat: Text.PlainText
+                color: "white"
+                font.pixelSize: 15
+                font.bold: true
+                elide: Text.ElideRight
+            }
+            SvgIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                LayoutMirroring.enabled: false
+                x: 12
+                asset: "assets/icons/chevron_left.svg"
+                size: 16; width: 16; height: 16
+                color: "#8f9cab"
+            }
+        }
+        Rectangle { width: parent.width; height: 1; color: "#26303a" }
+        Item {
+            width: parent.width
+            height: 38
+            Row {
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.left: parent.left
+                anchors.leftMargin: 14
+                spacing: 6
+                SvgIcon { asset: "assets/tv/ic_person.svg"; size: 14; width: 14; height: 14; color: "#8f9cab" }
+                Text { text: card.list.authorName; textFormat: Text.PlainText; color: "#b8c4d0"; font.pixelSize: 13; elide: Text.ElideRight; width: 180 }
+            }
+            Text {
+                visible: card.list.date.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                LayoutMirroring.enabled: false
+                x: 14
+                text: card.list.date
+                textFormat: Text.PlainText
+                color: "#8f9cab"
+                font.pixelSize: 12
+            }
+        }
+    }
+    TapHandler { onTapped: card.open() }
+}
