@@ -5,7 +5,6 @@
 
 #include <QQmlAbstractUrlInterceptor>
 #include <QQmlApplicationEngine>
-#include <QQuickItem>
 #include <QQuickStyle>
 #include <QString>
 #include <QUrl>
@@ -40,19 +39,4 @@ inline void loadRootApp(QQmlApplicationEngine &engine, BuildTreeViews &views)
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.addUrlInterceptor(&views);
     engine.loadData("import QuorVanta\nNorveloDesktopApp {}\n", QUrl(QStringLiteral("file:///root.qml")));
-}
-
-// The first item of that name in the tree (Repeater items have no QObject parent, so
-// findChild misses them); with visibleOnly, hidden branches are skipped.
-inline QQuickItem *findItem(QQuickItem *item, const QString &name, bool visibleOnly = false)
-{
-    if (!item || (visibleOnly && !item->isVisible()))
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findItem(child, name, visibleOnly))
-            return found;
-    }
-    return nullptr;
 }

@@ -22,17 +22,11 @@ Flickable {
         screen: view.screen
     }
 
+    // The episodes page over the window; the episode chosen there plays over it.
     function _openEpisodes() {
-        NavigationHelper.push(view, episodesPage, {}, true)
-    }
-    Component {
-        id: episodesPage
-        TvEpisodesScreen {
-            seasons: view.screen.seasons
-            title: view.d.title
-            inDialog: false
-            onPlay: (season, episode) => block.playEpisode(season, episode)
-        }
+        AppNavigator.push("episodes", { seasons: view.screen.seasons, title: view.d.title, inDialog: false,
+                                        playHandler: function (season, episode) { block.playEpisode(season, episode) } },
+                          true)
     }
 
     Column {
@@ -102,7 +96,7 @@ Flickable {
                     spacing: 8
                     SvgIcon { asset: "assets/tv/ic_imdb_logo.svg"; size: 18; width: 36; height: 18; color: "white" }
                     Text { text: view.d.ratingText; textFormat: Text.PlainText; color: "white"; font.pixelSize: 14 }
-                    Text { text: "/10"; color: Qt.rgba(1, 1, 1, 0.5); font.pixelSize: 11; anchors.bottom: parent.bottom }
+                    Text { text: UiTexts.ratingOutOfTen; color: Qt.rgba(1, 1, 1, 0.5); font.pixelSize: 11; anchors.bottom: parent.bottom }
                     Text {
                         text: view.d.year !== undefined ? String(view.d.year) : ""
                         textFormat: Text.PlainText; color: "#c9d2dc"; font.pixelSize: 14
@@ -144,7 +138,7 @@ Flickable {
                 spacing: 10
                 TvDetailButton {
                     objectName: "compactPlay"
-                    label: DetailTexts.t.play
+                    label: UiTexts.detailPlay
                     iconAsset: "assets/tv/ic_player_play.svg"
                     primary: true
                     autofocus: true
@@ -153,20 +147,20 @@ Flickable {
                 TvDetailButton {
                     objectName: "compactTrailer"
                     visible: view.d.hasTrailer
-                    label: DetailTexts.t.trailer
+                    label: UiTexts.detailTrailer
                     iconAsset: "assets/tv/ic_player_play.svg"
                     onSelect: function() { block.playTrailer() }
                 }
                 TvDetailButton {
                     objectName: "compactEpisodes"
                     visible: view.screen.seasons.length > 0
-                    label: DetailTexts.t.episodes
+                    label: UiTexts.detailEpisodes
                     iconAsset: "assets/tv/ic_categories.svg"
                     onSelect: function() { view._openEpisodes() }
                 }
                 TvDetailButton {
                     objectName: "compactWatchlist"
-                    label: block.inWatchlist ? DetailTexts.t.bookmarked : DetailTexts.t.bookmark
+                    label: block.inWatchlist ? UiTexts.detailBookmarked : UiTexts.detailBookmark
                     iconAsset: block.inWatchlist ? "assets/tv/ic_watchlist_on.svg" : "assets/tv/ic_watchlist_off.svg"
                     onSelect: function() { block.toggleWatchlist() }
                 }
@@ -221,7 +215,7 @@ Flickable {
         }
 
         // Cast
-        SectionDivider { visible: view.d.actors.length > 0; title: DetailTexts.t.cast }
+        SectionDivider { visible: view.d.actors.length > 0; title: UiTexts.detailCast }
         ListView {
             visible: view.d.actors.length > 0
             width: parent.width
@@ -303,7 +297,7 @@ Flickable {
         Column {
             width: parent.width
             visible: view.d.related.length > 0
-            SectionDivider { title: DetailTexts.t.related }
+            SectionDivider { title: UiTexts.detailRelated }
             PosterStrip {
                 width: parent.width
                 height: view.dims.posterHeight + 42

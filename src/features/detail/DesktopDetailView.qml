@@ -58,6 +58,7 @@ Flickable {
             seasons: view.screen.seasons
             title: view.d.title
             inDialog: true
+            onCloseRequested: episodesDialog.close()
             onPlay: (season, episode) => { episodesDialog.close(); wideState.playEpisode(season, episode) }
         }
     }
@@ -146,8 +147,8 @@ Flickable {
                     x: 24
                     width: parent.width - 48
                     Repeater {
-                        model: [DetailTexts.t.tabDownloads, DetailTexts.t.tabRelated, DetailTexts.t.tabMoreInfo,
-                                DetailTexts.t.tabUserLists, DetailTexts.t.tabComments]
+                        model: [UiTexts.tabDownloads, UiTexts.tabRelated, UiTexts.tabMoreInfo,
+                                UiTexts.tabUserLists, UiTexts.tabComments]
                         Item {
                             id: tab
                             required property int index
@@ -200,7 +201,7 @@ Flickable {
         Item {
             width: body.width
             height: view.d.related.length === 0 ? emptyRelated.implicitHeight : 334
-            EmptyTabText { id: emptyRelated; visible: view.d.related.length === 0; text: DetailTexts.t.relatedEmpty }
+            EmptyTabText { id: emptyRelated; visible: view.d.related.length === 0; text: UiTexts.relatedEmpty }
             ListView {
                 anchors.fill: parent
                 visible: view.d.related.length > 0
@@ -212,6 +213,7 @@ Flickable {
                     id: related
                     required property int index
                     required property var modelData
+                    objectName: "relatedCard" + index
                     width: 162
                     height: 334
                     RoundedImage {
@@ -255,7 +257,7 @@ Flickable {
         Item {
             width: body.width
             height: view.d.relatedLists.length === 0 ? emptyLists.implicitHeight : 268
-            EmptyTabText { id: emptyLists; visible: view.d.relatedLists.length === 0; text: DetailTexts.t.userListsEmpty }
+            EmptyTabText { id: emptyLists; visible: view.d.relatedLists.length === 0; text: UiTexts.userListsEmpty }
             ListView {
                 anchors.fill: parent
                 visible: view.d.relatedLists.length > 0

@@ -28,7 +28,7 @@ Column {
         objectName: "commentBox"
         width: parent.width
         height: 141
-        placeholderText: DetailTexts.t.commentHint
+        placeholderText: UiTexts.commentHint
         textFormat: TextEdit.PlainText
         wrapMode: TextEdit.Wrap
         color: "white"
@@ -49,7 +49,7 @@ Column {
         height: 40
         radius: 12
         color: AppTheme.accent
-        Text { anchors.centerIn: parent; text: DetailTexts.t.commentSend; textFormat: Text.PlainText; color: "#0C1012"; font.pixelSize: 14; font.bold: true }
+        Text { anchors.centerIn: parent; text: UiTexts.commentSend; textFormat: Text.PlainText; color: "#0C1012"; font.pixelSize: 14; font.bold: true }
         TapHandler { onTapped: tab.wide.sendComment(box.text) }
     }
     Text {
@@ -67,11 +67,11 @@ Column {
     Row {
         width: parent.width
         spacing: 12
-        Text { text: DetailTexts.t.commentsHeading; textFormat: Text.PlainText; color: "white"; font.pixelSize: 20; font.weight: Font.ExtraBold }
+        Text { text: UiTexts.commentsHeading; textFormat: Text.PlainText; color: "white"; font.pixelSize: 20; font.weight: Font.ExtraBold }
         Text { anchors.verticalCenter: parent.verticalCenter; text: "⇅"; color: "#8f9cab"; font.pixelSize: 14 }
-        Text { anchors.verticalCenter: parent.verticalCenter; text: DetailTexts.t.sortLabel; textFormat: Text.PlainText; color: "white"; font.pixelSize: 14; font.bold: true }
+        Text { anchors.verticalCenter: parent.verticalCenter; text: UiTexts.commentsSortLabel; textFormat: Text.PlainText; color: "white"; font.pixelSize: 14; font.bold: true }
         Repeater {
-            model: [["new", DetailTexts.t.sortNew], ["old", DetailTexts.t.sortOld], ["helpful", DetailTexts.t.sortHelpful]]
+            model: [["new", UiTexts.sortNewest], ["old", UiTexts.sortOldest], ["helpful", UiTexts.sortHelpful]]
             Text {
                 required property var modelData
                 anchors.verticalCenter: parent.verticalCenter
@@ -137,7 +137,7 @@ Column {
                                 anchors.centerIn: parent
                                 spacing: 4
                                 SvgIcon { asset: "assets/tv/ic_reply.svg"; size: 14; width: 14; height: 14; color: "white" }
-                                Text { text: DetailTexts.t.reply; textFormat: Text.PlainText; color: "white"; font.pixelSize: 12 }
+                                Text { text: UiTexts.commentReply; textFormat: Text.PlainText; color: "white"; font.pixelSize: 12 }
                             }
                             TapHandler { onTapped: tab.wide.replyToComment(comment.index) }
                         }
@@ -188,7 +188,7 @@ Column {
         visible: tab.wide.commentsLoaded && tab.wide.comments.length === 0 && !tab.wide.commentsLoading
         topPadding: 20
         bottomPadding: 20
-        text: DetailTexts.t.commentsEmpty
+        text: UiTexts.commentsEmpty
         textFormat: Text.PlainText
         color: "#B6C4D5"
         font.pixelSize: 14
@@ -198,7 +198,7 @@ Column {
         visible: tab.wide.hasMoreComments
         anchors.horizontalCenter: parent.horizontalCenter
         topPadding: 12
-        text: DetailTexts.t.commentsMore
+        text: UiTexts.commentsMore
         textFormat: Text.PlainText
         color: AppTheme.accent
         font.pixelSize: 14

@@ -29,7 +29,7 @@ Column {
 
     EmptyTabText {
         visible: tab.wide.filmDownloads.length === 0 && tab.wide.seasonDownloads.length === 0
-        text: DetailTexts.t.downloadsEmpty
+        text: UiTexts.downloadsEmpty
     }
 
     Repeater {
@@ -54,7 +54,7 @@ Column {
                 color: film.modelData.tone
                 Text {
                     anchors.centerIn: parent
-                    text: DetailTexts.t.downloadDirect
+                    text: UiTexts.downloadDirect
                     textFormat: Text.PlainText
                     color: film.modelData.lightText ? "white" : "#111820"
                     font.pixelSize: 14
@@ -69,11 +69,11 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 200
                 spacing: 18
-                Field { label: DetailTexts.t.version; value: film.modelData.version; tone: film.modelData.tone }
-                Field { label: DetailTexts.t.quality; value: film.modelData.quality; tone: film.modelData.tone }
-                Field { visible: value.length > 0; label: DetailTexts.t.size; value: film.modelData.size; tone: film.modelData.tone }
-                Field { visible: value.length > 0; label: DetailTexts.t.encoder; value: film.modelData.encoder; tone: film.modelData.tone }
-                Field { visible: value.length > 0; label: DetailTexts.t.subtitle; value: film.modelData.subtitle; tone: film.modelData.tone }
+                Field { label: UiTexts.downloadVersion; value: film.modelData.version; tone: film.modelData.tone }
+                Field { label: UiTexts.downloadQuality; value: film.modelData.quality; tone: film.modelData.tone }
+                Field { visible: value.length > 0; label: UiTexts.downloadSize; value: film.modelData.size; tone: film.modelData.tone }
+                Field { visible: value.length > 0; label: UiTexts.downloadEncoder; value: film.modelData.encoder; tone: film.modelData.tone }
+                Field { visible: value.length > 0; label: UiTexts.downloadSubtitle; value: film.modelData.subtitle; tone: film.modelData.tone }
             }
         }
     }
@@ -103,7 +103,7 @@ Column {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         anchors.left: parent.left
-                        text: DetailTexts.t.seasonPrefix + seasonCard.modelData.season
+                        text: UiTexts.seasonPrefix + seasonCard.modelData.season
                         textFormat: Text.PlainText
                         color: "white"
                         font.pixelSize: 17
@@ -138,11 +138,11 @@ Column {
                                     anchors.left: parent.left
                                     width: parent.width - 50
                                     spacing: 20
-                                    Field { label: DetailTexts.t.version; value: groupCard.modelData.version; tone: groupCard.modelData.tone }
-                                    Field { label: DetailTexts.t.quality; value: groupCard.modelData.quality; tone: groupCard.modelData.tone }
-                                    Field { visible: value.length > 0; label: DetailTexts.t.averageSize; value: groupCard.modelData.size; tone: groupCard.modelData.tone }
-                                    Field { visible: value.length > 0; label: DetailTexts.t.encoder; value: groupCard.modelData.encoder; tone: groupCard.modelData.tone }
-                                    Field { label: DetailTexts.t.episodeCount; value: String(groupCard.modelData.episodeCount); tone: groupCard.modelData.tone }
+                                    Field { label: UiTexts.downloadVersion; value: groupCard.modelData.version; tone: groupCard.modelData.tone }
+                                    Field { label: UiTexts.downloadQuality; value: groupCard.modelData.quality; tone: groupCard.modelData.tone }
+                                    Field { visible: value.length > 0; label: UiTexts.downloadAverageSize; value: groupCard.modelData.size; tone: groupCard.modelData.tone }
+                                    Field { visible: value.length > 0; label: UiTexts.downloadEncoder; value: groupCard.modelData.encoder; tone: groupCard.modelData.tone }
+                                    Field { label: UiTexts.downloadEpisodeCount; value: String(groupCard.modelData.episodeCount); tone: groupCard.modelData.tone }
                                 }
                                 Arrow { LayoutMirroring.enabled: false; x: 0; anchors.verticalCenter: parent.verticalCenter; open: groupCard.open }
                                 TapHandler { onTapped: tab.wide.toggleGroup(seasonCard.modelData.season, groupCard.index) }
@@ -173,13 +173,13 @@ Column {
                                 Rectangle {
                                     width: allText.implicitWidth + 32; height: 40; radius: 10
                                     color: AppTheme.accent
-                                    Text { id: allText; anchors.centerIn: parent; text: DetailTexts.t.downloadAll; textFormat: Text.PlainText; color: "#111820"; font.pixelSize: 14; font.bold: true }
+                                    Text { id: allText; anchors.centerIn: parent; text: UiTexts.downloadAll; textFormat: Text.PlainText; color: "#111820"; font.pixelSize: 14; font.bold: true }
                                     TapHandler { onTapped: tab.wide.downloadGroup(seasonCard.index, groupCard.index) }
                                 }
                                 Rectangle {
                                     width: copyText.implicitWidth + 32; height: 40; radius: 10
                                     color: "transparent"; border.width: 1; border.color: AppTheme.accent
-                                    Text { id: copyText; anchors.centerIn: parent; text: DetailTexts.t.copyAll; textFormat: Text.PlainText; color: AppTheme.accent; font.pixelSize: 14; font.bold: true }
+                                    Text { id: copyText; anchors.centerIn: parent; text: UiTexts.copyAll; textFormat: Text.PlainText; color: AppTheme.accent; font.pixelSize: 14; font.bold: true }
                                     TapHandler { onTapped: tab.wide.copyGroup(seasonCard.index, groupCard.index) }
                                 }
                             }

@@ -85,7 +85,7 @@ Column {
     Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.12) }
     Text {
         visible: info.limited
-        text: DetailTexts.t.limitedNote
+        text: UiTexts.detailLimitedNote
         textFormat: Text.PlainText
         color: "#ffd27a"
         font.pixelSize: 14
@@ -94,7 +94,7 @@ Column {
         visible: info.detail.actors.length > 0
         width: parent.width
         spacing: 8
-        Text { anchors.verticalCenter: parent.verticalCenter; text: DetailTexts.t.stars; textFormat: Text.PlainText; color: "white"; font.pixelSize: 14; font.bold: true }
+        Text { anchors.verticalCenter: parent.verticalCenter; text: UiTexts.detailStars; textFormat: Text.PlainText; color: "white"; font.pixelSize: 14; font.bold: true }
         Repeater {
             model: info.detail.actors.slice(0, 4)
             DetailPill {
@@ -105,9 +105,9 @@ Column {
             }
         }
     }
-    PeopleRow { visible: names.length > 0; label: DetailTexts.t.director; names: info.detail.directors; kind: "director" }
-    PeopleRow { visible: names.length > 0; label: DetailTexts.t.writer; names: info.detail.writers; kind: "writer" }
-    PeopleRow { visible: info.detail.country.length > 0; label: DetailTexts.t.country; names: [info.detail.country]; kind: "country" }
+    PeopleRow { visible: names.length > 0; label: UiTexts.metaDirector; names: info.detail.directors; kind: "director" }
+    PeopleRow { visible: names.length > 0; label: UiTexts.metaWriter; names: info.detail.writers; kind: "writer" }
+    PeopleRow { visible: info.detail.country.length > 0; label: UiTexts.detailCountry; names: [info.detail.country]; kind: "country" }
 
     Rectangle { visible: !info.limited; width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.12) }
     Row {
@@ -147,25 +147,25 @@ Column {
         DetailAction {
             objectName: "playAction"
             primary: true
-            label: info.isSeries ? DetailTexts.t.playLatest : DetailTexts.t.playFilm
+            label: info.isSeries ? UiTexts.detailPlayLatest : UiTexts.detailPlayFilm
             iconAsset: "assets/tv/ic_player_play.svg"
             onTap: function() { if (info.isSeries) info.wide.playLatestEpisode(); else info.wide.play() }
         }
         DetailAction {
             accent: true
-            label: DetailTexts.t.download
+            label: UiTexts.detailDownload
             iconAsset: "assets/tv/ic_download.svg"
             onTap: function() { info.wide.showDownloads() }
         }
         DetailAction {
             visible: info.detail.hasTrailer
-            label: DetailTexts.t.playTrailer
+            label: UiTexts.detailPlayTrailer
             iconAsset: "assets/tv/ic_video.svg"
             onTap: function() { info.wide.playTrailer() }
         }
         DetailAction {
             visible: info.isSeries
-            label: DetailTexts.t.showEpisodes
+            label: UiTexts.detailShowEpisodes
             iconAsset: "assets/tv/ic_list.svg"
             onTap: function() { info.wide.episodesRequested() }
         }

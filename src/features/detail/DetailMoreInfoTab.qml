@@ -13,7 +13,7 @@ Column {
 
     EmptyTabText {
         visible: tab.rows.length === 0 && tab.detail.actors.length === 0
-        text: DetailTexts.t.moreInfoEmpty
+        text: UiTexts.moreInfoEmpty
     }
     Rectangle {
         visible: tab.rows.length > 0
@@ -71,7 +71,7 @@ Column {
                                         font.pixelSize: 14
                                         TapHandler { onTapped: tab.wide.openArchive("genre", parent.parent.modelData) }
                                     }
-                                    Text { visible: parent.index < line.modelData.genres.length - 1; text: "، "; color: "#8f9cab"; font.pixelSize: 14 }
+                                    Text { visible: parent.index < line.modelData.genres.length - 1; text: UiTexts.infoListSeparator; color: "#8f9cab"; font.pixelSize: 14 }
                                 }
                             }
                         }
@@ -105,7 +105,7 @@ Column {
     Item { visible: tab.detail.actors.length > 0; width: 1; height: 19 }
     Text {
         visible: tab.detail.actors.length > 0
-        text: DetailTexts.t.castHeading
+        text: UiTexts.castHeading
         textFormat: Text.PlainText
         color: "white"
         font.pixelSize: 18

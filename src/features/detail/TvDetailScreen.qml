@@ -37,7 +37,7 @@ Item {
     BrandedLoading {
         anchors.fill: parent
         visible: detailState.loading
-        message: DetailTexts.t.loading
+        message: UiTexts.detailLoading
     }
     TvErrorView {
         anchors.fill: parent

@@ -11,7 +11,11 @@ Item {
     property var seasons: []
     property string title
     property bool inDialog: false
+    // Told the chosen numbers; the page itself never plays or closes.
+    property var playHandler: null
     signal play(int season, int episode)
+    signal closeRequested()
+    onPlay: (season, episode) => { if (typeof playHandler === "function") playHandler(season, episode) }
 
     readonly property bool twoPane: inDialog || width >= 900
     readonly property var current: chooser.current
@@ -52,7 +56,7 @@ Item {
                     Text {
                         id: chipText
                         anchors.centerIn: parent
-                        text: DetailTexts.t.seasonPrefix + chip.modelData.season
+                        text: UiTexts.seasonPrefix + chip.modelData.season
                         textFormat: Text.PlainText
                         color: chip.selected ? "#0C1012" : "white"
                         font.pixelSize: 13
@@ -97,7 +101,7 @@ Item {
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
                         Text {
-                            text: DetailTexts.t.episodePrefix + row.modelData.number
+                            text: UiTexts.episodeTitlePrefix + row.modelData.number
                             textFormat: Text.PlainText
                             color: "white"
                             font.pixelSize: 14
@@ -145,7 +149,7 @@ Item {
                     width: 40; height: 40
                     LayoutMirroring.enabled: false
                     SvgIcon { anchors.centerIn: parent; asset: "assets/tv/ic_close.svg"; size: 28; width: 28; height: 28; color: "white" }
-                    TapHandler { onTapped: NavigationHelper.finish(screen) }
+                    TapHandler { onTapped: if (!AppNavigator.finish(screen)) screen.closeRequested() }
                 }
             }
             Text {
@@ -176,7 +180,7 @@ Item {
                         anchors.fill: parent
                         anchors.margins: 14
                         spacing: 8
-                        Text { text: DetailTexts.t.seasons; textFormat: Text.PlainText; color: "white"; font.pixelSize: 21; font.bold: true }
+                        Text { text: UiTexts.episodesSeasons; textFormat: Text.PlainText; color: "white"; font.pixelSize: 21; font.bold: true }
                         Repeater {
                             model: chooser.seasons
                             Rectangle {
@@ -193,8 +197,8 @@ Item {
                                 Column {
                                     anchors.verticalCenter: parent.verticalCenter
                                     x: 12
-                                    Text { text: DetailTexts.t.seasonPrefix + seasonBox.modelData.season; textFormat: Text.PlainText; color: "white"; font.pixelSize: 17; font.bold: true }
-                                    Text { text: seasonBox.modelData.episodes.length + DetailTexts.t.countSuffix; textFormat: Text.PlainText; color: "#b8c4d0"; font.pixelSize: 13 }
+                                    Text { text: UiTexts.seasonPrefix + seasonBox.modelData.season; textFormat: Text.PlainText; color: "white"; font.pixelSize: 17; font.bold: true }
+                                    Text { text: seasonBox.modelData.episodes.length + UiTexts.episodesCountSuffix; textFormat: Text.PlainText; color: "#b8c4d0"; font.pixelSize: 13 }
                                 }
                             }
                         }
@@ -212,8 +216,8 @@ Item {
                         Column {
                             id: episodesHead
                             width: parent.width
-                            Text { text: DetailTexts.t.seasonPrefix + screen.current.season; textFormat: Text.PlainText; color: "white"; font.pixelSize: 23; font.bold: true }
-                            Text { text: screen.current.episodes.length + DetailTexts.t.readySuffix; textFormat: Text.PlainText; color: "#b8c4d0"; font.pixelSize: 14 }
+                            Text { text: UiTexts.seasonPrefix + screen.current.season; textFormat: Text.PlainText; color: "white"; font.pixelSize: 23; font.bold: true }
+                            Text { text: screen.current.episodes.length + UiTexts.episodesReadySuffix; textFormat: Text.PlainText; color: "#b8c4d0"; font.pixelSize: 14 }
                         }
                         GridView {
                             id: grid
@@ -252,10 +256,10 @@ Item {
                                         }
                                         Column {
                                             anchors.right: parent.right
-                                            Text { anchors.right: parent.right; text: DetailTexts.t.episodePrefix + cardCell.modelData.number; textFormat: Text.PlainText; color: "white"; font.pixelSize: 17; font.bold: true }
+                                            Text { anchors.right: parent.right; text: UiTexts.episodeTitlePrefix + cardCell.modelData.number; textFormat: Text.PlainText; color: "white"; font.pixelSize: 17; font.bold: true }
                                             Text {
                                                 anchors.right: parent.right
-                                                text: DetailTexts.t.seasonPrefix + screen.current.season + DetailTexts.t.cardMiddle + cardCell.modelData.number
+                                                text: UiTexts.seasonPrefix + screen.current.season + UiTexts.episodeCardMiddle + cardCell.modelData.number
                                                 textFormat: Text.PlainText; color: "#8f9cab"; font.pixelSize: 12
                                             }
                                         }
@@ -263,8 +267,8 @@ Item {
                                             anchors.bottom: parent.bottom
                                             width: parent.width
                                             spacing: 8
-                                            Text { anchors.left: parent.left; text: DetailTexts.t.readyBadge; textFormat: Text.PlainText; color: AppTheme.accent; font.pixelSize: 12 }
-                                            Text { anchors.right: parent.right; text: DetailTexts.t.notPlayed; textFormat: Text.PlainText; color: "#8f9cab"; font.pixelSize: 12 }
+                                            Text { anchors.left: parent.left; text: UiTexts.episodeReadyBadge; textFormat: Text.PlainText; color: AppTheme.accent; font.pixelSize: 12 }
+                                            Text { anchors.right: parent.right; text: UiTexts.episodeNotPlayed; textFormat: Text.PlainText; color: "#8f9cab"; font.pixelSize: 12 }
                                             Rectangle { width: parent.width; height: 5; radius: 2.5; color: "#262e37" }
                                         }
                                     }

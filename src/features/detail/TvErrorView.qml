@@ -35,7 +35,7 @@ Item {
             Text {
                 id: label
                 anchors.centerIn: parent
-                text: DetailTexts.t.retry
+                text: UiTexts.detailRetry
                 textFormat: Text.PlainText
                 color: "white"
                 font.pixelSize: 14

@@ -42,6 +42,5 @@ public:
     void openListItems(QString title, QList<MediaItem> items, bool onRoot) override;
 
 private:
-    void openGrid(QString title, SearchFilters filters);
     QPointer<QQuickItem> m_page;
 };

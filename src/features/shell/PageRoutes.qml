@@ -35,7 +35,10 @@ QtObject {
         PageRoute { key: "tab-favorites"; view: TvWatchlistScreen {} },
         PageRoute { key: "tab-categories"; view: DesktopArchiveScreen {} },
         PageRoute { key: "archive"; view: DesktopArchiveScreen {} },
-        PageRoute { key: "dialog-categories"; view: DesktopCategoriesMenu {} }
+        PageRoute { key: "dialog-categories"; view: DesktopCategoriesMenu {} },
+        PageRoute { key: "title"; view: TvDetailScreen {} },
+        PageRoute { key: "episodes"; view: TvEpisodesScreen {} },
+        PageRoute { key: "listItems"; view: TvListItemsScreen {} }
     ]
 
     readonly property Component accountTab: Component {

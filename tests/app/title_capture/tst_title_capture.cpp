@@ -1,36 +1,18 @@
-#include "build_tree_views.h"
+#include "core/widgets/app_navigator.h"
+#include "demo_session.h"
 
-#include "core/config/app_config.h"
-#include "core/repositories/repository_provider.h"
-#include "core/repositories/zelvana_repository.h"
-#include "core/widgets/asset_image_provider.h"
-#include "features/player/playback_gate.h"
-
-#include <QDir>
-#include <QFontDatabase>
-#include <QGuiApplication>
-#include <QImage>
-#include <QProcess>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTcpSocket>
 #include <QTest>
 
-// The app's views against the demo site: from the first featured title on home to its page, in
-// the wide and the compact layout, and back. Each page is kept as a picture.
+// The title page over the demo site: from the first featured title on home to its page, in the
+// wide and the compact layout, the tabs of a series, a related title over the page, and back.
+// Each view is kept as a picture.
 class TestTitleCapture : public QObject
 {
     Q_OBJECT
 
-    QProcess m_demo;
-    BuildTreeViews m_views{QStringLiteral(QV_BUILD_QML_DIR)};
-    std::unique_ptr<ZelvanaRepository> m_repository;
-    std::unique_ptr<RepositoryPlaybackGate> m_gate;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow *m_window = nullptr;
+    DemoApp m_app;
 
-    QQuickItem *find(const char *name) const { return findItem(m_window->contentItem(), QString::fromLatin1(name), true); }
+    QQuickItem *find(const char *name) const { return m_app.find(QString::fromLatin1(name)); }
     QQuickItem *shellPage() const
     {
         QQuickItem *stack = find("shellStack");
@@ -44,88 +26,80 @@ class TestTitleCapture : public QObject
             QMetaObject::invokeMethod(strip, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, first), Q_ARG(int, 0));
         return first;
     }
-    void save(const char *name)
-    {
-        QDir().mkpath(QStringLiteral(QV_ARTIFACTS));
-        QTest::qWait(1500); // network images
-        const QImage shot = m_window->grabWindow();
-        QVERIFY(!shot.isNull());
-        QVERIFY(shot.save(QStringLiteral(QV_ARTIFACTS "/") + QLatin1String(name) + QStringLiteral(".png")));
-    }
     void resize(int w, int h)
     {
-        m_window->resize(w, h);
-        QTRY_COMPARE(m_window->width(), w);
-        QTest::qWait(200);
+        m_app.window->resize(w, h);
+        QTRY_COMPARE(m_app.window->width(), w);
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        const QUrl origin(AppConfig::baseUrl());
-        if (origin.host() != u"127.0.0.1" || origin.port() <= 0)
-            QSKIP("this build talks to a remote origin; configure one with a local demo origin");
-        m_demo.start(QStringLiteral(QV_DEMO_PATH), {QStringLiteral("--port"), QString::number(origin.port())});
-        QVERIFY(m_demo.waitForStarted(10000));
-        QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                     QTcpSocket probe;
-                                     probe.connectToHost(QStringLiteral("127.0.0.1"), quint16(origin.port()));
-                                     return probe.waitForConnected(200);
-                                 }()),
-                                 10000);
-        for (const char *face : {"Vazirmatn-Regular.ttf", "Vazirmatn-Bold.ttf"})
-            QFontDatabase::addApplicationFont(QStringLiteral(QV_SOURCE_DIR "/assets/fonts/") + QLatin1String(face));
-        QGuiApplication::setFont(QFont(QStringLiteral("Vazirmatn")));
-        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        m_repository = createRepository();
-        m_gate = std::make_unique<RepositoryPlaybackGate>(m_repository.get());
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        RepositoryProvider::install(m_engine.get(), m_repository.get());
-        PlaybackGate::install(m_engine.get(), m_gate.get());
-        m_engine->addImageProvider(QStringLiteral("asset"), new AssetImageProvider);
-        loadRootApp(*m_engine, m_views);
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
-        QVERIFY(m_window);
-        m_window->resize(1600, 900);
-        m_window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    }
-
-    void cleanupTestCase()
-    {
-        m_engine.reset();
-        m_demo.kill();
-        m_demo.waitForFinished(5000);
+        QVERIFY(m_app.start());
+        resize(1600, 900);
     }
 
     void featuredTitleOpensItsPage()
     {
         QQuickItem *home = shellPage();
         QVERIFY(home);
-        QTRY_VERIFY_WITH_TIMEOUT(find("featured-thumbnails") && firstThumb(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(firstThumb() != nullptr, 30000);
         QQuickItem *thumb = firstThumb();
         const QString postId = thumb->objectName().mid(QStringLiteral("featured-thumb-").size());
         thumb->forceActiveFocus();
         QTRY_VERIFY(thumb->hasActiveFocus());
-        QTest::keyClick(m_window, Qt::Key_Return);
+        QTest::keyClick(m_app.window, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(shellPage() && shellPage()->objectName() == u"detailPage", 10000);
         QCOMPARE(shellPage()->property("postId").toString(), postId);
         QTRY_VERIFY_WITH_TIMEOUT(find("wideDetail") != nullptr, 20000);
-        save("title_wide_film");
+        QVERIFY(m_app.keep(QStringLiteral("title_wide_film.png"), 1500));
 
         resize(800, 900);
         QTRY_VERIFY(find("compactDetail") != nullptr);
         QVERIFY(find("wideDetail") == nullptr);
         QTRY_VERIFY(find("compactPlay") && find("compactPlay")->hasActiveFocus());
-        save("title_compact_film");
+        QVERIFY(m_app.keep(QStringLiteral("title_compact_film.png"), 1500));
         resize(1600, 900);
         QTRY_VERIFY(find("wideDetail") != nullptr);
 
         // Back returns to home with the thumbnail focused again.
-        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTest::keyClick(m_app.window, Qt::Key_Escape);
         QTRY_COMPARE(shellPage(), home);
         QTRY_VERIFY(firstThumb() && firstThumb()->hasActiveFocus());
+    }
+
+    void seriesTabsAndRelatedTitle()
+    {
+        QMetaObject::invokeMethod(AppNavigator::instance(), "openTitle", Q_ARG(QString, QStringLiteral("202")),
+                                  Q_ARG(QVariant, QVariant()));
+        QTRY_VERIFY(shellPage() && shellPage()->property("postId").toString() == u"202");
+        QQuickItem *series = shellPage();
+        QTRY_VERIFY_WITH_TIMEOUT(DemoApp::find(series, QStringLiteral("wideDetail")) != nullptr, 20000);
+        QTest::qWait(500);
+        QVERIFY(m_app.keep(QStringLiteral("title_wide_series.png"), 1500));
+        QQuickItem *flick = find("wideDetail");
+        for (int tab = 0; tab < 5; ++tab) {
+            QVERIFY(m_app.click(find(QByteArray("tab" + QByteArray::number(tab)).constData())));
+            flick->setProperty("contentY", 520);
+            QVERIFY(m_app.keep(QStringLiteral("title_series_tab%1.png").arg(tab), 1200));
+        }
+        // A related title opens over the film's page; Back returns to it.
+        QMetaObject::invokeMethod(AppNavigator::instance(), "openTitle", Q_ARG(QString, QStringLiteral("201")),
+                                  Q_ARG(QVariant, QVariant()));
+        QTRY_VERIFY(shellPage() != series);
+        QQuickItem *film = shellPage();
+        QTRY_VERIFY_WITH_TIMEOUT(DemoApp::find(film, QStringLiteral("wideDetail")) != nullptr, 20000);
+        QTRY_VERIFY(!series->isVisible()); // the push has settled
+        QVERIFY(m_app.click(DemoApp::find(film, QStringLiteral("tab1"))));
+        QTRY_VERIFY(DemoApp::find(film, QStringLiteral("relatedCard0")) != nullptr);
+        DemoApp::find(film, QStringLiteral("wideDetail"))->setProperty("contentY", 520);
+        QTest::qWait(200);
+        QVERIFY(m_app.click(DemoApp::find(film, QStringLiteral("relatedCard0"))));
+        QTRY_VERIFY(shellPage() != film);
+        QCOMPARE(shellPage()->objectName(), QStringLiteral("detailPage"));
+        QCOMPARE(shellPage()->property("postId").toString(), QStringLiteral("203"));
+        QTest::keyClick(m_app.window, Qt::Key_Escape);
+        QTRY_COMPARE(shellPage(), film);
     }
 };
 

@@ -27,6 +27,17 @@ TvShellState::UpdateSource failingUpdate(bool mandatory)
              },
              [](QString) -> QCoro::Task<> { co_return; }}};
 }
+// Items made by a Repeater have no QObject parent, so findChild misses them.
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
 } // namespace
 
 class TestShellViews : public QObject
