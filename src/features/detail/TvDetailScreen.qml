@@ -7,7 +7,7 @@ import QuorVanta
 // crossing 900 px swaps the layout (each starts with fresh view state) without a new request.
 Item {
     id: page
-    objectName: "detailPage"
+    objectName: "tvDetailScreen"
     property string postId
     property var item: undefined
     readonly property alias screenState: detailState

@@ -49,7 +49,7 @@ private Q_SLOTS:
         thumb->forceActiveFocus();
         QTRY_VERIFY(thumb->hasActiveFocus());
         QTest::keyClick(m_app.window, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(shellPage() && shellPage()->objectName() == u"detailPage", 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(shellPage() && shellPage()->objectName() == u"tvDetailScreen", 10000);
         QCOMPARE(shellPage()->property("postId").toString(), postId);
         QTRY_VERIFY_WITH_TIMEOUT(find("wideDetail") != nullptr, 20000);
         QVERIFY(m_app.keep(QStringLiteral("title_wide_film.png"), 1500));
@@ -96,7 +96,7 @@ private Q_SLOTS:
         QTest::qWait(200);
         QVERIFY(m_app.click(DemoApp::find(film, QStringLiteral("relatedCard0"))));
         QTRY_VERIFY(shellPage() != film);
-        QCOMPARE(shellPage()->objectName(), QStringLiteral("detailPage"));
+        QCOMPARE(shellPage()->objectName(), QStringLiteral("tvDetailScreen"));
         QCOMPARE(shellPage()->property("postId").toString(), QStringLiteral("203"));
         QTest::keyClick(m_app.window, Qt::Key_Escape);
         QTRY_COMPARE(shellPage(), film);

@@ -195,14 +195,14 @@ private Q_SLOTS:
         QObject *stack = m_root->property("stack").value<QObject *>();
         QTest::keyClick(window(), Qt::Key_Return);
         QTRY_COMPARE(stack->property("depth").toInt(), 2);
-        QQuickItem *page = find(QStringLiteral("pendingRoutePage"));
+        QQuickItem *page = find(QStringLiteral("tvDetailScreen"));
         QVERIFY(page);
         QCOMPARE(page->property("postId").toString(), id);
 
         QMetaObject::invokeMethod(m_root.get(), "popPage");
         QTRY_COMPARE(stack->property("depth").toInt(), 1);
         QTRY_VERIFY(find(QStringLiteral("home-vertical-list")));
-        QVERIFY(!find(QStringLiteral("pendingRoutePage")));
+        QVERIFY(!find(QStringLiteral("tvDetailScreen")));
     }
 
     // Narrow rows: Left on the first card of a strip at its start asks for the menu and keeps

@@ -89,7 +89,7 @@ private Q_SLOTS:
         QTest::keyClick(m_window, Qt::Key_Return);
         QTRY_COMPARE(stack("shellStack")->property("depth").toInt(), 2);
         QQuickItem *page = top("shellStack");
-        QCOMPARE(page->property("pageKey").toString(), AppNavigator::titleKey);
+        QCOMPARE(page->objectName(), "tvDetailScreen");
         QCOMPARE(page->property("postId").toString(), "6");
         QCOMPARE(m_shell->entries().last().kind, TvShellState::EntryKind::Route);
         QCOMPARE(stack("rootStack")->property("depth").toInt(), 1);
