@@ -5,6 +5,7 @@
 
 #include "core/platform/platform.h"
 
+#include <QElapsedTimer>
 #include <QList>
 
 class FakeExecutablePath final : public ExecutablePath
@@ -73,15 +74,46 @@ public:
     int acquisitions = 0;
 };
 
+// Records every start; `installedAt` is the candidate it reports as installed (none: not installed).
+class FakeExternalDownloadProgram final : public ExternalDownloadProgram
+{
+public:
+    struct Launch
+    {
+        QString executable;
+        QStringList arguments;
+        qint64 atMs = 0;
+    };
+    std::optional<QString> locate(const QStringList &candidates) const override
+    {
+        seenCandidates = candidates;
+        if (installedAt && candidates.contains(*installedAt))
+            return installedAt;
+        return std::nullopt;
+    }
+    bool launch(const QString &executable, const QStringList &arguments) override
+    {
+        launches.append({executable, arguments, clock.isValid() ? clock.elapsed() : 0});
+        return succeed;
+    }
+    std::optional<QString> installedAt;
+    mutable QStringList seenCandidates;
+    QList<Launch> launches;
+    QElapsedTimer clock;
+    bool succeed = true;
+};
+
 struct PlatformFakes
 {
     FakeExecutablePath exe;
     FakeKnownFolders folders;
     FakeUrlOpener opener;
     FakeClipboard clipboard;
+    FakeExternalDownloadProgram downloader;
 
     explicit PlatformFakes(const QString &root) : folders(root)
     {
+        Platform::setExternalDownloadProgram(&downloader);
         Platform::setExecutablePath(&exe);
         Platform::setKnownFolders(&folders);
         Platform::setUrlOpener(&opener);
@@ -89,6 +121,7 @@ struct PlatformFakes
     }
     ~PlatformFakes()
     {
+        Platform::setExternalDownloadProgram(nullptr);
         Platform::setExecutablePath(nullptr);
         Platform::setKnownFolders(nullptr);
         Platform::setUrlOpener(nullptr);

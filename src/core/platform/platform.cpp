@@ -24,6 +24,7 @@ auto &opener() { return slot<UrlOpener, QtUrlOpener>(); }
 auto &board() { return slot<Clipboard, QtClipboard>(); }
 auto &signature() { return slot<InstallerSignature, SystemInstallerSignature>(); }
 auto &wakeLock() { return slot<DisplayWakeLock, SystemDisplayWakeLock>(); }
+auto &downloader() { return slot<ExternalDownloadProgram, SystemExternalDownloadProgram>(); }
 
 } // namespace
 
@@ -35,6 +36,7 @@ UrlOpener &urlOpener() { return opener().get(); }
 Clipboard &clipboard() { return board().get(); }
 InstallerSignature &installerSignature() { return signature().get(); }
 DisplayWakeLock &displayWakeLock() { return wakeLock().get(); }
+ExternalDownloadProgram &externalDownloadProgram() { return downloader().get(); }
 
 void setExecutablePath(ExecutablePath *replacement) { exePath().current = replacement; }
 void setKnownFolders(KnownFolders *replacement) { folders().current = replacement; }
@@ -42,5 +44,6 @@ void setUrlOpener(UrlOpener *replacement) { opener().current = replacement; }
 void setClipboard(Clipboard *replacement) { board().current = replacement; }
 void setInstallerSignature(InstallerSignature *replacement) { signature().current = replacement; }
 void setDisplayWakeLock(DisplayWakeLock *replacement) { wakeLock().current = replacement; }
+void setExternalDownloadProgram(ExternalDownloadProgram *replacement) { downloader().current = replacement; }
 
 } // namespace Platform

@@ -3,6 +3,7 @@
 #include "core/platform/clipboard.h"
 #include "core/platform/display_wake_lock.h"
 #include "core/platform/executable_path.h"
+#include "core/platform/external_download_program.h"
 #include "core/platform/installer_signature.h"
 #include "core/platform/known_folders.h"
 #include "core/platform/url_opener.h"
@@ -17,6 +18,7 @@ UrlOpener &urlOpener();
 Clipboard &clipboard();
 InstallerSignature &installerSignature();
 DisplayWakeLock &displayWakeLock();
+ExternalDownloadProgram &externalDownloadProgram();
 
 void setExecutablePath(ExecutablePath *replacement);
 void setKnownFolders(KnownFolders *replacement);
@@ -24,5 +26,6 @@ void setUrlOpener(UrlOpener *replacement);
 void setClipboard(Clipboard *replacement);
 void setInstallerSignature(InstallerSignature *replacement);
 void setDisplayWakeLock(DisplayWakeLock *replacement);
+void setExternalDownloadProgram(ExternalDownloadProgram *replacement);
 
 } // namespace Platform

@@ -38,7 +38,8 @@ QtObject {
         PageRoute { key: "dialog-categories"; view: DesktopCategoriesMenu {} },
         PageRoute { key: "title"; view: TvDetailScreen {} },
         PageRoute { key: "episodes"; view: TvEpisodesScreen {} },
-        PageRoute { key: "listItems"; view: TvListItemsScreen {} }
+        PageRoute { key: "listItems"; view: TvListItemsScreen {} },
+        PageRoute { key: "tab-downloads"; view: DesktopDownloadsScreen {} }
     ]
 
     readonly property Component accountTab: Component {

@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 class FaultServer : public QObject
 {
@@ -23,6 +26,7 @@ public:
         qint64 cutAfter = -1;      // body bytes sent before the cut
         int cutTimes = 0;          // how many answers are cut
         bool stall = false;        // a cut stalls (keeps the connection) instead of closing it
+        qint64 trickle = 0;        // after the cut, this many bytes every 100 ms (with stall)
 
         static Route of(QByteArray body, Mode mode = Mode::Normal, qint64 cutAfter = -1, int cutTimes = 0,
                         bool stall = false)
@@ -193,11 +197,26 @@ private:
             s->write(out + body.left(r.cutAfter));
             if (!r.stall)
                 s->disconnectFromHost();
+            else if (r.trickle > 0)
+                trickleOut(s, body.mid(r.cutAfter), r.trickle);
             return;
         }
         s->write(out + body);
         if (closeDelimited)
             s->disconnectFromHost();
+    }
+
+    static void trickleOut(QTcpSocket *s, QByteArray rest, qint64 step)
+    {
+        auto *timer = new QTimer(s);
+        auto left = std::make_shared<QByteArray>(std::move(rest));
+        QObject::connect(timer, &QTimer::timeout, s, [s, left, step, timer] {
+            s->write(left->left(step));
+            left->remove(0, step);
+            if (left->isEmpty())
+                timer->stop();
+        });
+        timer->start(100);
     }
 
     QTcpServer m_server;

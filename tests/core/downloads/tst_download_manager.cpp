@@ -1,4 +1,5 @@
 #include "await_task.h"
+#include "download_folders.h"
 #include "fault_server.h"
 
 #include "core/config/app_texts.h"
@@ -61,15 +62,12 @@ bool waitUntil(const std::function<bool()> &done, int ms = 20000)
 
 const QByteArray kBody = sampleBody(300000);
 
-struct Rig
+struct Rig : DownloadFolders
 {
-    QTemporaryDir dir;
-    PlatformFakes fakes{dir.path()};
     std::shared_ptr<InMemoryPreferencesStore> prefs = std::make_shared<InMemoryPreferencesStore>();
     DownloadManagerService manager{prefs, fastTiming()};
     FaultServer server;
 
-    Rig() { QDir().mkpath(fakes.folders.documentsPath); }
     QString folder() const { return fakes.folders.downloadsPath + QStringLiteral("/NorveloDownloads"); }
 
     DownloadTaskPtr add(const QString &path, const QString &quality = QStringLiteral("1080p"),

@@ -1,4 +1,5 @@
 #include "await_task.h"
+#include "download_folders.h"
 
 #include "core/platform/fake_platform.h"
 #include "core/services/local_download_store.h"
@@ -51,14 +52,12 @@ class TestLocalDownloadStore : public QObject
 private Q_SLOTS:
     void init()
     {
-        m_dir = std::make_unique<QTemporaryDir>();
-        m_fakes = std::make_unique<PlatformFakes>(m_dir->path());
-        QDir().mkpath(m_fakes->folders.documentsPath);
+        m_home = std::make_unique<DownloadFolders>();
+        m_fakes = &m_home->fakes;
     }
     void cleanup()
     {
-        m_fakes.reset();
-        m_dir.reset();
+        m_home.reset();
     }
 
     void writesTheExactBytes()
@@ -135,7 +134,7 @@ private Q_SLOTS:
 
     void saveFailsWithoutAWritableFolder()
     {
-        m_fakes->folders.documentsPath = m_dir->path() + QStringLiteral("/blocked");
+        m_fakes->folders.documentsPath = m_home->root() + QStringLiteral("/blocked");
         writeRaw(m_fakes->folders.documentsPath, "a file where the folder should be");
         QVERIFY_THROWS_EXCEPTION(DownloadStoreError, awaitTask(LocalDownloadStore().save(listOf(1))));
     }
@@ -167,8 +166,8 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<PlatformFakes> m_fakes;
+    std::unique_ptr<DownloadFolders> m_home;
+    PlatformFakes *m_fakes = nullptr;
 };
 
 QTEST_GUILESS_MAIN(TestLocalDownloadStore)

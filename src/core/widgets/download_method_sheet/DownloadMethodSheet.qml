@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// The bottom sheet that asks how to download: built-in manager, external manager, browser or
+// copying the links. Each button closes the sheet first, then its action runs.
+Popup {
+    id: sheet
+
+    required property DownloadMethodSheetState sheetState
+
+    modal: true
+    dim: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    width: parent ? Math.min(parent.width, 640) : 640
+    x: parent ? (parent.width - width) / 2 : 0
+    y: parent ? parent.height - height : 0
+    padding: 0
+    onOpened: firstButton.forceActiveFocus()
+
+    function choose(action) {
+        sheet.close()
+        action()
+    }
+
+    background: Rectangle {
+        color: AppTheme.surface
+        radius: 16
+        Rectangle { // square lower corners
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: 16
+            color: parent.color
+        }
+    }
+
+    contentItem: Column {
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
+        padding: 20
+        topPadding: 12
+        spacing: 10
+
+        Rectangle {
+            objectName: "grabHandle"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 44
+            height: 5
+            radius: 3
+            color: Qt.rgba(1, 1, 1, 0.25)
+        }
+        Text {
+            width: parent.width - 40
+            text: UiTexts.methodSheetTitle
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignRight
+            LayoutMirroring.enabled: false // a right edge, not a mirrored left one
+            color: "white"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 18
+            font.bold: true
+        }
+        Text {
+            width: parent.width - 40
+            text: sheet.sheetState.quality
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignRight
+            LayoutMirroring.enabled: false // a right edge, not a mirrored left one
+            color: Qt.rgba(1, 1, 1, 0.6)
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 13
+            elide: Text.ElideRight
+        }
+        Item { width: 1; height: 4 }
+        MethodButton {
+            id: firstButton
+            objectName: "methodBuiltIn"
+            width: parent.width - 40
+            label: UiTexts.methodBuiltIn
+            onPressed: sheet.choose(sheet.sheetState.chooseBuiltIn)
+        }
+        MethodButton {
+            objectName: "methodIdm"
+            width: parent.width - 40
+            label: UiTexts.methodIdm
+            onPressed: sheet.choose(sheet.sheetState.chooseIdm)
+        }
+        MethodButton {
+            objectName: "methodBrowser"
+            width: parent.width - 40
+            label: UiTexts.methodBrowser
+            onPressed: sheet.choose(sheet.sheetState.chooseBrowser)
+        }
+        MethodButton {
+            objectName: "methodCopy"
+            width: parent.width - 40
+            label: UiTexts.methodCopy
+            onPressed: sheet.choose(sheet.sheetState.chooseCopy)
+        }
+    }
+}

@@ -1,0 +1,153 @@
+#include "core/widgets/download_method_sheet/download_method_sheet.h"
+
+#include "core/config/app_texts.h"
+#include "core/debug/diagnostics_log.h"
+#include "core/services/download_manager_service.h"
+#include "core/services/external_download_service.h"
+#include "core/widgets/notice_host.h"
+
+#include <QCoreApplication>
+#include <QJSValue>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+const QUrl kSheetUrl(QStringLiteral("qrc:/qt/qml/QuorVanta/core/widgets/download_method_sheet/DownloadMethodSheet.qml"));
+
+QVariantMap asMap(const QVariant &value)
+{
+    if (value.canConvert<QJSValue>())
+        return value.value<QJSValue>().toVariant().toMap();
+    return value.toMap();
+}
+} // namespace
+
+DownloadJobItem DownloadJobItem::fromVariant(const QVariant &value)
+{
+    const QVariantMap m = asMap(value);
+    DownloadJobItem item;
+    item.url = m.value(QStringLiteral("url")).toString();
+    item.title = m.value(QStringLiteral("title")).toString();
+    item.quality = m.value(QStringLiteral("quality")).toString();
+    item.sizeLabel = m.value(QStringLiteral("sizeLabel")).toString();
+    item.mediaId = m.value(QStringLiteral("mediaId")).toString();
+    item.season = m.value(QStringLiteral("season")).toInt();
+    item.episode = m.value(QStringLiteral("episode")).toInt();
+    return item;
+}
+
+DownloadMethodSheetState::DownloadMethodSheetState(QList<DownloadJobItem> items, QString quality, QObject *parent)
+    : QObject(parent), m_items(std::move(items)), m_quality(std::move(quality))
+{
+}
+
+QStringList DownloadMethodSheetState::usableLinks(const QList<DownloadJobItem> &items)
+{
+    QStringList links;
+    for (const DownloadJobItem &item : items) {
+        if (const std::optional<QString> link = ExternalDownloadService::normalizeUrl(item.url))
+            links << *link;
+    }
+    return links;
+}
+
+QCoro::Task<> DownloadMethodSheetState::runBuiltIn(QList<DownloadJobItem> items)
+{
+    try {
+        int added = 0;
+        for (const DownloadJobItem &item : std::as_const(items)) {
+            const std::optional<QString> link = ExternalDownloadService::normalizeUrl(item.url);
+            if (!link)
+                continue;
+            DiagnosticsLog::log(DownloadMethodSheet::logTag, QStringLiteral("enqueue ") + DiagnosticsLog::safeUrl(*link));
+            co_await DownloadManagerService::instance().enqueue(item.title, item.quality, item.sizeLabel, *link,
+                                                                item.mediaId, item.episode);
+            ++added;
+        }
+        NoticeHost::instance()->show(added >= 2 ? QString::number(added) + Texts::queuedManySuffix : Texts::queuedOne);
+    } catch (...) {
+        // The manager reports its own failures on its tasks.
+    }
+}
+
+QCoro::Task<> DownloadMethodSheetState::runIdm(QStringList links)
+{
+    try {
+        ExternalDownloadService &external = ExternalDownloadService::instance();
+        const bool sent = co_await external.openInIdm(links);
+        if (sent) {
+            NoticeHost::instance()->show(links.size() == 1 ? Texts::idmSentOne
+                                                           : Texts::idmSentPrefix + QString::number(links.size())
+                                                                 + Texts::idmSentSuffix);
+            co_return;
+        }
+        co_await external.openInBrowser(links);
+        NoticeHost::instance()->show(Texts::idmMissing);
+    } catch (...) {
+    }
+}
+
+QCoro::Task<> DownloadMethodSheetState::runBrowser(QStringList links)
+{
+    try {
+        co_await ExternalDownloadService::instance().openInBrowser(links);
+    } catch (...) {
+    }
+}
+
+QCoro::Task<> DownloadMethodSheetState::runCopy(QStringList links)
+{
+    try {
+        co_await ExternalDownloadService::instance().copyLinks(links);
+        NoticeHost::instance()->show(Texts::linksCopied);
+    } catch (...) {
+    }
+}
+
+DownloadMethodSheet *DownloadMethodSheet::instance()
+{
+    static QPointer<DownloadMethodSheet> sheet;
+    if (!sheet)
+        sheet = new DownloadMethodSheet(QCoreApplication::instance());
+    return sheet;
+}
+
+bool DownloadMethodSheet::showDownloadMethodSheet(QQuickItem *view, const QVariantList &items, const QString &quality)
+{
+    QList<DownloadJobItem> jobs;
+    for (const QVariant &v : items)
+        jobs << DownloadJobItem::fromVariant(v);
+    return show(view, jobs, quality);
+}
+
+bool DownloadMethodSheet::show(QQuickItem *view, const QList<DownloadJobItem> &items, const QString &quality)
+{
+    const QStringList usable = DownloadMethodSheetState::usableLinks(items);
+    DiagnosticsLog::log(logTag, QStringLiteral("method sheet items=") + QString::number(items.size())
+                                    + QStringLiteral(" usableUrls=") + QString::number(usable.size()));
+    if (usable.isEmpty() || !view || !view->window())
+        return false;
+    QQmlEngine *engine = qmlEngine(view);
+    if (!engine)
+        return false;
+    QQmlComponent component(engine, kSheetUrl);
+    auto *state = new DownloadMethodSheetState(items, quality);
+    QObject *sheet = component.createWithInitialProperties(
+        {{QStringLiteral("sheetState"), QVariant::fromValue(state)},
+         {QStringLiteral("parent"), QVariant::fromValue(view->window()->contentItem())}},
+        qmlContext(view));
+    if (!sheet) {
+        qWarning() << component.errors();
+        delete state;
+        return false;
+    }
+    state->setParent(sheet);
+    connect(sheet, SIGNAL(closed()), this, SIGNAL(sheetClosed()));
+    connect(sheet, SIGNAL(closed()), sheet, SLOT(deleteLater()));
+    QMetaObject::invokeMethod(sheet, "open");
+    return true;
+}

@@ -1,0 +1,370 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// The downloads tab: summary and folder, the four filters, and one card per listed task.
+Item {
+    id: page
+    objectName: "desktopDownloadsScreen"
+
+    property string tabKey
+    readonly property DesktopDownloadsScreenState state: screenState
+    readonly property color accent: "#F5AD11"
+
+    DesktopDownloadsScreenState {
+        id: screenState
+    }
+
+    LayoutMirroring.enabled: true
+    LayoutMirroring.childrenInherit: true
+
+    Flickable {
+        id: scroller
+        objectName: "downloadsScroller"
+        anchors.fill: parent
+        contentHeight: column.height + 48
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: column
+            width: Math.min(scroller.width - 48, 965)
+            x: (scroller.width - width) / 2
+            y: 24
+            spacing: 16
+
+            // Header box: title and summary, then the folder box.
+            Rectangle {
+                width: parent.width
+                height: headerColumn.height + 36
+                radius: 14
+                color: AppTheme.surface
+
+                Column {
+                    id: headerColumn
+                    x: 18
+                    y: 18
+                    width: parent.width - 36
+                    spacing: 14
+
+                    Item {
+                        width: parent.width
+                        height: Math.max(titleText.height, summaryText.height)
+                        Text {
+                            id: titleText
+                            anchors.right: parent.right
+                            text: UiTexts.railDownloads
+                            textFormat: Text.PlainText
+                            color: "white"
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: 24
+                            font.bold: true
+                        }
+                        Text {
+                            id: summaryText
+                            objectName: "summaryLine"
+                            anchors.left: parent.left
+                            anchors.verticalCenter: titleText.verticalCenter
+                            width: parent.width - titleText.width - 24
+                            horizontalAlignment: Text.AlignLeft
+                            elide: Text.ElideRight
+                            text: screenState.summaryLine
+                            textFormat: Text.PlainText
+                            color: Qt.rgba(1, 1, 1, 0.7)
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: 14
+                        }
+                    }
+
+                    // Laid out physically: the path reads left to right, the buttons sit on the left.
+                    Rectangle {
+                        objectName: "folderBox"
+                        width: parent.width
+                        height: 64
+                        radius: 10
+                        LayoutMirroring.enabled: false
+                        LayoutMirroring.childrenInherit: true
+                        color: Qt.rgba(1, 1, 1, 0.04)
+                        border.color: Qt.rgba(1, 1, 1, 0.08)
+
+                        Row {
+                            id: folderButtons
+                            anchors.left: parent.left
+                            anchors.leftMargin: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 8
+                            PageButton {
+                                text: UiTexts.downloadsOpenFolder
+                                onClicked: screenState.openDirectory()
+                            }
+                            PageButton {
+                                objectName: "changeFolderButton"
+                                text: UiTexts.downloadsChangeFolder
+                                highlighted: true
+                                onClicked: folderDialog.openWith(screenState.folderText)
+                            }
+                        }
+                        Column {
+                            anchors.right: parent.right
+                            anchors.rightMargin: 14
+                            anchors.left: folderButtons.right
+                            anchors.leftMargin: 14
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 4
+                            Text {
+                                width: parent.width
+                                text: UiTexts.downloadsFolderLabel
+                                textFormat: Text.PlainText
+                                horizontalAlignment: Text.AlignRight
+                                LayoutMirroring.enabled: false // a right edge, not a mirrored left one
+                                color: Qt.rgba(1, 1, 1, 0.6)
+                                font.family: AppTheme.fontFamily
+                                font.pixelSize: 12
+                            }
+                            Text {
+                                objectName: "folderText"
+                                width: parent.width
+                                text: screenState.folderText
+                                textFormat: Text.PlainText
+                                horizontalAlignment: Text.AlignLeft
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                color: "white"
+                                font.family: AppTheme.fontFamily
+                                font.pixelSize: 14
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Filters, equal widths.
+            Row {
+                id: filterRow
+                width: parent.width
+                spacing: 8
+                readonly property var labels: [UiTexts.downloadsFilterAll, UiTexts.downloadsFilterActive,
+                    UiTexts.downloadsFilterCompleted, UiTexts.downloadsFilterStopped]
+                Repeater {
+                    model: filterRow.labels
+                    delegate: Rectangle {
+                        id: filterButton
+                        required property int index
+                        required property string modelData
+                        readonly property bool selected: screenState.filter === index
+                        width: (filterRow.width - 3 * filterRow.spacing) / 4
+                        height: 44
+                        radius: 10
+                        color: selected ? page.accent : Qt.rgba(1, 1, 1, 0.06)
+                        Text {
+                            anchors.centerIn: parent
+                            text: filterButton.modelData
+                            textFormat: Text.PlainText
+                            color: filterButton.selected ? "black" : "white"
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: 14
+                            font.bold: filterButton.selected
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            onClicked: screenState.filter = filterButton.index
+                        }
+                    }
+                }
+            }
+
+            // Nothing listed.
+            Rectangle {
+                objectName: "emptyState"
+                visible: screenState.listEmpty
+                width: parent.width
+                height: Math.max(290, Math.min(600, page.height - 380))
+                radius: 14
+                color: Qt.rgba(1, 1, 1, 0.03)
+                Column {
+                    anchors.centerIn: parent
+                    spacing: 12
+                    Rectangle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 72
+                        height: 72
+                        radius: 36
+                        color: Qt.rgba(0.961, 0.678, 0.067, 0.15)
+                        DownloadGlyph {
+                            anchors.centerIn: parent
+                            size: 30
+                        }
+                    }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: UiTexts.downloadsEmptyTitle
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 18
+                        font.bold: true
+                    }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: UiTexts.downloadsEmptyHint
+                        textFormat: Text.PlainText
+                        color: Qt.rgba(1, 1, 1, 0.6)
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 14
+                    }
+                }
+            }
+
+            Repeater {
+                model: screenState.tasks
+                delegate: DownloadTaskCard {
+                    width: column.width
+                    onPauseRequested: screenState.pause(taskId)
+                    onResumeRequested: screenState.resume(taskId)
+                    onRestartRequested: screenState.restart(taskId)
+                    onOpenFileRequested: screenState.openFile(taskId)
+                    onShowInFolderRequested: screenState.showInFolder(taskId)
+                    onRemoveRequested: removeDialog.ask(taskId, title)
+                }
+            }
+        }
+    }
+
+    // "Delete?" with the task's title; only the delete button goes on.
+    Popup {
+        id: removeDialog
+        objectName: "removeDialog"
+        property string taskId
+        property string taskTitle
+        function ask(id, title) {
+            taskId = id
+            taskTitle = title
+            open()
+        }
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        padding: 0
+        background: null
+        contentItem: TvDialogCard {
+            width: 380
+            Text {
+                width: parent.width
+                text: UiTexts.downloadRemoveTitle
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignRight
+                LayoutMirroring.enabled: false // a right edge, not a mirrored left one
+                color: "white"
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 18
+                font.bold: true
+            }
+            Item { width: 1; height: 10 }
+            Text {
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: UiTexts.downloadRemoveTextPrefix + removeDialog.taskTitle + UiTexts.downloadRemoveTextSuffix
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignRight
+                LayoutMirroring.enabled: false // a right edge, not a mirrored left one
+                color: Qt.rgba(1, 1, 1, 0.8)
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 14
+            }
+            Item { width: 1; height: 16 }
+            Row {
+                spacing: 10
+                TvDialogButton {
+                    width: 120
+                    label: UiTexts.downloadCancel
+                    onPressed: removeDialog.close()
+                }
+                TvDialogButton {
+                    objectName: "confirmRemove"
+                    width: 120
+                    label: UiTexts.downloadRemove
+                    onPressed: {
+                        removeDialog.close()
+                        screenState.removeTask(removeDialog.taskId)
+                    }
+                }
+            }
+        }
+    }
+
+    // The folder path, written left to right; "save" hands back the trimmed text.
+    Popup {
+        id: folderDialog
+        objectName: "folderDialog"
+        function openWith(text) {
+            field.text = text
+            open()
+        }
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        padding: 0
+        background: null
+        onOpened: field.forceActiveFocus()
+        contentItem: TvDialogCard {
+            width: 460
+            Text {
+                width: parent.width
+                text: UiTexts.downloadFolderDialogTitle
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignRight
+                LayoutMirroring.enabled: false // a right edge, not a mirrored left one
+                color: "white"
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 18
+                font.bold: true
+            }
+            Item { width: 1; height: 12 }
+            Text {
+                width: parent.width
+                text: UiTexts.downloadFolderField
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignRight
+                LayoutMirroring.enabled: false // a right edge, not a mirrored left one
+                color: Qt.rgba(1, 1, 1, 0.6)
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 12
+            }
+            TextField {
+                id: field
+                objectName: "folderField"
+                width: parent.width
+                LayoutMirroring.enabled: false
+                horizontalAlignment: TextInput.AlignLeft
+                color: "white"
+                font.family: AppTheme.fontFamily
+                background: Rectangle {
+                    radius: 8
+                    color: Qt.rgba(1, 1, 1, 0.06)
+                    border.color: field.activeFocus ? page.accent : Qt.rgba(1, 1, 1, 0.15)
+                }
+                onAccepted: saveButton.pressed()
+            }
+            Item { width: 1; height: 16 }
+            Row {
+                spacing: 10
+                TvDialogButton {
+                    width: 120
+                    label: UiTexts.downloadCancel
+                    onPressed: folderDialog.close()
+                }
+                TvDialogButton {
+                    id: saveButton
+                    objectName: "saveFolder"
+                    width: 120
+                    label: UiTexts.downloadFolderSave
+                    onPressed: {
+                        folderDialog.close()
+                        screenState.changeDirectory(field.text)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,184 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// One task: header row with its status word, the progress bar, the statistics line, the error
+// of a failed task and the buttons of its status.
+Rectangle {
+    id: card
+
+    required property string taskId
+    required property string title
+    required property string quality
+    required property int status
+    required property string statusWord
+    required property real progress
+    required property bool indeterminate
+    required property bool failed
+    required property string statsLine
+    required property string errorText
+
+    signal pauseRequested()
+    signal resumeRequested()
+    signal restartRequested()
+    signal openFileRequested()
+    signal showInFolderRequested()
+    signal removeRequested()
+
+    // DownloadStatus: queued, downloading, paused, completed, failed.
+    readonly property bool isCompleted: status === 3
+    readonly property bool isActive: status === 0 || status === 1
+    readonly property bool isStopped: status === 2 || status === 4
+
+    objectName: "taskCard"
+    height: body.height + 32
+    radius: 14
+    color: AppTheme.surface
+
+    Column {
+        id: body
+        x: 18
+        y: 16
+        width: parent.width - 36
+        spacing: 10
+
+        Row {
+            width: parent.width
+            spacing: 10
+            DownloadGlyph { size: 20; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                width: Math.min(implicitWidth, body.width - 260)
+                anchors.verticalCenter: parent.verticalCenter
+                text: card.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: "white"
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 16
+                font.bold: true
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: card.quality
+                textFormat: Text.PlainText
+                color: Qt.rgba(1, 1, 1, 0.6)
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 13
+            }
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: statusLabel.implicitWidth + 16
+                height: 24
+                radius: 12
+                color: card.failed ? Qt.rgba(1, 0.47, 0.47, 0.15) : Qt.rgba(0.961, 0.678, 0.067, 0.15)
+                Text {
+                    id: statusLabel
+                    objectName: "statusWord"
+                    anchors.centerIn: parent
+                    text: card.statusWord
+                    textFormat: Text.PlainText
+                    color: card.failed ? "#FF7777" : "#F5AD11"
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 12
+                }
+            }
+        }
+
+        ProgressBar {
+            id: bar
+            width: parent.width
+            from: 0
+            to: 1
+            value: card.progress
+            indeterminate: card.indeterminate
+            LayoutMirroring.enabled: false
+            onIndeterminateChanged: if (!indeterminate) fill.x = 0
+            background: Rectangle {
+                implicitHeight: 6
+                radius: 3
+                color: Qt.rgba(1, 1, 1, 0.1)
+            }
+            contentItem: Item {
+                implicitHeight: 6
+                clip: true
+                Rectangle {
+                    id: fill
+                    height: parent.height
+                    radius: 3
+                    color: card.failed ? "#FF7777" : "#F5AD11"
+                    width: bar.indeterminate ? parent.width * 0.3 : parent.width * bar.visualPosition
+                    NumberAnimation on x {
+                        running: bar.indeterminate
+                        loops: Animation.Infinite
+                        from: -fill.width
+                        to: bar.width
+                        duration: 1200
+                    }
+                }
+            }
+        }
+
+        Text {
+            objectName: "statsLine"
+            visible: card.statsLine.length > 0
+            width: parent.width
+            LayoutMirroring.enabled: false
+            horizontalAlignment: Text.AlignLeft
+            text: card.statsLine
+            textFormat: Text.PlainText
+            color: Qt.rgba(1, 1, 1, 0.7)
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 13
+        }
+
+        Text {
+            objectName: "errorText"
+            visible: card.failed && card.errorText.length > 0
+            width: parent.width
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignRight
+            LayoutMirroring.enabled: false // a right edge, not a mirrored left one
+            text: card.errorText
+            textFormat: Text.PlainText
+            color: "#FFA0A0"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 13
+        }
+
+        Row {
+            spacing: 8
+            PageButton {
+                visible: card.isCompleted
+                text: UiTexts.downloadOpenFile
+                highlighted: true
+                onClicked: card.openFileRequested()
+            }
+            PageButton {
+                visible: card.isActive
+                text: UiTexts.downloadPause
+                onClicked: card.pauseRequested()
+            }
+            PageButton {
+                visible: card.isStopped
+                text: UiTexts.downloadResume
+                highlighted: true
+                onClicked: card.resumeRequested()
+            }
+            PageButton {
+                visible: card.isStopped
+                text: UiTexts.downloadRestart
+                onClicked: card.restartRequested()
+            }
+            PageButton {
+                text: UiTexts.downloadShowInFolder
+                onClicked: card.showInFolderRequested()
+            }
+            PageButton {
+                text: UiTexts.downloadRemove
+                destructive: true
+                onClicked: card.removeRequested()
+            }
+        }
+    }
+}

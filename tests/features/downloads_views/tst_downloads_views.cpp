@@ -1,0 +1,184 @@
+#include "demo_session.h"
+#include "await_task.h"
+#include "build_tree_views.h"
+#include "download_folders.h"
+#include "fault_server.h"
+#include "view_items.h"
+
+#include "core/config/app_texts.h"
+#include "core/platform/preferences_store.h"
+#include "core/services/download_manager_service.h"
+#include "core/widgets/download_method_sheet/download_method_sheet.h"
+#include "core/widgets/notice_host.h"
+#include "features/shell/tv_shell_state.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace {
+
+QByteArray pattern(qsizetype size)
+{
+    QByteArray b(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        b[i] = char(i * 31);
+    return b;
+}
+
+} // namespace
+
+// The downloads tab of the real shell with a running, a paused, a failed and a finished task
+// (the finished one and the failure from the demo site), and the method sheet over it.
+class TestDownloadsViews : public QObject
+{
+    Q_OBJECT
+
+    DownloadFolders m_home;
+    DemoSession m_demo;
+    FaultServer m_slow;
+    std::unique_ptr<DownloadManagerService> m_manager;
+    BuildTreeViews m_views{QStringLiteral(QV_BUILD_QML_DIR)};
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+    TvShellState *m_shell = nullptr;
+
+    QList<QQuickItem *> findAll(const QString &name) const
+    {
+        return visibleItems(m_window->contentItem(), name);
+    }
+    QQuickItem *find(const QString &name) const { return findAll(name).value(0); }
+    void click(QQuickItem *item)
+    {
+        QVERIFY(item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+    }
+    void keep(const QString &name)
+    {
+        QTest::qWait(400);
+        QDir().mkpath(QStringLiteral(QV_ARTIFACTS_DIR));
+        const QImage shot = m_window->grabWindow();
+        QVERIFY(!shot.isNull());
+        QVERIFY(shot.save(QStringLiteral(QV_ARTIFACTS_DIR "/") + name));
+    }
+    DownloadTaskPtr add(const QString &title, const QString &url, const QString &size = QString())
+    {
+        awaitTask(m_manager->enqueue(title, QStringLiteral("1080p"), size, url, QStringLiteral("1"), 0));
+        return m_manager->tasks().first();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_demo.start(QStringLiteral(QV_DEMO_PATH)));
+        m_manager = std::make_unique<DownloadManagerService>(std::make_shared<InMemoryPreferencesStore>());
+        DownloadManagerService::install(m_manager.get());
+
+        const QString demo = QStringLiteral("http://127.0.0.1:%1").arg(m_demo.port);
+        const DownloadTaskPtr done = add(QStringLiteral("Demo subtitles"), demo + QStringLiteral("/media/demo-fa.srt"));
+        QTRY_COMPARE_WITH_TIMEOUT(int(done->status), int(DownloadStatus::completed), 15000);
+        const DownloadTaskPtr failed = add(QStringLiteral("Missing film"), demo + QStringLiteral("/media/missing.mkv"));
+        QTRY_COMPARE_WITH_TIMEOUT(int(failed->status), int(DownloadStatus::failed), 15000);
+
+        FaultServer::Route stalled = FaultServer::Route::of(pattern(8 * 1024 * 1024), FaultServer::Mode::Normal,
+                                                            3 * 1024 * 1024, 1, true);
+        m_slow.route(QStringLiteral("/paused.mkv"), stalled);
+        const DownloadTaskPtr paused = add(QStringLiteral("Paused film"), m_slow.url(QStringLiteral("/paused.mkv")));
+        QTRY_COMPARE_WITH_TIMEOUT(paused->receivedBytes, 3 * 1024 * 1024, 15000);
+        awaitTask(m_manager->pause(paused->id));
+        QTRY_COMPARE(int(paused->status), int(DownloadStatus::paused));
+
+        stalled.trickle = 64 * 1024;
+        m_slow.route(QStringLiteral("/running.mkv"), stalled);
+        const DownloadTaskPtr running = add(QStringLiteral("Running film"), m_slow.url(QStringLiteral("/running.mkv")));
+        QTRY_VERIFY_WITH_TIMEOUT(running->speedBps >= 1, 15000);
+
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        RepositoryProvider::install(m_engine.get(), m_demo.repo.get());
+        loadRootApp(*m_engine, m_views);
+        QVERIFY(!m_engine->rootObjects().isEmpty());
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+        QVERIFY(m_window);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_window->requestActivate();
+        QObject *shell = find(QStringLiteral("tvShell"));
+        QVERIFY(shell);
+        m_shell = qvariant_cast<TvShellState *>(shell->property("shell"));
+        QTRY_VERIFY(!m_shell->navigating());
+        QVERIFY(m_shell->navigateFromMenu(QStringLiteral("downloads")));
+        QTRY_VERIFY(find(QStringLiteral("desktopDownloadsScreen")));
+    }
+
+    void cleanupTestCase()
+    {
+        m_engine.reset();
+        DownloadManagerService::install(nullptr);
+    }
+
+    void pageShowsEveryKindOfTask()
+    {
+        QTRY_COMPARE(findAll(QStringLiteral("taskCard")).size(), 4);
+        QStringList words;
+        for (QQuickItem *w : findAll(QStringLiteral("statusWord")))
+            words << w->property("text").toString();
+        QCOMPARE(words, (QStringList{Texts::downloadStatusActive, Texts::downloadStatusPaused,
+                                     Texts::downloadStatusFailed, Texts::downloadStatusCompleted}));
+        QCOMPARE(find(QStringLiteral("errorText"))->property("text").toString(), Texts::downloadNotFound);
+        QCOMPARE(find(QStringLiteral("folderText"))->property("text").toString(),
+                 m_home.fakes.folders.downloadsPath + QStringLiteral("/NorveloDownloads"));
+        QVERIFY(find(QStringLiteral("summaryLine"))->property("text").toString().startsWith(
+            "1" + Texts::downloadsCompletedSuffix + "2" + Texts::downloadsStoppedSuffix + Texts::downloadsSpeedPrefix));
+        keep(QStringLiteral("downloads_page.png"));
+        QQuickItem *scroller = find(QStringLiteral("downloadsScroller"));
+        scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
+        keep(QStringLiteral("downloads_page_end.png"));
+        scroller->setProperty("contentY", 0);
+    }
+
+    void methodSheetOverThePage()
+    {
+        QQuickItem *page = find(QStringLiteral("desktopDownloadsScreen"));
+        QVariantList items;
+        for (int e = 1; e <= 2; ++e)
+            items << QVariantMap{{"url", QStringLiteral("https://dl.example/s1/E0%1.mkv").arg(e)},
+                                 {"title", QStringLiteral("Demo series")}, {"quality", "1080p"}, {"sizeLabel", "1.4 GB"},
+                                 {"mediaId", "7"}, {"season", 0}, {"episode", e}};
+        QVERIFY(!DownloadMethodSheet::instance()->showDownloadMethodSheet(page, {QVariantMap{{"url", "ftp://x"}}}, "x"));
+        QVERIFY(DownloadMethodSheet::instance()->showDownloadMethodSheet(page, items, QStringLiteral("1080p WEB-DL")));
+        QTRY_VERIFY(find(QStringLiteral("methodCopy")));
+        keep(QStringLiteral("download_method_sheet.png"));
+        click(find(QStringLiteral("methodCopy")));
+        QTRY_VERIFY(!find(QStringLiteral("methodCopy")));
+        QCOMPARE(m_home.fakes.clipboard.contents,
+                 QStringLiteral("https://dl.example/s1/E01.mkv\nhttps://dl.example/s1/E02.mkv"));
+        QCOMPARE(NoticeHost::instance()->text(), Texts::linksCopied);
+    }
+
+    void removeAsksFirst()
+    {
+        const int before = int(m_manager->tasks().size());
+        QList<QQuickItem *> cards = findAll(QStringLiteral("taskCard"));
+        QTRY_VERIFY(find(QStringLiteral("confirmRemove")) == nullptr);
+        // The first card is the running one: deleting it also deletes its partial file.
+        const QString partial = m_manager->tasks().first()->localPath;
+        const QList<QQuickItem *> buttons = visibleItems(cards.first(), QString());
+        QQuickItem *remove = nullptr;
+        for (QQuickItem *b : buttons) {
+            if (b->property("text").toString() == Texts::downloadRemove && b->inherits("QQuickAbstractButton"))
+                remove = b;
+        }
+        click(remove);
+        QTRY_VERIFY(find(QStringLiteral("confirmRemove")));
+        keep(QStringLiteral("downloads_remove_dialog.png"));
+        click(find(QStringLiteral("confirmRemove")));
+        QTRY_COMPARE(int(m_manager->tasks().size()), before - 1);
+        QTRY_COMPARE(findAll(QStringLiteral("taskCard")).size(), before - 1);
+        QTRY_VERIFY(!QFileInfo::exists(partial));
+    }
+};
+
+QTEST_MAIN(TestDownloadsViews)
+#include "tst_downloads_views.moc"
