@@ -4,6 +4,7 @@
 #include "core/platform/platform.h"
 #include "core/repositories/repository_provider.h"
 #include "core/repositories/zelvana_repository.h"
+#include "core/services/app_update_service.h"
 #include "core/services/download_manager_service.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/asset_image_provider.h"
@@ -51,6 +52,7 @@ int main(int argc, char *argv[])
     ImageCacheNetworkFactory imageNetwork(WindowsImageCache::instance()); // outlives the engine
     std::unique_ptr<ZelvanaRepository> repository; // made in step 5; outlives the engine too
     std::unique_ptr<DownloadManagerService> downloads; // beside it
+    std::unique_ptr<AppUpdateService> updates;         // beside it
     QQmlApplicationEngine engine;
     engine.setNetworkAccessManagerFactory(&imageNetwork);
 
@@ -70,6 +72,9 @@ int main(int argc, char *argv[])
     // Beside it, the download manager with its own client (its list loads on first use).
     downloads = std::make_unique<DownloadManagerService>();
     DownloadManagerService::install(downloads.get());
+    // The update check's service, with a client of its own; the shell asks it after the first frame.
+    updates = createUpdateService();
+    AppUpdateService::install(&engine, updates.get());
 
     // 6. The root view.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -1,6 +1,7 @@
 #include "core/repositories/repository_provider.h"
 
 #include "core/repositories/zelvana_repository.h"
+#include "core/utils/engine_slot.h"
 
 #include <QQmlEngine>
 
@@ -12,13 +13,12 @@ void RepositoryProvider::install(QQmlEngine *engine, ZelvanaRepository *reposito
 {
     Q_ASSERT(engine && repository);
     QQmlEngine::setObjectOwnership(repository, QQmlEngine::CppOwnership);
-    engine->setProperty(repositoryKey, QVariant::fromValue(static_cast<QObject *>(repository)));
+    putOnEngine(engine, repositoryKey, repository);
 }
 
 ZelvanaRepository &RepositoryProvider::of(QQmlEngine *engine)
 {
-    auto *repository = engine ? qobject_cast<ZelvanaRepository *>(engine->property(repositoryKey).value<QObject *>())
-                              : nullptr;
+    auto *repository = takeFromEngine<ZelvanaRepository>(engine, repositoryKey);
     if (!repository)
         throw Missing();
     return *repository;

@@ -4,6 +4,8 @@
 #include "core/config/app_config.h"
 #include "core/config/app_texts.h"
 #include "core/platform/platform.h"
+#include "core/platform/protected_store.h"
+#include "core/utils/engine_slot.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -54,6 +56,33 @@ AppUpdateError::AppUpdateError(Kind kind, QString text)
 }
 
 AppUpdateService::AppUpdateService(ApiClient *api, QObject *parent) : QObject(parent), m_api(api) {}
+
+AppUpdateService::AppUpdateService(std::unique_ptr<ApiClient> api, QObject *parent)
+    : QObject(parent), m_ownedApi(std::move(api)), m_api(m_ownedApi.get())
+{
+}
+
+AppUpdateService::~AppUpdateService() = default;
+
+namespace {
+constexpr const char *serviceSlot = "_quorvantaUpdateService";
+}
+
+void AppUpdateService::install(QQmlEngine *engine, AppUpdateService *service)
+{
+    putOnEngine(engine, serviceSlot, service);
+}
+
+AppUpdateService *AppUpdateService::of(const QObject *inViewTree)
+{
+    return takeFromEngine<AppUpdateService>(inViewTree, serviceSlot);
+}
+
+std::unique_ptr<AppUpdateService> createUpdateService(QObject *parent)
+{
+    auto auth = std::make_shared<AuthStorage>(std::make_shared<KeychainProtectedStore>());
+    return std::make_unique<AppUpdateService>(std::make_unique<ApiClient>(auth, AppConfig::apiBase()), parent);
+}
 
 int AppUpdateService::buildNumber()
 {

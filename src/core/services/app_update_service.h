@@ -10,10 +10,12 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
 class ApiClient;
+class QQmlEngine;
 class QUrl;
 
 // Why an installer was not fetched or not started. `text` is the message for the user where
@@ -44,6 +46,14 @@ public:
     using Progress = std::function<void(qint64 received, qint64 total)>;
 
     explicit AppUpdateService(ApiClient *api, QObject *parent = nullptr);
+    // Over a client of its own (the repository's is not shared).
+    explicit AppUpdateService(std::unique_ptr<ApiClient> api, QObject *parent = nullptr);
+    ~AppUpdateService() override;
+
+    // Start-up installs the service of the run on the engine, beside the repository; it outlives
+    // the engine. of() is null when none was installed (a test's view, a build without updates).
+    static void install(QQmlEngine *engine, AppUpdateService *service);
+    static AppUpdateService *of(const QObject *inViewTree);
 
     ApiClient *api() const { return m_api; }
 
@@ -66,7 +76,12 @@ private:
     bool isSiteLink(const QUrl &link) const;
     qint64 nextStamp();
 
+    std::unique_ptr<ApiClient> m_ownedApi;
     ApiClient *m_api;
     qint64 m_lastStamp = 0;
     QHash<QString, Saved> m_saved;
 };
+
+// The application's update service: a client and a session store of its own over the system's
+// keychain, against the configured site.
+std::unique_ptr<AppUpdateService> createUpdateService(QObject *parent = nullptr);

@@ -1,9 +1,7 @@
 #include "features/shell/tv_shell_state.h"
 
-#include "core/api/api_client.h"
 #include "core/config/app_config.h"
 #include "core/config/app_texts.h"
-#include "core/platform/protected_store.h"
 #include "core/repositories/repository_provider.h"
 #include "core/services/app_update_service.h"
 
@@ -27,37 +25,39 @@ TvShellState::TvShellState(QObject *parent)
           QTimer::singleShot(delay, context, std::move(fn));
       })
 {
-    // The update service has a client of its own; the repository's is not shared.
-    auto auth = std::make_shared<AuthStorage>(std::make_shared<KeychainProtectedStore>());
-    m_updateApi = std::make_unique<ApiClient>(auth, AppConfig::apiBase());
-    m_updateService = new AppUpdateService(m_updateApi.get(), this);
-    QPointer<AppUpdateService> service(m_updateService);
-    m_updateSource.check = [service]() -> QCoro::Task<std::optional<AppUpdateInfo>> {
+}
+
+TvShellState::~TvShellState() = default;
+
+namespace {
+// The update source over the service installed for the engine that made `state`.
+TvShellState::UpdateSource installedUpdates(const QObject *state)
+{
+    QPointer<AppUpdateService> service(AppUpdateService::of(state));
+    if (!service)
+        return {};
+    TvShellState::UpdateSource source;
+    source.check = [service]() -> QCoro::Task<std::optional<AppUpdateInfo>> {
         if (!service)
             co_return std::nullopt;
         QCoro::Task<std::optional<AppUpdateInfo>> check = service->checkUpdate();
         co_return co_await std::move(check);
     };
-    m_updateSource.installer.download = [service](QString url,
-                                                  AppUpdatePrompt::Progress progress) -> QCoro::Task<QString> {
+    source.installer.download = [service](QString url, AppUpdatePrompt::Progress progress) -> QCoro::Task<QString> {
         if (!service)
             throw AppUpdateError(AppUpdateError::Kind::Transfer, QStringLiteral("no update service"));
         QCoro::Task<QString> download = service->downloadInstaller(url, progress);
         co_return co_await std::move(download);
     };
-    m_updateSource.installer.open = [service](QString path) -> QCoro::Task<> {
+    source.installer.open = [service](QString path) -> QCoro::Task<> {
         if (!service)
             throw AppUpdateError(AppUpdateError::Kind::Open, QStringLiteral("no update service"));
         QCoro::Task<> open = service->openInstaller(path);
         co_await std::move(open);
     };
+    return source;
 }
-
-TvShellState::~TvShellState()
-{
-    // The service goes before the client it reads through.
-    delete m_updateService;
-}
+} // namespace
 
 TvShellState::TabPage TvShellState::tabPageFor(const QString &key)
 {
@@ -139,6 +139,8 @@ void TvShellState::start()
             co_return info.loggedIn;
         };
     }
+    if (!m_updateSource.check)
+        m_updateSource = installedUpdates(this);
     checkUpdate();
     restoreSession();
 }

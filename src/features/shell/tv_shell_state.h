@@ -11,9 +11,6 @@
 
 #include <QCoro/QCoroTask>
 
-class ApiClient;
-class AppUpdateService;
-
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -97,7 +94,8 @@ public:
 
     static constexpr std::chrono::milliseconds kTabChangeGuard{180};
 
-    // Builds the shell's own update service over an ApiClient and AuthStorage of its own.
+    // Without an update source set, start() checks through the update service installed at
+    // start-up (none installed: no check).
     explicit TvShellState(QObject *parent = nullptr);
     ~TvShellState() override;
 
@@ -192,8 +190,6 @@ private:
     QList<Entry> m_entries;
     Scheduler m_scheduler;
     SessionProbe m_sessionProbe;
-    std::unique_ptr<ApiClient> m_updateApi;
-    AppUpdateService *m_updateService = nullptr;
     UpdateSource m_updateSource;
     QPointer<AppUpdatePrompt> m_updatePrompt;
 };

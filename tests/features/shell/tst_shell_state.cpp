@@ -1,11 +1,21 @@
+#include "fake_site.h"
+
+#include "core/api/api_client.h"
 #include "core/config/app_texts.h"
+#include "core/platform/protected_store.h"
+#include "core/services/app_update_service.h"
 #include "features/shell/tv_shell_state.h"
+
+#include <QQmlEngine>
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <QCoro/QCoroSignal>
 
+#include <algorithm>
+#include <cstring>
+#include <new>
 #include <stdexcept>
 
 using Kind = TvShellState::EntryKind;
@@ -166,6 +176,8 @@ private Q_SLOTS:
         QCOMPARE(state.tabKey(), "artists");
     }
 
+    // The guard's reset is queued for 180 ms; alive, it ends the guard; fired after the state
+    // is gone, it writes nothing where the state was.
     void guardResetAfterStateGone()
     {
         ManualScheduler clock;
@@ -173,8 +185,47 @@ private Q_SLOTS:
             TvShellState state;
             clock.install(state);
             state.navigateFromMenu("history");
+            QCOMPARE(clock.delays, QList<std::chrono::milliseconds>{TvShellState::kTabChangeGuard});
+            clock.fireAll();
+            QVERIFY(!state.navigating());
         }
-        clock.fireAll(); // must not touch the destroyed state
+        alignas(TvShellState) std::byte storage[sizeof(TvShellState)];
+        auto *state = new (storage) TvShellState;
+        clock.install(*state);
+        QVERIFY(state->navigateFromMenu("history"));
+        QCOMPARE(clock.pending.size(), 1);
+        state->~TvShellState();
+        std::memset(storage, 0xA5, sizeof storage);
+        clock.fireAll();
+        QVERIFY(std::all_of(std::begin(storage), std::end(storage), [](std::byte b) { return b == std::byte{0xA5}; }));
+    }
+
+    // Without a source of its own, start() asks the update service installed on the engine that
+    // made the state; with none installed it asks nothing.
+    void startChecksTheInstalledUpdateService()
+    {
+        FakeSite site;
+        site.json("GET", QStringLiteral("/wp-json/site/v1/route/appUpdate"),
+                  Json{{"update_available", true}, {"download_url", "https://x.example/u.exe"}});
+        auto auth = std::make_shared<AuthStorage>(std::make_shared<MemoryProtectedStore>());
+        AppUpdateService service(std::make_unique<ApiClient>(auth, site.apiBase()));
+        const auto noSession = []() -> QCoro::Task<bool> { co_return false; };
+
+        QQmlEngine bare;
+        TvShellState alone;
+        QQmlEngine::setContextForObject(&alone, bare.rootContext());
+        alone.setSessionProbe(noSession);
+        alone.start();
+
+        QQmlEngine engine;
+        AppUpdateService::install(&engine, &service);
+        TvShellState state;
+        QQmlEngine::setContextForObject(&state, engine.rootContext());
+        state.setSessionProbe(noSession);
+        state.start();
+        QTRY_VERIFY(state.updatePrompt());
+        QCOMPARE(site.count("GET", QStringLiteral("/wp-json/site/v1/route/appUpdate")), 1);
+        QVERIFY(!alone.updatePrompt());
     }
 
     void sameTabKeepsRootAndDirectRoutes()
