@@ -775,7 +775,7 @@ inline const QString idmSentOne = QStringLiteral("لینک به IDM ارسال �
 inline const QString idmSentPrefix = QStringLiteral("ارسال ");
 inline const QString idmSentSuffix = QStringLiteral(" لینک به IDM انجام شد.");
 inline const QString idmMissing = QStringLiteral("IDM نصب نیست؛ لینک در مرورگر باز شد.");
-inline const QString linksCopied = QStringLiteral("کپی شد");
+inline const QString sheetCopied = QStringLiteral("کپی شد");
 // Downloads page.
 inline const QString downloadsNone = QStringLiteral("هنوز دانلودی شروع نشده است.");
 inline const QString downloadsCompletedSuffix = QStringLiteral(" دانلود تکمیل شده • ");

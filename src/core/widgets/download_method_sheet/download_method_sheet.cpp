@@ -103,7 +103,7 @@ QCoro::Task<> DownloadMethodSheetState::runCopy(QStringList links)
 {
     try {
         co_await ExternalDownloadService::instance().copyLinks(links);
-        NoticeHost::instance()->show(Texts::linksCopied);
+        NoticeHost::instance()->show(Texts::sheetCopied);
     } catch (...) {
     }
 }
