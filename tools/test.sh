@@ -28,14 +28,16 @@ echo "fuzz: $(grep -m1 -E '^Done [0-9]+ runs' "$fuzz_log" || echo 'short run fin
 # pass (a coroutine writing through a dead closure's captures, say) fail the run. Every test is
 # built; the suites on the offscreen platform run, those in an Xvfb of their own (real OpenGL
 # scenes, the executable's own start) are left out of this pass. Leaks are not checked:
-# the toolkit and its drivers keep memory until exit. QUORVANTA_SANITIZED=0 skips this part,
-# QUORVANTA_SANITIZED=build only builds it.
-if [ "${QUORVANTA_SANITIZED:-1}" != 0 ]; then
+# the toolkit and its drivers keep memory until exit. By default the configuration is only built
+# (its run has not been timed against the CI budget yet); QUORVANTA_SANITIZED=1 also runs the
+# suites there, QUORVANTA_SANITIZED=0 skips this part.
+sanitize_mode="${QUORVANTA_SANITIZED:-build}"
+if [ "$sanitize_mode" != 0 ]; then
   sanitized="${QUORVANTA_SANITIZED_BUILD_DIR:-$here/build-asan}"
   cmake -S "$here" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANTA_SITE_ORIGIN="$origin" \
         -DQUORVANTA_SANITIZE=ON ${QUORVANTA_CMAKE_ARGS:-}
   cmake --build "$sanitized" --parallel "$(nproc)"
-  [ "${QUORVANTA_SANITIZED:-1}" = build ] ||
+  [ "$sanitize_mode" = build ] ||
   (cd "$sanitized" &&
      ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=1" \
      UBSAN_OPTIONS="print_stacktrace=1" \

@@ -111,7 +111,7 @@ private Q_SLOTS:
     {
         awaitTask(DownloadMethodSheetState::runCopy({"https://h/1", "https://h/1", "https://h/2"}));
         QCOMPARE(m_fakes->clipboard.contents, QStringLiteral("https://h/1\nhttps://h/2"));
-        QCOMPARE(NoticeHost::instance()->text(), Texts::linksCopied);
+        QCOMPARE(NoticeHost::instance()->text(), Texts::sheetCopied);
         NoticeHost::instance()->dismiss();
         awaitTask(DownloadMethodSheetState::runBrowser({"https://h/3"}));
         QCOMPARE(m_fakes->opener.openedUrls, QList<QUrl>{QUrl("https://h/3")});

@@ -154,7 +154,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!find(QStringLiteral("methodCopy")));
         QCOMPARE(m_home.fakes.clipboard.contents,
                  QStringLiteral("https://dl.example/s1/E01.mkv\nhttps://dl.example/s1/E02.mkv"));
-        QCOMPARE(NoticeHost::instance()->text(), Texts::linksCopied);
+        QCOMPARE(NoticeHost::instance()->text(), Texts::sheetCopied);
     }
 
     void removeAsksFirst()

@@ -87,7 +87,7 @@ private Q_SLOTS:
         // A site that ignores the page number: the same cards again and again.
         for (int i = 0; i < 6; ++i) {
             a.state.frameShown(false);
-            QTest::qWait(80);
+            QTRY_VERIFY(!a.state.loading());
         }
         QCOMPARE(a.state.itemCount(), 2);
         QVERIFY(a.state.hasMore());
