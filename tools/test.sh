@@ -34,9 +34,15 @@ echo "fuzz: $(grep -m1 -E '^Done [0-9]+ runs' "$fuzz_log" || echo 'short run fin
 sanitize_mode="${QUORVANTA_SANITIZED:-build}"
 if [ "$sanitize_mode" != 0 ]; then
   sanitized="${QUORVANTA_SANITIZED_BUILD_DIR:-$here/build-asan}"
-  cmake -S "$here" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANTA_SITE_ORIGIN="$origin" \
-        -DQUORVANTA_SANITIZE=ON ${QUORVANTA_CMAKE_ARGS:-}
-  cmake --build "$sanitized" --parallel "$(nproc)"
+  # Its chatter goes to a log, so that ctest's summary stays the last thing printed.
+  mkdir -p "$sanitized"
+  if ! { cmake -S "$here" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANTA_SITE_ORIGIN="$origin" \
+               -DQUORVANTA_SANITIZE=ON ${QUORVANTA_CMAKE_ARGS:-} &&
+         cmake --build "$sanitized" --parallel "$(nproc)"; } > "$sanitized/build.log" 2>&1; then
+    tail -n 60 "$sanitized/build.log"
+    echo "sanitized build failed (full log: $sanitized/build.log)" >&2
+    exit 1
+  fi
   [ "$sanitize_mode" = build ] ||
   (cd "$sanitized" &&
      ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=1" \
