@@ -26,18 +26,18 @@ echo "fuzz: $(grep -m1 -E '^Done [0-9]+ runs' "$fuzz_log" || echo 'short run fin
 
 # The same sources again with AddressSanitizer and UBSan, so memory faults the plain build lets
 # pass (a coroutine writing through a dead closure's captures, say) fail the run. Every test is
-# built; the suites on the offscreen platform run, those in an Xvfb of their own (real OpenGL
-# scenes, the executable's own start) are left out of this pass. Leaks are not checked:
-# the toolkit and its drivers keep memory until exit. By default the configuration is only built
-# (its run has not been timed against the CI budget yet); QUORVANTA_SANITIZED=1 also runs the
-# suites there, QUORVANTA_SANITIZED=0 skips this part.
-sanitize_mode="${QUORVANTA_SANITIZED:-build}"
+# built, against a shared core so the instrumented programs stay small; the suites on the
+# offscreen platform run, those in an Xvfb of their own (real OpenGL scenes, the executable's own
+# start) are left out of this pass. Leaks are not checked: the toolkit and its drivers keep memory
+# until exit. QUORVANTA_SANITIZED=build only builds this configuration, QUORVANTA_SANITIZED=0
+# skips it.
+sanitize_mode="${QUORVANTA_SANITIZED:-1}"
 if [ "$sanitize_mode" != 0 ]; then
   sanitized="${QUORVANTA_SANITIZED_BUILD_DIR:-$here/build-asan}"
   # Its chatter goes to a log, so that ctest's summary stays the last thing printed.
   mkdir -p "$sanitized"
   if ! { cmake -S "$here" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANTA_SITE_ORIGIN="$origin" \
-               -DQUORVANTA_SANITIZE=ON ${QUORVANTA_CMAKE_ARGS:-} &&
+               -DQUORVANTA_SANITIZE=ON -DQUORVANTA_SHARED_CORE=ON ${QUORVANTA_CMAKE_ARGS:-} &&
          cmake --build "$sanitized" --parallel "$(nproc)"; } > "$sanitized/build.log" 2>&1; then
     tail -n 60 "$sanitized/build.log"
     echo "sanitized build failed (full log: $sanitized/build.log)" >&2
