@@ -740,6 +740,15 @@ inline const QString playerSwatchNoBackground = QStringLiteral("بدون پس‌
 inline const QString playerSwatchDarkGrey = QStringLiteral("خاکستری تیره");
 inline const QString playerSwatchNavy = QStringLiteral("سرمه‌ای");
 inline const QString playerSwatchDarkPurple = QStringLiteral("بنفش تیره");
+inline const QString subtitleLoadFailed = QStringLiteral("بارگذاری زیرنویس ناموفق بود.");
+inline const QString audioChangeFailed = QStringLiteral("تغییر صدای فیلم ناموفق بود.");
+inline const QString srtFileTypeRefused = QStringLiteral("فقط فایل با پسوند SRT قابل افزودن است.");
+inline const QString srtTooLarge = QStringLiteral("حجم فایل SRT باید حداکثر ۴ مگابایت باشد.");
+inline const QString srtInvalid = QStringLiteral("این فایل زیرنویس SRT معتبری ندارد.");
+inline const QString srtReadFailed = QStringLiteral("فایل زیرنویس خوانده نشد.");
+inline const QString srtOpenFailed = QStringLiteral("باز کردن فایل زیرنویس ناموفق بود.");
+inline const QString localSubtitlePrefix = QStringLiteral("فایل محلی: ");
+inline const QString srtDialogTitle = QStringLiteral("انتخاب فایل زیرنویس SRT");
 
 // --- downloads and update ---
 inline const QString updateUrlInvalid = QStringLiteral("آدرس به\u200Cروزرسانی معتبر نیست");

@@ -103,6 +103,27 @@ public:
     bool succeed = true;
 };
 
+// Answers with the queued results in turn (a path, none for a cancel, or an error text).
+class FakeSubtitleFilePicker final : public SubtitleFilePicker
+{
+public:
+    struct Answer
+    {
+        std::optional<QString> path;
+        QString error;
+    };
+    QCoro::Task<std::optional<QString>> pickSrtFile() override
+    {
+        ++calls;
+        const Answer answer = answers.isEmpty() ? Answer{} : answers.takeFirst();
+        if (!answer.error.isEmpty())
+            throw FilePickerError(answer.error.toStdString());
+        co_return answer.path;
+    }
+    QList<Answer> answers;
+    int calls = 0;
+};
+
 struct PlatformFakes
 {
     FakeExecutablePath exe;

@@ -1,5 +1,6 @@
 #include "core/platform/mpv_player.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QMetaObject>
@@ -89,6 +90,14 @@ struct MpvPlayer::Wakeup
     std::atomic_bool queued{false};
 };
 
+void MpvHandleRelease::settle()
+{
+    if (m_released)
+        return;
+    m_released = true;
+    Q_EMIT released();
+}
+
 MpvError::MpvError(int code, const QString &what) : std::runtime_error(what.toStdString()), m_code(code) {}
 
 MpvPlayer::MpvPlayer(QObject *parent) : QObject(parent) {}
@@ -122,8 +131,10 @@ void MpvPlayer::initialise()
     // mpv refuses to start under a locale whose decimal separator is not '.'.
     std::setlocale(LC_NUMERIC, "C");
     mpv_handle *raw = mpv_create();
-    if (!raw)
+    if (!raw) {
+        m_release->settle();
         return;
+    }
     auto set = [raw](const char *name, const char *value) { mpv_set_option_string(raw, name, value); };
     // What a client must not run or read: no script hooks, no user config, no key bindings.
     set("ytdl", "no");
@@ -149,9 +160,15 @@ void MpvPlayer::initialise()
         mpv_set_option_string(raw, name.constData(), value.constData());
     if (mpv_initialize(raw) < 0) {
         mpv_terminate_destroy(raw);
+        m_release->settle();
         return;
     }
-    m_handle = MpvHandlePtr(raw, [](mpv_handle *h) { mpv_terminate_destroy(h); });
+    // The last owner may be the render thread: the release is told on the application's thread.
+    m_handle = MpvHandlePtr(raw, [release = m_release](mpv_handle *h) {
+        mpv_terminate_destroy(h);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [release] { release->settle(); }, Qt::QueuedConnection);
+    });
 
     mpv_request_log_messages(raw, "warn");
     for (const auto &[id, name, format] : observedProperties)
@@ -240,7 +257,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
     case MPV_EVENT_COMMAND_REPLY:
     case MPV_EVENT_SET_PROPERTY_REPLY:
         if (event.reply_userdata != 0)
-            Q_EMIT replyArrived(event.reply_userdata, event.error);
+            settleReply(event.reply_userdata, event.error);
         break;
     case MPV_EVENT_SHUTDOWN:
         dispose();
@@ -431,20 +448,23 @@ void MpvPlayer::stop()
     mpv_command_async(m_handle.get(), 0, args);
 }
 
+void MpvPlayer::settleReply(quint64 id, int error)
+{
+    if (QPointer<MpvReplyNotifier> notifier = m_pendingReplies.take(id))
+        Q_EMIT notifier->settled(error);
+}
+
 QCoro::Task<void> MpvPlayer::awaitReply(quint64 id, QString what)
 {
     QPointer<MpvPlayer> self(this);
-    while (true) {
-        const auto reply = co_await qCoro(this, &MpvPlayer::replyArrived);
-        if (!self)
-            throw MpvError(MPV_ERROR_UNINITIALIZED, what + QStringLiteral(": player gone"));
-        const auto [replyId, error] = reply;
-        if (replyId != id)
-            continue;
-        if (error < 0)
-            throw MpvError(error, what + QStringLiteral(": ") + mpvErrorText(error));
-        co_return;
-    }
+    // Registered before the event loop runs again, so the reply cannot come first.
+    MpvReplyNotifier notifier;
+    m_pendingReplies.insert(id, &notifier);
+    const int error = co_await qCoro(&notifier, &MpvReplyNotifier::settled);
+    if (!self)
+        throw MpvError(MPV_ERROR_UNINITIALIZED, what + QStringLiteral(": player gone"));
+    if (error < 0)
+        throw MpvError(error, what + QStringLiteral(": ") + mpvErrorText(error));
 }
 
 QCoro::Task<void> MpvPlayer::command(QStringList args)
@@ -506,6 +526,9 @@ void MpvPlayer::dispose()
     // The render side may still hold the handle; it frees its context first, then the handle.
     m_handle.reset();
     m_wakeup.reset();
+    // Calls still waiting get no reply any more: they fail now instead of hanging.
+    for (const quint64 id : m_pendingReplies.keys())
+        settleReply(id, MPV_ERROR_UNINITIALIZED);
     m_pendingLoad.clear();
     m_resourceCopy.reset();
     Q_EMIT disposed();

@@ -34,6 +34,33 @@ private:
     int m_code;
 };
 
+// Settles on the application's thread once a player's mpv handle is destroyed, which is after
+// every render context that used it was freed; folders the player read can go then.
+class MpvHandleRelease : public QObject
+{
+    Q_OBJECT
+
+public:
+    bool isReleased() const { return m_released; }
+    void settle();
+
+Q_SIGNALS:
+    void released();
+
+private:
+    bool m_released = false;
+};
+
+// One asynchronous libmpv call's reply. Each is settled once, so a waiter never sees a second
+// queued reply meant for another call.
+class MpvReplyNotifier : public QObject
+{
+    Q_OBJECT
+
+Q_SIGNALS:
+    void settled(int error);
+};
+
 // Shared owner of one mpv handle. The render side keeps a copy, so the handle is destroyed only
 // after its render context has been freed on the render thread.
 using MpvHandlePtr = std::shared_ptr<mpv_handle>;
@@ -120,6 +147,8 @@ public:
 
     // Stops events, frees the handle once the render side lets go of it. Idempotent.
     void dispose();
+    // Settles when the handle is really gone (at once for a player that never started).
+    std::shared_ptr<MpvHandleRelease> handleRelease() const { return m_release; }
 
     // Render side (MpvVideoSurface).
     MpvHandlePtr renderHandle() const { return m_handle; }
@@ -144,7 +173,6 @@ Q_SIGNALS:
     // An error text from libmpv's error messages or a failed load.
     void errorOccurred(const QString &text);
     void fileLoaded();
-    void replyArrived(quint64 id, int error);
     void disposed();
 
 private:
@@ -157,8 +185,10 @@ private:
     void loadNow(const QString &target);
     void setAsync(const char *name, const QByteArray &value);
     QCoro::Task<void> awaitReply(quint64 id, QString what);
+    void settleReply(quint64 id, int error);
 
     Options m_options;
+    std::shared_ptr<MpvHandleRelease> m_release = std::make_shared<MpvHandleRelease>();
     MpvHandlePtr m_handle;
     bool m_initialised = false;
     bool m_renderReady = false;
@@ -166,6 +196,7 @@ private:
     std::unique_ptr<Wakeup> m_wakeup;
     std::unique_ptr<QTemporaryFile> m_resourceCopy;
     quint64 m_replyCounter = 0;
+    QHash<quint64, QPointer<MpvReplyNotifier>> m_pendingReplies;
     QString m_lastHttpWarning;
     bool m_loadInProgress = false;
     static constexpr int kEndErrorGraceMs = 60;

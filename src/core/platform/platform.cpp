@@ -25,6 +25,7 @@ auto &board() { return slot<Clipboard, QtClipboard>(); }
 auto &signature() { return slot<InstallerSignature, SystemInstallerSignature>(); }
 auto &wakeLock() { return slot<DisplayWakeLock, SystemDisplayWakeLock>(); }
 auto &downloader() { return slot<ExternalDownloadProgram, SystemExternalDownloadProgram>(); }
+auto &srtPicker() { return slot<SubtitleFilePicker, SystemSubtitleFilePicker>(); }
 
 } // namespace
 
@@ -37,6 +38,7 @@ Clipboard &clipboard() { return board().get(); }
 InstallerSignature &installerSignature() { return signature().get(); }
 DisplayWakeLock &displayWakeLock() { return wakeLock().get(); }
 ExternalDownloadProgram &externalDownloadProgram() { return downloader().get(); }
+SubtitleFilePicker &subtitleFilePicker() { return srtPicker().get(); }
 
 void setExecutablePath(ExecutablePath *replacement) { exePath().current = replacement; }
 void setKnownFolders(KnownFolders *replacement) { folders().current = replacement; }
@@ -45,5 +47,6 @@ void setClipboard(Clipboard *replacement) { board().current = replacement; }
 void setInstallerSignature(InstallerSignature *replacement) { signature().current = replacement; }
 void setDisplayWakeLock(DisplayWakeLock *replacement) { wakeLock().current = replacement; }
 void setExternalDownloadProgram(ExternalDownloadProgram *replacement) { downloader().current = replacement; }
+void setSubtitleFilePicker(SubtitleFilePicker *replacement) { srtPicker().current = replacement; }
 
 } // namespace Platform

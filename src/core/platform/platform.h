@@ -6,6 +6,7 @@
 #include "core/platform/external_download_program.h"
 #include "core/platform/installer_signature.h"
 #include "core/platform/known_folders.h"
+#include "core/platform/subtitle_file_picker.h"
 #include "core/platform/url_opener.h"
 
 // The process-wide OS facilities. Each starts as its Qt implementation; tests swap in fakes
@@ -19,6 +20,7 @@ Clipboard &clipboard();
 InstallerSignature &installerSignature();
 DisplayWakeLock &displayWakeLock();
 ExternalDownloadProgram &externalDownloadProgram();
+SubtitleFilePicker &subtitleFilePicker();
 
 void setExecutablePath(ExecutablePath *replacement);
 void setKnownFolders(KnownFolders *replacement);
@@ -27,5 +29,6 @@ void setClipboard(Clipboard *replacement);
 void setInstallerSignature(InstallerSignature *replacement);
 void setDisplayWakeLock(DisplayWakeLock *replacement);
 void setExternalDownloadProgram(ExternalDownloadProgram *replacement);
+void setSubtitleFilePicker(SubtitleFilePicker *replacement);
 
 } // namespace Platform

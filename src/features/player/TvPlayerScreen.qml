@@ -9,12 +9,23 @@ import QuorVanta
 // Rows that carry time or direction run left to right inside the right-to-left interface.
 FocusScope {
     id: root
-    required property TvPlayerScreenState state
+    // What the caller opens the player with (AppNavigator.openPlayer args).
+    property var stream
+    property var postId: null
+    // The screen's state; made here from the inputs unless the opener hands one in.
+    property TvPlayerScreenState state: ownState
     signal closed()
 
     readonly property alias controls: controls
 
     focus: true
+
+    TvPlayerScreenState {
+        id: ownState
+        stream: root.stream
+        postId: root.postId
+    }
+
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
 

@@ -112,7 +112,8 @@ QCoro::Task<QByteArray> PlaybackSubtitleFiles::download(QString url)
     m_clients.insert(client);
     QPointer<QNetworkAccessManager> guard(client);
     QNetworkRequest request{QUrl(url)};
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Redirects are followed within the link's own origin only (at most Qt's usual number).
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     QNetworkReply *reply = client->get(request);
 
     QString failure;
@@ -132,12 +133,25 @@ QCoro::Task<QByteArray> PlaybackSubtitleFiles::download(QString url)
     connectTimer.start(m_timings.subtitleConnect);
     totalTimer.start(m_timings.subtitleDownload);
 
+    const QUrl origin = QUrl(url).adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [&, reply](const QUrl &target) {
+        const QUrl next = reply->url().resolved(target);
+        if (next.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment) == origin) {
+            Q_EMIT reply->redirectAllowed();
+            return;
+        }
+        failure = QStringLiteral("Subtitle redirect refused");
+        reply->abort();
+    });
+
     bool checkedHeaders = false;
     auto checkHeaders = [&]() -> bool {
         if (checkedHeaders)
             return failure.isEmpty();
-        checkedHeaders = true;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status >= 300 && status < 400 && !reply->isFinished())
+            return true; // the answer of a redirect that is being followed
+        checkedHeaders = true;
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (status != 200 || (length.isValid() && length.toLongLong() > kMaxBytes))
             failure = QStringLiteral("Invalid subtitle response");
@@ -192,17 +206,26 @@ QCoro::Task<QByteArray> PlaybackSubtitleFiles::download(QString url)
     co_return body;
 }
 
+std::optional<QString> PlaybackSubtitleFiles::ensureFolder()
+{
+    if (m_closed)
+        return std::nullopt;
+    if (!m_folder) {
+        QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/quor-vanta-subtitles-XXXXXX"));
+        if (!dir.isValid())
+            return std::nullopt;
+        dir.setAutoRemove(false);
+        m_folder = dir.path();
+    }
+    return m_folder;
+}
+
 QString PlaybackSubtitleFiles::writeSubtitle(const QByteArray &bytes, const QString &extension)
 {
     if (m_closed)
         throw SubtitleFileError(closedText.toStdString());
-    if (!m_folder) {
-        QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/quor-vanta-subtitles-XXXXXX"));
-        if (!dir.isValid())
-            throw SubtitleFileError("Cannot create the subtitle folder");
-        dir.setAutoRemove(false);
-        m_folder = dir.path();
-    }
+    if (!ensureFolder())
+        throw SubtitleFileError("Cannot create the subtitle folder");
     const QString path = *m_folder + QLatin1Char('/') + QString::number(m_counter++) + extension;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -308,6 +331,155 @@ QString trackLabel(const std::optional<QString> &title, const std::optional<QStr
     if (!code.isEmpty() && trackLanguage(t) != code)
         return t + QStringLiteral(" · ") + name;
     return t;
+}
+
+namespace {
+
+std::optional<QString> mapText(const QVariantMap &m, const char *key)
+{
+    const QVariant v = m.value(QString::fromLatin1(key));
+    return v.isValid() && !v.isNull() ? std::optional<QString>(v.toString()) : std::nullopt;
+}
+
+bool isPersianTrack(const QVariantMap &track)
+{
+    return trackLanguage(mapText(track, "lang")) == QLatin1String("fa")
+        || track.value(QStringLiteral("title")).toString().contains(Texts::languageNamePersian);
+}
+
+} // namespace
+
+QVariantList playerTracks(const QVariantList &trackList, const QString &type)
+{
+    QVariantList out;
+    for (const QVariant &t : trackList) {
+        const QString id = playerTrackId(t);
+        if (t.toMap().value(QStringLiteral("type")).toString() == type && id != QLatin1String("auto")
+            && id != QLatin1String("no"))
+            out.append(t);
+    }
+    return out;
+}
+
+QString playerTrackId(const QVariant &track)
+{
+    return track.toMap().value(QStringLiteral("id")).toString();
+}
+
+std::optional<QVariantMap> playerTrackById(const QVariantList &tracks, const std::optional<QString> &id)
+{
+    if (!id)
+        return std::nullopt;
+    for (const QVariant &t : tracks)
+        if (playerTrackId(t) == *id)
+            return t.toMap();
+    return std::nullopt;
+}
+
+std::optional<QVariantMap> selectedAudioTrack(const QVariantList &audio, const std::optional<QString> &selectedId)
+{
+    if (const auto chosen = playerTrackById(audio, selectedId))
+        return chosen;
+    for (const QVariant &t : audio)
+        if (t.toMap().value(QStringLiteral("default")).toBool())
+            return t.toMap();
+    if (!audio.isEmpty())
+        return audio.first().toMap();
+    return std::nullopt;
+}
+
+std::optional<QVariantMap> matchingPlayerTrack(const QVariantList &tracks, const QVariantMap &wanted)
+{
+    QList<QVariantMap> maps;
+    for (const QVariant &t : tracks)
+        maps.append(t.toMap());
+    return matchingTrack(maps, mapText(wanted, "title"), mapText(wanted, "lang"),
+                         [](const QVariantMap &m) { return mapText(m, "title"); },
+                         [](const QVariantMap &m) { return mapText(m, "lang"); });
+}
+
+std::optional<QVariantMap> carriedAudio(const QVariantList &oldAudio, const std::optional<QString> &selectedId,
+                                        const QVariantList &newTrackList)
+{
+    const auto selected = selectedAudioTrack(oldAudio, selectedId);
+    if (!selected)
+        return std::nullopt;
+    return matchingPlayerTrack(playerTracks(newTrackList, QStringLiteral("audio")), *selected);
+}
+
+std::optional<QVariantMap> carriedEmbeddedSubtitle(const QVariantList &oldSubtitles,
+                                                   const std::optional<QString> &embeddedId,
+                                                   const QVariantList &newTrackList)
+{
+    const auto chosen = playerTrackById(oldSubtitles, embeddedId);
+    if (!chosen)
+        return std::nullopt;
+    return matchingPlayerTrack(playerTracks(newTrackList, QStringLiteral("sub")), *chosen);
+}
+
+std::optional<SubtitleTrack> carriedExternalSubtitle(const SubtitleTrack &chosen, const QList<SubtitleTrack> &offered)
+{
+    for (const SubtitleTrack &t : offered)
+        if (t.url == chosen.url)
+            return t;
+    return matchingTrack(
+        offered, std::optional<QString>(chosen.label), std::optional<QString>(chosen.lang),
+        [](const SubtitleTrack &t) { return std::optional<QString>(t.label); },
+        [](const SubtitleTrack &t) { return std::optional<QString>(t.lang); });
+}
+
+QList<SubtitleTrack> subtitlesFor(const std::optional<StreamSource> &source, const PlayerStream &stream,
+                                  const QList<SubtitleTrack> &local)
+{
+    const QList<SubtitleTrack> &offered = source && !source->subtitles.isEmpty() ? source->subtitles : stream.subtitles;
+    QList<SubtitleTrack> out;
+    QSet<QString> seen;
+    for (const QList<SubtitleTrack> *list : {&offered, &local}) {
+        for (const SubtitleTrack &t : *list) {
+            if (t.url.isEmpty() || seen.contains(t.url))
+                continue;
+            seen.insert(t.url);
+            out.append(t);
+        }
+    }
+    return out;
+}
+
+std::optional<SubtitleTrack> preferredSubtitle(const QList<SubtitleTrack> &offered)
+{
+    for (const SubtitleTrack &t : offered)
+        if (trackLanguage(t.lang) == QLatin1String("fa") || t.label.contains(Texts::languageNamePersian))
+            return t;
+    if (offered.isEmpty())
+        return std::nullopt;
+    return offered.first();
+}
+
+std::optional<QVariantMap> embeddedFallback(const QVariantList &embedded)
+{
+    for (const QVariant &t : embedded)
+        if (trackLanguage(mapText(t.toMap(), "lang")) == QLatin1String("fa"))
+            return t.toMap();
+    if (embedded.isEmpty())
+        return std::nullopt;
+    return embedded.first().toMap();
+}
+
+std::optional<DefaultSubtitle> defaultSubtitle(const QList<SubtitleTrack> &offered, const QVariantList &embedded)
+{
+    const auto server = preferredSubtitle(offered);
+    if (!server && embedded.isEmpty())
+        return std::nullopt;
+    std::optional<QVariantMap> persian;
+    for (const QVariant &t : embedded) {
+        if (isPersianTrack(t.toMap())) {
+            persian = t.toMap();
+            break;
+        }
+    }
+    if (!server || (persian && trackLanguage(server->lang) != QLatin1String("fa")))
+        return DefaultSubtitle{std::nullopt, persian ? persian : std::optional<QVariantMap>(embedded.first().toMap())};
+    return DefaultSubtitle{server, std::nullopt};
 }
 
 #include "playback_support.moc"

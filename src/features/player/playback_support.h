@@ -9,6 +9,9 @@
 #include <QSet>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
+
+#include "core/models/player_stream.h"
 
 #include <QCoro/QCoroTask>
 
@@ -71,6 +74,8 @@ public:
     QCoro::Task<void> close();
 
     std::optional<QString> folder() const { return m_folder; }
+    // The folder, made now when there is none yet; none once closed or when it cannot be made.
+    std::optional<QString> ensureFolder();
     bool isClosed() const { return m_closed; }
 
 private:
@@ -122,3 +127,46 @@ std::optional<Track> matchingTrack(const QList<Track> &tracks, const std::option
             return t;
     return std::nullopt;
 }
+
+// --- player tracks (libmpv track-list entries) and what a new player carries over ---
+
+// A player's tracks of one type ("audio", "sub", "video") without the pseudo-tracks "auto" and
+// "no".
+QVariantList playerTracks(const QVariantList &trackList, const QString &type);
+QString playerTrackId(const QVariant &track);
+// The track of `tracks` with that id.
+std::optional<QVariantMap> playerTrackById(const QVariantList &tracks, const std::optional<QString> &id);
+// The selected audio track: the chosen id, else the one flagged default, else the first.
+std::optional<QVariantMap> selectedAudioTrack(const QVariantList &audio, const std::optional<QString> &selectedId);
+// The counterpart of `wanted` (another player's track) among tracks, by title and language.
+std::optional<QVariantMap> matchingPlayerTrack(const QVariantList &tracks, const QVariantMap &wanted);
+
+// The new player's counterpart of the selected audio track (none when nothing is selected).
+std::optional<QVariantMap> carriedAudio(const QVariantList &oldAudio, const std::optional<QString> &selectedId,
+                                        const QVariantList &newTrackList);
+// The new player's counterpart of the chosen embedded subtitle.
+std::optional<QVariantMap> carriedEmbeddedSubtitle(const QVariantList &oldSubtitles,
+                                                   const std::optional<QString> &embeddedId,
+                                                   const QVariantList &newTrackList);
+// The chosen external subtitle among the new source's: the first with its link, else one with
+// its label and language.
+std::optional<SubtitleTrack> carriedExternalSubtitle(const SubtitleTrack &chosen, const QList<SubtitleTrack> &offered);
+
+// The external subtitles offered for a source: its own, else the stream's, then the local
+// files in the order they were added; no link twice.
+QList<SubtitleTrack> subtitlesFor(const std::optional<StreamSource> &source, const PlayerStream &stream,
+                                  const QList<SubtitleTrack> &local);
+// The first Persian one (by language or label), else the first.
+std::optional<SubtitleTrack> preferredSubtitle(const QList<SubtitleTrack> &offered);
+
+// The automatic first choice of a subtitle: a site track, or an embedded one.
+struct DefaultSubtitle
+{
+    std::optional<SubtitleTrack> external;
+    std::optional<QVariantMap> embedded;
+};
+// None when there is nothing to choose. An embedded Persian track beats a site track that is not
+// Persian; without a site track the first embedded one is taken.
+std::optional<DefaultSubtitle> defaultSubtitle(const QList<SubtitleTrack> &offered, const QVariantList &embedded);
+// The embedded fallback after a failed automatic external choice: the Persian one, else the first.
+std::optional<QVariantMap> embeddedFallback(const QVariantList &embedded);

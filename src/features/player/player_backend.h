@@ -6,8 +6,11 @@
 
 #include <QCoro/QCoroTask>
 
-// What the player screen reads from and reports to the site: the account's playback settings,
-// the resume position and progress reports. The repository serves it in the app.
+class PreferencesStore;
+
+// What the player screen reads from and reports to the site, and the preferences it keeps: the
+// account's playback settings, the resume position, progress reports, the subtitle lift and
+// appearance. The repository serves it in the app.
 class PlayerBackend
 {
 public:
@@ -17,4 +20,6 @@ public:
     virtual QCoro::Task<qint64> resumePosition(QString postId, int season, int episode) = 0;
     virtual QCoro::Task<void> saveProgress(QString postId, int season, int episode, QString title, QString posterUrl,
                                            double durationMs, double positionMs) = 0;
+    // The store of the two player preferences; may be null.
+    virtual PreferencesStore *preferences() = 0;
 };

@@ -715,7 +715,7 @@ void PlayerControls::chooseAudioRow(int index)
         return;
     const QVariantList tracks = m_screen->audioTracks();
     if (index < tracks.size()) {
-        detached(m_screen->selectAudioTrack(tracks[index].toMap().value(QStringLiteral("id")).toString()));
+        detached(m_screen->selectAudio(tracks[index].toMap().value(QStringLiteral("id")).toString()));
         return;
     }
     if (index == tracks.size()) {

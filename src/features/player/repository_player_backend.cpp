@@ -27,3 +27,8 @@ QCoro::Task<void> RepositoryPlayerBackend::saveProgress(QString postId, int seas
         co_return;
     co_await m_repository->saveProgress(postId, season, episode, positionMs, durationMs, title, posterUrl);
 }
+
+PreferencesStore *RepositoryPlayerBackend::preferences()
+{
+    return m_repository ? &m_repository->preferences() : nullptr;
+}

@@ -16,6 +16,7 @@ public:
     QCoro::Task<qint64> resumePosition(QString postId, int season, int episode) override;
     QCoro::Task<void> saveProgress(QString postId, int season, int episode, QString title, QString posterUrl,
                                    double durationMs, double positionMs) override;
+    PreferencesStore *preferences() override;
 
 private:
     QPointer<ZelvanaRepository> m_repository;

@@ -5,6 +5,7 @@
 #include "core/widgets/windows_asset_bundle.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -141,13 +142,14 @@ ArgbColor parseSubtitleColor(const QString &text, ArgbColor fallback)
     if (t == QLatin1String("none") || t == QLatin1String("transparent"))
         return 0x00000000;
     if (t.startsWith(QLatin1Char('#'))) {
+        // Exactly 6 or 8 hex digits: toUInt alone would take "0x", signs and blanks.
+        static const QRegularExpression digits(QStringLiteral("^(?:[0-9a-f]{6}|[0-9a-f]{8})$"));
         QString hex = t.mid(1);
-        if (hex.size() == 6)
-            hex.prepend(QLatin1String("ff"));
-        bool ok = false;
-        const uint value = hex.toUInt(&ok, 16);
-        if (hex.size() == 8 && ok)
-            return value;
+        if (digits.match(hex).hasMatch()) {
+            if (hex.size() == 6)
+                hex.prepend(QLatin1String("ff"));
+            return hex.toUInt(nullptr, 16);
+        }
     }
     if (t.startsWith(QLatin1String("rgba(")) && t.endsWith(QLatin1Char(')'))) {
         const QStringList parts = t.mid(5, t.size() - 6).split(QLatin1Char(','));

@@ -2,15 +2,19 @@
 
 #include "core/config/app_texts.h"
 #include "core/debug/diagnostics_log.h"
+#include "core/platform/mpv_names.h"
 #include "core/platform/platform.h"
 #include "core/platform/preferences_store.h"
-#include "core/utils/ecma_regex.h"
-#include "features/player/bounded_read.h"
+#include "core/platform/subtitle_file_picker.h"
 #include "core/repositories/repository_provider.h"
+#include "core/utils/ecma_regex.h"
 #include "features/player/player_backend.h"
 #include "features/player/player_menu_panel.h"
 #include "features/player/repository_player_backend.h"
+#include "features/player/srt_import.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
 
@@ -18,6 +22,7 @@
 #include <QCoro/QCoroTimer>
 
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -25,6 +30,14 @@ const QString playerTag = QStringLiteral("player");
 
 // Fire and forget: every error stays inside.
 QCoro::Task<void> detached(QCoro::Task<void> task)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+    }
+}
+
+QCoro::Task<void> detachedBool(QCoro::Task<bool> task)
 {
     try {
         co_await std::move(task);
@@ -41,37 +54,31 @@ std::optional<int> firstDigits(const QString &label)
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
-QVariantList tracksOfType(const QVariantList &list, const QString &type)
-{
-    QVariantList out;
-    for (const QVariant &t : list) {
-        const QVariantMap m = t.toMap();
-        const QString id = m.value(QStringLiteral("id")).toString();
-        if (m.value(QStringLiteral("type")).toString() == type && id != QLatin1String("auto") && id != QLatin1String("no"))
-            out.append(t);
-    }
-    return out;
-}
-
-std::optional<QVariantMap> matchTrack(const QVariantList &tracks, const QVariantMap &wanted)
-{
-    QList<QVariantMap> maps;
-    for (const QVariant &t : tracks)
-        maps.append(t.toMap());
-    auto field = [](const char *key) {
-        return [key](const QVariantMap &m) -> std::optional<QString> {
-            const QVariant v = m.value(QString::fromLatin1(key));
-            return v.isValid() && !v.isNull() ? std::optional<QString>(v.toString()) : std::nullopt;
-        };
-    };
-    return matchingTrack(maps, field("title")(wanted), field("lang")(wanted), field("title"), field("lang"));
-}
-
 class StaleOpen : public std::exception
 {
 public:
     const char *what() const noexcept override { return "stale open"; }
 };
+
+class SubtitleNotSelected : public std::runtime_error
+{
+public:
+    SubtitleNotSelected() : std::runtime_error("Subtitle not selected") {}
+};
+
+QString optionalText(const std::optional<QString> &text)
+{
+    return text.value_or(QString());
+}
+
+QString propertyOrEmpty(MpvPlayer *player, const QString &name)
+{
+    try {
+        return player ? player->propertyText(name) : QString();
+    } catch (const MpvError &) {
+        return QString();
+    }
+}
 
 } // namespace
 
@@ -80,10 +87,13 @@ QString describePlayerError(const QString &error)
     const QString text = error.toLower();
     static const QRegularExpression statusPattern = ecmaRegex(QStringLiteral("(?:http error|status)\\s*(\\d{3})"));
     static const QRegularExpression bareStatus = ecmaRegex(QStringLiteral("\\b(40[0-9]|50[0-9])\\b"));
+    // Links and paths carry numbers of their own ("/2024/500/x.mp4"): a bare status counts only
+    // outside them.
+    static const QRegularExpression linkOrPath = ecmaRegex(QStringLiteral("\\S*/\\S*"));
     int status = 0;
     auto m = statusPattern.match(text);
     if (!m.hasMatch())
-        m = bareStatus.match(text);
+        m = bareStatus.match(QString(text).replace(linkOrPath, QStringLiteral(" ")));
     if (m.hasMatch())
         status = m.captured(1).toInt();
     if (status == 401 || status == 403)
@@ -143,38 +153,86 @@ StreamSource preferredSource(const PlayerStream &stream, const UserPlayset &play
     return own;
 }
 
-TvPlayerScreenState::TvPlayerScreenState(Config config, QObject *parent)
-    : QObject(parent),
-      m_config(std::move(config)),
-      m_subtitleFiles(std::make_shared<PlaybackSubtitleFiles>(m_config.timings.playback)),
-      m_fontFiles(std::make_shared<SubtitleFontFiles>(m_config.fontLoader))
+QString localSubtitleKey(const QString &path)
 {
-    m_clock.start();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+#ifdef Q_OS_WIN
+    return absolute.toLower();
+#else
+    // Case-sensitive file systems: "Film.srt" and "film.srt" are two files.
+    return absolute;
+#endif
 }
 
-TvPlayerScreenState *TvPlayerScreenState::forApp(const QObject *viewTree, PlayerStream stream,
-                                                  std::optional<QString> postId, QObject *parent)
+TvPlayerScreenState::TvPlayerScreenState(QObject *parent)
+    : QObject(parent),
+      m_subtitleFiles(std::make_shared<PlaybackSubtitleFiles>(m_options.timings.playback)),
+      m_fontFiles(std::make_shared<SubtitleFontFiles>(m_options.fontLoader))
 {
-    static SettingsPreferencesStore preferences;
-    std::unique_ptr<PlayerBackend> backend;
-    try {
-        backend = std::make_unique<RepositoryPlayerBackend>(&RepositoryProvider::of(viewTree));
-    } catch (const RepositoryProvider::Missing &) {
-        // no repository scope: the open fails with its general text
-    }
-    Config config;
-    config.stream = std::move(stream);
-    config.postId = std::move(postId);
-    config.backend = backend.get();
-    config.prefs = &preferences;
-    auto *state = new TvPlayerScreenState(std::move(config), parent);
-    state->m_ownedBackend = std::move(backend);
-    return state;
+    m_clock.start();
 }
 
 TvPlayerScreenState::~TvPlayerScreenState()
 {
     close();
+}
+
+void TvPlayerScreenState::setStream(PlayerStream stream)
+{
+    m_stream = std::move(stream);
+    Q_EMIT inputsChanged();
+}
+
+void TvPlayerScreenState::setPostId(std::optional<QString> postId)
+{
+    m_postId = std::move(postId);
+    Q_EMIT inputsChanged();
+}
+
+void TvPlayerScreenState::setStreamValue(const QVariant &value)
+{
+    setStream(value.value<PlayerStream>());
+}
+
+void TvPlayerScreenState::setPostIdValue(const QVariant &value)
+{
+    const QString text = value.isNull() || !value.isValid() ? QString() : value.toString();
+    setPostId(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
+}
+
+void TvPlayerScreenState::setBackend(PlayerBackend *backend)
+{
+    m_backend = backend;
+}
+
+void TvPlayerScreenState::setEngineOptions(EngineOptions options)
+{
+    m_options = std::move(options);
+    m_subtitleFiles = std::make_shared<PlaybackSubtitleFiles>(m_options.timings.playback);
+    m_fontFiles = std::make_shared<SubtitleFontFiles>(m_options.fontLoader);
+}
+
+void TvPlayerScreenState::setSubtitlePicker(SubtitlePicker picker)
+{
+    m_picker = std::move(picker);
+}
+
+PlayerBackend *TvPlayerScreenState::backend()
+{
+    if (m_backend)
+        return m_backend;
+    if (!m_ownedBackend)
+        m_ownedBackend = std::make_unique<RepositoryPlayerBackend>(&RepositoryProvider::of(this)); // throws Missing
+    return m_ownedBackend.get();
+}
+
+PreferencesStore *TvPlayerScreenState::preferences()
+{
+    try {
+        return backend()->preferences();
+    } catch (...) {
+        return nullptr;
+    }
 }
 
 void TvPlayerScreenState::setWindow(QQuickWindow *window)
@@ -196,9 +254,24 @@ QCoro::Task<void> TvPlayerScreenState::bounded(QCoro::Task<void> task)
     BoundedRead<bool> call([](QCoro::Task<void> t) -> QCoro::Task<bool> {
         co_await std::move(t);
         co_return true;
-    }(std::move(task)), m_config.timings.propertyCall, false);
+    }(std::move(task)), m_options.timings.propertyCall, false);
     if (!co_await call.result())
         throw std::runtime_error("player call failed or timed out");
+}
+
+void TvPlayerScreenState::throwIfStale(const QPointer<MpvPlayer> &player) const
+{
+    if (m_closing || !player || m_pendingPlayer != player)
+        throw StaleOpen();
+}
+
+QCoro::Task<void> TvPlayerScreenState::openStep(QPointer<MpvPlayer> player, QCoro::Task<void> call)
+{
+    QPointer<TvPlayerScreenState> self(this);
+    co_await bounded(std::move(call));
+    if (!self)
+        throw StaleOpen();
+    throwIfStale(player);
 }
 
 QCoro::Task<void> TvPlayerScreenState::initController()
@@ -215,21 +288,18 @@ QCoro::Task<void> TvPlayerScreenState::runInit()
     m_error.reset();
     rebuild();
     try {
-        if (!m_config.backend)
-            throw std::runtime_error("no repository");
-        PlayerBackend *backend = m_config.backend;
-        const auto &t = m_config.timings;
-        BoundedRead<UserPlayset> playsetRead(backend->playset(), t.playsetRead, UserPlayset());
+        PlayerBackend *data = backend();
+        const auto &t = m_options.timings;
+        BoundedRead<UserPlayset> playsetRead(data->playset(), t.playsetRead, UserPlayset());
         std::optional<BoundedRead<qint64>> resumeRead;
-        if (m_config.postId) {
-            resumeRead.emplace(backend->resumePosition(*m_config.postId, m_config.stream.season, m_config.stream.episode),
-                               t.resumeRead, qint64(0));
-        } else {
+        if (m_postId)
+            resumeRead.emplace(data->resumePosition(*m_postId, m_stream.season, m_stream.episode), t.resumeRead, qint64(0));
+        else
             resumeRead.emplace(BoundedRead<qint64>::ready(0));
-        }
         // The preferences store answers at once; its reads cannot outlast their limits.
-        std::optional<double> lift = m_config.prefs ? m_config.prefs->number(PlayerPrefs::liftKey) : std::nullopt;
-        std::optional<QString> stored = m_config.prefs ? m_config.prefs->string(PlayerPrefs::appearanceKey) : std::nullopt;
+        PreferencesStore *prefs = data->preferences();
+        const std::optional<double> lift = prefs ? prefs->number(PlayerPrefs::liftKey) : std::nullopt;
+        const std::optional<QString> stored = prefs ? prefs->string(PlayerPrefs::appearanceKey) : std::nullopt;
 
         const UserPlayset playset = co_await playsetRead.result();
         if (!self)
@@ -242,7 +312,7 @@ QCoro::Task<void> TvPlayerScreenState::runInit()
             m_subtitleLift = defaultSubtitleLift(m_playset.spacingSubtitle);
 
         if (!m_closing)
-            co_await openSource(preferredSource(m_config.stream, m_playset), true, resumeRead, false);
+            co_await openSource(preferredSource(m_stream, m_playset), true, resumeRead, false);
         if (!self)
             co_return;
     } catch (...) {
@@ -256,38 +326,51 @@ QCoro::Task<void> TvPlayerScreenState::runInit()
     if (!m_closing) {
         m_loading = false;
         rebuild();
+        applyDefaultSubtitle();
+        Q_EMIT scheduleHideRequested();
     }
 }
 
 MpvPlayer *TvPlayerScreenState::createPlayer()
 {
+    namespace N = MpvName;
+    const QString protocols = QStringLiteral("protocol_whitelist=[udp,rtp,tcp,tls,data,file,http,https,crypto]");
+    QList<QPair<QString, QString>> settings{
+        {N::subAss, N::yes},
+        {N::subVisibility, N::yes},
+        {N::secondarySubVisibility, N::yes},
+        {N::osdLevel, QStringLiteral("0")},
+        {N::keepOpen, N::yes},
+        {N::demuxerMaxBytes, QStringLiteral("33554432")},
+        {N::demuxerMaxBackBytes, QStringLiteral("33554432")},
+        {N::cache, N::yes},
+        {N::cacheOnDisk, N::yes},
+        {N::hrSeek, N::yes},
+        {N::subsFallback, N::yes},
+        {N::subsWithMatchingAudio, N::yes},
+        {N::streamLavfOptions, protocols},
+        {N::demuxerLavfOptions, protocols},
+    };
+    // Without a folder the disk cache stays in memory; ours goes with the screen's folders.
+    if (const auto folder = m_subtitleFiles->ensureFolder())
+        settings.append({N::cacheDir, *folder});
     MpvPlayer::Options options;
-    options.video = m_config.video;
-    options.audio = m_config.audio;
+    options.video = m_options.video;
+    options.audio = m_options.audio;
     if (m_fontFolder)
         options.fontConfigDir = *m_fontFolder;
-    options.extra = {
-        {"sub-ass", "yes"},
-        {"sub-visibility", "yes"},
-        {"secondary-sub-visibility", "yes"},
-        {"osd-level", "0"},
-        {"keep-open", "yes"},
-        {"demuxer-max-bytes", "33554432"},
-        {"demuxer-max-back-bytes", "33554432"},
-        {"cache", "yes"},
-        {"cache-on-disk", "yes"},
-        {"hr-seek", "yes"},
-        {"subs-fallback", "yes"},
-        {"subs-with-matching-audio", "yes"},
-        {"stream-lavf-o", "protocol_whitelist=[udp,rtp,tcp,tls,data,file,http,https,crypto]"},
-    };
-    return new MpvPlayer(options, this);
+    for (const auto &[name, value] : settings)
+        options.extra.append({name.toUtf8(), value.toUtf8()});
+    auto *player = new MpvPlayer(options, this);
+    m_releases.append(player->handleRelease());
+    return player;
 }
 
 QCoro::Task<std::optional<SubtitleTrack>> TvPlayerScreenState::openSource(StreamSource source, bool restoreAudio,
                                                                           std::optional<BoundedRead<qint64>> resume,
                                                                           bool retry)
 {
+    namespace N = MpvName;
     QPointer<TvPlayerScreenState> self(this);
     if (source.url.isEmpty())
         throw MediaLoadFailure(QStringLiteral("missing url"));
@@ -307,111 +390,59 @@ QCoro::Task<std::optional<SubtitleTrack>> TvPlayerScreenState::openSource(Stream
     QPointer<MpvPlayer> player = createPlayer();
     m_pendingPlayer = player;
     Q_EMIT pendingPlayerChanged();
-    auto stale = [&] { return !self || m_closing || m_pendingPlayer != player || !player; };
     auto finish = [&] {
         if (self && m_pendingPlayer == player && player) {
             m_pendingPlayer = nullptr;
             Q_EMIT pendingPlayerChanged();
             releasePlayer(player);
         } else if (!self && player) {
-            releasePlayer(player);
+            player->dispose();
         }
+    };
+    auto awaited = [&] {
+        if (!self)
+            throw StaleOpen();
+        throwIfStale(player);
     };
 
     try {
         if (player->isDisposed())
             throw std::runtime_error("libmpv did not start");
-        co_await bounded(player->setPropertyText(QStringLiteral("network-timeout"), QStringLiteral("15")));
-        if (stale())
-            throw StaleOpen();
+        co_await openStep(player, player->setPropertyText(N::networkTimeout, QStringLiteral("15")));
         co_await configureSubtitles(player);
-        if (stale())
-            throw StaleOpen();
-        co_await openReadyMedia(player, source.url, m_config.timings.playback.mediaReady);
-        if (stale())
-            throw StaleOpen();
+        awaited();
+        co_await openReadyMedia(player, source.url, m_options.timings.playback.mediaReady);
+        awaited();
         const qint64 resumeMs = resume ? co_await resume->result() : 0;
-        if (stale())
-            throw StaleOpen();
+        awaited();
 
-        // Audio: the counterpart of the selected track, by title and language.
-        const QVariantList newAudio = tracksOfType(player->trackList(), QStringLiteral("audio"));
-        if (restoreAudio && m_selectedAudioId) {
-            for (const QVariant &t : m_audioTracks) {
-                const QVariantMap track = t.toMap();
-                if (track.value(QStringLiteral("id")).toString() != *m_selectedAudioId)
-                    continue;
-                if (const auto match = matchTrack(newAudio, track)) {
-                    co_await bounded(player->setPropertyText(QStringLiteral("aid"), match->value("id").toString()));
-                    if (stale())
-                        throw StaleOpen();
-                }
-                break;
-            }
+        const QVariantList newTracks = player->trackList();
+        if (restoreAudio) {
+            if (const auto audio = carriedAudio(m_audioTracks, m_selectedAudioId, newTracks))
+                co_await openStep(player, player->setPropertyText(N::aid, playerTrackId(*audio)));
         }
-        std::optional<QString> audioId;
-        try {
-            audioId = player->propertyText(QStringLiteral("current-tracks/audio/id"));
-        } catch (const MpvError &) {
-            // no audio track
-        }
-
-        // Embedded subtitle: its counterpart on the new player.
-        std::optional<QVariantMap> embedded;
-        if (m_embeddedSubtitleId) {
-            for (const QVariant &t : m_subtitleTracks) {
-                if (t.toMap().value(QStringLiteral("id")).toString() == *m_embeddedSubtitleId) {
-                    embedded = matchTrack(tracksOfType(player->trackList(), QStringLiteral("sub")), t.toMap());
-                    break;
-                }
-            }
-        }
-        // External subtitle: the same link, else the same label and language, among the source's.
-        std::optional<SubtitleTrack> external;
-        if (m_externalSubtitle) {
-            const QList<SubtitleTrack> offered = source.subtitles.isEmpty() ? m_config.stream.subtitles : source.subtitles;
-            for (const SubtitleTrack &t : offered)
-                if (t.url == m_externalSubtitle->url)
-                    external = t;
-            if (!external)
-                external = matchingTrack(
-                    offered, std::optional<QString>(m_externalSubtitle->label), std::optional<QString>(m_externalSubtitle->lang),
-                    [](const SubtitleTrack &t) { return t.label; },
-                    [](const SubtitleTrack &t) { return std::optional<QString>(t.lang); });
-        }
+        const QString audioId = propertyOrEmpty(player, N::currentAudioId);
+        const auto embedded = carriedEmbeddedSubtitle(m_subtitleTracks, m_embeddedSubtitleId, newTracks);
+        const auto external = m_externalSubtitle ? carriedExternalSubtitle(*m_externalSubtitle, offeredSubtitles(source))
+                                                 : std::nullopt;
         if (m_subtitlesOff)
-            co_await bounded(player->setPropertyText(QStringLiteral("sid"), QStringLiteral("no")));
+            co_await openStep(player, player->setPropertyText(N::sid, N::no));
         else if (embedded)
-            co_await bounded(player->setPropertyText(QStringLiteral("sid"), embedded->value("id").toString()));
-        if (stale())
-            throw StaleOpen();
-        co_await bounded(player->setPropertyText(QStringLiteral("speed"), QString::number(m_rate)));
-        if (stale())
-            throw StaleOpen();
+            co_await openStep(player, player->setPropertyText(N::sid, playerTrackId(*embedded)));
+        co_await openStep(player, player->setPropertyText(N::speed, QString::number(m_rate)));
 
         // Start position: the old player's, else the resume position, else the source's.
-        const qint64 startMs = old ? qint64(old->position() * 1000.0)
-                                   : (resumeMs >= 1 ? resumeMs : source.currentTime);
-        // The step of the position playback really starts at (a start beyond the end is not
-        // taken, and must not hold back the reports of the first minutes).
+        const qint64 startMs = old ? qint64(old->position() * 1000.0) : (resumeMs >= 1 ? resumeMs : source.currentTime);
         const bool seeks = startMs > 0 && startMs < qint64(player->duration() * 1000.0);
         if (seeks) {
-            QStringList seek;
-            seek << QStringLiteral("seek") << QString::number(startMs / 1000.0, 'f', 4) << QStringLiteral("absolute");
-            co_await bounded(player->command(seek));
-            if (stale())
-                throw StaleOpen();
+            const QStringList seek{N::seek, QString::number(startMs / 1000.0, 'f', 4), N::absolute};
+            co_await openStep(player, player->command(seek));
         }
 
         co_await applySubtitleAppearance(player, m_appearance);
-        if (stale())
-            throw StaleOpen();
-        co_await bounded(player->setPropertyText(QStringLiteral("sub-pos"), subPosText()));
-        if (stale())
-            throw StaleOpen();
-        co_await bounded(player->setPropertyText(QStringLiteral("volume"), QString::number(m_volume)));
-        if (stale())
-            throw StaleOpen();
+        awaited();
+        co_await openStep(player, player->setPropertyText(N::subPos, subPosText()));
+        co_await openStep(player, player->setPropertyText(N::volume, QString::number(m_volume)));
 
         // Hand-over: the old player plays on until the new one starts.
         const bool wasPlaying = !old || old->playing();
@@ -419,14 +450,14 @@ QCoro::Task<std::optional<SubtitleTrack>> TvPlayerScreenState::openSource(Stream
             old->pause();
         if (wasPlaying || retry) {
             try {
-                co_await bounded(player->setPropertyText(QStringLiteral("pause"), QStringLiteral("no")));
+                co_await bounded(player->setPropertyText(N::pause, N::no));
             } catch (...) {
-                if (!stale() && old)
+                // Resumed only when it was playing: a retry over a paused player leaves it paused.
+                if (self && !m_closing && m_pendingPlayer == player && wasPlaying && old)
                     old->play();
                 throw;
             }
-            if (stale())
-                throw StaleOpen();
+            awaited();
         }
 
         for (const auto &c : std::as_const(m_subscriptions))
@@ -437,10 +468,11 @@ QCoro::Task<std::optional<SubtitleTrack>> TvPlayerScreenState::openSource(Stream
         m_controller = player;
         m_ready = true;
         m_source = source;
-        m_selectedAudioId = audioId;
+        m_selectedAudioId = audioId.isEmpty() ? std::nullopt : std::optional<QString>(audioId);
         m_externalSubtitle.reset();
-        m_embeddedSubtitleId = embedded ? std::optional<QString>(embedded->value("id").toString()) : std::nullopt;
+        m_embeddedSubtitleId = embedded ? std::optional<QString>(playerTrackId(*embedded)) : std::nullopt;
         m_subtitleChosen = m_subtitlesOff || embedded.has_value();
+        m_externalSids.clear();
         updateTrackLists();
         m_buffering = player->buffering();
         m_error.reset();
@@ -449,6 +481,7 @@ QCoro::Task<std::optional<SubtitleTrack>> TvPlayerScreenState::openSource(Stream
         listenToPlayer(player);
         if (old)
             detached(disposeAfterFrame(old));
+        Q_EMIT showControlsRequested();
         co_return external;
     } catch (const StaleOpen &) {
         finish();
@@ -461,16 +494,15 @@ QCoro::Task<std::optional<SubtitleTrack>> TvPlayerScreenState::openSource(Stream
 
 QCoro::Task<void> TvPlayerScreenState::configureSubtitles(QPointer<MpvPlayer> player)
 {
-    QPointer<TvPlayerScreenState> self(this);
     // Where libmpv has the option, name the fonts folder; else it came with the config folder.
-    if (m_fontFolder && player->hasOption(QStringLiteral("sub-fonts-dir")))
-        co_await bounded(player->setPropertyText(QStringLiteral("sub-fonts-dir"), SubtitleFontFiles::fontsSubfolder(*m_fontFolder)));
-    if (!self || !player)
-        co_return;
+    if (m_fontFolder && player->hasOption(MpvName::subFontsDir))
+        co_await openStep(player, player->setPropertyText(MpvName::subFontsDir, SubtitleFontFiles::fontsSubfolder(*m_fontFolder)));
+    QPointer<TvPlayerScreenState> self(this);
     co_await applySubtitleAppearance(player, m_appearance);
-    if (!self || !player)
-        co_return;
-    co_await bounded(player->setPropertyText(QStringLiteral("sub-pos"), subPosText()));
+    if (!self)
+        throw StaleOpen();
+    throwIfStale(player);
+    co_await openStep(player, player->setPropertyText(MpvName::subPos, subPosText()));
 }
 
 QCoro::Task<void> TvPlayerScreenState::applySubtitleAppearance(QPointer<MpvPlayer> player, SubtitleAppearance appearance)
@@ -493,8 +525,8 @@ QCoro::Task<void> TvPlayerScreenState::applySubtitleAppearance(QPointer<MpvPlaye
 
 void TvPlayerScreenState::saveSubtitleAppearance()
 {
-    if (m_config.prefs)
-        m_config.prefs->setString(PlayerPrefs::appearanceKey, m_appearance.encode());
+    if (PreferencesStore *prefs = preferences())
+        prefs->setString(PlayerPrefs::appearanceKey, m_appearance.encode());
 }
 
 QString TvPlayerScreenState::subPosText() const
@@ -506,8 +538,35 @@ void TvPlayerScreenState::updateTrackLists()
 {
     if (!m_controller)
         return;
-    m_audioTracks = tracksOfType(m_controller->trackList(), QStringLiteral("audio"));
-    m_subtitleTracks = tracksOfType(m_controller->trackList(), QStringLiteral("sub"));
+    const QVariantList list = m_controller->trackList();
+    m_audioTracks = playerTracks(list, QStringLiteral("audio"));
+    // The tracks of added files are listed as external subtitles instead.
+    m_subtitleTracks.clear();
+    for (const QVariant &t : playerTracks(list, QStringLiteral("sub")))
+        if (!m_externalSids.values().contains(playerTrackId(t)))
+            m_subtitleTracks.append(t);
+}
+
+QList<SubtitleTrack> TvPlayerScreenState::offeredSubtitles(const std::optional<StreamSource> &source) const
+{
+    QList<SubtitleTrack> local;
+    for (const auto &entry : m_localSubtitles)
+        local.append(entry.second);
+    return subtitlesFor(source ? source : m_source, m_stream, local);
+}
+
+QVariantList TvPlayerScreenState::externalSubtitleList() const
+{
+    QVariantList out;
+    for (const SubtitleTrack &t : offeredSubtitles(std::nullopt))
+        out.append(QVariantMap{{QStringLiteral("lang"), t.lang}, {QStringLiteral("label"), t.label}, {QStringLiteral("url"), t.url}});
+    return out;
+}
+
+QString TvPlayerScreenState::selectedAudioIdText() const
+{
+    const auto track = selectedAudio();
+    return track ? playerTrackId(*track) : QString();
 }
 
 void TvPlayerScreenState::listenToPlayer(MpvPlayer *player)
@@ -521,12 +580,19 @@ void TvPlayerScreenState::listenToPlayer(MpvPlayer *player)
     };
     m_subscriptions << connect(player, &MpvPlayer::positionChanged, this, guard([this] { onVideoTick(); }));
     m_subscriptions << connect(player, &MpvPlayer::durationChanged, this, guard([this] { rebuild(); }));
-    m_subscriptions << connect(player, &MpvPlayer::pausedChanged, this, guard([this] { rebuild(); }));
-    m_subscriptions << connect(player, &MpvPlayer::eofReachedChanged, this, guard([this] { rebuild(); }));
+    m_subscriptions << connect(player, &MpvPlayer::pausedChanged, this, guard([this] {
+                                   rebuild();
+                                   Q_EMIT scheduleHideRequested();
+                               }));
+    m_subscriptions << connect(player, &MpvPlayer::eofReachedChanged, this, guard([this, p] {
+                                   if (p->eofReached())
+                                       Q_EMIT showControlsRequested();
+                               }));
     m_subscriptions << connect(player, &MpvPlayer::selectedTracksChanged, this, guard([this] { rebuild(); }));
     m_subscriptions << connect(player, &MpvPlayer::trackListChanged, this, guard([this] {
                                    updateTrackLists();
                                    rebuild();
+                                   applyDefaultSubtitle();
                                }));
     m_subscriptions << connect(player, &MpvPlayer::errorOccurred, this, [this, p](const QString &text) {
         if (isActive(p))
@@ -565,7 +631,7 @@ void TvPlayerScreenState::onVideoTick()
         detached(saveProgress());
     }
     const qint64 now = m_clock.elapsed();
-    if (now - m_lastRebuildMs >= m_config.timings.rebuildThrottle.count()) {
+    if (now - m_lastRebuildMs >= m_options.timings.rebuildThrottle.count()) {
         rebuild();
         m_lastRebuildMs = now;
     }
@@ -573,15 +639,21 @@ void TvPlayerScreenState::onVideoTick()
 
 QCoro::Task<void> TvPlayerScreenState::saveProgress()
 {
-    if (!m_ready || !m_config.backend || !m_config.postId || !m_controller)
+    if (!m_ready || !m_postId || !m_controller)
         co_return;
+    PlayerBackend *data = nullptr;
+    try {
+        data = backend();
+    } catch (...) {
+        co_return;
+    }
     // Read now: the player may be gone by the time the report is sent.
     const double position = double(qint64(m_controller->position() * 1e6) / 1000);
     const double duration = double(qint64(m_controller->duration() * 1e6) / 1000);
-    const PlayerStream &s = m_config.stream;
-    PlayerBackend *backend = m_config.backend;
+    const PlayerStream s = m_stream;
+    const QString postId = *m_postId;
     try {
-        co_await backend->saveProgress(*m_config.postId, s.season, s.episode, s.title, s.posterUrl, duration, position);
+        co_await data->saveProgress(postId, s.season, s.episode, s.title, s.posterUrl, duration, position);
     } catch (...) {
     }
 }
@@ -594,22 +666,257 @@ void TvPlayerScreenState::seekTo(double positionMs)
     m_savedBucket = qint64(positionMs / 1000.0) / 10;
 }
 
-QCoro::Task<void> TvPlayerScreenState::selectAudioTrack(QString id)
+void TvPlayerScreenState::applyDefaultSubtitle()
+{
+    if (!m_ready || m_loading || m_closing || m_subtitleChosen || m_error)
+        return;
+    const auto choice = defaultSubtitle(offeredSubtitles(m_source), m_subtitleTracks);
+    if (!choice)
+        return;
+    detachedBool(changeSubtitle(choice->external, choice->embedded, true));
+}
+
+QCoro::Task<bool> TvPlayerScreenState::changeSubtitle(std::optional<SubtitleTrack> external,
+                                                      std::optional<QVariantMap> embedded, bool automatic)
+{
+    if (!m_ready || m_loading || m_closing)
+        co_return false;
+    co_return co_await runChangeSubtitle(std::move(external), std::move(embedded), automatic);
+}
+
+QCoro::Task<bool> TvPlayerScreenState::runChangeSubtitle(std::optional<SubtitleTrack> external,
+                                                         std::optional<QVariantMap> embedded, bool automatic)
+{
+    namespace N = MpvName;
+    QPointer<TvPlayerScreenState> self(this);
+    QPointer<MpvPlayer> player = m_controller;
+    const int request = ++m_subtitleRequest;
+    m_subtitleChosen = true;
+    auto current = [&] {
+        return self && m_ready && !m_loading && !m_closing && player && player == m_controller
+            && m_subtitleRequest == request;
+    };
+    class NotCurrent : public std::exception
+    {
+    };
+    auto check = [&] {
+        if (!current())
+            throw NotCurrent();
+    };
+    m_subtitleBusy = true;
+    rebuild();
+    bool done = false;
+    try {
+        QString expected;
+        if (external && m_externalSids.contains(external->url)) {
+            expected = m_externalSids.value(external->url);
+            co_await bounded(player->setPropertyText(N::sid, expected));
+            check();
+        } else if (external) {
+            const QString uri = co_await m_subtitleFiles->localUri(external->url);
+            check();
+            const QString before = player->propertyText(N::sid);
+            // Site titles and languages go as arguments, never inside a command string.
+            const QStringList add{N::subAdd, uri, N::select,
+                                  external->label.isEmpty() ? QStringLiteral("external") : external->label,
+                                  external->lang.isEmpty() ? QStringLiteral("auto") : external->lang};
+            co_await bounded(player->command(add));
+            check();
+            const QString after = player->propertyText(N::sid);
+            bool whole = false;
+            after.toInt(&whole);
+            if (after == before || !whole)
+                throw SubtitleNotSelected();
+            m_externalSids.insert(external->url, after);
+            expected = after;
+        } else {
+            expected = embedded ? playerTrackId(*embedded) : N::no;
+            co_await bounded(player->setPropertyText(N::sid, expected));
+            check();
+        }
+        if (player->propertyText(N::sid) != expected)
+            throw SubtitleNotSelected();
+
+        // A paused frame shows the new subtitle only after a zero seek.
+        if (!automatic && !external && embedded && !player->playing() && playerTrackId(*embedded) != m_embeddedSubtitleId) {
+            try {
+                const QStringList redraw{N::seek, QStringLiteral("0"), N::relativeExact};
+                if (player->propertyText(N::seekable) == N::yes && current())
+                    co_await bounded(player->command(redraw));
+            } catch (...) {
+            }
+            check();
+        }
+
+        m_externalSubtitle = external;
+        m_embeddedSubtitleId = !external && embedded ? std::optional<QString>(playerTrackId(*embedded)) : std::nullopt;
+        m_subtitlesOff = !external && !embedded;
+        updateTrackLists();
+        rebuild();
+        if (!automatic) {
+            Q_EMIT panelCloseRequested();
+            Q_EMIT showControlsRequested();
+        }
+        done = true;
+    } catch (const NotCurrent &) {
+        co_return false;
+    } catch (...) {
+        if (!current())
+            co_return false;
+        if (automatic && external && !m_subtitleTracks.isEmpty()) {
+            detachedBool(changeSubtitle(std::nullopt, embeddedFallback(m_subtitleTracks), true));
+        } else if (!automatic) {
+            Q_EMIT notice(Texts::subtitleLoadFailed);
+        }
+    }
+    if (current()) {
+        m_subtitleBusy = false;
+        rebuild();
+    }
+    co_return done;
+}
+
+QCoro::Task<void> TvPlayerScreenState::selectAudio(QString id)
+{
+    if (!m_ready || m_loading || m_closing || m_switchingAudio)
+        co_return;
+    co_await runSelectAudio(std::move(id));
+}
+
+QCoro::Task<void> TvPlayerScreenState::runSelectAudio(QString id)
 {
     QPointer<TvPlayerScreenState> self(this);
     QPointer<MpvPlayer> player = m_controller;
-    if (!player || m_switchingAudio || m_loading || m_closing)
-        co_return;
     m_switchingAudio = true;
+    rebuild();
+    auto stopped = [&] { return !self || m_closing || !player || player != m_controller; };
     try {
-        co_await bounded(player->setPropertyText(QStringLiteral("aid"), id));
-        if (self && isActive(player))
+        co_await bounded(player->setPropertyText(MpvName::aid, id));
+        if (!stopped()) {
+            if (player->propertyText(MpvName::aid) != id)
+                throw std::runtime_error("Audio not selected");
             m_selectedAudioId = id;
+            rebuild();
+            Q_EMIT panelCloseRequested();
+            Q_EMIT showControlsRequested();
+        }
     } catch (...) {
+        if (self && !m_closing)
+            Q_EMIT notice(Texts::audioChangeFailed);
     }
-    if (self) {
+    if (self && !m_closing) {
         m_switchingAudio = false;
         rebuild();
+    }
+}
+
+QCoro::Task<void> TvPlayerScreenState::addLocalSrt()
+{
+    if (!m_ready || m_loading || m_closing || m_importingSrt)
+        co_return;
+    co_await runAddLocalSrt();
+}
+
+QCoro::Task<void> TvPlayerScreenState::runAddLocalSrt()
+{
+    QPointer<TvPlayerScreenState> self(this);
+    auto gone = [&] { return !self || !m_ready || m_loading || m_closing; };
+    m_importingSrt = true;
+    rebuild();
+    try {
+        SubtitlePicker pick = m_picker ? m_picker : SubtitlePicker(&pickWindowsSrtFile);
+        const std::optional<QString> picked = co_await pick();
+        if (picked && !gone()) {
+            const QString path = QFileInfo(*picked).absoluteFilePath();
+            const QString key = localSubtitleKey(path);
+            std::optional<SubtitleTrack> known;
+            for (const auto &entry : std::as_const(m_localSubtitles))
+                if (entry.first == key)
+                    known = entry.second;
+            if (known) {
+                co_await changeSubtitle(known, std::nullopt, false);
+            } else {
+                const QByteArray bytes = co_await readLocalSrt(path);
+                if (!gone()) {
+                    const QString uri = co_await m_subtitleFiles->storeSrt(bytes);
+                    if (!gone()) {
+                        SubtitleTrack track;
+                        track.label = Texts::localSubtitlePrefix + QFileInfo(path).fileName();
+                        track.url = uri;
+                        const bool took = co_await changeSubtitle(track, std::nullopt, false);
+                        if (took && self && !m_closing) {
+                            m_localSubtitles.append({key, track});
+                            rebuild();
+                        }
+                    }
+                }
+            }
+        }
+    } catch (const SrtImportException &e) {
+        if (self && !m_closing) {
+            switch (e.issue()) {
+            case SrtImportIssue::fileType:
+                Q_EMIT notice(Texts::srtFileTypeRefused);
+                break;
+            case SrtImportIssue::tooLarge:
+                Q_EMIT notice(Texts::srtTooLarge);
+                break;
+            case SrtImportIssue::invalid:
+                Q_EMIT notice(Texts::srtInvalid);
+                break;
+            }
+        }
+    } catch (const LocalFileError &) {
+        if (self && !m_closing)
+            Q_EMIT notice(Texts::srtReadFailed);
+    } catch (...) {
+        if (self && !m_closing)
+            Q_EMIT notice(Texts::srtOpenFailed);
+    }
+    if (self && !m_closing) {
+        m_importingSrt = false;
+        rebuild();
+    }
+}
+
+void TvPlayerScreenState::chooseExternalSubtitle(const QString &url)
+{
+    for (const SubtitleTrack &t : offeredSubtitles(std::nullopt)) {
+        if (t.url == url) {
+            detachedBool(changeSubtitle(t, std::nullopt, false));
+            return;
+        }
+    }
+}
+
+void TvPlayerScreenState::chooseEmbeddedSubtitle(const QString &id)
+{
+    if (const auto track = playerTrackById(m_subtitleTracks, id))
+        detachedBool(changeSubtitle(std::nullopt, track, false));
+}
+
+void TvPlayerScreenState::turnSubtitlesOff()
+{
+    detachedBool(changeSubtitle(std::nullopt, std::nullopt, false));
+}
+
+void TvPlayerScreenState::chooseAudio(const QString &id)
+{
+    detached(selectAudio(id));
+}
+
+void TvPlayerScreenState::importLocalSrt()
+{
+    detached(addLocalSrt());
+}
+
+void TvPlayerScreenState::switchSource(const QString &sourceId, bool changeLanguage)
+{
+    for (const StreamSource &s : m_stream.sources) {
+        if (s.id == sourceId) {
+            detached(replaceSource(s, changeLanguage, false));
+            return;
+        }
     }
 }
 
@@ -631,6 +938,8 @@ QCoro::Task<void> TvPlayerScreenState::runReplace(StreamSource source, bool chan
     QPointer<TvPlayerScreenState> self(this);
     if (!retry && m_source && source.url == m_source->url) {
         rebuild();
+        Q_EMIT panelCloseRequested();
+        Q_EMIT showControlsRequested();
         co_return;
     }
     ++m_subtitleRequest;
@@ -641,8 +950,10 @@ QCoro::Task<void> TvPlayerScreenState::runReplace(StreamSource source, bool chan
     if (retry)
         m_error.reset();
     rebuild();
+    Q_EMIT panelCloseRequested();
+    std::optional<SubtitleTrack> carried;
     try {
-        co_await openSource(source, !changeLanguage, std::nullopt, retry);
+        carried = co_await openSource(source, !changeLanguage, std::nullopt, retry);
     } catch (...) {
         if (self && !m_closing) {
             if (retry) {
@@ -653,10 +964,15 @@ QCoro::Task<void> TvPlayerScreenState::runReplace(StreamSource source, bool chan
             }
         }
     }
-    if (self && !m_closing) {
-        m_loading = false;
-        rebuild();
-    }
+    if (!self || m_closing)
+        co_return;
+    m_loading = false;
+    rebuild();
+    if (!carried || m_subtitlesOff)
+        applyDefaultSubtitle();
+    else
+        detachedBool(changeSubtitle(carried, std::nullopt, true));
+    Q_EMIT scheduleHideRequested();
 }
 
 void TvPlayerScreenState::retryPlayback()
@@ -671,7 +987,7 @@ void TvPlayerScreenState::retryPlayback()
 
 void TvPlayerScreenState::openStreamExternally()
 {
-    const QString url = m_source ? m_source->url : m_config.stream.streamUrl;
+    const QString url = m_source ? m_source->url : m_stream.streamUrl;
     const QUrl parsed(url);
     if (parsed.isValid() && !parsed.scheme().isEmpty())
         Platform::urlOpener().openUrl(parsed); // its failures are ignored
@@ -726,15 +1042,21 @@ void TvPlayerScreenState::close()
     if (m_ready)
         releasePlayer(m_controller);
     releasePlayer(pending);
-    // Players are gone: delete the two folders.
+    // The folders go once libmpv has let go of every handle (and its render contexts).
     auto subtitles = m_subtitleFiles;
     auto fonts = m_fontFiles;
+    auto releases = m_releases;
+    const auto limit = m_options.timings.handleRelease;
     QPointer<TvPlayerScreenState> self(this);
     detached([](std::shared_ptr<PlaybackSubtitleFiles> s, std::shared_ptr<SubtitleFontFiles> f,
+                QList<std::shared_ptr<MpvHandleRelease>> handles, std::chrono::milliseconds wait,
                 QPointer<TvPlayerScreenState> state) -> QCoro::Task<void> {
+        for (const auto &handle : handles)
+            if (!handle->isReleased())
+                co_await qCoro(handle.get(), &MpvHandleRelease::released, wait);
         co_await s->close();
         co_await f->close();
         if (state)
             Q_EMIT state->finished();
-    }(subtitles, fonts, self));
+    }(subtitles, fonts, releases, limit, self));
 }

@@ -32,6 +32,8 @@ public:
     }
     QCoro::Task<qint64> resumePosition(QString, int, int) override { co_return 0; }
     QCoro::Task<void> saveProgress(QString, int, int, QString, QString, double, double) override { co_return; }
+    PreferencesStore *preferences() override { return prefs; }
+    PreferencesStore *prefs = nullptr;
 };
 
 // Native full screen that takes a while, and records what it was asked.
@@ -79,17 +81,20 @@ class TstPlayerControls : public QObject
     std::unique_ptr<Player> open(const QString &file = QStringLiteral("long.mp4"), QList<StreamSource> sources = {})
     {
         auto p = std::make_unique<Player>();
-        TvPlayerScreenState::Config config;
-        config.stream.sources = sources.isEmpty() ? QList<StreamSource>{source("a", url(file), "720", false, true)} : sources;
-        config.stream.title = "A title";
-        config.stream.quality = "HD";
-        config.backend = &backend;
-        config.prefs = &prefs;
-        config.video = MpvPlayer::VideoOutput::None;
-        config.audio = false;
-        config.fontLoader = [](const QString &key) { return QByteArray("font ") + key.toUtf8(); };
-        config.timings.playback.mediaReady = std::chrono::milliseconds(4000);
-        p->screen = std::make_unique<TvPlayerScreenState>(config);
+        PlayerStream stream;
+        stream.sources = sources.isEmpty() ? QList<StreamSource>{source("a", url(file), "720", false, true)} : sources;
+        stream.title = "A title";
+        stream.quality = "HD";
+        TvPlayerScreenState::EngineOptions options;
+        options.video = MpvPlayer::VideoOutput::None;
+        options.audio = false;
+        options.fontLoader = [](const QString &key) { return QByteArray("font ") + key.toUtf8(); };
+        options.timings.playback.mediaReady = std::chrono::milliseconds(4000);
+        backend.prefs = &prefs;
+        p->screen = std::make_unique<TvPlayerScreenState>();
+        p->screen->setStream(stream);
+        p->screen->setBackend(&backend);
+        p->screen->setEngineOptions(options);
         p->controls.setFullscreenWindow(&p->window);
         p->controls.setTimings({std::chrono::milliseconds(150), std::chrono::milliseconds(35), std::chrono::milliseconds(35)});
         p->controls.setScreen(p->screen.get());

@@ -34,6 +34,7 @@ public:
         double position;
     };
     QList<Report> reports;
+    PreferencesStore *prefs = nullptr;
 
     QCoro::Task<UserPlayset> playset() override
     {
@@ -54,6 +55,7 @@ public:
         reports.append({postId, duration, position});
         co_return;
     }
+    PreferencesStore *preferences() override { return prefs; }
 };
 
 } // namespace
@@ -69,18 +71,26 @@ class TstPlayerScreen : public QObject
 
     QString url(const QString &name) const { return site->origin() + "/media/" + name; }
 
-    std::unique_ptr<TvPlayerScreenState> screen(PlayerStream stream, std::optional<QString> postId = QString("77"))
+    static TvPlayerScreenState::EngineOptions headless()
     {
-        TvPlayerScreenState::Config config;
-        config.stream = std::move(stream);
-        config.postId = postId;
-        config.backend = &backend;
-        config.prefs = &prefs;
-        config.video = MpvPlayer::VideoOutput::None;
-        config.audio = false;
-        config.fontLoader = [](const QString &key) { return QByteArray("font ") + key.toUtf8(); };
-        config.timings.playback.mediaReady = std::chrono::milliseconds(2000);
-        return std::make_unique<TvPlayerScreenState>(config);
+        TvPlayerScreenState::EngineOptions options;
+        options.video = MpvPlayer::VideoOutput::None;
+        options.audio = false;
+        options.fontLoader = [](const QString &key) { return QByteArray("font ") + key.toUtf8(); };
+        options.timings.playback.mediaReady = std::chrono::milliseconds(2000);
+        return options;
+    }
+
+    std::unique_ptr<TvPlayerScreenState> screen(PlayerStream stream, std::optional<QString> postId = QString("77"),
+                                                PlayerBackend *data = nullptr)
+    {
+        auto state = std::make_unique<TvPlayerScreenState>();
+        state->setStream(std::move(stream));
+        state->setPostId(postId);
+        backend.prefs = &prefs;
+        state->setBackend(data ? data : &backend);
+        state->setEngineOptions(headless());
+        return state;
     }
 
     static PlayerStream streamOf(QList<StreamSource> sources, QString streamUrl = {})
@@ -338,7 +348,7 @@ private Q_SLOTS:
         MpvPlayer *first = state->videoController();
         first->pause();
         QTRY_VERIFY(!state->playing());
-        waitTask(state->selectAudioTrack("2"));
+        waitTask(state->selectAudio("2"));
         waitTask(first->command({"seek", "4", "absolute"}));
         QTRY_VERIFY(qAbs(first->position() - 4) < 0.2);
         QSignalSpy notices(state.get(), &TvPlayerScreenState::notice);
@@ -388,16 +398,10 @@ private Q_SLOTS:
         site->json("POST", "/wp-json/zelvana/v1/progress/save", {{"success", true}});
         RepositoryPlayerBackend siteBackend(&repo);
 
-        TvPlayerScreenState::Config config;
-        config.stream = streamOf({source("a", url("multi.mkv"), "1080", false, true), source("b", url("long.mp4"), "720")});
-        config.stream.season = 1;
-        config.stream.episode = 2;
-        config.postId = "77";
-        config.backend = &siteBackend;
-        config.prefs = &prefs;
-        config.video = MpvPlayer::VideoOutput::None;
-        config.audio = false;
-        auto state = std::make_unique<TvPlayerScreenState>(config);
+        auto stream = streamOf({source("a", url("multi.mkv"), "1080", false, true), source("b", url("long.mp4"), "720")});
+        stream.season = 1;
+        stream.episode = 2;
+        auto state = screen(stream, QString("77"), &siteBackend);
         state->start();
         waitOpened(*state);
         QVERIFY(state->ready());

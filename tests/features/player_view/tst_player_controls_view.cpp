@@ -105,7 +105,7 @@ private Q_SLOTS:
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine.addUrlInterceptor(&views);
 
-        TvPlayerScreenState::Config config;
+        PlayerStream stream;
         StreamSource hd;
         hd.id = "720";
         hd.url = media("demo-720.mp4");
@@ -115,18 +115,21 @@ private Q_SLOTS:
         dub.id = "dub";
         dub.url = media("demo-dub-720.mp4");
         dub.dubbed = true;
-        config.stream.sources = {hd, dub};
-        config.stream.title = QStringLiteral("فیلم نمایشی");
-        config.backend = &backend;
-        config.prefs = &prefs;
-        config.audio = false;
-        config.fontLoader = [](const QString &key) {
+        stream.sources = {hd, dub};
+        stream.title = QStringLiteral("فیلم نمایشی");
+        TvPlayerScreenState::EngineOptions options;
+        options.audio = false;
+        options.fontLoader = [](const QString &key) {
             QFile f(QStringLiteral(QV_SOURCE_DIR "/") + key);
             if (!f.open(QIODevice::ReadOnly))
                 throw std::runtime_error("no caption font");
             return f.readAll();
         };
-        state = new TvPlayerScreenState(config);
+        backend.prefs = &prefs;
+        state = new TvPlayerScreenState;
+        state->setStream(stream);
+        state->setBackend(&backend);
+        state->setEngineOptions(options);
 
         QQmlComponent component(&engine);
         component.setData(scene, QUrl(QStringLiteral("file:///player_scene.qml")));

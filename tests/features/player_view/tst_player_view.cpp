@@ -59,7 +59,7 @@ private Q_SLOTS:
         });
         VisitorBackend backend;
         InMemoryPreferencesStore prefs;
-        TvPlayerScreenState::Config config;
+        PlayerStream stream;
         StreamSource hd;
         hd.id = "hd";
         hd.url = site.origin() + "/media/film.mp4";
@@ -69,19 +69,22 @@ private Q_SLOTS:
         sd.id = "sd";
         sd.url += "?q=720";
         sd.label = "720";
-        config.stream.sources = {hd, sd};
-        config.stream.title = "film";
-        config.postId = "5";
-        config.backend = &backend;
-        config.prefs = &prefs;
-        config.audio = false;
-        config.fontLoader = [](const QString &key) {
+        stream.sources = {hd, sd};
+        stream.title = "film";
+        TvPlayerScreenState::EngineOptions options;
+        options.audio = false;
+        options.fontLoader = [](const QString &key) {
             QFile f(QStringLiteral(QV_SOURCE_DIR "/") + key);
             if (!f.open(QIODevice::ReadOnly))
                 throw std::runtime_error("no caption font");
             return f.readAll();
         };
-        auto *state = new TvPlayerScreenState(config);
+        backend.prefs = &prefs;
+        auto *state = new TvPlayerScreenState;
+        state->setStream(stream);
+        state->setPostId("5");
+        state->setBackend(&backend);
+        state->setEngineOptions(options);
 
         QQuickView view;
         BuildTreeViews views{QStringLiteral(QV_BUILD_QML_DIR)};
