@@ -1,9 +1,11 @@
-// Time from asking the player to open a local HTTP URL to its first rendered frame, beside the
-// mpv command-line player on the same URL (open sent over its IPC socket, first frame taken as
-// its playback-restart event). Run under a display (xvfb-run -a bench_first_frame); under Xvfb
+// Time from asking a player to open a local HTTP URL to its first playback-restart event (libmpv's
+// "the first frame is on its way"), for our player made with the player screen's own options and
+// for the mpv command-line player given the same options over its IPC socket. Our first drawn
+// frame is printed beside it. Run under a display (xvfb-run -a bench_first_frame); under Xvfb
 // both draw with Mesa's software OpenGL (the command-line player needs --gpu-sw for that).
 #include "core/platform/mpv_player.h"
 #include "core/widgets/mpv_video_surface.h"
+#include "features/player/tv_player_screen.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -60,7 +62,13 @@ private:
     QByteArray m_data;
 };
 
-double ourFirstFrame(const QString &url)
+struct Timing
+{
+    double restart = -1; // ms to the playback-restart event
+    double drawn = -1;   // ms to the first drawn frame
+};
+
+Timing ourFirstFrame(const QString &url, const QString &cacheDir)
 {
     QQuickView view;
     view.resize(640, 360);
@@ -68,6 +76,7 @@ double ourFirstFrame(const QString &url)
     surface->setSize(QSizeF(640, 360));
     MpvPlayer::Options options;
     options.audio = false;
+    options.extra = TvPlayerScreenState::playerOptions(cacheDir);
     auto *player = new MpvPlayer(options, &view);
     surface->setPlayer(player);
     view.show();
@@ -75,22 +84,31 @@ double ourFirstFrame(const QString &url)
     wait.start();
     while (!player->isDisposed() && wait.elapsed() < 2000) // let the render context come up
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    Timing timing;
     QElapsedTimer t;
+    QObject::connect(player, &MpvPlayer::playbackRestarted, player, [&] {
+        if (timing.restart < 0)
+            timing.restart = t.nsecsElapsed() / 1e6;
+    });
     t.start();
     player->open(url);
     player->play();
-    while (surface->framesRendered() == 0 && t.elapsed() < 20000)
+    while ((surface->framesRendered() == 0 || timing.restart < 0) && t.elapsed() < 20000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    const double ms = t.nsecsElapsed() / 1e6;
+    if (surface->framesRendered())
+        timing.drawn = t.nsecsElapsed() / 1e6; // close enough: polled every millisecond
     player->dispose();
-    return surface->framesRendered() ? ms : -1;
+    return timing;
 }
 
-double cliFirstFrame(const QString &url, const QString &socketPath)
+double cliFirstFrame(const QString &url, const QString &socketPath, const QString &cacheDir)
 {
+    QStringList args{"--no-config", "--idle=yes", "--force-window=yes", "--vo=gpu", "--gpu-sw=yes", "--ao=null",
+                     "--geometry=640x360", "--input-ipc-server=" + socketPath};
+    for (const auto &[name, value] : TvPlayerScreenState::playerOptions(cacheDir))
+        args << QStringLiteral("--%1=%2").arg(QString::fromUtf8(name), QString::fromUtf8(value));
     QProcess mpv;
-    mpv.start("mpv", {"--no-config", "--idle=yes", "--force-window=yes", "--vo=gpu", "--gpu-sw=yes", "--ao=null", "--geometry=640x360",
-                      "--input-ipc-server=" + socketPath});
+    mpv.start("mpv", args);
     QLocalSocket ipc;
     QElapsedTimer wait;
     wait.start();
@@ -146,13 +164,14 @@ int main(int argc, char **argv)
     const QString url = QStringLiteral("http://127.0.0.1:%1/clip.mp4").arg(server.serverPort());
 
     const int runs = qEnvironmentVariableIntValue("BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("BENCH_RUNS") : 5;
-    double ours = 0, cli = 0;
-    int oursOk = 0, cliOk = 0;
+    double ours = 0, drawn = 0, cli = 0;
+    int oursOk = 0, drawnOk = 0, cliOk = 0;
     for (int i = 0; i < runs; ++i) {
-        const double a = ourFirstFrame(url);
-        const double b = cliFirstFrame(url, dir.path() + "/ipc" + QString::number(i));
-        std::printf("run %d: ours %.1f ms, mpv %.1f ms\n", i + 1, a, b);
-        if (a >= 0) { ours += a; ++oursOk; }
+        const Timing a = ourFirstFrame(url, dir.path());
+        const double b = cliFirstFrame(url, dir.path() + "/ipc" + QString::number(i), dir.path());
+        std::printf("run %d: ours %.1f ms (drawn %.1f ms), mpv %.1f ms\n", i + 1, a.restart, a.drawn, b);
+        if (a.restart >= 0) { ours += a.restart; ++oursOk; }
+        if (a.drawn >= 0) { drawn += a.drawn; ++drawnOk; }
         if (b >= 0) { cli += b; ++cliOk; }
     }
     if (!oursOk || !cliOk) {
@@ -161,6 +180,9 @@ int main(int argc, char **argv)
     }
     ours /= oursOk;
     cli /= cliOk;
-    std::printf("first frame: ours %.1f ms, mpv %.1f ms, ratio %.2f\n", ours, cli, ours / cli);
+    std::printf("playback restart with the player screen's options: ours %.1f ms, mpv %.1f ms, ratio %.2f\n", ours,
+                cli, ours / cli);
+    if (drawnOk)
+        std::printf("our first drawn frame: %.1f ms\n", drawn / drawnOk);
     return 0;
 }

@@ -254,6 +254,9 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         });
         break;
     }
+    case MPV_EVENT_PLAYBACK_RESTART:
+        Q_EMIT playbackRestarted();
+        break;
     case MPV_EVENT_COMMAND_REPLY:
     case MPV_EVENT_SET_PROPERTY_REPLY:
         if (event.reply_userdata != 0)

@@ -173,6 +173,8 @@ Q_SIGNALS:
     // An error text from libmpv's error messages or a failed load.
     void errorOccurred(const QString &text);
     void fileLoaded();
+    // Playback (re)started after a load or a seek: the next frame is being shown.
+    void playbackRestarted();
     void disposed();
 
 private:

@@ -68,7 +68,8 @@ QCoro::Task<std::optional<QString>> SystemSubtitleFilePicker::pickSrtFile()
     const std::wstring title = Texts::srtDialogTitle.toStdWString();
     // The class Qt registers the application's top-level windows under.
     const std::wstring windowClass = QStringLiteral("Qt%1QWindowIcon").arg(QT_VERSION_MAJOR * 100 + QT_VERSION_MINOR * 10 + QT_VERSION_PATCH).toStdWString();
-    const auto outcome = co_await onFreshThread([title, windowClass] { return winplatform::showSrtDialog(title, windowClass); });
+    auto work = [title, windowClass] { return winplatform::showSrtDialog(title, windowClass); };
+    const auto outcome = co_await onFreshThread(std::move(work));
     if (outcome.kind == winplatform::SrtDialogOutcome::Kind::failed)
         throw FilePickerError(dialogFailed);
     if (outcome.kind == winplatform::SrtDialogOutcome::Kind::cancelled)

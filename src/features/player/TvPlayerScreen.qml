@@ -50,7 +50,10 @@ FocusScope {
         target: root.state
         function onPendingPlayerChanged() { root.place(root.state.pendingPlayer) }
         function onChanged() { root.place(root.state.videoController) }
-        function onCloseRequested() { root.closed() }
+        function onCloseRequested() {
+            root.closed()
+            AppNavigator.finish(root)
+        }
         function onNotice(text) { NoticeHost.show(text) }
     }
 

@@ -136,5 +136,7 @@ QByteArray readLocalSrtNow(const QString &path)
 
 QCoro::Task<QByteArray> readLocalSrt(QString path)
 {
-    co_return co_await onFreshThread([path] { return readLocalSrtNow(path); });
+    auto work = [path] { return readLocalSrtNow(path); };
+    QByteArray bytes = co_await onFreshThread(std::move(work));
+    co_return bytes;
 }

@@ -331,7 +331,7 @@ QCoro::Task<void> TvPlayerScreenState::runInit()
     }
 }
 
-MpvPlayer *TvPlayerScreenState::createPlayer()
+QList<QPair<QByteArray, QByteArray>> TvPlayerScreenState::playerOptions(const std::optional<QString> &cacheDir)
 {
     namespace N = MpvName;
     const QString protocols = QStringLiteral("protocol_whitelist=[udp,rtp,tcp,tls,data,file,http,https,crypto]");
@@ -351,16 +351,24 @@ MpvPlayer *TvPlayerScreenState::createPlayer()
         {N::streamLavfOptions, protocols},
         {N::demuxerLavfOptions, protocols},
     };
-    // Without a folder the disk cache stays in memory; ours goes with the screen's folders.
-    if (const auto folder = m_subtitleFiles->ensureFolder())
-        settings.append({N::cacheDir, *folder});
+    // Without a folder the disk cache stays in memory.
+    if (cacheDir)
+        settings.append({N::cacheDir, *cacheDir});
+    QList<QPair<QByteArray, QByteArray>> out;
+    for (const auto &[name, value] : settings)
+        out.append({name.toUtf8(), value.toUtf8()});
+    return out;
+}
+
+MpvPlayer *TvPlayerScreenState::createPlayer()
+{
     MpvPlayer::Options options;
     options.video = m_options.video;
     options.audio = m_options.audio;
     if (m_fontFolder)
         options.fontConfigDir = *m_fontFolder;
-    for (const auto &[name, value] : settings)
-        options.extra.append({name.toUtf8(), value.toUtf8()});
+    // The disk cache lives in the screen's own folder and goes with it.
+    options.extra = playerOptions(m_subtitleFiles->ensureFolder());
     auto *player = new MpvPlayer(options, this);
     m_releases.append(player->handleRelease());
     return player;

@@ -110,6 +110,9 @@ public:
     explicit TvPlayerScreenState(QObject *parent = nullptr);
     ~TvPlayerScreenState() override;
 
+    // The libmpv options every player of the screen is made with; the disk cache goes to cacheDir.
+    static QList<QPair<QByteArray, QByteArray>> playerOptions(const std::optional<QString> &cacheDir);
+
     void classBegin() override {}
     void componentComplete() override {}
 

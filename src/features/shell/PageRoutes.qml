@@ -39,7 +39,8 @@ QtObject {
         PageRoute { key: "title"; view: TvDetailScreen {} },
         PageRoute { key: "episodes"; view: TvEpisodesScreen {} },
         PageRoute { key: "listItems"; view: TvListItemsScreen {} },
-        PageRoute { key: "tab-downloads"; view: DesktopDownloadsScreen {} }
+        PageRoute { key: "tab-downloads"; view: DesktopDownloadsScreen {} },
+        PageRoute { key: "player"; view: TvPlayerScreen {} }
     ]
 
     readonly property Component accountTab: Component {

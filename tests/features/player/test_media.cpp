@@ -19,6 +19,8 @@ TestMedia::TestMedia()
 {
     const QString fa = dir() + QStringLiteral("/fa.srt");
     const QString en = dir() + QStringLiteral("/en.srt");
+    const QString de = dir() + QStringLiteral("/de.srt");
+    writeFile(de, "1\n00:00:00,000 --> 00:00:08,000\nHallo\n");
     writeFile(fa, QStringLiteral("1\n00:00:00,000 --> 00:00:08,000\nسلام\n").toUtf8());
     writeFile(en, "1\n00:00:00,000 --> 00:00:08,000\nHello\n");
     writeFile(notMedia(), "this is not a media file\n");
@@ -29,6 +31,11 @@ TestMedia::TestMedia()
                 "title=Persian", "-metadata:s:a:1", "language=eng", "-metadata:s:a:1", "title=English",
                 "-metadata:s:s:0", "language=fas", "-metadata:s:s:1", "language=eng", "-metadata:s:s:1",
                 "title=English SDH", multiTrack()})
+        && run({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=8", "-f", "lavfi", "-i",
+                "sine=f=440:d=8", "-i", en, "-i", de, "-map", "0", "-map", "1", "-map", "2", "-map", "3", "-c:v",
+                "libx264", "-preset", "ultrafast", "-g", "25", "-c:a", "aac", "-c:s", "srt", "-metadata:s:s:0",
+                "language=eng", "-metadata:s:s:0", "title=English", "-metadata:s:s:1", "language=ger",
+                "-metadata:s:s:1", "title=Deutsch", englishGerman()})
         && run({"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=6", "-c:v", "libx264", "-preset",
                 "ultrafast", "-g", "25", "-movflags", "+faststart", noAudio()})
         && run({"-f", "lavfi", "-i", "sine=f=440:d=4", "-c:a", "aac", audioOnly()})

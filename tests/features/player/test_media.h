@@ -19,6 +19,8 @@ public:
     // 8 s, 320x240, two audio tracks (per "Persian", eng "English") and two subtitle tracks
     // (fas, eng "English SDH").
     QString multiTrack() const { return dir() + QStringLiteral("/multi.mkv"); }
+    // 8 s, one audio track, subtitles eng "English" and ger "Deutsch".
+    QString englishGerman() const { return dir() + QStringLiteral("/ende.mkv"); }
     // 6 s of video, no audio.
     QString noAudio() const { return dir() + QStringLiteral("/noaudio.mp4"); }
     // 4 s of audio only.

@@ -6,6 +6,7 @@
 #include "features/player/player_backend.h"
 #include "features/player/repository_player_backend.h"
 #include "features/player/tv_player_screen.h"
+#include "player_fixture.h"
 #include "test_media.h"
 #include "test_sources.h"
 #include "test_util.h"
@@ -16,49 +17,6 @@
 
 #include <QCoro/QCoroTimer>
 
-namespace {
-
-// The site's side of the player, answering late when told to.
-class FakeBackend : public PlayerBackend
-{
-public:
-    qint64 resume = 0;
-    int resumeDelayMs = 0;
-    int resumeCalls = 0;
-    UserPlayset settings;
-    int playsetDelayMs = 0;
-    struct Report
-    {
-        QString postId;
-        double duration;
-        double position;
-    };
-    QList<Report> reports;
-    PreferencesStore *prefs = nullptr;
-
-    QCoro::Task<UserPlayset> playset() override
-    {
-        if (playsetDelayMs)
-            co_await QCoro::sleepFor(std::chrono::milliseconds(playsetDelayMs));
-        UserPlayset copy = settings;
-        co_return copy;
-    }
-    QCoro::Task<qint64> resumePosition(QString, int, int) override
-    {
-        ++resumeCalls;
-        if (resumeDelayMs)
-            co_await QCoro::sleepFor(std::chrono::milliseconds(resumeDelayMs));
-        co_return resume;
-    }
-    QCoro::Task<void> saveProgress(QString postId, int, int, QString, QString, double duration, double position) override
-    {
-        reports.append({postId, duration, position});
-        co_return;
-    }
-    PreferencesStore *preferences() override { return prefs; }
-};
-
-} // namespace
 
 class TstPlayerScreen : public QObject
 {
@@ -71,16 +29,6 @@ class TstPlayerScreen : public QObject
 
     QString url(const QString &name) const { return site->origin() + "/media/" + name; }
 
-    static TvPlayerScreenState::EngineOptions headless()
-    {
-        TvPlayerScreenState::EngineOptions options;
-        options.video = MpvPlayer::VideoOutput::None;
-        options.audio = false;
-        options.fontLoader = [](const QString &key) { return QByteArray("font ") + key.toUtf8(); };
-        options.timings.playback.mediaReady = std::chrono::milliseconds(2000);
-        return options;
-    }
-
     std::unique_ptr<TvPlayerScreenState> screen(PlayerStream stream, std::optional<QString> postId = QString("77"),
                                                 PlayerBackend *data = nullptr)
     {
@@ -89,22 +37,8 @@ class TstPlayerScreen : public QObject
         state->setPostId(postId);
         backend.prefs = &prefs;
         state->setBackend(data ? data : &backend);
-        state->setEngineOptions(headless());
+        state->setEngineOptions(headlessPlayers());
         return state;
-    }
-
-    static PlayerStream streamOf(QList<StreamSource> sources, QString streamUrl = {})
-    {
-        PlayerStream s;
-        s.streamUrl = streamUrl;
-        s.sources = sources;
-        s.title = "A title";
-        return s;
-    }
-
-    static void waitOpened(TvPlayerScreenState &state)
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!state.loading() && (state.ready() || state.hasError()), 15000);
     }
 
 private Q_SLOTS:
