@@ -1,3 +1,4 @@
+#include "features/player/tv_player_screen.h"
 #include "build_tree_views.h"
 #include "fake_site.h"
 #include "view_items.h"
@@ -126,8 +127,11 @@ private Q_SLOTS:
         AppNavigator::instance()->openPlayer({{QStringLiteral("postId"), id}});
         QTRY_COMPARE(stack("rootStack")->property("depth").toInt(), 2);
         QQuickItem *page = top("rootStack");
-        QCOMPARE(page->property("pageKey").toString(), AppNavigator::playerKey);
-        QCOMPARE(page->property("args").toMap().value("postId").toString(), "5");
+        // The player screen itself, given the intent's arguments as its properties.
+        auto *player = page->property("state").value<TvPlayerScreenState *>();
+        QVERIFY(player);
+        QCOMPARE(page->property("postId").toString(), "5");
+        QCOMPARE(player->property("postId").toString(), "5");
         QCOMPARE(stack("shellStack")->property("depth").toInt(), 1); // the shell's stack is untouched
 
         back();

@@ -278,7 +278,7 @@ private Q_SLOTS:
         waitTask(state->replaceSource(b));
         MpvPlayer *now = state->videoController();
         QVERIFY(now != old);
-        QVERIFY(state->playing());
+        QTRY_VERIFY(state->playing());
         QVERIFY(now->position() >= before - 0.1);
         QTRY_VERIFY(!old || old->paused());
         QTRY_VERIFY(!old); // released after the frame
@@ -297,7 +297,7 @@ private Q_SLOTS:
         state->retryPlayback();
         QTRY_VERIFY_WITH_TIMEOUT(!state->loading() && state->videoController() != first, 10000);
         QVERIFY(!state->hasError());
-        QVERIFY(state->playing()); // a retry starts even over a paused player
+        QTRY_VERIFY(state->playing()); // a retry starts even over a paused player
 
         // A retry that fails shows the error again; the old player is not resumed.
         MpvPlayer *second = state->videoController();

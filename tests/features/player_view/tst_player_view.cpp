@@ -1,4 +1,6 @@
 #include "build_tree_views.h"
+#include "core/config/app_texts.h"
+#include "core/platform/fake_platform.h"
 #include "core/platform/preferences_store.h"
 #include "core/widgets/mpv_video_surface.h"
 #include "fake_site.h"
@@ -6,6 +8,7 @@
 #include "features/player/player_controls.h"
 #include "features/player/tv_player_screen.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
@@ -48,6 +51,29 @@ private Q_SLOTS:
         QFile srt(dir.path() + "/fa.srt");
         QVERIFY(srt.open(QIODevice::WriteOnly));
         srt.write(QStringLiteral("1\n00:00:00,000 --> 00:00:20,000\nزیرنویس فارسی با قلم ایرانسنس\n").toUtf8());
+        QFile local(dir.path() + "/local.srt");
+        QVERIFY(local.open(QIODevice::WriteOnly));
+        local.write(QStringLiteral("1\n00:00:00,000 --> 00:00:20,000\nفایل محلی روی ویدئو\n").toUtf8());
+    }
+
+    // White pixels in the lower part of the picture.
+    static int brightBelow(const QImage &shot)
+    {
+        int n = 0;
+        for (int y = shot.height() * 3 / 4; y < shot.height() - 4; ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                n += qGray(shot.pixel(x, y)) > 235;
+        return n;
+    }
+
+    // Keeps the picture and checks that white caption text adds to its lower part.
+    static void checkCaption(QQuickView &view, const QString &name, int plain)
+    {
+        const QImage shot = view.grabWindow();
+        QDir().mkpath(QStringLiteral(QV_ARTIFACTS_DIR));
+        QVERIFY(shot.save(QStringLiteral(QV_ARTIFACTS_DIR "/") + name));
+        const int bright = brightBelow(shot);
+        QVERIFY2(bright > plain + 50, qPrintable(QStringLiteral("%1: %2 over %3").arg(name).arg(bright).arg(plain)));
     }
 
     void playsSwitchesAndDrawsSubtitles()
@@ -56,6 +82,9 @@ private Q_SLOTS:
         const QString folder = dir.path();
         site.handle("GET", "/media/*", [folder](const FakeSite::Request &r) {
             return FakeSite::Response::fileWithRanges(r, folder + "/film.mp4", "video/mp4");
+        });
+        site.handle("GET", "/subs/fa.srt", [folder](const FakeSite::Request &r) {
+            return FakeSite::Response::fileWithRanges(r, folder + "/fa.srt", "text/plain");
         });
         VisitorBackend backend;
         InMemoryPreferencesStore prefs;
@@ -70,6 +99,11 @@ private Q_SLOTS:
         sd.url += "?q=720";
         sd.label = "720";
         stream.sources = {hd, sd};
+        SubtitleTrack fa;
+        fa.lang = "fa";
+        fa.label = Texts::languageNamePersian;
+        fa.url = site.origin() + "/subs/fa.srt";
+        stream.subtitles = {fa};
         stream.title = "film";
         TvPlayerScreenState::EngineOptions options;
         options.audio = false;
@@ -121,30 +155,32 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(framesOf(item) > before + 5, 10000);
         QVERIFY(state->positionMs() > 700);
 
-        MpvPlayer *player = state->videoController();
-        // The controls' shade would darken the picture: they hide first. The same paused frame
-        // is taken without and with the subtitle.
+        // The Persian subtitle of the site, chosen by itself and carried over the switch.
+        QTRY_VERIFY_WITH_TIMEOUT(state->externalSubtitle() && !state->subtitleBusy(), 5000);
+        QCOMPARE(state->externalSubtitle()->url, site.origin() + "/subs/fa.srt");
+        const SubtitleTrack siteTrack = *state->externalSubtitle();
+
+        // The controls' shade would darken the picture: they hide before each shot. The same
+        // paused frame is taken without and with a subtitle.
+        state->videoController()->pause();
+        QVERIFY(QCoro::waitFor(state->changeSubtitle(std::nullopt, std::nullopt)));
+        QTest::qWait(700);
         QTRY_VERIFY(!controls->controlsVisible());
-        player->pause();
+        const int plain = brightBelow(view.grabWindow());
+        QVERIFY(QCoro::waitFor(state->changeSubtitle(siteTrack, std::nullopt)));
         QTest::qWait(700);
-        // White pixels in the lower part of the picture.
-        auto bright = [](const QImage &shot) {
-            int n = 0;
-            for (int y = shot.height() * 3 / 4; y < shot.height() - 4; ++y)
-                for (int x = 0; x < shot.width(); ++x)
-                    n += qGray(shot.pixel(x, y)) > 235;
-            return n;
-        };
-        const int plain = bright(view.grabWindow());
-        const QStringList add{"sub-add", dir.path() + "/fa.srt", "select", "fa", "fa"};
-        QCoro::waitFor(player->command(add));
-        QCoro::waitFor(player->command({"seek", "0", "relative+exact"}));
+        QTRY_VERIFY(!controls->controlsVisible());
+        checkCaption(view, "player_site_subtitle.png", plain);
+
+        // A local file through the picker, drawn in place of the site's.
+        FakeSubtitleFilePicker picker;
+        picker.answers.append({dir.path() + "/local.srt", {}});
+        state->setSubtitlePicker([&picker] { return picker.pickSrtFile(); });
+        QCoro::waitFor(state->addLocalSrt());
+        QCOMPARE(state->externalSubtitle()->label, Texts::localSubtitlePrefix + "local.srt");
         QTest::qWait(700);
-        const QImage shot = view.grabWindow();
-        const QString out = qEnvironmentVariable("QV_SCREENSHOT_DIR", QDir::currentPath()) + "/player_subtitle.png";
-        QVERIFY(shot.save(out));
-        // The subtitle's white text sits in the lower part of the picture.
-        QVERIFY2(bright(shot) > plain + 50, qPrintable(QStringLiteral("%1 over %2").arg(bright(shot)).arg(plain)));
+        QTRY_VERIFY(!controls->controlsVisible());
+        checkCaption(view, "player_local_srt.png", plain);
         delete item;
     }
 };
