@@ -30,6 +30,7 @@ Rectangle {
 
     Flickable {
         id: scroller
+        objectName: "panel-scroller"
         anchors.fill: parent
         anchors.topMargin: panel.compact ? 0 : header.height + 1
         contentHeight: (panel.compact ? header.height + 1 : 0) + bodyColumn.implicitHeight + 24

@@ -52,7 +52,10 @@ FocusScope {
         function onChanged() { root.place(root.state.videoController) }
         function onCloseRequested() {
             root.closed()
-            AppNavigator.finish(root)
+            // Opened without awaiting (openPlayer): the stack that shows it takes it off.
+            const stack = root.StackView.view
+            if (!AppNavigator.finish(root) && stack && stack.currentItem === root)
+                stack.pop()
         }
         function onNotice(text) { NoticeHost.show(text) }
     }

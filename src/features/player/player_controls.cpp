@@ -95,8 +95,19 @@ void PlayerControls::setScreen(TvPlayerScreenState *screen)
         m_volume = screen->volume();
         connect(screen, &TvPlayerScreenState::changed, this, &PlayerControls::onScreenChanged);
         connect(screen, &TvPlayerScreenState::closeRequested, this, &PlayerControls::onClosing);
+        connect(screen, &TvPlayerScreenState::closeStarted, this, &PlayerControls::onClosing);
         connect(screen, &TvPlayerScreenState::finished, this, &PlayerControls::onClosing);
         connect(screen, &QObject::destroyed, this, &PlayerControls::onClosing);
+        // A user's track choice took effect: its panel closes and the controls show.
+        connect(screen, &TvPlayerScreenState::panelCloseRequested, this, [this] {
+            if (m_panel == PlayerPanel::none)
+                return;
+            m_panel = PlayerPanel::none;
+            rebuild();
+            Q_EMIT focusScreen();
+        });
+        connect(screen, &TvPlayerScreenState::showControlsRequested, this, &PlayerControls::showControls);
+        connect(screen, &TvPlayerScreenState::scheduleHideRequested, this, &PlayerControls::scheduleHide);
     }
     Q_EMIT screenChanged();
     onScreenChanged();
@@ -265,21 +276,56 @@ bool PlayerControls::languageShown() const
                         || alternateLanguage(m_screen->stream(), m_screen->source()).has_value());
 }
 
-bool PlayerControls::noSubtitles() const
+SubtitleMenu PlayerControls::subtitleMenuState() const
 {
     if (!m_screen)
-        return true;
-    const auto source = m_screen->source();
-    // The site's subtitles: the source's own, else the stream's.
-    if ((source && !source->subtitles.isEmpty()) || !m_screen->stream().subtitles.isEmpty())
-        return false;
-    MpvPlayer *p = player();
-    if (!p)
-        return true;
-    for (const QVariant &t : p->trackList())
-        if (t.toMap().value(QStringLiteral("type")).toString() == QLatin1String("sub"))
-            return false;
-    return true;
+        return subtitleMenu({});
+    SubtitleMenuInput in;
+    in.offered = m_screen->offeredSubtitles(m_screen->source());
+    in.local = m_screen->localSubtitles();
+    in.embedded = m_screen->subtitleTracks();
+    if (const auto external = m_screen->externalSubtitle())
+        in.externalUrl = external->url;
+    in.embeddedId = m_screen->embeddedSubtitleId();
+    in.off = m_screen->subtitlesOff();
+    in.busy = m_screen->subtitleBusy();
+    return subtitleMenu(in);
+}
+
+QVariantList PlayerControls::subtitleRows() const
+{
+    QVariantList out;
+    for (const SubtitleMenuRow &r : subtitleMenuState().rows) {
+        QVariantMap m = row(r.label, r.selected);
+        m.insert(QStringLiteral("kind"), int(r.kind));
+        out.append(m);
+    }
+    return out;
+}
+
+void PlayerControls::chooseSubtitleRow(int index)
+{
+    if (!m_screen)
+        return;
+    const auto rows = subtitleMenuState().rows;
+    if (index < 0 || index >= rows.size())
+        return;
+    if (rows[index].kind == SubtitleMenuRow::embedded)
+        m_screen->chooseEmbeddedSubtitle(rows[index].key);
+    else
+        m_screen->chooseExternalSubtitle(rows[index].key);
+}
+
+void PlayerControls::chooseSubtitlesOff()
+{
+    if (m_screen)
+        m_screen->turnSubtitlesOff();
+}
+
+void PlayerControls::addLocalSrt()
+{
+    if (m_screen && !m_screen->importingSrt())
+        m_screen->importLocalSrt();
 }
 
 double PlayerControls::subtitleLift() const

@@ -53,6 +53,11 @@ class PlayerControls : public QObject
     Q_PROPERTY(QVariantList qualityRows READ qualityRows NOTIFY changed)
     Q_PROPERTY(QVariantList audioRows READ audioRows NOTIFY changed)
     Q_PROPERTY(bool switchingAudio READ switchingAudio NOTIFY changed)
+    // The subtitle menu below "off": label, selected, kind (0 the site's, 1 the file's, 2 imported).
+    Q_PROPERTY(QVariantList subtitleRows READ subtitleRows NOTIFY changed)
+    Q_PROPERTY(bool subtitlesOffSelected READ subtitlesOffSelected NOTIFY changed)
+    Q_PROPERTY(bool subtitleBusy READ subtitleBusy NOTIFY changed)
+    Q_PROPERTY(bool importingSrt READ importingSrt NOTIFY changed)
     // Neither the site nor the file has subtitles for the current source.
     Q_PROPERTY(bool noSubtitles READ noSubtitles NOTIFY changed)
     Q_PROPERTY(QVariantList presetChips READ presetChips NOTIFY changed)
@@ -130,7 +135,12 @@ public:
     bool keepAssStyle() const { return appearance().keepAssStyle; }
     bool appearanceDirty() const { return m_appearanceDirty; }
     bool switchingAudio() const { return m_screen && m_screen->switchingAudio(); }
-    bool noSubtitles() const;
+    bool noSubtitles() const { return subtitleMenuState().noSubtitles; }
+    QVariantList subtitleRows() const;
+    bool subtitlesOffSelected() const { return subtitleMenuState().offSelected; }
+    bool subtitleBusy() const { return m_screen && (m_screen->subtitleBusy() || m_screen->importingSrt()); }
+    bool importingSrt() const { return m_screen && m_screen->importingSrt(); }
+    SubtitleMenu subtitleMenuState() const;
 
     // The time text: m:s under an hour, h:m:s from an hour on.
     static QString fmt(std::chrono::milliseconds duration);
@@ -173,6 +183,10 @@ public:
     Q_INVOKABLE void chooseSpeedRow(int index);
     Q_INVOKABLE void chooseQualityRow(int index);
     Q_INVOKABLE void chooseAudioRow(int index);
+    // A row of subtitleRows, subtitles off, and a local file to import.
+    Q_INVOKABLE void chooseSubtitleRow(int index);
+    Q_INVOKABLE void chooseSubtitlesOff();
+    Q_INVOKABLE void addLocalSrt();
     Q_INVOKABLE QVariantMap placement(int panel, double overlayWidth) const;
     Q_INVOKABLE void changeSubtitleLift(double value);
     Q_INVOKABLE void saveSubtitleLift(double value);

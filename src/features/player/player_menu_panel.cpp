@@ -1,5 +1,7 @@
 #include "features/player/player_menu_panel.h"
 
+#include "core/config/app_texts.h"
+#include "features/player/playback_support.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,4 +84,39 @@ double defaultSubtitleLift(int spacingSubtitle)
 QString subPosForLift(double lift)
 {
     return QString::number(std::llround(100.0 - lift));
+}
+
+SubtitleMenu subtitleMenu(const SubtitleMenuInput &in)
+{
+    SubtitleMenu menu;
+    // While a change runs nothing but a chosen "off" is marked.
+    menu.offSelected = in.off || (!in.busy && !in.externalUrl && !in.embeddedId);
+    auto isLocal = [&](const QString &url) {
+        return std::any_of(in.local.begin(), in.local.end(), [&](const SubtitleTrack &t) { return t.url == url; });
+    };
+    auto external = [&](SubtitleMenuRow::Kind kind, const SubtitleTrack &t) {
+        menu.rows.append({kind, t.label, !in.off && in.externalUrl == t.url, t.url});
+    };
+    int server = 0;
+    for (const SubtitleTrack &t : in.offered) {
+        if (!isLocal(t.url)) {
+            external(SubtitleMenuRow::server, t);
+            ++server;
+        }
+    }
+    menu.noSubtitles = server == 0 && in.embedded.isEmpty();
+    for (const QVariant &v : in.embedded) {
+        const QVariantMap m = v.toMap();
+        auto field = [&](const char *name) {
+            const QVariant f = m.value(QString::fromLatin1(name));
+            return f.isValid() && !f.isNull() ? std::optional<QString>(f.toString()) : std::nullopt;
+        };
+        const QString id = playerTrackId(v);
+        menu.rows.append({SubtitleMenuRow::embedded,
+                          trackLabel(field("title"), field("lang"), Texts::playerSubtitleFallback + id),
+                          !in.off && in.embeddedId == id, id});
+    }
+    for (const SubtitleTrack &t : in.local)
+        external(SubtitleMenuRow::local, t);
+    return menu;
 }

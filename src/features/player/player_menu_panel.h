@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 #include <optional>
 
@@ -44,3 +45,31 @@ std::optional<StreamSource> alternateLanguage(const PlayerStream &stream, const 
 double defaultSubtitleLift(int spacingSubtitle);
 // libmpv's "sub-pos" for a height above the bottom.
 QString subPosForLift(double lift);
+
+// What the subtitle menu lists below its tools, and which row is selected.
+struct SubtitleMenuInput
+{
+    QList<SubtitleTrack> offered; // the site's and the local ones for the current source
+    QList<SubtitleTrack> local;   // the imported files, in the order they were added
+    QVariantList embedded;        // the file's own subtitle tracks
+    std::optional<QString> externalUrl;
+    std::optional<QString> embeddedId;
+    bool off = false;
+    bool busy = false;
+};
+struct SubtitleMenuRow
+{
+    enum Kind { server, embedded, local };
+    Kind kind;
+    QString label;
+    bool selected;
+    QString key; // the link of an external track, the id of an embedded one
+};
+struct SubtitleMenu
+{
+    bool offSelected = false;
+    // Neither the site nor the file has subtitles.
+    bool noSubtitles = false;
+    QList<SubtitleMenuRow> rows; // server, then embedded, then local
+};
+SubtitleMenu subtitleMenu(const SubtitleMenuInput &in);

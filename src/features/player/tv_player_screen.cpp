@@ -555,12 +555,17 @@ void TvPlayerScreenState::updateTrackLists()
             m_subtitleTracks.append(t);
 }
 
-QList<SubtitleTrack> TvPlayerScreenState::offeredSubtitles(const std::optional<StreamSource> &source) const
+QList<SubtitleTrack> TvPlayerScreenState::localSubtitles() const
 {
     QList<SubtitleTrack> local;
     for (const auto &entry : m_localSubtitles)
         local.append(entry.second);
-    return subtitlesFor(source ? source : m_source, m_stream, local);
+    return local;
+}
+
+QList<SubtitleTrack> TvPlayerScreenState::offeredSubtitles(const std::optional<StreamSource> &source) const
+{
+    return subtitlesFor(source ? source : m_source, m_stream, localSubtitles());
 }
 
 QVariantList TvPlayerScreenState::externalSubtitleList() const
@@ -1040,6 +1045,7 @@ void TvPlayerScreenState::close()
     const bool wasExited = m_exited;
     m_closing = true;
     m_finished = true;
+    Q_EMIT closeStarted();
     if (!wasExited)
         detached(saveProgress());
     for (const auto &c : std::as_const(m_subscriptions))

@@ -164,6 +164,8 @@ public:
     bool switchingAudio() const { return m_switchingAudio; }
     // The external subtitles offered for a source (the current one when none is given).
     QList<SubtitleTrack> offeredSubtitles(const std::optional<StreamSource> &source) const;
+    // The imported local files, in the order they were added.
+    QList<SubtitleTrack> localSubtitles() const;
 
     // The first open, and the retry while no player is active.
     QCoro::Task<void> initController();
@@ -226,6 +228,8 @@ Q_SIGNALS:
     void panelCloseRequested();
     // The auto-hide of the controls should be armed again.
     void scheduleHideRequested();
+    // The end of the screen began: nothing may use its players from now on.
+    void closeStarted();
     // The end of the screen has released its players and deleted its folders.
     void finished();
 

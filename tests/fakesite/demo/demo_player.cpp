@@ -7,6 +7,7 @@
 #include <QProcess>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -44,6 +45,21 @@ void makeClip(QObject *owner, const QString &path, const QStringList &args, int 
     ffmpeg->start(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + args + QStringList{path + ".part.mp4"});
 }
 
+QByteArray srt(const QStringList &lines)
+{
+    QByteArray out;
+    for (int i = 0; i < lines.size(); ++i) {
+        const int from = i * 6, to = i * 6 + 5;
+        out += QByteArray::number(i + 1) + "\n";
+        out += QStringLiteral("00:%1:%2,000 --> 00:%3:%4,000\n")
+                   .arg(from / 60, 2, 10, QLatin1Char('0')).arg(from % 60, 2, 10, QLatin1Char('0'))
+                   .arg(to / 60, 2, 10, QLatin1Char('0')).arg(to % 60, 2, 10, QLatin1Char('0'))
+                   .toUtf8();
+        out += lines[i].toUtf8() + "\n\n";
+    }
+    return out;
+}
+
 QStringList clipArgs(const QString &size, const QString &pattern, bool twoAudio, int seconds)
 {
     const QString d = QString::number(seconds);
@@ -62,19 +78,30 @@ QStringList clipArgs(const QString &size, const QString &pattern, bool twoAudio,
     return a;
 }
 
-QByteArray srt(const QStringList &lines)
+// Two audio and two embedded subtitle tracks (English, German) for the player's track menus;
+// the subtitles' own files are its inputs.
+QStringList tracksClipArgs(const QString &dir, int seconds)
 {
-    QByteArray out;
-    for (int i = 0; i < lines.size(); ++i) {
-        const int from = i * 6, to = i * 6 + 5;
-        out += QByteArray::number(i + 1) + "\n";
-        out += QStringLiteral("00:%1:%2,000 --> 00:%3:%4,000\n")
-                   .arg(from / 60, 2, 10, QLatin1Char('0')).arg(from % 60, 2, 10, QLatin1Char('0'))
-                   .arg(to / 60, 2, 10, QLatin1Char('0')).arg(to % 60, 2, 10, QLatin1Char('0'))
-                   .toUtf8();
-        out += lines[i].toUtf8() + "\n\n";
+    QStringList en, de;
+    for (int i = 0; i < seconds / 6; ++i) {
+        en << QStringLiteral("Embedded English line %1").arg(i + 1);
+        de << QStringLiteral("Eingebettete deutsche Zeile %1").arg(i + 1);
     }
-    return out;
+    const QString enPath = dir + "/demo-tracks-en.srt", dePath = dir + "/demo-tracks-de.srt";
+    for (const auto &[path, lines] : {std::pair{enPath, en}, std::pair{dePath, de}}) {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(srt(lines));
+    }
+    const QString d = QString::number(seconds);
+    return {"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25:duration=" + d, "-f", "lavfi", "-i",
+            "sine=f=330:d=" + d, "-f", "lavfi", "-i", "sine=f=550:d=" + d, "-i", enPath, "-i", dePath,
+            "-map", "0", "-map", "1", "-map", "2", "-map", "3", "-map", "4", "-c:v", "libx264", "-preset",
+            "ultrafast", "-crf", "30", "-g", "50", "-pix_fmt", "yuv420p", "-c:a", "aac", "-c:s", "mov_text",
+            "-metadata:s:a:0", "language=per", "-metadata:s:a:0", "title=Persian", "-metadata:s:a:1",
+            "language=eng", "-metadata:s:a:1", "title=English", "-metadata:s:s:0", "language=eng",
+            "-metadata:s:s:0", "title=English", "-metadata:s:s:1", "language=ger", "-metadata:s:s:1",
+            "title=Deutsch", "-movflags", "+faststart"};
 }
 
 } // namespace
@@ -96,16 +123,19 @@ QV_DEMO_ROUTES(player)
                           {"demo-dub-720.mp4", "1280x720", "smptehdbars", false, 60},
                           {"trailer.mp4", "1280x720", "rgbtestsrc", false, 20}};
     static int pending = 0;
-    for (const Clip &c : clips) {
-        const QString path = dir + "/" + c.name;
-        makeClip(&ctx.site, path, clipArgs(c.size, c.pattern, c.twoAudio, c.seconds), &pending);
-        ctx.site.handle("GET", QStringLiteral("/media/") + c.name, [path](const FakeSite::Request &r) {
+    auto serve = [&](const QString &name, const QStringList &args) {
+        const QString path = dir + "/" + name;
+        makeClip(&ctx.site, path, args, &pending);
+        ctx.site.handle("GET", QStringLiteral("/media/") + name, [path](const FakeSite::Request &r) {
             if (!QFile::exists(path))
                 return FakeSite::Response::raw("clip still being made", "text/plain", 503)
                     .withHeader("Retry-After", "2");
             return FakeSite::Response::fileWithRanges(r, path, "video/mp4");
         });
-    }
+    };
+    for (const Clip &c : clips)
+        serve(QString::fromLatin1(c.name), clipArgs(c.size, c.pattern, c.twoAudio, c.seconds));
+    serve(QStringLiteral("demo-tracks.mp4"), tracksClipArgs(dir, 30));
     if (pending == 0) {
         std::printf("demo media ready\n");
         std::fflush(stdout);

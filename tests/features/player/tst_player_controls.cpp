@@ -78,13 +78,15 @@ class TstPlayerControls : public QObject
     QString url(const QString &name) const { return site->origin() + "/media/" + name; }
 
     // Opens `file` and waits until it plays; the hide timer is short so that tests need not wait.
-    std::unique_ptr<Player> open(const QString &file = QStringLiteral("long.mp4"), QList<StreamSource> sources = {})
+    std::unique_ptr<Player> open(const QString &file = QStringLiteral("long.mp4"), QList<StreamSource> sources = {},
+                                 QList<SubtitleTrack> subtitles = {})
     {
         auto p = std::make_unique<Player>();
         PlayerStream stream;
         stream.sources = sources.isEmpty() ? QList<StreamSource>{source("a", url(file), "720", false, true)} : sources;
         stream.title = "A title";
         stream.quality = "HD";
+        stream.subtitles = subtitles;
         TvPlayerScreenState::EngineOptions options;
         options.video = MpvPlayer::VideoOutput::None;
         options.audio = false;
@@ -120,6 +122,9 @@ private Q_SLOTS:
         const QString dir = media->dir();
         site->handle("GET", "/media/*", [dir](const FakeSite::Request &r) {
             return FakeSite::Response::fileWithRanges(r, dir + "/" + r.path.section('/', -1), "video/mp4");
+        });
+        site->handle("GET", "/subs/*", [dir](const FakeSite::Request &r) {
+            return FakeSite::Response::fileWithRanges(r, dir + "/" + r.path.section('/', -1), "application/x-subrip");
         });
         platform = std::make_unique<PlatformFakes>(home.path());
         Platform::setDisplayWakeLock(&wakeLock);
@@ -239,6 +244,74 @@ private Q_SLOTS:
         QCOMPARE(ids, quality);
         const auto other = alternateLanguage(stream, now);
         QCOMPARE(other ? other->id : QString(), alternate);
+    }
+
+    // Rows are written kind:label, with a star when selected (s the site's, e the file's, l imported).
+    void subtitleMenuRows_data()
+    {
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QStringList>("local");
+        QTest::addColumn<QVariantList>("embedded");
+        QTest::addColumn<QString>("externalUrl");
+        QTest::addColumn<QString>("embeddedId");
+        QTest::addColumn<bool>("off");
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<bool>("offSelected");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<bool>("note");
+        const QVariantList none;
+        const QVariantList tracks{QVariantMap{{"id", 1}, {"type", "sub"}, {"title", "English"}, {"lang", "eng"}},
+                                  QVariantMap{{"id", 3}, {"type", "sub"}}};
+        QTest::newRow("nothing at all: off and the note")
+            << QStringList{} << QStringList{} << none << "" << "" << false << false << true << QStringList{} << true;
+        QTest::newRow("while a change runs nothing is marked")
+            << QStringList{"a", "b"} << QStringList{} << none << "" << "" << false << true << false
+            << QStringList{"s:a", "s:b"} << false;
+        QTest::newRow("a chosen off stays marked while busy")
+            << QStringList{"a"} << QStringList{} << none << "a" << "" << true << true << true << QStringList{"s:a"}
+            << false;
+        QTest::newRow("the chosen site track")
+            << QStringList{"a", "b"} << QStringList{} << none << "b" << "" << false << false << false
+            << QStringList{"s:a", "s:b*"} << false;
+        QTest::newRow("an imported file only in its own section")
+            << QStringList{"a", "x"} << QStringList{"x"} << none << "x" << "" << false << false << false
+            << QStringList{"s:a", "l:x*"} << false;
+        QTest::newRow("imported files alone still show the note")
+            << QStringList{"x"} << QStringList{"x"} << none << "" << "" << false << false << true
+            << QStringList{"l:x"} << true;
+        QTest::newRow("embedded by id, with the fallback label")
+            << QStringList{} << QStringList{} << tracks << "" << "3" << false << false << false
+            << QStringList{"e:English", "e:" + Texts::playerSubtitleFallback + "3*"} << false;
+    }
+    void subtitleMenuRows()
+    {
+        QFETCH(QStringList, offered);
+        QFETCH(QStringList, local);
+        QFETCH(QVariantList, embedded);
+        QFETCH(QString, externalUrl);
+        QFETCH(QString, embeddedId);
+        QFETCH(bool, off);
+        QFETCH(bool, busy);
+        auto track = [](const QString &url) { return SubtitleTrack{"fa", url, url}; };
+        SubtitleMenuInput in;
+        for (const QString &u : offered)
+            in.offered.append(track(u));
+        for (const QString &u : local)
+            in.local.append(track(u));
+        in.embedded = embedded;
+        if (!externalUrl.isEmpty())
+            in.externalUrl = externalUrl;
+        if (!embeddedId.isEmpty())
+            in.embeddedId = embeddedId;
+        in.off = off;
+        in.busy = busy;
+        const SubtitleMenu menu = subtitleMenu(in);
+        QStringList rows;
+        for (const SubtitleMenuRow &r : menu.rows)
+            rows << QStringLiteral("%1:%2%3").arg(QString("sel").at(int(r.kind)), r.label, r.selected ? "*" : "");
+        QTEST(menu.offSelected, "offSelected");
+        QTEST(rows, "rows");
+        QTEST(menu.noSubtitles, "note");
     }
 
     void panelPlacement_data()
@@ -588,6 +661,50 @@ private Q_SLOTS:
         QTest::qWait(500); // the old player's last replies
         p->screen->close();
         QTest::qWait(500);
+    }
+
+    // The subtitle menu's rows reach the screen's operations; each choice closes the panel.
+    void subtitleMenuChoices()
+    {
+        auto p = open("multi.mkv", {}, {SubtitleTrack{"fa", Texts::languageNamePersian, site->origin() + "/subs/fa.srt"}});
+        QVERIFY(waitPlaying(*p));
+        PlayerControls &c = p->controls;
+        QTRY_VERIFY_WITH_TIMEOUT(p->screen->externalSubtitle() && !c.subtitleBusy(), 5000);
+        auto labels = [&] {
+            QStringList out;
+            for (const QVariant &r : c.subtitleRows())
+                out << r.toMap().value("label").toString() + (r.toMap().value("selected").toBool() ? "*" : "");
+            return out;
+        };
+        const QString fa = Texts::languageNamePersian;
+        QCOMPARE(labels().first(), fa + "*");
+        QCOMPARE(labels().size(), 3); // the site's, then the file's two
+        QVERIFY(!c.subtitlesOffSelected());
+        QVERIFY(!c.noSubtitles());
+
+        c.openPanel(PlayerPanel::subtitle);
+        c.chooseSubtitleRow(2);
+        QTRY_COMPARE(c.panel(), PlayerPanel::none);
+        QVERIFY(labels().at(2).endsWith("*"));
+        QVERIFY(!p->screen->externalSubtitle());
+
+        c.openPanel(PlayerPanel::subtitle);
+        c.chooseSubtitlesOff();
+        QTRY_COMPARE(c.panel(), PlayerPanel::none);
+        QVERIFY(c.subtitlesOffSelected());
+        QCOMPARE(p->mpv()->propertyText("sid"), "no");
+
+        FakeSubtitleFilePicker picker;
+        picker.answers.append({media->dir() + "/en.srt", {}});
+        p->screen->setSubtitlePicker([&picker] { return picker.pickSrtFile(); });
+        c.openPanel(PlayerPanel::subtitle);
+        c.addLocalSrt();
+        QTRY_COMPARE(c.panel(), PlayerPanel::none);
+        QTRY_VERIFY(!c.subtitleBusy());
+        QCOMPARE(labels().last(), Texts::localSubtitlePrefix + "en.srt*");
+        QCOMPARE(c.subtitleRows().last().toMap().value("kind").toInt(), int(SubtitleMenuRow::local));
+        p->screen->close();
+        QTest::qWait(300);
     }
 
     void subtitleHeight()

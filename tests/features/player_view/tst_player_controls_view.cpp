@@ -1,5 +1,7 @@
 #include "demo_session.h"
 
+#include "core/config/app_texts.h"
+#include "core/platform/fake_platform.h"
 #include "core/platform/preferences_store.h"
 #include "core/widgets/mpv_video_surface.h"
 #include "visitor_backend.h"
@@ -15,6 +17,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <QCoro/QCoroNetworkReply>
@@ -93,6 +96,61 @@ class TstPlayerControlsView : public QObject
         return false;
     }
 
+    // A 720p source of the demo site, the default one.
+    StreamSource clip(const QString &id, const QString &file) const
+    {
+        StreamSource s;
+        s.id = id;
+        s.url = media(file);
+        s.label = "720p";
+        s.isDefault = true;
+        return s;
+    }
+    static QByteArray captionFont(const QString &key)
+    {
+        QFile f(QStringLiteral(QV_SOURCE_DIR "/") + key);
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error("no caption font");
+        return f.readAll();
+    }
+    static QPoint center(QQuickItem *item)
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+
+    // A window over a new screen state for `stream`, once it plays; the state goes with the window.
+    bool openScene(const PlayerStream &stream)
+    {
+        TvPlayerScreenState::EngineOptions options;
+        options.audio = false;
+        options.fontLoader = captionFont;
+        backend.prefs = &prefs;
+        state = new TvPlayerScreenState;
+        state->setStream(stream);
+        state->setBackend(&backend);
+        state->setEngineOptions(options);
+        QQmlComponent component(&engine);
+        component.setData(scene, QUrl(QStringLiteral("file:///player_scene.qml")));
+        if (!component.isReady()) {
+            qWarning() << component.errorString();
+            return false;
+        }
+        window.reset(qobject_cast<QQuickWindow *>(
+            component.createWithInitialProperties({{"screenState", QVariant::fromValue(state)}})));
+        if (!window) {
+            qWarning() << component.errorString();
+            return false;
+        }
+        state->setParent(window.get());
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return false;
+        window->requestActivate();
+        QQuickItem *player = find("player");
+        controls = player ? qvariant_cast<PlayerControls *>(player->property("controls")) : nullptr;
+        return controls && QTest::qWaitFor([&] { return state->ready() && !state->loading(); }, 30000)
+            && QTest::qWaitFor([&] { return state->videoController()->position() > 1.0; }, 10000);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -106,46 +164,11 @@ private Q_SLOTS:
         engine.addUrlInterceptor(&views);
 
         PlayerStream stream;
-        StreamSource hd;
-        hd.id = "720";
-        hd.url = media("demo-720.mp4");
-        hd.label = "720p";
-        hd.isDefault = true;
-        StreamSource dub = hd;
-        dub.id = "dub";
-        dub.url = media("demo-dub-720.mp4");
+        StreamSource dub = clip("dub", "demo-dub-720.mp4");
         dub.dubbed = true;
-        stream.sources = {hd, dub};
+        stream.sources = {clip("720", "demo-720.mp4"), dub};
         stream.title = QStringLiteral("فیلم نمایشی");
-        TvPlayerScreenState::EngineOptions options;
-        options.audio = false;
-        options.fontLoader = [](const QString &key) {
-            QFile f(QStringLiteral(QV_SOURCE_DIR "/") + key);
-            if (!f.open(QIODevice::ReadOnly))
-                throw std::runtime_error("no caption font");
-            return f.readAll();
-        };
-        backend.prefs = &prefs;
-        state = new TvPlayerScreenState;
-        state->setStream(stream);
-        state->setBackend(&backend);
-        state->setEngineOptions(options);
-
-        QQmlComponent component(&engine);
-        component.setData(scene, QUrl(QStringLiteral("file:///player_scene.qml")));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        window.reset(qobject_cast<QQuickWindow *>(
-            component.createWithInitialProperties({{"screenState", QVariant::fromValue(state)}})));
-        QVERIFY2(window, qPrintable(component.errorString()));
-        state->setParent(window.get());
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        window->requestActivate();
-        QQuickItem *player = find("player");
-        QVERIFY(player);
-        controls = qvariant_cast<PlayerControls *>(player->property("controls"));
-        QVERIFY(controls);
-        QTRY_VERIFY_WITH_TIMEOUT(state->ready() && !state->loading(), 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(state->videoController()->position() > 1.0, 10000);
+        QVERIFY(openScene(stream));
     }
 
     void controlsOverVideo()
@@ -233,6 +256,60 @@ private Q_SLOTS:
             keep(picture);
         controls->closePlayerPanel();
         window->resize(1280, 720);
+    }
+
+    // The subtitle and audio menus over a clip with two audio and two embedded subtitle tracks,
+    // the site's Persian and English subtitles and an imported file.
+    void trackMenus()
+    {
+        window.reset();
+        QVERIFY(clipReady("demo-tracks.mp4"));
+        PlayerStream stream;
+        stream.sources = {clip("720", "demo-tracks.mp4")};
+        stream.subtitles = {SubtitleTrack{"fa", Texts::languageNamePersian, media("demo-fa.srt")},
+                            SubtitleTrack{"en", Texts::languageNameEnglish, media("demo-en.srt")}};
+        stream.title = QStringLiteral("فیلم نمایشی");
+        QVERIFY(openScene(stream));
+        QTRY_VERIFY_WITH_TIMEOUT(state->externalSubtitle() && !controls->subtitleBusy(), 10000);
+
+        QTemporaryDir local;
+        QFile srt(local.path() + "/my-subtitle.srt");
+        QVERIFY(srt.open(QIODevice::WriteOnly));
+        srt.write(QStringLiteral("1\n00:00:00,000 --> 00:10:00,000\nزیرنویس افزوده از این دستگاه\n").toUtf8());
+        srt.close();
+        FakeSubtitleFilePicker picker;
+        picker.answers.append({srt.fileName(), {}});
+        state->setSubtitlePicker([&picker] { return picker.pickSrtFile(); });
+        controls->addLocalSrt();
+        QTRY_VERIFY_WITH_TIMEOUT(state->externalSubtitle() && state->externalSubtitle()->url.endsWith(".srt")
+                                     && !controls->subtitleBusy() && state->localSubtitles().size() == 1, 10000);
+        state->videoController()->pause();
+
+        controls->openPanel(int(PlayerControls::SubtitlePanel));
+        QTRY_VERIFY(find("subtitle-tracks-menu"));
+        // Off, the site's two, the file's two and the imported one.
+        QVERIFY(find("subtitle-off"));
+        QCOMPARE(controls->subtitleRows().size(), 5);
+        QVERIFY(find("subtitle-row-4"));
+        keep("player_panel_subtitle_tracks.png");
+        // Its end: the file's own tracks and the imported file, chosen.
+        QQuickItem *scroller = find("panel-scroller");
+        QVERIFY(scroller);
+        scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
+        QVERIFY(controls->subtitleRows().at(4).toMap().value("selected").toBool());
+        keep("player_panel_subtitle_imported.png");
+        // A row of the file's own takes effect and closes the menu.
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, center(find("subtitle-row-3")));
+        QTRY_COMPARE(controls->panel(), PlayerPanel::none);
+        QTRY_VERIFY(!state->embeddedSubtitleId().value_or(QString()).isEmpty());
+
+        controls->openPanel(int(PlayerControls::AudioPanel));
+        QTRY_VERIFY(find("player-panel") && find("player-panel")->height() > 100);
+        QCOMPARE(controls->audioRows().size(), 2);
+        keep("player_panel_audio_tracks.png");
+        controls->chooseAudioRow(1);
+        QTRY_COMPARE(controls->panel(), PlayerPanel::none);
+        QTRY_COMPARE(controls->audioRows().at(1).toMap().value("selected").toBool(), true);
     }
 
     void cleanupTestCase()

@@ -66,13 +66,15 @@ private Q_SLOTS:
         return n;
     }
 
-    // Keeps the picture and checks that white caption text adds to its lower part.
-    static void checkCaption(QQuickView &view, const QString &name, int plain)
+    // Keeps the picture, then turns the subtitle off: white caption text adds to the lower part.
+    static void checkCaption(QQuickView &view, TvPlayerScreenState &state, const QString &name)
     {
         const QImage shot = view.grabWindow();
         QDir().mkpath(QStringLiteral(QV_ARTIFACTS_DIR));
         QVERIFY(shot.save(QStringLiteral(QV_ARTIFACTS_DIR "/") + name));
-        const int bright = brightBelow(shot);
+        QVERIFY(QCoro::waitFor(state.changeSubtitle(std::nullopt, std::nullopt, true)));
+        QTest::qWait(700);
+        const int bright = brightBelow(shot), plain = brightBelow(view.grabWindow());
         QVERIFY2(bright > plain + 50, qPrintable(QStringLiteral("%1: %2 over %3").arg(name).arg(bright).arg(plain)));
     }
 
@@ -158,19 +160,12 @@ private Q_SLOTS:
         // The Persian subtitle of the site, chosen by itself and carried over the switch.
         QTRY_VERIFY_WITH_TIMEOUT(state->externalSubtitle() && !state->subtitleBusy(), 5000);
         QCOMPARE(state->externalSubtitle()->url, site.origin() + "/subs/fa.srt");
-        const SubtitleTrack siteTrack = *state->externalSubtitle();
-
-        // The controls' shade would darken the picture: they hide before each shot. The same
-        // paused frame is taken without and with a subtitle.
+        // The controls' shade would darken the picture: they hide, while playing, before each
+        // paused shot; the same frame without a subtitle is the reference.
+        QTRY_VERIFY(!controls->controlsVisible());
         state->videoController()->pause();
-        QVERIFY(QCoro::waitFor(state->changeSubtitle(std::nullopt, std::nullopt)));
         QTest::qWait(700);
-        QTRY_VERIFY(!controls->controlsVisible());
-        const int plain = brightBelow(view.grabWindow());
-        QVERIFY(QCoro::waitFor(state->changeSubtitle(siteTrack, std::nullopt)));
-        QTest::qWait(700);
-        QTRY_VERIFY(!controls->controlsVisible());
-        checkCaption(view, "player_site_subtitle.png", plain);
+        checkCaption(view, *state, "player_site_subtitle.png");
 
         // A local file through the picker, drawn in place of the site's.
         FakeSubtitleFilePicker picker;
@@ -178,9 +173,11 @@ private Q_SLOTS:
         state->setSubtitlePicker([&picker] { return picker.pickSrtFile(); });
         QCoro::waitFor(state->addLocalSrt());
         QCOMPARE(state->externalSubtitle()->label, Texts::localSubtitlePrefix + "local.srt");
-        QTest::qWait(700);
+        state->videoController()->play();
         QTRY_VERIFY(!controls->controlsVisible());
-        checkCaption(view, "player_local_srt.png", plain);
+        state->videoController()->pause();
+        QTest::qWait(700);
+        checkCaption(view, *state, "player_local_srt.png");
         delete item;
     }
 };
