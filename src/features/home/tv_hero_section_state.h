@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/models/media_item.h"
-#include "features/grids/paged_item_model.h"
+#include "core/widgets/paged_item_model.h"
 #include "features/home/featured_detail_cache.h"
 
 #include <QHash>

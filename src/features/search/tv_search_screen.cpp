@@ -1,6 +1,6 @@
 #include "features/search/tv_search_screen.h"
 
-#include "features/grids/paged_item_model.h"
+#include "core/widgets/paged_item_model.h"
 #include "features/search/search_data.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "core/config/app_texts.h"
 #include "core/widgets/notice_host.h"
-#include "features/grids/paged_item_model.h"
+#include "core/widgets/paged_item_model.h"
 #include "features/taxtv/archive_data.h"
 
 #include <QCoro/QCoroTimer>

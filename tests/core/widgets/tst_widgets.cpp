@@ -2,6 +2,7 @@
 #include "core/widgets/account_session_scope.h"
 #include "core/widgets/app_navigator.h"
 #include "core/widgets/notice_host.h"
+#include "core/widgets/paged_item_model.h"
 #include "core/widgets/poster_caption_rules.h"
 #include "core/widgets/svg_icon.h"
 #include "core/widgets/windows_asset_bundle.h"
@@ -22,6 +23,14 @@
 extern void qml_register_types_QuorVanta_Core();
 
 namespace {
+
+QVariantList strings(int n, int from = 0)
+{
+    QVariantList out;
+    for (int i = 0; i < n; ++i)
+        out << QStringLiteral("t%1").arg(from + i);
+    return out;
+}
 
 class MapSource final : public AssetSource
 {
@@ -397,6 +406,28 @@ Item {
         jsRoot.property(QStringLiteral("pop")).callWithInstance(jsRoot);
         QTRY_COMPARE(dropped.size(), 1);
         QVERIFY(!dropped.first().first().isValid());
+    }
+
+    void modelRowsChangeWithoutReset()
+    {
+        PagedItemModel model;
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        model.setPlaceholders(6);
+        model.append(strings(4)); // four placeholders become titles, two stay
+        QCOMPARE(model.rowCount(), 6);
+        QCOMPARE(model.placeholders(), 2);
+        QCOMPARE(changed.size(), 1);
+        model.append(strings(4, 4)); // two more reused, two rows added
+        QCOMPARE(model.rowCount(), 8);
+        QCOMPARE(inserted.size(), 2);
+        QCOMPARE(model.data(model.index(7), PagedItemModel::ItemRole).toString(), u"t7");
+        model.setPlaceholders(3);
+        model.setPlaceholders(0);
+        QCOMPARE(model.rowCount(), 8);
+        QCOMPARE(model.itemCount(), 8);
+        QCOMPARE(resets.size(), 0);
     }
 };
 

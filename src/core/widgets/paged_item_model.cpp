@@ -1,4 +1,4 @@
-#include "features/grids/paged_item_model.h"
+#include "core/widgets/paged_item_model.h"
 
 int PagedItemModel::rowCount(const QModelIndex &parent) const
 {
