@@ -2,12 +2,18 @@ import QtQuick
 import QuorVanta.Core
 import QuorVanta
 
-// A title list loaded page by page while the user scrolls near its end. The opener makes the
-// state with its page loader.
+// A title list loaded page by page while the user scrolls near its end: the catalogue under
+// `filters` (a filter set), headed by `title`. Opened by the page key "queryGrid".
 Item {
     id: screen
     objectName: "queryGridScreen"
-    required property TvQueryGridScreenState gridState
+    property string title
+    property var filters
+    // The page's own state; a test hands in one with its own pages.
+    property TvQueryGridScreenState gridState: TvQueryGridScreenState {
+        title: screen.title
+        filters: screen.filters
+    }
 
     Rectangle { anchors.fill: parent; color: "black" }
     GridHeader { id: header; title: screen.gridState.title }

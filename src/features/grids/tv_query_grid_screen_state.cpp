@@ -1,17 +1,42 @@
 #include "features/grids/tv_query_grid_screen_state.h"
 
 #include "core/config/app_texts.h"
+#include "core/repositories/repository_provider.h"
 
 #include <QPointer>
 
-TvQueryGridScreenState::TvQueryGridScreenState(QString title, PageLoader loadPage, QObject *parent)
-    : QObject(parent), m_title(std::move(title)), m_loadPage(std::move(loadPage)), m_model(this)
+TvQueryGridScreenState::TvQueryGridScreenState(QObject *parent) : QObject(parent), m_model(this) {}
+
+void TvQueryGridScreenState::setTitle(const QString &title)
 {
+    if (title == m_title)
+        return;
+    m_title = title;
+    Q_EMIT inputsChanged();
+}
+
+void TvQueryGridScreenState::setFilters(SearchFilters filters)
+{
+    m_filters = std::move(filters);
+    Q_EMIT inputsChanged();
+}
+
+void TvQueryGridScreenState::setFiltersValue(const QVariant &value)
+{
+    setFilters(value.metaType() == QMetaType::fromType<SearchFilters>() ? value.value<SearchFilters>()
+                                                                        : SearchFilters());
+}
+
+std::shared_ptr<QueryGridData> TvQueryGridScreenState::data()
+{
+    if (!m_source)
+        m_source = std::make_shared<RepositoryQueryGridData>(&RepositoryProvider::of(this));
+    return m_source;
 }
 
 void TvQueryGridScreenState::loadMore()
 {
-    if (m_loading || m_done || !m_loadPage)
+    if (m_loading || m_done)
         return;
     m_loading = true;
     m_error.clear();
@@ -29,10 +54,11 @@ void TvQueryGridScreenState::scrolled(double offset, double maxScrollExtent)
 QCoro::Task<> TvQueryGridScreenState::runPage(int page)
 {
     QPointer<TvQueryGridScreenState> self(this);
-    QVariantList items;
+    QList<MediaItem> titles;
     bool failed = false;
     try {
-        items = co_await m_loadPage(page);
+        const std::shared_ptr<QueryGridData> source = data();
+        titles = co_await source->browseCatalog(m_filters, page);
     } catch (...) {
         failed = true;
     }
@@ -41,6 +67,10 @@ QCoro::Task<> TvQueryGridScreenState::runPage(int page)
     if (failed) {
         m_error = Texts::gridLoadFailed;
     } else {
+        QVariantList items;
+        items.reserve(titles.size());
+        for (const MediaItem &m : std::as_const(titles))
+            items << QVariant::fromValue(m);
         m_model.append(items);
         if (items.isEmpty())
             m_done = true;

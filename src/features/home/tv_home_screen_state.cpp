@@ -1,7 +1,9 @@
 #include "features/home/tv_home_screen_state.h"
 
 #include "core/config/app_texts.h"
+#include "core/debug/diagnostics_log.h"
 #include "core/models/search_filters.h"
+#include "core/repositories/repository_provider.h"
 #include "core/widgets/app_navigator.h"
 #include "core/utils/type_name.h"
 
@@ -21,18 +23,27 @@ QVariantList itemsAsValues(const QList<MediaItem> &items)
     return out;
 }
 
-} // namespace
-
-TvHomeScreenState::TvHomeScreenState(QObject *parent) : TvHomeScreenState(Sources{}, parent)
+QCoro::Task<std::optional<FeaturedDetail>> fetchFeatured(std::shared_ptr<HomeScreenData> source, QString id)
 {
-    // Only a constructed object can be watched by the sources.
-    m_sources = defaultSources(this);
-    m_hero.setFetch(m_sources.featuredDetail);
+    if (!source)
+        co_return std::nullopt;
+    co_return co_await source->featuredDetail(id);
 }
 
-TvHomeScreenState::TvHomeScreenState(Sources sources, QObject *parent)
-    : QObject(parent), m_sources(std::move(sources)), m_hero(m_sources.featuredDetail, this)
+} // namespace
+
+TvHomeScreenState::TvHomeScreenState(QObject *parent) : QObject(parent), m_hero({}, this)
 {
+    // The band asks through this state, so a source set later is the one it uses.
+    QPointer<TvHomeScreenState> self(this);
+    m_hero.setFetch([self](QString id) { return fetchFeatured(self ? self->data() : nullptr, std::move(id)); });
+}
+
+std::shared_ptr<HomeScreenData> TvHomeScreenState::data()
+{
+    if (!m_source)
+        m_source = std::make_shared<RepositoryHomeData>(&RepositoryProvider::of(this));
+    return m_source;
 }
 
 QString TvHomeScreenState::failureText() const
@@ -61,10 +72,10 @@ QCoro::Task<> TvHomeScreenState::runLoad()
     QPointer<TvHomeScreenState> self(this);
     QString escaped;
     std::optional<HomePageData> result;
+    std::shared_ptr<HomeScreenData> source;
     try {
-        if (!m_sources.homePage)
-            throw std::logic_error("no home page source");
-        result = co_await m_sources.homePage();
+        source = data();
+        result = co_await source->homePage();
     } catch (const std::exception &e) {
         escaped = QString::fromStdString(exceptionTypeName(e));
     } catch (...) {
@@ -73,8 +84,11 @@ QCoro::Task<> TvHomeScreenState::runLoad()
     if (!self)
         co_return;
     if (!escaped.isEmpty()) {
-        if (m_sources.startupLog)
-            m_sources.startupLog(QStringLiteral("home failed: ") + escaped);
+        const QString line = QStringLiteral("home failed: ") + escaped;
+        if (source)
+            source->startupLine(line);
+        else
+            DiagnosticsLog::startup(line); // no data source could be found at all
         m_error = Texts::homeLoadFailed;
         m_loading = false;
         Q_EMIT changed();
@@ -113,19 +127,17 @@ void TvHomeScreenState::frameShown(int generation)
     if (m_loading || generation != m_settledGeneration)
         return;
     m_settledGeneration = -1;
-    if (!m_sources.startupLog && !m_sources.homeReady)
+    const std::shared_ptr<HomeScreenData> source = m_source; // a settled load has made it
+    if (!source)
         return;
     if (!m_data) {
-        if (m_sources.startupLog)
-            m_sources.startupLog(QStringLiteral("home unavailable; retry is visible"));
+        source->startupLine(QStringLiteral("home unavailable; retry is visible"));
         return;
     }
-    if (m_sources.startupLog)
-        m_sources.startupLog(QStringLiteral("home rendered: %1 hero items, %2 sections")
-                                 .arg(m_data->hero.size())
-                                 .arg(m_data->sections.size()));
-    if (m_sources.homeReady)
-        m_sources.homeReady();
+    source->startupLine(QStringLiteral("home rendered: %1 hero items, %2 sections")
+                            .arg(m_data->hero.size())
+                            .arg(m_data->sections.size()));
+    source->homeShown();
 }
 
 void TvHomeScreenState::openArchive(int sectionIndex)

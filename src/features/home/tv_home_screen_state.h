@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/home_page_data.h"
+#include "features/home/home_screen_data.h"
 #include "features/home/tv_hero_section_state.h"
 
 #include <QCoro/QCoroTask>
@@ -9,7 +10,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 // One content section as its row shows it.
@@ -47,29 +48,18 @@ class TvHomeScreenState : public QObject
     Q_PROPERTY(QString promoText READ promoText NOTIFY changed)
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
 public:
-    using Loader = std::function<QCoro::Task<std::optional<HomePageData>>()>;
-
-    struct Sources
-    {
-        Loader homePage;
-        TvHeroSectionState::Cache::Fetch featuredDetail; // may be empty
-        std::function<void(QString)> startupLog;
-        std::function<void()> homeReady;
-    };
-
-    // The application's sources: the home page and title details of the repository above
-    // inViewTree, the start-up log and the start-up capture.
-    static Sources defaultSources(QObject *inViewTree);
-
-    // Made by the home page's view: the sources are found when they are first used.
+    // Made by the home page's view: its data is found through the repository on first use.
     explicit TvHomeScreenState(QObject *parent = nullptr);
-    explicit TvHomeScreenState(Sources sources, QObject *parent = nullptr);
+
+    // The app's data is found on first use; tests set theirs before the first load.
+    void setData(std::shared_ptr<HomeScreenData> data) { m_source = std::move(data); }
+    std::shared_ptr<HomeScreenData> data();
 
     bool loading() const { return m_loading; }
     bool loaded() const { return !m_loading && m_error.isEmpty() && m_data.has_value(); }
     // The failure view's text; empty while loading or loaded.
     QString failureText() const;
-    const std::optional<HomePageData> &data() const { return m_data; }
+    const std::optional<HomePageData> &page() const { return m_data; }
     // Raised by every settled load; the view hands it back from its post-frame callback.
     int generation() const { return m_generation; }
     TvHeroSectionState *hero() { return &m_hero; }
@@ -94,7 +84,7 @@ private:
     QCoro::Task<> runLoad();
     void apply(std::optional<HomePageData> data);
 
-    Sources m_sources;
+    std::shared_ptr<HomeScreenData> m_source;
     std::optional<HomePageData> m_data;
     QString m_error;
     bool m_loading = true;

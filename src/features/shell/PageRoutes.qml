@@ -39,6 +39,7 @@ QtObject {
         PageRoute { key: "title"; view: TvDetailScreen {} },
         PageRoute { key: "episodes"; view: TvEpisodesScreen {} },
         PageRoute { key: "listItems"; view: TvListItemsScreen {} },
+        PageRoute { key: "queryGrid"; view: TvQueryGridScreen {} },
         PageRoute { key: "tab-downloads"; view: DesktopDownloadsScreen {} },
         PageRoute { key: "player"; view: TvPlayerScreen {} }
     ]

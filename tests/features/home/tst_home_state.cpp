@@ -32,7 +32,7 @@ HomePageData page(int hero, int sections)
 }
 
 // Home answers that wait until the test releases them.
-class HomeGate : public QObject
+class HomeGate : public QObject, public HomeScreenData
 {
     Q_OBJECT
 public:
@@ -42,20 +42,19 @@ public:
     QStringList log;
     int ready = 0;
 
-    TvHomeScreenState::Sources sources()
-    {
-        TvHomeScreenState::Sources s;
-        s.homePage = [this]() -> QCoro::Task<std::optional<HomePageData>> { return serve(); };
-        s.startupLog = [this](QString line) { log << line; };
-        s.homeReady = [this] { ++ready; };
-        return s;
-    }
+    // The gate outlives every state of a test.
+    std::shared_ptr<HomeScreenData> source() { return {std::shared_ptr<void>(), this}; }
+    QCoro::Task<std::optional<HomePageData>> homePage() override { return serve(); }
+    QCoro::Task<std::optional<FeaturedDetail>> featuredDetail(QString) override { return noDetail(); }
+    void startupLine(QString line) override { log << line; }
+    void homeShown() override { ++ready; }
     void release() { Q_EMIT released(); }
 
 Q_SIGNALS:
     void released();
 
 private:
+    static QCoro::Task<std::optional<FeaturedDetail>> noDetail() { co_return std::nullopt; }
     QCoro::Task<std::optional<HomePageData>> serve()
     {
         ++asked;
@@ -81,7 +80,8 @@ private Q_SLOTS:
         data.sections << ContentSection{QStringLiteral("empty"), {}, SectionLayout::landscape,
                                         QStringLiteral("genre=drama")};
         gate.answers = {data};
-        TvHomeScreenState state(gate.sources());
+        TvHomeScreenState state;
+        state.setData(gate.source());
         QVERIFY(state.loading()); // from creation
         state.load();
         QVERIFY(state.failureText().isEmpty());
@@ -112,7 +112,8 @@ private Q_SLOTS:
     {
         HomeGate gate;
         gate.answers = {std::nullopt, page(0, 1)};
-        TvHomeScreenState state(gate.sources());
+        TvHomeScreenState state;
+        state.setData(gate.source());
         state.load();
         gate.release();
         QTRY_VERIFY(!state.loading());
@@ -135,7 +136,8 @@ private Q_SLOTS:
     {
         HomeGate gate;
         gate.answers = {std::nullopt, page(1, 1)};
-        TvHomeScreenState state(gate.sources());
+        TvHomeScreenState state;
+        state.setData(gate.source());
         state.load();
         gate.release();
         QTRY_VERIFY(!state.loading());
@@ -154,7 +156,8 @@ private Q_SLOTS:
     {
         HomeGate gate;
         gate.throwLogic = true;
-        TvHomeScreenState state(gate.sources());
+        TvHomeScreenState state;
+        state.setData(gate.source());
         QSignalSpy settled(&state, &TvHomeScreenState::settled);
         state.load();
         gate.release();
@@ -168,7 +171,8 @@ private Q_SLOTS:
     {
         HomeGate gate;
         gate.answers = {page(1, 1)};
-        auto state = std::make_unique<TvHomeScreenState>(gate.sources());
+        auto state = std::make_unique<TvHomeScreenState>();
+        state->setData(gate.source());
         state->load();
         state.reset();
         gate.release();
@@ -198,7 +202,8 @@ private Q_SLOTS:
         HomePageData d = page(1, 0);
         d.promo = HomePromoData{enabled, title, text, QStringLiteral("https://example.test")};
         gate.answers = {d};
-        TvHomeScreenState state(gate.sources());
+        TvHomeScreenState state;
+        state.setData(gate.source());
         state.load();
         gate.release();
         QTRY_VERIFY(state.loaded());

@@ -1,6 +1,9 @@
 #include "features/grids/tv_query_grid_screen_state.h"
+#include "features/home/home_metrics.h"
 #include "features/home/tv_home_screen_state.h"
 #include "view_items.h"
+
+#include <algorithm>
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 extern void qml_register_types_QuorVanta_Core();
@@ -71,6 +75,33 @@ HomePageData demoPage()
     return d;
 }
 
+using Loader = std::function<QCoro::Task<std::optional<HomePageData>>()>;
+
+// The home answers of a test, and what the page reports.
+class ViewData : public HomeScreenData
+{
+public:
+    Loader loader;
+    QStringList log;
+    int ready = 0;
+
+    QCoro::Task<std::optional<HomePageData>> homePage() override { return loader(); }
+    QCoro::Task<std::optional<FeaturedDetail>> featuredDetail(QString) override { return noDetail(); }
+    void startupLine(QString line) override { log << line; }
+    void homeShown() override { ++ready; }
+
+private:
+    static QCoro::Task<std::optional<FeaturedDetail>> noDetail() { co_return std::nullopt; }
+};
+
+// The pages of a paged grid.
+class GridPages : public QueryGridData
+{
+public:
+    std::function<QCoro::Task<QList<MediaItem>>(int)> pages;
+    QCoro::Task<QList<MediaItem>> browseCatalog(SearchFilters, int page) override { return pages(page); }
+};
+
 QList<QQuickItem *> findAll(QQuickItem *from, const QString &name)
 {
     return visibleItems(from, name);
@@ -86,10 +117,17 @@ class TestHomeViews : public QObject
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QObject> m_root;
     std::unique_ptr<TvHomeScreenState> m_state;
-    QStringList m_log;
-    int m_ready = 0;
+    std::shared_ptr<ViewData> m_data = std::make_shared<ViewData>();
 
     std::unique_ptr<TvQueryGridScreenState> m_grid;
+    std::shared_ptr<GridPages> m_pages = std::make_shared<GridPages>();
+
+    void makeGrid()
+    {
+        m_grid = std::make_unique<TvQueryGridScreenState>();
+        m_grid->setTitle(QStringLiteral("Works"));
+        m_grid->setData(m_pages);
+    }
 
     void openGrid(const QVariantMap &props)
     {
@@ -112,13 +150,11 @@ class TestHomeViews : public QObject
         return found.isEmpty() ? nullptr : found.first();
     }
 
-    void open(TvHomeScreenState::Loader loader)
+    void open(Loader loader)
     {
-        TvHomeScreenState::Sources s;
-        s.homePage = std::move(loader);
-        s.startupLog = [this](QString line) { m_log << line; };
-        s.homeReady = [this] { ++m_ready; };
-        m_state = std::make_unique<TvHomeScreenState>(s);
+        m_data->loader = std::move(loader);
+        m_state = std::make_unique<TvHomeScreenState>();
+        m_state->setData(m_data);
         m_engine = std::make_unique<QQmlEngine>();
         m_engine->addImportPath(m_dir.path());
         QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(QStringLiteral(QV_TEST_DATA_DIR "/home_scene.qml")));
@@ -147,16 +183,16 @@ private Q_SLOTS:
         m_engine.reset();
         m_state.reset();
         m_grid.reset();
-        m_log.clear();
-        m_ready = 0;
+        m_pages = std::make_shared<GridPages>();
+        m_data = std::make_shared<ViewData>();
     }
 
     void loadedPageShowsRowsAndLogsAfterFrame()
     {
         open([]() -> QCoro::Task<std::optional<HomePageData>> { co_return demoPage(); });
         QVERIFY(m_root);
-        QTRY_COMPARE(m_log, QStringList{QStringLiteral("home rendered: 3 hero items, 3 sections")});
-        QCOMPARE(m_ready, 1);
+        QTRY_COMPARE(m_data->log, QStringList{QStringLiteral("home rendered: 3 hero items, 3 sections")});
+        QCOMPARE(m_data->ready, 1);
         QVERIFY(find(QStringLiteral("home-vertical-list")));
         // The first thumbnail takes the focus.
         QTRY_COMPARE(window()->activeFocusItem(), find(QStringLiteral("featured-thumb-h0")));
@@ -193,21 +229,85 @@ private Q_SLOTS:
 
         const QString id = second->property("item").value<MediaItem>().id;
         QObject *stack = m_root->property("stack").value<QObject *>();
+        QQuickItem *list = find(QStringLiteral("home-vertical-list"));
+        QTest::qWait(400); // the list settles around the focused card
+        const double offset = list->property("contentY").toDouble();
+        QVERIFY(offset > 0); // the row lies below the fold
         QTest::keyClick(window(), Qt::Key_Return);
         QTRY_COMPARE(stack->property("depth").toInt(), 2);
         QQuickItem *page = find(QStringLiteral("tvDetailScreen"));
         QVERIFY(page);
         QCOMPARE(page->property("postId").toString(), id);
 
+        // Back on home: the same place and the same card focused.
         QMetaObject::invokeMethod(m_root.get(), "popPage");
         QTRY_COMPARE(stack->property("depth").toInt(), 1);
         QTRY_VERIFY(find(QStringLiteral("home-vertical-list")));
         QVERIFY(!find(QStringLiteral("tvDetailScreen")));
+        QTRY_COMPARE(window()->activeFocusItem(), second);
+        QCOMPARE(list->property("contentY").toDouble(), offset);
     }
 
-    // Narrow rows: Left on the first card of a strip at its start asks for the menu and keeps
-    // the focus; on the second card it moves the focus as usual.
-    void narrowRowLeftKeyAsksForMenu()
+    // Scroll positions measured from a strip's start edge, in both directions, for strips whose
+    // cards fit and strips that scroll.
+    void stripOffsets_data()
+    {
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<int>("cards");
+        QTest::addColumn<double>("extent"); // 0 when the cards fit
+        // Cards of 100 with 10 between, margins of 17, a view 500 wide.
+        QTest::newRow("rtl fits") << true << 3 << 0.0;
+        QTest::newRow("rtl one card") << true << 1 << 0.0;
+        QTest::newRow("rtl scrolls") << true << 8 << 8 * 100 + 7 * 10 + 34 - 500.0;
+        QTest::newRow("ltr fits") << false << 3 << 0.0;
+        QTest::newRow("ltr scrolls") << false << 8 << 8 * 100 + 7 * 10 + 34 - 500.0;
+    }
+    void stripOffsets()
+    {
+        QFETCH(bool, rightToLeft);
+        QFETCH(int, cards);
+        QFETCH(double, extent);
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(QByteArrayLiteral("import QtQuick\n"
+                                            "Window { width: 500; height: 100; visible: true\n"
+                                            "  property alias strip: strip\n"
+                                            "  ListView { id: strip; anchors.fill: parent; orientation: ListView.Horizontal\n"
+                                            "    leftMargin: 17; rightMargin: 17; spacing: 10\n"
+                                            "    delegate: Rectangle { width: 100; height: 100 } } }"),
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *strip = root->property("strip").value<QQuickItem *>();
+        strip->setProperty("layoutDirection", rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        strip->setProperty("model", cards);
+        QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QWindow *>(root.get())));
+        QTRY_VERIFY(strip->property("contentWidth").toDouble() > 0);
+        // Where the list starts: the first card at the right end, or at the left end.
+        QQuickItem *card = nullptr;
+        QMetaObject::invokeMethod(strip, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, card), Q_ARG(int, 0));
+        QVERIFY(card);
+        const QRectF first = card->mapRectToScene(card->boundingRect());
+        QCOMPARE(rightToLeft ? first.right() : first.left(), rightToLeft ? 500.0 - 17 : 17.0);
+
+        QCOMPARE(HomeMetrics::maxScrollExtent(strip), extent);
+        QCOMPARE(HomeMetrics::scrolledFromStart(strip), 0.0);
+        QCOMPARE(HomeMetrics::contentXForOffset(strip, 0), strip->property("contentX").toDouble());
+        const StripArrows atStart = HomeMetrics::stripArrows(0, 0, extent);
+        QVERIFY(!atStart.canPrev);
+        QCOMPARE(atStart.canNext, extent > 0);
+        QCOMPARE(HomeMetrics::startEdgeKey(strip), rightToLeft ? int(Qt::Key_Right) : int(Qt::Key_Left));
+        if (extent > 0) {
+            strip->setProperty("contentX", HomeMetrics::contentXForOffset(strip, 40));
+            QCOMPARE(HomeMetrics::scrolledFromStart(strip), 40.0);
+        }
+    }
+
+    // Narrow rows run right to left, so their start edge is on the right: Right on the first
+    // card of a strip at its start asks for the menu and keeps the focus; Left reaches the
+    // second card; Right on the second card moves the focus as usual. The featured strip runs
+    // left to right and asks on Left.
+    void startArrowAsksForMenu()
     {
         open([]() -> QCoro::Task<std::optional<HomePageData>> { co_return demoPage(); });
         QVERIFY(m_root);
@@ -226,14 +326,23 @@ private Q_SLOTS:
         }
         QVERIFY(first && second);
         first->forceActiveFocus();
+        QTest::keyClick(window(), Qt::Key_Right);
+        QCOMPARE(m_root->property("menuRequests").toInt(), 1);
+        QCOMPARE(window()->activeFocusItem(), first);
         QTest::keyClick(window(), Qt::Key_Left);
+        QCOMPARE(window()->activeFocusItem(), second);
+        QCOMPARE(m_root->property("menuRequests").toInt(), 1);
+
+        QTest::keyClick(window(), Qt::Key_Right);
         QCOMPARE(m_root->property("menuRequests").toInt(), 1);
         QCOMPARE(window()->activeFocusItem(), first);
 
-        second->forceActiveFocus();
+        QQuickItem *thumb = find(QStringLiteral("featured-thumb-h0"));
+        QVERIFY(thumb);
+        thumb->forceActiveFocus();
         QTest::keyClick(window(), Qt::Key_Left);
-        QCOMPARE(m_root->property("menuRequests").toInt(), 1);
-        QVERIFY(window()->activeFocusItem() != second);
+        QCOMPARE(m_root->property("menuRequests").toInt(), 2);
+        QCOMPARE(window()->activeFocusItem(), thumb);
         window()->grabWindow().save(QDir::temp().filePath(QStringLiteral("home_views_narrow.png")));
     }
 
@@ -247,12 +356,12 @@ private Q_SLOTS:
         });
         QVERIFY(m_root);
         QTRY_VERIFY(find(QStringLiteral("homeRetry")));
-        QTRY_COMPARE(m_log, QStringList{QStringLiteral("home unavailable; retry is visible")});
+        QTRY_COMPARE(m_data->log, QStringList{QStringLiteral("home unavailable; retry is visible")});
         QTRY_COMPARE(window()->activeFocusItem(), find(QStringLiteral("homeRetry")));
         QTest::keyClick(window(), Qt::Key_Space);
         QTRY_VERIFY(find(QStringLiteral("home-vertical-list")));
         QCOMPARE(calls, 2);
-        QTRY_COMPARE(m_log.size(), 2);
+        QTRY_COMPARE(m_data->log.size(), 2);
     }
 
     // The wide row's arrows follow the strip; paging stops at the ends.
@@ -267,8 +376,12 @@ private Q_SLOTS:
         QVERIFY(!prev->property("active").toBool());
         // The landscape row's four cards fit: both arrows stay off.
         const auto nexts = all(QStringLiteral("nextArrow"));
+        const auto prevs = all(QStringLiteral("previousArrow"));
         QCOMPARE(nexts.size(), 2);
+        QCOMPARE(prevs.size(), 2);
+        QTest::qWait(100); // the arrows follow the strip's first layout
         QVERIFY(!nexts.at(1)->property("active").toBool());
+        QVERIFY(!prevs.at(1)->property("active").toBool());
 
         QTest::mouseClick(window(), Qt::LeftButton, {}, next->mapToScene(next->boundingRect().center()).toPoint());
         QTRY_VERIFY(prev->property("active").toBool());
@@ -281,11 +394,11 @@ private Q_SLOTS:
 
     void queryGridFirstPageFailureShowsError()
     {
-        m_grid = std::make_unique<TvQueryGridScreenState>(
-            QStringLiteral("Works"), [](int) -> QCoro::Task<QVariantList> {
-                throw std::runtime_error("down");
-                co_return {};
-            });
+        m_pages->pages = [](int) -> QCoro::Task<QList<MediaItem>> {
+            throw std::runtime_error("down");
+            co_return {};
+        };
+        makeGrid();
         openGrid({{QStringLiteral("gridState"), QVariant::fromValue(m_grid.get())}});
         QVERIFY(m_root);
         QTRY_VERIFY(find(QStringLiteral("gridError")));
@@ -295,18 +408,18 @@ private Q_SLOTS:
     // Cells of a 1280 window: seven columns from the right edge, 12 apart.
     void queryGridLaysOutSevenColumnsRightToLeft()
     {
-        m_grid = std::make_unique<TvQueryGridScreenState>(
-            QStringLiteral("Works"), [](int page) -> QCoro::Task<QVariantList> {
-                QVariantList out;
-                if (page == 1)
-                    for (int i = 0; i < 9; ++i) {
-                        MediaItem m;
-                        m.id = QString::number(i);
-                        m.title = QStringLiteral("T%1").arg(i);
-                        out << QVariant::fromValue(m);
-                    }
-                co_return out;
-            });
+        m_pages->pages = [](int page) -> QCoro::Task<QList<MediaItem>> {
+            QList<MediaItem> out;
+            if (page == 1)
+                for (int i = 0; i < 9; ++i) {
+                    MediaItem m;
+                    m.id = QString::number(i);
+                    m.title = QStringLiteral("T%1").arg(i);
+                    out << m;
+                }
+            co_return out;
+        };
+        makeGrid();
         openGrid({{QStringLiteral("gridState"), QVariant::fromValue(m_grid.get())}});
         QVERIFY(m_root);
         QTRY_COMPARE(m_grid->model()->itemCount(), 9);
@@ -321,6 +434,53 @@ private Q_SLOTS:
         QVERIFY(cells.value("7").top() > cells.value("0").bottom());
         QVERIFY(qAbs(cells.value("7").right() - (1280 - pad)) < 0.01);
         QVERIFY(qAbs(cells.value("0").height() - width * 69 / 40) < 0.01);
+    }
+
+    // At every window width the grid shows the table's column count: the standard grid and
+    // the wide archive grid, which turns standard below 900.
+    void posterGridColumnsAtEveryWidth()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(m_dir.path());
+        QQmlComponent component(&engine, QUrl::fromLocalFile(QStringLiteral(QV_TEST_DATA_DIR "/poster_grid_scene.qml")));
+        QTRY_VERIFY(!component.isLoading());
+        QVariantList items;
+        for (int i = 0; i < 20; ++i) {
+            MediaItem m;
+            m.id = QString::number(i);
+            items << QVariant::fromValue(m);
+        }
+        std::unique_ptr<QObject> root(component.createWithInitialProperties({{QStringLiteral("items"), items}}));
+        QVERIFY2(root, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QWindow *>(root.get())));
+        auto *grid = root->property("grid").value<QQuickItem *>();
+        auto *view = grid->property("view").value<QQuickItem *>();
+        const auto firstRow = [view] {
+            QQuickItem *first = nullptr;
+            QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, first), Q_ARG(int, 0));
+            int n = 0;
+            for (int i = 0; first && i < 10; ++i) {
+                QQuickItem *cell = nullptr;
+                QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, cell), Q_ARG(int, i));
+                if (cell && cell->y() == first->y())
+                    ++n;
+            }
+            return n;
+        };
+        QStringList wrong;
+        for (const bool archive : {false, true}) {
+            grid->setProperty("desktopArchive", archive);
+            for (int w = 640; w <= 2560; ++w) {
+                grid->setWidth(w);
+                grid->setProperty("windowWidth", w);
+                QMetaObject::invokeMethod(view, "forceLayout");
+                const int expected = archive && w >= 900 ? std::clamp(w / 190, 3, 7) : std::clamp(w / 168, 3, 8);
+                if (firstRow() != expected)
+                    wrong << QStringLiteral("%1%2: %3").arg(archive ? "archive " : "", QString::number(w),
+                                                            QString::number(firstRow()));
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u", ")));
     }
 
     void emptyListShowsHeadingAndEmptyText()

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/models/home_page_data.h"
+#include "features/home/tv_hero_section_state.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class ZelvanaRepository;
+
+// What the home page reads and reports: the home answer, the details of featured titles, and
+// the start-up line and capture once the result has been drawn. The repository and the
+// start-up diagnostics serve it in the app; tests pass a fake.
+class HomeScreenData
+{
+public:
+    virtual ~HomeScreenData() = default;
+    virtual QCoro::Task<std::optional<HomePageData>> homePage() = 0;
+    virtual QCoro::Task<std::optional<FeaturedDetail>> featuredDetail(QString id) = 0;
+    virtual void startupLine(QString line) = 0;
+    // The first drawn result had data: the start-up capture may run (it never fails).
+    virtual void homeShown() = 0;
+};
+
+class RepositoryHomeData : public HomeScreenData
+{
+public:
+    explicit RepositoryHomeData(ZelvanaRepository *repository);
+
+    QCoro::Task<std::optional<HomePageData>> homePage() override;
+    QCoro::Task<std::optional<FeaturedDetail>> featuredDetail(QString id) override;
+    void startupLine(QString line) override;
+    void homeShown() override;
+
+private:
+    ZelvanaRepository &repository();
+    QPointer<ZelvanaRepository> m_repository;
+};
