@@ -116,6 +116,12 @@ struct DemoApp
         }
         return nullptr;
     }
+    // The page on top of the shell's own stack.
+    QQuickItem *shellPage() const
+    {
+        QQuickItem *stack = find(QStringLiteral("shellStack"));
+        return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
+    }
     bool click(QQuickItem *item) const
     {
         if (!item)

@@ -14,7 +14,9 @@ Item {
     property var openHandler: null
     readonly property alias view: gridView
 
-    readonly property var layout: PosterGridMetrics.layout(Window.width, desktopArchive, crossAxisCount)
+    // The column count follows the window, not the grid's own width.
+    property real windowWidth: Window.width
+    readonly property var layout: PosterGridMetrics.layout(windowWidth, desktopArchive, crossAxisCount)
     readonly property real innerWidth: width
     readonly property real cellW: layout.cellWidth(innerWidth)
     readonly property real rowH: fixedExtent
@@ -29,9 +31,10 @@ Item {
         id: gridView
         objectName: "posterGrid"
         anchors.fill: parent
-        // Margins are equal on both sides; each cell carries the gap at its end side.
+        // Margins are equal on both sides; each cell carries the gap at its end side. The view
+        // gets one spare pixel at its end: exactly n cells wide, rounding would leave n - 1.
         anchors.leftMargin: grid.layout.marginLeft
-        anchors.rightMargin: grid.layout.marginRight - grid.layout.columnGap
+        anchors.rightMargin: grid.layout.marginRight - grid.layout.columnGap - 1
         topMargin: grid.layout.marginTop
         bottomMargin: grid.layout.marginBottom - grid.layout.rowGap
         cellWidth: grid.cellW + grid.layout.columnGap

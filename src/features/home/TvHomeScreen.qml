@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QuorVanta.Core
 import QuorVanta
 
@@ -20,6 +21,29 @@ Item {
         function onSettled(generation) { home.pendingFrame = generation }
     }
     Component.onCompleted: homeState.load()
+
+    // The card that last had the focus here, given back when a page pushed over home closes.
+    property Item lastFocused: null
+    Connections {
+        target: ContentFocusTracker
+        function onNodeChanged() {
+            const node = ContentFocusTracker.node
+            for (let p = node; p; p = p.parent) {
+                if (p === home) {
+                    home.lastFocused = node
+                    return
+                }
+            }
+        }
+    }
+    StackView.onActivated: {
+        const card = home.lastFocused
+        if (card)
+            Qt.callLater(function () {
+                if (card && card.visible && card.Window.window)
+                    card.forceActiveFocus()
+            })
+    }
 
     // The start-up line waits for the frame that shows the result.
     Connections {
@@ -97,8 +121,10 @@ Item {
         id: promoSlot
         DesktopDownloadBanner {
             width: parent ? parent.width : 0
+            // Not `visible`: it also turns false while a pushed page hides home, and a
+            // collapsed slot would lose the list's offset.
             visible: home.homeState.showPromo
-            height: visible ? implicitHeight : 0
+            height: home.homeState.showPromo ? implicitHeight : 0
             text: home.homeState.promoText
         }
     }
@@ -106,9 +132,10 @@ Item {
         id: rowSlot
         TvSectionRow {
             readonly property var section: parent ? parent.section : null
+            readonly property bool shown: section !== null && section.shown
             width: parent ? parent.width : 0
-            visible: section !== null && section.shown
-            height: visible ? implicitHeight : 0
+            visible: shown
+            height: shown ? implicitHeight : 0
             title: section ? section.title : ""
             items: section ? section.items : []
             landscape: section ? section.landscape : false

@@ -13,7 +13,7 @@ TvFocusable {
     property bool desktop: false
     property real cardScale: 1
     property real captionSize: 12.5
-    property bool opensMenu: false // the first card of a strip: Left at the start asks for the menu
+    property bool opensMenu: false // the first card of a strip: the arrow to its start edge asks for the menu
     property bool showShade: false
     property bool selected: false
     property bool landscape: false
@@ -31,11 +31,14 @@ TvFocusable {
     alignment: 0.5
     trackContent: true
 
-    // Left on the first card of a strip that sits at its start asks for the menu.
+    // The arrow towards the strip's start edge, on the first card of a strip that sits at its
+    // start, asks for the menu: Right in a right-to-left row, Left in a left-to-right strip.
     keyHandler: function (target, event, down) {
-        if (!down || event.isAutoRepeat || event.key !== Qt.Key_Left || !card.opensMenu)
+        if (!down || event.isAutoRepeat || !card.opensMenu)
             return TvFocus.Ignored
         const strip = HomeMetrics.enclosingFlickable(card)
+        if (event.key !== HomeMetrics.startEdgeKey(strip))
+            return TvFocus.Ignored
         if (strip && HomeMetrics.scrolledFromStart(strip) > 1)
             return TvFocus.Ignored
         AppNavigator.openMenu()

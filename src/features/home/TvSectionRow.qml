@@ -8,6 +8,7 @@ import QuorVanta
 // entrance animations.
 Item {
     id: row
+    objectName: "sectionRow"
 
     property string title
     property var items: []

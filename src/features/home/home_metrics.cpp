@@ -140,24 +140,41 @@ double HomeMetrics::maxScrollExtent(QQuickItem *f)
     return std::max(0.0, prop(f, "contentHeight") + prop(f, "topMargin") + prop(f, "bottomMargin") - f->height());
 }
 
+namespace {
+
+// contentX that shows the strip's start edge. A right-to-left list starts at its right end,
+// which lies at originX + contentWidth whether or not the cards fill the view (Qt reports a
+// short list's originX as -contentWidth, so originX alone is not the start there).
+double startContentX(QQuickItem *f)
+{
+    if (rightToLeft(f))
+        return prop(f, "originX") + prop(f, "contentWidth") + prop(f, "rightMargin") - f->width();
+    return prop(f, "originX") - prop(f, "leftMargin");
+}
+
+} // namespace
+
 double HomeMetrics::scrolledFromStart(QQuickItem *f)
 {
     if (!f)
         return 0;
     if (!horizontal(f))
         return prop(f, "contentY") - (prop(f, "originY") - prop(f, "topMargin"));
-    const double start = prop(f, "originX") - prop(f, "leftMargin");
-    if (rightToLeft(f))
-        return start + maxScrollExtent(f) - prop(f, "contentX");
-    return prop(f, "contentX") - start;
+    const double start = startContentX(f);
+    return rightToLeft(f) ? start - prop(f, "contentX") : prop(f, "contentX") - start;
 }
 
 double HomeMetrics::contentXForOffset(QQuickItem *f, double offset)
 {
     if (!f)
         return 0;
-    const double start = prop(f, "originX") - prop(f, "leftMargin");
-    return rightToLeft(f) ? start + maxScrollExtent(f) - offset : start + offset;
+    const double start = startContentX(f);
+    return rightToLeft(f) ? start - offset : start + offset;
+}
+
+int HomeMetrics::startEdgeKey(QQuickItem *f)
+{
+    return f && horizontal(f) && rightToLeft(f) ? Qt::Key_Right : Qt::Key_Left;
 }
 
 QString HomeMetrics::cardImage(const QVariant &item, bool landscape)

@@ -94,6 +94,9 @@ public:
     Q_INVOKABLE static double scrolledFromStart(QQuickItem *flickable);
     Q_INVOKABLE static double maxScrollExtent(QQuickItem *flickable);
     Q_INVOKABLE static double contentXForOffset(QQuickItem *flickable, double offset);
+    // The arrow key that points to a strip's start edge: Right in a right-to-left strip, else
+    // Left (also without a strip).
+    Q_INVOKABLE static int startEdgeKey(QQuickItem *flickable);
 
     // The image a card shows: the backdrop of a landscape card, or its poster when the card
     // has no backdrop at all (an empty backdrop address shows the plain box).

@@ -13,11 +13,7 @@ class TestTitleCapture : public QObject
     DemoApp m_app;
 
     QQuickItem *find(const char *name) const { return m_app.find(QString::fromLatin1(name)); }
-    QQuickItem *shellPage() const
-    {
-        QQuickItem *stack = find("shellStack");
-        return stack ? stack->property("currentItem").value<QQuickItem *>() : nullptr;
-    }
+    QQuickItem *shellPage() const { return m_app.shellPage(); }
     QQuickItem *firstThumb() const
     {
         QQuickItem *strip = find("featured-thumbnails");
