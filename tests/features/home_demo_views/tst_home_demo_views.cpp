@@ -2,6 +2,8 @@
 #include "view_items.h"
 
 #include "core/models/media_item.h"
+#include "core/widgets/app_navigator.h"
+#include "features/grids/tv_query_grid_screen_state.h"
 
 #include <QPointer>
 #include <QTest>
@@ -118,6 +120,31 @@ private Q_SLOTS:
         QTRY_VERIFY(card && card->hasActiveFocus());
         QCOMPARE(list()->property("contentY").toDouble(), offset);
         QVERIFY(m_app.keep(QStringLiteral("home_after_title.png"), 800));
+    }
+
+    // The paged grid opens by its page key with a title and a filter set, and shows the
+    // catalogue's titles under that filter.
+    void pagedGridOpensByKey()
+    {
+        QQuickItem *home = shellPage();
+        SearchFilters filters;
+        filters.advtype = QStringLiteral("series");
+        AppNavigator::instance()->openPage(QStringLiteral("queryGrid"),
+                                           {{QStringLiteral("title"), QStringLiteral("Series")},
+                                            {QStringLiteral("filters"), QVariant::fromValue(filters)}});
+        QTRY_VERIFY(shellPage() && shellPage()->objectName() == u"queryGridScreen");
+        auto *state = shellPage()->property("gridState").value<TvQueryGridScreenState *>();
+        QVERIFY(state);
+        QCOMPARE(state->title(), u"Series");
+        QCOMPARE(state->filters(), filters);
+        QTRY_VERIFY_WITH_TIMEOUT(state->model()->itemCount() > 0, 10000);
+        QTRY_VERIFY(find("gridCell"));
+        for (int i = 0; i < state->model()->itemCount(); ++i)
+            QCOMPARE(state->model()->data(state->model()->index(i), PagedItemModel::ItemRole).value<MediaItem>().kind,
+                     u"series");
+        QVERIFY(m_app.keep(QStringLiteral("paged_grid.png"), 800));
+        QTest::keyClick(m_app.window, Qt::Key_Escape);
+        QTRY_COMPARE(shellPage(), home);
     }
 };
 
