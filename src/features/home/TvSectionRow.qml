@@ -136,6 +136,7 @@ Item {
                 }
                 onContentXChanged: row.syncArrows()
                 onContentWidthChanged: row.syncArrows()
+                onOriginXChanged: row.syncArrows() // moves with the start edge of a right-to-left list
                 onWidthChanged: row.syncArrows()
                 Component.onCompleted: Qt.callLater(row.syncArrows)
             }
