@@ -250,8 +250,8 @@ void install(FakeSite &site, const QString &mediaBase)
         // The site reports the signed-in user's own state.
         body["in_watchlist"] = !r.authorization.isEmpty() && st->watchlist.count(id) > 0;
         body["vote_count"] = st->votes[id].first + st->votes[id].second;
-        if (r.authorization.isEmpty())
-            body["can_download"] = false;
+        // The demo user's subscription covers downloads; signed out, nothing downloads.
+        body["can_download"] = !r.authorization.isEmpty();
         return Response::json(body);
     });
 

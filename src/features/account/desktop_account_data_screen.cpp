@@ -484,6 +484,29 @@ QCoro::Task<> DesktopAccountDataScreenState::selectListTask(UserListItem list)
     }
 }
 
+// Awaits a request the site may refuse with a message of its own; a refusal or a failure is
+// notified. True when the site took it and this screen is still there.
+QCoro::Task<bool> DesktopAccountDataScreenState::acceptedBySite(QCoro::Task<std::optional<QString>> request,
+                                                                QString failure)
+{
+    QPointer<DesktopAccountDataScreenState> self(this);
+    std::optional<QString> refusal;
+    try {
+        refusal = co_await std::move(request);
+    } catch (...) {
+        if (self)
+            notify(failure);
+        co_return false;
+    }
+    if (!self)
+        co_return false;
+    if (refusal) {
+        notify(*refusal);
+        co_return false;
+    }
+    co_return true;
+}
+
 void DesktopAccountDataScreenState::createList(const QString &title, const QString &description,
                                                const QString &type)
 {
@@ -497,20 +520,11 @@ QCoro::Task<> DesktopAccountDataScreenState::createListTask(QString title, QStri
     QPointer<DesktopAccountDataScreenState> self(this);
     if (type.isEmpty())
         type = QStringLiteral("movies");
-    std::optional<QString> refusal;
-    try {
-        refusal = co_await repository()->createUserList(title.trimmed(), type, description.trimmed());
-    } catch (...) {
-        if (self)
-            notify(Texts::userListCreateFailed);
+    QCoro::Task<std::optional<QString>> request =
+        repository()->createUserList(title.trimmed(), type, description.trimmed());
+    const bool accepted = co_await acceptedBySite(std::move(request), Texts::userListCreateFailed);
+    if (!accepted)
         co_return;
-    }
-    if (!self)
-        co_return;
-    if (refusal) {
-        notify(*refusal);
-        co_return;
-    }
     co_await loadTask();
     if (self)
         notify(Texts::listCreated);
@@ -530,13 +544,11 @@ QCoro::Task<> DesktopAccountDataScreenState::editSelectedListTask(QString title,
         notify(Texts::listTitleMissing);
         co_return;
     }
-    QPointer<DesktopAccountDataScreenState> self(this);
     const UserListItem list = *m_selectedList;
     if (type.isEmpty())
         type = list.type;
-    const bool done = co_await repository()->updateUserList(list.id, title.trimmed(), type, description.trimmed());
-    if (self)
-        co_await finishListChange(done, Texts::listEdited, Texts::listEditFailed);
+    QCoro::Task<bool> request = repository()->updateUserList(list.id, title.trimmed(), type, description.trimmed());
+    co_await finishListChange(std::move(request), Texts::listEdited, Texts::listEditFailed);
 }
 
 void DesktopAccountDataScreenState::archiveSelectedList()
@@ -548,12 +560,10 @@ QCoro::Task<> DesktopAccountDataScreenState::archiveSelectedListTask()
 {
     if (!m_selectedList)
         co_return;
-    QPointer<DesktopAccountDataScreenState> self(this);
     const UserListItem list = *m_selectedList;
-    const bool done = co_await repository()->archiveUserList(list.id, !list.archived);
-    if (self)
-        co_await finishListChange(done, list.archived ? Texts::listRestored : Texts::listArchived,
-                                  Texts::listArchiveFailed);
+    QCoro::Task<bool> request = repository()->archiveUserList(list.id, !list.archived);
+    const QString success = list.archived ? Texts::listRestored : Texts::listArchived;
+    co_await finishListChange(std::move(request), success, Texts::listArchiveFailed);
 }
 
 QString DesktopAccountDataScreenState::deleteQuestion() const
@@ -571,19 +581,30 @@ QCoro::Task<> DesktopAccountDataScreenState::deleteSelectedListTask()
 {
     if (!m_selectedList)
         co_return;
-    QPointer<DesktopAccountDataScreenState> self(this);
-    const UserListItem list = *m_selectedList;
-    const bool done = co_await repository()->deleteUserList(list.id);
-    if (self)
-        co_await finishListChange(done, Texts::listDeleted, Texts::listDeleteFailed);
+    QCoro::Task<bool> request = repository()->deleteUserList(m_selectedList->id);
+    co_await finishListChange(std::move(request), Texts::listDeleted, Texts::listDeleteFailed);
 }
 
-QCoro::Task<> DesktopAccountDataScreenState::finishListChange(bool done, QString success, QString failure)
+// Awaits a change the site answers with done or not; not done is notified. True when done and
+// this screen is still there.
+QCoro::Task<bool> DesktopAccountDataScreenState::changeDone(QCoro::Task<bool> request, QString failure)
 {
-    if (!done) {
+    QPointer<DesktopAccountDataScreenState> self(this);
+    const bool done = co_await std::move(request);
+    if (!self)
+        co_return false;
+    if (!done)
         notify(failure);
+    co_return done;
+}
+
+// Awaits a change to the selected list, then reloads and notifies.
+QCoro::Task<> DesktopAccountDataScreenState::finishListChange(QCoro::Task<bool> request, QString success,
+                                                              QString failure)
+{
+    const bool done = co_await changeDone(std::move(request), failure);
+    if (!done)
         co_return;
-    }
     QPointer<DesktopAccountDataScreenState> self(this);
     clearSelection();
     Q_EMIT changed();
@@ -601,11 +622,9 @@ QCoro::Task<> DesktopAccountDataScreenState::addListItemTask(QString workId)
 {
     if (!m_selectedList || workId.trimmed().isEmpty())
         co_return;
-    QPointer<DesktopAccountDataScreenState> self(this);
     const UserListItem list = *m_selectedList;
-    const bool done = co_await repository()->addToUserList(list.id, workId.trimmed());
-    if (self)
-        co_await finishWorkChange(done, list, Texts::listAddWorkFailed);
+    QCoro::Task<bool> request = repository()->addToUserList(list.id, workId.trimmed());
+    co_await finishWorkChange(std::move(request), list, Texts::listAddWorkFailed);
 }
 
 void DesktopAccountDataScreenState::removeListItem(const QString &workId)
@@ -617,20 +636,18 @@ QCoro::Task<> DesktopAccountDataScreenState::removeListItemTask(QString workId)
 {
     if (!m_selectedList)
         co_return;
-    QPointer<DesktopAccountDataScreenState> self(this);
     const UserListItem list = *m_selectedList;
-    const bool done = co_await repository()->removeFromUserList(list.id, workId);
-    if (self)
-        co_await finishWorkChange(done, list, Texts::listRemoveWorkFailed);
+    QCoro::Task<bool> request = repository()->removeFromUserList(list.id, workId);
+    co_await finishWorkChange(std::move(request), list, Texts::listRemoveWorkFailed);
 }
 
 // A success shows in the list's refreshed works; only a failure has a notice.
-QCoro::Task<> DesktopAccountDataScreenState::finishWorkChange(bool done, UserListItem list, QString failure)
+QCoro::Task<> DesktopAccountDataScreenState::finishWorkChange(QCoro::Task<bool> request, UserListItem list,
+                                                              QString failure)
 {
+    const bool done = co_await changeDone(std::move(request), failure);
     if (done)
         co_await selectListTask(list);
-    else
-        notify(failure);
 }
 
 // ---- content requests ----
@@ -727,7 +744,6 @@ QCoro::Task<> DesktopAccountDataScreenState::createRequestTask(QString title, QS
         notify(Texts::requestTitleTooShort);
         co_return;
     }
-    QPointer<DesktopAccountDataScreenState> self(this);
     ZelvanaRepository::ContentRequestDraft draft;
     draft.title = trimmed;
     draft.note = note.trimmed();
@@ -737,20 +753,10 @@ QCoro::Task<> DesktopAccountDataScreenState::createRequestTask(QString title, QS
         draft.type = chosen->type;
         draft.image = chosen->image;
     }
-    std::optional<QString> refusal;
-    try {
-        refusal = co_await repository()->createContentRequest(draft);
-    } catch (...) {
-        if (self)
-            notify(Texts::requestSendFailed);
+    QCoro::Task<std::optional<QString>> request = repository()->createContentRequest(draft);
+    const bool accepted = co_await acceptedBySite(std::move(request), Texts::requestSendFailed);
+    if (!accepted)
         co_return;
-    }
-    if (!self)
-        co_return;
-    if (refusal) {
-        notify(*refusal);
-        co_return;
-    }
     notify(Texts::requestFiled);
     load();
 }

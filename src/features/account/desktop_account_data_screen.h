@@ -156,10 +156,13 @@ private:
     ZelvanaRepository *repository();
     void notify(const QString &text);
     void clearSelection();
+    // A request's answer, its failure notified: true when it went through and this state lives.
+    QCoro::Task<bool> acceptedBySite(QCoro::Task<std::optional<QString>> request, QString failure);
+    QCoro::Task<bool> changeDone(QCoro::Task<bool> request, QString failure);
     // After a change of the selected list: on success the selection goes, the lists are read
     // again, then the notice.
-    QCoro::Task<> finishListChange(bool done, QString success, QString failure);
-    QCoro::Task<> finishWorkChange(bool done, UserListItem list, QString failure);
+    QCoro::Task<> finishListChange(QCoro::Task<bool> request, QString success, QString failure);
+    QCoro::Task<> finishWorkChange(QCoro::Task<bool> request, UserListItem list, QString failure);
 
     QPointer<ZelvanaRepository> m_repository;
     QString m_route;

@@ -133,38 +133,32 @@ void TvAccountScreenState::setStartWithQr(bool value)
     Q_EMIT startWithQrChanged();
 }
 
+void TvAccountScreenState::setField(QString &field, const QString &value)
+{
+    if (field == value)
+        return;
+    field = value;
+    Q_EMIT fieldsChanged();
+}
+
 void TvAccountScreenState::setIdentifier(const QString &value)
 {
-    const QString filtered = filterIdentifierInput(value);
-    if (m_identifier == filtered)
-        return;
-    m_identifier = filtered;
-    Q_EMIT fieldsChanged();
+    setField(m_identifier, filterIdentifierInput(value));
 }
 
 void TvAccountScreenState::setEmail(const QString &value)
 {
-    if (m_email == value)
-        return;
-    m_email = value;
-    Q_EMIT fieldsChanged();
+    setField(m_email, value);
 }
 
 void TvAccountScreenState::setMobile(const QString &value)
 {
-    if (m_mobile == value)
-        return;
-    m_mobile = value;
-    Q_EMIT fieldsChanged();
+    setField(m_mobile, value);
 }
 
 void TvAccountScreenState::setPassword(const QString &value)
 {
-    const QString filtered = filterPasswordInput(value);
-    if (m_password == filtered)
-        return;
-    m_password = filtered;
-    Q_EMIT fieldsChanged();
+    setField(m_password, filterPasswordInput(value));
 }
 
 void TvAccountScreenState::setRegisterMode(bool value)

@@ -165,6 +165,8 @@ Q_SIGNALS:
 
 private:
     std::shared_ptr<AccountScreenData> sharedData();
+    // Stores one of the form's fields; fieldsChanged only on a real change.
+    void setField(QString &field, const QString &value);
     void setBusy(bool value);
     void setMessage(std::optional<QString> value);
     void reportLoggedIn(bool value);

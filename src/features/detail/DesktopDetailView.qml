@@ -23,6 +23,7 @@ Flickable {
     DesktopDetailViewState {
         id: wideState
         screen: view.screen
+        sheetView: view
         onEpisodesRequested: episodesDialog.open()
         onDownloadsShown: Qt.callLater(view._scrollToTabs)
     }

@@ -98,6 +98,7 @@ Column {
                 width: parent.width - 24
                 spacing: 8
                 Item {
+                    objectName: "downloadSeason" + seasonCard.modelData.season
                     width: parent.width
                     height: 48
                     Text {
@@ -131,6 +132,7 @@ Column {
                             width: parent.width - 24
                             spacing: 10
                             Item {
+                                objectName: "downloadGroup" + seasonCard.index + "_" + groupCard.index
                                 width: parent.width
                                 height: Math.max(40, groupFields.height)
                                 Flow {
@@ -171,6 +173,7 @@ Column {
                                 visible: groupCard.open
                                 spacing: 8
                                 Rectangle {
+                                    objectName: "downloadAll" + seasonCard.index + "_" + groupCard.index
                                     width: allText.implicitWidth + 32; height: 40; radius: 10
                                     color: AppTheme.accent
                                     Text { id: allText; anchors.centerIn: parent; text: UiTexts.downloadAll; textFormat: Text.PlainText; color: "#111820"; font.pixelSize: 14; font.bold: true }

@@ -171,14 +171,18 @@ QCoro::Task<> DesktopDetailViewState::openDownloadTask(DownloadLink link)
     }
     if (!downloadAllowed())
         co_return;
-    QList<DownloadHandOffItem> items{{link.url, title.item.title, link.quality, link.size, title.item.id, 0, 0}};
-    auto handOff = m_sheet ? m_sheet : (m_sheet = defaultDownloadSheet());
-    co_await handOff->showDownloadMethodSheet(items, link.quality);
+    DownloadJobItem item;
+    item.url = link.url;
+    item.title = title.item.title;
+    item.quality = link.quality;
+    item.sizeLabel = link.size;
+    item.mediaId = title.item.id;
+    handOff({item}, link.quality);
 }
 
-QList<DownloadHandOffItem> DesktopDetailViewState::groupItems(const MediaItem &card, const DownloadQualityGroup &group)
+QList<DownloadJobItem> DesktopDetailViewState::groupItems(const MediaItem &card, const DownloadQualityGroup &group)
 {
-    QList<DownloadHandOffItem> items;
+    QList<DownloadJobItem> items;
     for (const DownloadEpisodeLink &e : group.episodes) {
         if (!e.url.isEmpty())
             items.append({e.url, card.title + Texts::groupItemEpisode + QString::number(e.episode), group.quality,
@@ -191,13 +195,27 @@ QCoro::Task<> DesktopDetailViewState::downloadGroupTask(DownloadQualityGroup gro
 {
     if (!downloadAllowed())
         co_return;
-    const QList<DownloadHandOffItem> items = groupItems(detail().item, group);
+    const QList<DownloadJobItem> items = groupItems(detail().item, group);
     if (items.isEmpty()) {
         notice(Texts::downloadNoLinks);
         co_return;
     }
-    auto handOff = m_sheet ? m_sheet : (m_sheet = defaultDownloadSheet());
-    co_await handOff->showDownloadMethodSheet(items, group.quality);
+    handOff(items, group.quality);
+}
+
+void DesktopDetailViewState::handOff(QList<DownloadJobItem> items, QString quality)
+{
+    if (!m_sheet)
+        m_sheet = defaultDownloadSheet();
+    m_sheet->showDownloadMethodSheet(m_sheetView, std::move(items), std::move(quality));
+}
+
+void DesktopDetailViewState::setSheetView(QQuickItem *view)
+{
+    if (m_sheetView == view)
+        return;
+    m_sheetView = view;
+    Q_EMIT sheetViewChanged();
 }
 
 QCoro::Task<> DesktopDetailViewState::copyGroupTask(DownloadQualityGroup group)

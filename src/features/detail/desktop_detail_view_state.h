@@ -6,6 +6,8 @@
 #include "features/detail/download_sheet.h"
 
 #include <QHash>
+#include <QPointer>
+#include <QQuickItem>
 #include <QSet>
 #include <QStringList>
 #include <QTimer>
@@ -43,6 +45,8 @@ class DesktopDetailViewState : public DetailLayoutState
     Q_PROPERTY(QString commentStatus READ commentStatus NOTIFY commentsChanged)
     Q_PROPERTY(int replyToId READ replyToId NOTIFY commentsChanged)
     Q_PROPERTY(int previewRevision READ previewRevision NOTIFY previewsChanged)
+    // The page item the download method sheet opens over.
+    Q_PROPERTY(QQuickItem *sheetView READ sheetView WRITE setSheetView NOTIFY sheetViewChanged)
 
 public:
     struct Timing
@@ -55,6 +59,8 @@ public:
 
     void setTiming(Timing timing) { m_timing = timing; }
     void setDownloadSheet(std::shared_ptr<DownloadSheet> sheet) { m_sheet = std::move(sheet); }
+    QQuickItem *sheetView() const { return m_sheetView; }
+    void setSheetView(QQuickItem *view);
 
     int selectedTab() const { return m_selectedTab; }
     bool bookmarked() const { return inWatchlist(); }
@@ -127,12 +133,13 @@ public:
 
     // The rule: a single link, a group download and a group copy stop here unless downloads are allowed.
     bool downloadAllowed() const;
-    static QList<DownloadHandOffItem> groupItems(const MediaItem &card, const DownloadQualityGroup &group);
+    static QList<DownloadJobItem> groupItems(const MediaItem &card, const DownloadQualityGroup &group);
 
 Q_SIGNALS:
     void changed();
     void commentsChanged();
     void previewsChanged();
+    void sheetViewChanged();
     // Raised for the view: open the episodes dialog; scroll to the tab bar; the comment box.
     void episodesRequested();
     void downloadsShown();
@@ -146,6 +153,7 @@ protected:
 private:
     void detachedPlay(bool trailer, int season, int episode);
     const DownloadQualityGroup *group(int seasonIndex, int groupIndex) const;
+    void handOff(QList<DownloadJobItem> items, QString quality);
 
     Timing m_timing;
     int m_selectedTab = 0;
@@ -169,4 +177,5 @@ private:
     QHash<QString, std::shared_ptr<Preview>> m_previewPosters;
     int m_previewRevision = 0;
     std::shared_ptr<DownloadSheet> m_sheet;
+    QPointer<QQuickItem> m_sheetView;
 };

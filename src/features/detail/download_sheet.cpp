@@ -1,25 +1,17 @@
 #include "features/detail/download_sheet.h"
 
-#include "core/platform/platform.h"
-#include "features/detail/detail_rules.h"
-
-#include <QUrl>
-
 namespace {
-class BrowserDownloadSheet final : public DownloadSheet
+class MethodSheet final : public DownloadSheet
 {
 public:
-    QCoro::Task<> showDownloadMethodSheet(QList<DownloadHandOffItem> items, QString) override
+    bool showDownloadMethodSheet(QQuickItem *view, QList<DownloadJobItem> items, QString quality) override
     {
-        for (const DownloadHandOffItem &item : items) {
-            Platform::urlOpener().openUrl(QUrl(item.url.trimmed()));
-        }
-        co_return;
+        return DownloadMethodSheet::instance()->show(view, items, quality);
     }
 };
 } // namespace
 
 std::shared_ptr<DownloadSheet> defaultDownloadSheet()
 {
-    return std::make_shared<BrowserDownloadSheet>();
+    return std::make_shared<MethodSheet>();
 }

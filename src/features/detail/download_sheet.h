@@ -1,33 +1,21 @@
 #pragma once
 
+#include "core/widgets/download_method_sheet/download_method_sheet.h"
+
 #include <QList>
 #include <QString>
 
-#include <QCoro/QCoroTask>
+#include <memory>
 
-// One link handed on from the title page's downloads tab.
-struct DownloadHandOffItem
-{
-    QString url;
-    QString title;
-    QString quality;
-    QString sizeLabel;
-    QString mediaId;
-    int season = 0;
-    int episode = 0;
+class QQuickItem;
 
-    bool operator==(const DownloadHandOffItem &) const = default;
-};
-
-// Where the downloads tab hands its links: the download method sheet.
+// Where the downloads tab hands its links: the download method sheet over the page.
 class DownloadSheet
 {
 public:
     virtual ~DownloadSheet() = default;
-    virtual QCoro::Task<> showDownloadMethodSheet(QList<DownloadHandOffItem> items, QString quality) = 0;
+    // False when nothing opened: no usable link, or no window to open over.
+    virtual bool showDownloadMethodSheet(QQuickItem *view, QList<DownloadJobItem> items, QString quality) = 0;
 };
 
-#include <memory>
-
-// Until the download method sheet exists: each web link goes to the browser.
 std::shared_ptr<DownloadSheet> defaultDownloadSheet();

@@ -1,11 +1,17 @@
+#include "await_task.h"
 #include "core/widgets/app_navigator.h"
+#include "core/widgets/download_method_sheet/download_method_sheet.h"
 #include "demo_session.h"
+#include "view_items.h"
+#include "features/detail/desktop_detail_view_state.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 // The title page over the demo site: from the first featured title on home to its page, in the
-// wide and the compact layout, the tabs of a series, a related title over the page, and back.
-// Each view is kept as a picture.
+// wide and the compact layout, the tabs of a series, a related title over the page, and back;
+// signed in, a series' group download opens the download method sheet. Each view is kept as a
+// picture.
 class TestTitleCapture : public QObject
 {
     Q_OBJECT
@@ -96,6 +102,45 @@ private Q_SLOTS:
         QCOMPARE(shellPage()->property("postId").toString(), QStringLiteral("203"));
         QTest::keyClick(m_app.window, Qt::Key_Escape);
         QTRY_COMPARE(shellPage(), film);
+    }
+
+    void seriesGroupDownloadOpensTheMethodSheet()
+    {
+        const AuthResult signedIn =
+            awaitTask(m_app.demo.repo->login(QStringLiteral("demo"), QStringLiteral("demo1234")), 10000);
+        QVERIFY(signedIn.success);
+        QQuickItem *before = shellPage();
+        QMetaObject::invokeMethod(AppNavigator::instance(), "openTitle", Q_ARG(QString, QStringLiteral("202")),
+                                  Q_ARG(QVariant, QVariant()));
+        QTRY_VERIFY(shellPage() && shellPage()->property("postId").toString() == u"202");
+        QQuickItem *series = shellPage();
+        QTRY_VERIFY_WITH_TIMEOUT(DemoApp::find(series, QStringLiteral("wideDetail")) != nullptr, 20000);
+        QTRY_VERIFY(!before->isVisible()); // the push has settled
+        QQuickItem *flick = DemoApp::find(series, QStringLiteral("wideDetail"));
+        auto *wide = flick->property("viewState").value<DesktopDetailViewState *>();
+        QVERIFY(wide);
+        QTRY_VERIFY(wide->screen()->detail() && wide->screen()->detail()->canDownload);
+        QVERIFY(!wide->seasonDownloads().isEmpty());
+        const QVariantMap season = wide->seasonDownloads().first().toMap();
+        const QVariantMap group = season.value("groups").toList().first().toMap();
+        flick->setProperty("contentY", 520);
+        QTest::qWait(500); // images and the page's own scroll settle
+        QVERIFY(m_app.click(DemoApp::find(series, "downloadSeason" + season.value("season").toString())));
+        QTRY_VERIFY(DemoApp::find(series, QStringLiteral("downloadGroup0_0")));
+        QTest::qWait(300); // laid out, as a user would see it
+        QVERIFY(m_app.click(DemoApp::find(series, QStringLiteral("downloadGroup0_0"))));
+        QTRY_VERIFY(DemoApp::find(series, QStringLiteral("downloadAll0_0")));
+        QTest::qWait(300);
+        QVERIFY(m_app.click(DemoApp::find(series, QStringLiteral("downloadAll0_0"))));
+        // The real sheet, over the page, with the group's quality.
+        QTRY_VERIFY(find("methodCopy"));
+        QCOMPARE(visibleItems(m_app.window->contentItem(), QStringLiteral("methodCopy")).size(), 1);
+        QCOMPARE(find("sheetQuality")->property("text"), group.value("quality"));
+        QVERIFY(m_app.keep(QStringLiteral("title_series_download_sheet.png"), 800));
+        QSignalSpy closed(DownloadMethodSheet::instance(), &DownloadMethodSheet::sheetClosed);
+        QTest::keyClick(m_app.window, Qt::Key_Escape);
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(shellPage(), series);
     }
 };
 

@@ -327,6 +327,68 @@ private Q_SLOTS:
         QCOMPARE(notice(), Texts::listArchived);
     }
 
+    // A change the site refuses says so and leaves the selection and the lists as they were.
+    void refusedListChangesKeepTheSelection_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("archive") << "archive" << QByteArray("POST") << at("/account/lists/1/archive") << Texts::listArchiveFailed;
+        QTest::newRow("delete") << "delete" << QByteArray("DELETE") << at("/account/lists/1") << Texts::listDeleteFailed;
+        QTest::newRow("edit") << "edit" << QByteArray("PUT") << at("/account/lists/1") << Texts::listEditFailed;
+        QTest::newRow("add work") << "add" << QByteArray("POST") << at("/account/lists/1/items") << Texts::listAddWorkFailed;
+        QTest::newRow("create refused") << "create" << QByteArray("POST") << at("/account/lists") << QStringLiteral("already taken");
+    }
+
+    void refusedListChangesKeepTheSelection()
+    {
+        QFETCH(QString, action);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        Env env;
+        env.site.json("GET", at("/account/lists"), {{"data", {{"items", {list(1, "A")}}}}});
+        env.site.json("GET", at("/account/lists/1"), {{"data", {{"id", 1}, {"media", Json::array()}}}});
+        env.site.json(method, path, {{"success", false}, {"message", "already taken"}});
+        auto page = env.page(QStringLiteral("/account/lists"));
+        awaitTask(page->loadTask());
+        awaitTask(page->selectListTask(page->lists().first()));
+        if (action == u"archive")
+            awaitTask(page->archiveSelectedListTask());
+        else if (action == u"delete")
+            awaitTask(page->deleteSelectedListTask());
+        else if (action == u"edit")
+            awaitTask(page->editSelectedListTask(QStringLiteral("B"), QString(), QString()));
+        else if (action == u"add")
+            awaitTask(page->addListItemTask(QStringLiteral("77")));
+        else
+            awaitTask(page->createListTask(QStringLiteral("New"), QString(), QString()));
+        QCOMPARE(env.site.requests(method, path).size(), 1);
+        QCOMPARE(notice(), expected);
+        QVERIFY(page->hasSelectedList());
+        QCOMPARE(env.site.requests("GET", at("/account/lists")).size(), 1);
+        QCOMPARE(env.site.requests("GET", at("/account/lists/1")).size(), 1);
+    }
+
+    // A page closed while its change is under way neither notices nor reloads.
+    void listChangeAfterThePageClosedIsDropped()
+    {
+        Env env;
+        env.site.json("GET", at("/account/lists"), {{"data", {{"items", {list(1, "A")}}}}});
+        env.site.json("GET", at("/account/lists/1"), {{"data", {{"id", 1}, {"media", Json::array()}}}});
+        env.site.route("POST", at("/account/lists/1/archive"), Response::json({{"success", true}}).delayed(150));
+        auto page = env.page(QStringLiteral("/account/lists"));
+        awaitTask(page->loadTask());
+        awaitTask(page->selectListTask(page->lists().first()));
+        page->archiveSelectedList();
+        page.reset();
+        QTest::qWait(400);
+        QCOMPARE(env.site.requests("POST", at("/account/lists/1/archive")).size(), 1);
+        QCOMPARE(env.site.requests("GET", at("/account/lists")).size(), 1);
+        QCOMPARE(notice(), QString());
+    }
+
     void createWithoutTypeIsMoviesAndEditWithBlankTitleSendsNothing()
     {
         Env env;

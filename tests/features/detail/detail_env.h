@@ -77,13 +77,15 @@ public:
 class FakeSheet final : public DownloadSheet
 {
 public:
-    QList<QList<DownloadHandOffItem>> shown;
+    QList<QList<DownloadJobItem>> shown;
     QStringList qualities;
-    QCoro::Task<> showDownloadMethodSheet(QList<DownloadHandOffItem> items, QString quality) override
+    QList<QQuickItem *> views;
+    bool showDownloadMethodSheet(QQuickItem *view, QList<DownloadJobItem> items, QString quality) override
     {
+        views << view;
         shown << items;
         qualities << quality;
-        co_return;
+        return true;
     }
 };
 

@@ -210,9 +210,13 @@ private Q_SLOTS:
         QCOMPARE(items.at(2).title, QString(w.page->detail()->item.title + Texts::groupItemEpisode + "3"));
         QCOMPARE(items.at(2).episode, 3);
         QCOMPARE(items.at(2).season, 0);
+        QQuickItem pageItem;
+        w.view->setSheetView(&pageItem);
         awaitTask(w.view->downloadGroupTask(group));
         QCOMPARE(w.sheet->shown.size(), 1);
+        QCOMPARE(w.sheet->shown.first(), items);
         QCOMPARE(w.sheet->qualities, QStringList{"1080p"});
+        QCOMPARE(w.sheet->views, QList<QQuickItem *>{&pageItem}); // the sheet opens over the page
 
         FakeClipboard clipboard;
         Platform::setClipboard(&clipboard);

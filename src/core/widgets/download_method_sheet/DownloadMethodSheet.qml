@@ -61,6 +61,7 @@ Popup {
             font.bold: true
         }
         Text {
+            objectName: "sheetQuality"
             width: parent.width - 40
             text: sheet.sheetState.quality
             textFormat: Text.PlainText

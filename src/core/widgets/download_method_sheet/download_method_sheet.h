@@ -30,6 +30,7 @@ struct DownloadJobItem
 
     // From a QML object with the fields above by name.
     static DownloadJobItem fromVariant(const QVariant &value);
+    bool operator==(const DownloadJobItem &) const = default;
 };
 
 // One open sheet: its items and the four actions. An action runs on copies, so it goes on (and
