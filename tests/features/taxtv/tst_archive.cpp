@@ -95,6 +95,7 @@ private Q_SLOTS:
         QCOMPARE(a.state.page(), 5);
         a.state.scrolled(10); // a scroll may still ask
         QTRY_COMPARE(a.searches(), 5);
+        QTRY_VERIFY(!a.state.loading()); // its answer is in; a scroll meanwhile is dropped
 
         a.env.site.json("GET", kRoute + "advancedsearch", cards({}));
         a.state.scrolled(10);
