@@ -150,6 +150,25 @@ NavigationRequest *AppNavigator::requestFor(QQuickItem *from, QQuickItem **page)
     return nullptr;
 }
 
+bool AppNavigator::close(QQuickItem *from)
+{
+    if (finish(from))
+        return true;
+    for (QQuickItem *page = from; page; page = page->parentItem()) {
+        QQuickItem *stack = page->parentItem();
+        if (!isStackView(stack))
+            continue;
+        QJSEngine *engine = qjsEngine(stack);
+        if (!engine || stack->property("currentItem").value<QQuickItem *>() != page
+            || stack->property("depth").toInt() < 2)
+            return false;
+        QJSValue jsStack = engine->toScriptValue(static_cast<QObject *>(stack));
+        jsStack.property(QStringLiteral("pop")).callWithInstance(jsStack, {});
+        return true;
+    }
+    return false;
+}
+
 bool AppNavigator::finish(QQuickItem *from, const QVariant &result)
 {
     QQuickItem *page = nullptr;

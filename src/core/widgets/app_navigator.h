@@ -90,6 +90,9 @@ public:
     Q_INVOKABLE NavigationRequest *push(const QString &key, const QVariantMap &args = {}, bool onRoot = false);
     // Closes the pushed page that holds `from` with `result`. False when no pushed page holds it.
     Q_INVOKABLE bool finish(QQuickItem *from, const QVariant &result = {});
+    // A page's own back button: finishes the pushed page that holds `from` without a value, or
+    // else pops the page that holds `from` when it is the top of its stack and not its first.
+    Q_INVOKABLE bool close(QQuickItem *from);
 
 Q_SIGNALS:
     void hostsChanged();

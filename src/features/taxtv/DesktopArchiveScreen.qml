@@ -65,7 +65,7 @@ Item {
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
                 label: "← " + UiTexts.archiveBack
-                onTapped: AppNavigator.finish(page)
+                onTapped: AppNavigator.close(page)
             }
         }
         ArchiveFilterRow {

@@ -384,6 +384,7 @@ Item {
         QVERIFY(inside);
         QCOMPARE(inside->page()->property("pageKey").toString(), "account");
         QVERIFY(inside->page()->parentItem() != root);
+        QQuickItem *contentStack = inside->page()->parentItem();
         QVERIFY(report(inside->page(), true));
         QCOMPARE(top->property("reports").toList(), QVariantList{true});
 
@@ -406,6 +407,16 @@ Item {
         jsRoot.property(QStringLiteral("pop")).callWithInstance(jsRoot);
         QTRY_COMPARE(dropped.size(), 1);
         QVERIFY(!dropped.first().first().isValid());
+
+        // A page opened without a request closes by a pop; the first page of a stack stays.
+        nav->openPage(QStringLiteral("faq"));
+        QTRY_COMPARE(contentStack->property("depth").toInt(), 2);
+        auto *opened = contentStack->property("currentItem").value<QQuickItem *>();
+        QVERIFY(!nav->finish(opened));
+        QVERIFY(nav->close(opened));
+        QTRY_COMPARE(contentStack->property("depth").toInt(), 1);
+        QVERIFY(!nav->close(contentStack->property("currentItem").value<QQuickItem *>()));
+        QCOMPARE(contentStack->property("depth").toInt(), 1);
     }
 
     void modelRowsChangeWithoutReset()
