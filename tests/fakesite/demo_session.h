@@ -116,6 +116,23 @@ struct DemoApp
         }
         return nullptr;
     }
+    // Every visible item of that object name, depth first.
+    QList<QQuickItem *> findAll(const QString &name) const { return findAll(window->contentItem(), name); }
+    static QList<QQuickItem *> findAll(QQuickItem *item, const QString &name)
+    {
+        QList<QQuickItem *> out;
+        if (item->objectName() == name && item->isVisible())
+            out << item;
+        for (QQuickItem *child : item->childItems())
+            out << findAll(child, name);
+        return out;
+    }
+    // The page on top of the shell's stack, once its transition has ended.
+    QQuickItem *topPage() const
+    {
+        QQuickItem *stack = find(QStringLiteral("shellStack"));
+        return stack && !stack->property("busy").toBool() ? shellPage() : nullptr;
+    }
     // The page on top of the shell's own stack.
     QQuickItem *shellPage() const
     {

@@ -592,6 +592,50 @@ inline const QString menuTopMovies = QStringLiteral("۲۵۰ فیلم برتر");
 inline const QString menuTopSeries = QStringLiteral("۲۵۰ سریال برتر");
 inline const QString menuFaq = QStringLiteral("سوالات متداول");
 
+// --- top charts and FAQ ---
+inline const QString chartSubtitleBoxOffice = QStringLiteral("پرفروش ترین آثار این هفته در گیشه جهانی");
+inline const QString chartSubtitleSeries = QStringLiteral("لیست برترین سریال های جهان از نگاه کاربران");
+inline const QString chartSubtitleMovies = QStringLiteral("لیست برترین فیلم های جهان از نگاه کاربران");
+inline const QString chartEmpty = QStringLiteral("فعلاً موردی برای نمایش وجود ندارد.");
+inline const QString chartMore = QStringLiteral("نمایش بیشتر");
+inline const QString chartRefused = QStringLiteral("دریافت فهرست ممکن نشد.");
+inline const QString faqEmpty = QStringLiteral("سوالی برای نمایش وجود ندارد");
+
+// --- artists ---
+inline const QString artistsSearchHint = QStringLiteral("جستجوی هنرمند");
+inline const QString artistsCareerAny = QStringLiteral("نوع");
+inline const QString artistsCareerActor = QStringLiteral("بازیگر");
+inline const QString artistsCareerDirector = QStringLiteral("کارگردان");
+inline const QString artistsCareerWriter = QStringLiteral("نویسنده");
+inline const QString artistsGenderAny = QStringLiteral("جنسیت");
+inline const QString artistsGenderMale = QStringLiteral("مرد");
+inline const QString artistsGenderFemale = QStringLiteral("زن");
+inline const QString artistsCareerSheet = QStringLiteral("نوع هنرمند");
+inline const QString artistsGenderSheet = QStringLiteral("جنسیت هنرمند");
+inline const QString artistsRefused = QStringLiteral("دریافت هنرمندان ناموفق بود.");
+inline const QString artistsLoadingMore = QStringLiteral("در حال بارگیری بیشتر...");
+inline const QString artistsShowMore = QStringLiteral("نمایش هنرمندان بیشتر");
+inline const QString artistsLoading = QStringLiteral("در حال بارگذاری هنرمندان…");
+inline const QString artistLoading = QStringLiteral("در حال بارگذاری اطلاعات هنرمند…");
+inline const QString artistNotReceived = QStringLiteral("اطلاعات هنرمند دریافت نشد");
+inline const QString artistShowArchive = QStringLiteral("نمایش آرشیو آثار");
+inline const QString artistCareers = QStringLiteral("حرفه");
+inline const QString artistBirth = QStringLiteral("تاریخ تولد");
+inline const QString artistBirthPlace = QStringLiteral("محل تولد");
+inline const QString artistAge = QStringLiteral("سن");
+inline const QString artistDeath = QStringLiteral("تاریخ درگذشت");
+inline const QString artistGender = QStringLiteral("جنسیت");
+inline const QString artistFactSeparator = QStringLiteral(": ");
+inline const QString artistCareerJoiner = QStringLiteral("، ");
+inline const QString artistBiography = QStringLiteral("زندگینامه");
+inline const QString artistWorks = QStringLiteral("آثار هنرمند");
+inline const QString artistArchiveLink = QStringLiteral("نمایش آرشیو");
+inline const QString artistWorksLoading = QStringLiteral("در حال بارگذاری آثار…");
+inline const QString artistWorksFailed = QStringLiteral("بارگذاری آثار ناموفق بود. تلاش دوباره");
+inline const QString artistWorksMore = QStringLiteral("نمایش آثار بیشتر");
+inline const QString artistNoWorks = QStringLiteral("هنوز فیلم یا سریالی از این هنرمند در کوروانتا ثبت نشده است.");
+inline const QString artistArchiveTitlePrefix = QStringLiteral("آرشیو بازیگر: ");
+
 // --- watch history and watchlist ---
 inline const QString historyTitle = QStringLiteral("سابقه تماشا");
 inline const QString historyLoading = QStringLiteral("در حال دریافت ادامه تماشا...");

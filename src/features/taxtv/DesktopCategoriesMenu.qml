@@ -28,8 +28,10 @@ Popup {
     DesktopCategoriesMenuState { id: menuState }
 
     function _page(key, args) {
+        // The FAQ read starts before its page is shown; the page takes the pending answer.
+        const pageArgs = key === "faq" ? { entries: menuState.startFaqs() } : args
         menu.close()
-        AppNavigator.openPage(key, args)
+        AppNavigator.openPage(key, pageArgs)
     }
 
     contentItem: Item {

@@ -27,6 +27,12 @@ public:
             throw std::runtime_error("no repository");
         co_return co_await m_repository->topChart(std::move(kind), page);
     }
+    QCoro::Task<QList<FaqEntry>> faqs() override
+    {
+        if (!m_repository)
+            throw std::runtime_error("no repository");
+        co_return co_await m_repository->faqs();
+    }
 
 private:
     QPointer<ZelvanaRepository> m_repository;

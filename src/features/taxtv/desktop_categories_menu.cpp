@@ -3,8 +3,10 @@
 #include "core/config/app_texts.h"
 #include "core/widgets/app_navigator.h"
 #include "features/taxtv/archive_data.h"
+#include "features/taxtv/faq_entries_request.h"
 
 #include <QPointer>
+#include <QQmlEngine>
 
 #include <algorithm>
 
@@ -113,4 +115,11 @@ void DesktopCategoriesMenuState::open(int row)
         return;
     const FilterOption &option = options.at(row);
     AppNavigator::instance()->openArchive(option.title, QVariant::fromValue(filtersFor(m_tab, option)));
+}
+
+FaqEntriesRequest *DesktopCategoriesMenuState::startFaqs()
+{
+    auto *request = new FaqEntriesRequest(data());
+    QQmlEngine::setObjectOwnership(request, QQmlEngine::JavaScriptOwnership);
+    return request;
 }

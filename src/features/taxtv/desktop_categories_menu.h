@@ -12,6 +12,8 @@
 #include <optional>
 
 class ArchiveData;
+class FaqEntriesRequest;
+Q_MOC_INCLUDE("features/taxtv/faq_entries_request.h")
 
 // The header's categories menu: five tabs over one request for the filter options, and the
 // filter set each item opens the archive with.
@@ -48,6 +50,8 @@ public:
     // Opens the archive for item `row` of the current tab.
     Q_INVOKABLE void open(int row);
     Q_INVOKABLE void close() { m_closed = true; }
+    // Starts the FAQ read for the page the footer opens; the page (through QML) owns it.
+    Q_INVOKABLE FaqEntriesRequest *startFaqs();
 
 Q_SIGNALS:
     void changed();

@@ -308,7 +308,7 @@ QV_DEMO_ROUTES(catalogue)
                 if (series)
                     row["episodes"] = std::to_string(10 + rank % 50) + " قسمت";
                 else
-                    row["runtime"] = std::to_string(95 + rank % 60) + " دقیقه";
+                    row["runtime"] = std::to_string(95 + rank % 60);
                 items.push_back(row);
             }
             return Response::json({{"status", true}, {"data", {{"items", items}, {"page", page}, {"total_pages", pages}}}});
@@ -352,7 +352,7 @@ QV_DEMO_ROUTES(catalogue)
             for (int id : a.works)
                 works.push_back(card(*c, *findTitle(id)));
             return Response::json({{"success", true}, {"data", {
-                {"name", a.en}, {"persian_name", a.fa}, {"profile", (kImages + QStringLiteral("artist-%1.jpg").arg(a.termId)).toStdString()},
+                {"name", a.en}, {"persian_name", a.fa}, {"profile", (c->origin + kImages + QStringLiteral("artist-%1.jpg").arg(a.termId)).toStdString()},
                 {"biography", std::string("زندگی نامه ") + a.fa + " در نسخه نمایشی."}, {"birthday", "1970-07-30"},
                 {"birthday_jalali_text", "۸ مرداد ۱۳۴۹"}, {"birth_place", "London"}, {"gender", a.gender},
                 {"careers", {a.career}}, {"filmography", works},

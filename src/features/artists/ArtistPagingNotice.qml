@@ -1,0 +1,42 @@
+import QtQuick
+import QuorVanta.Core
+import QuorVanta
+
+// A small raised pill: a spinner while busy, else a refresh icon, then the text.
+Rectangle {
+    id: notice
+    property string text
+    property bool busy: false
+    property var tapHandler: null
+
+    width: row.width + 32
+    height: 40
+    radius: 20
+    color: "#1B2228"
+    border.color: Qt.rgba(1, 1, 1, 0.12)
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 8
+        LoadingSpinner { visible: notice.busy; width: 18; height: 18; anchors.verticalCenter: parent.verticalCenter }
+        SvgIcon {
+            visible: !notice.busy
+            anchors.verticalCenter: parent.verticalCenter
+            asset: "assets/icons/ic_player_refresh.svg"
+            size: 18
+            width: 18
+            height: 18
+            color: AppTheme.accent
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: notice.text
+            textFormat: Text.PlainText
+            color: "white"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 13
+        }
+    }
+    TapHandler { onTapped: if (typeof notice.tapHandler === "function") notice.tapHandler() }
+}

@@ -1,0 +1,294 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// The artists tab: the search bar with the two filters, the grid of artists and its notice.
+Item {
+    id: page
+    objectName: "artistsScreen"
+
+    property string tabKey
+    readonly property DesktopArtistsScreenState screen: artists
+
+    DesktopArtistsScreenState { id: artists }
+    Component.onCompleted: artists.start()
+    Component.onDestruction: artists.close()
+
+    Rectangle { anchors.fill: parent; color: "black" }
+
+    component FilterButton: Rectangle {
+        id: button
+        property string label
+        property var tapHandler: null
+        width: 108
+        height: parent.height
+        color: hover.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
+        Text {
+            anchors.centerIn: parent
+            text: button.label + "  ▾"
+            textFormat: Text.PlainText
+            color: "white"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 14
+        }
+        HoverHandler { id: hover }
+        TapHandler { onTapped: button.tapHandler() }
+    }
+    component Divider: Rectangle { width: 1; height: parent.height - 20; anchors.verticalCenter: parent.verticalCenter; color: Qt.rgba(1, 1, 1, 0.14) }
+
+    // Left to right: gender, career, then the field.
+    Rectangle {
+        id: bar
+        LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: true
+        x: 24
+        y: 18
+        width: parent.width - 48
+        height: 52
+        radius: 14
+        color: AppTheme.surface
+        border.color: Qt.rgba(1, 1, 1, 0.1)
+        Row {
+            id: filters
+            height: parent.height
+            FilterButton {
+                objectName: "artistsGender"
+                label: artists.genderLabel
+                tapHandler: function () { sheet.show(false) }
+            }
+            Divider {}
+            FilterButton {
+                objectName: "artistsCareer"
+                label: artists.careerLabel
+                tapHandler: function () { sheet.show(true) }
+            }
+            Divider {}
+        }
+        TextField {
+            id: field
+            objectName: "artistsSearch"
+            anchors.left: filters.right
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            placeholderText: UiTexts.artistsSearchHint
+            placeholderTextColor: Qt.rgba(1, 1, 1, 0.45)
+            horizontalAlignment: TextInput.AlignRight // typed right to left
+            color: "white"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 15
+            background: null
+            text: artists.search
+            onTextEdited: artists.search = text
+        }
+    }
+
+    Item {
+        id: body
+        anchors.top: bar.bottom
+        anchors.topMargin: 16
+        anchors.bottom: parent.bottom
+        width: parent.width
+
+        // No artist and an error: the error in the middle, choosing it starts again.
+        ArtistPagingNotice {
+            objectName: "artistsError"
+            anchors.centerIn: parent
+            visible: artists.itemCount === 0 && artists.error.length > 0
+            text: artists.error
+            tapHandler: function () { artists.load(true) }
+        }
+        ArtistPagingNotice {
+            anchors.centerIn: parent
+            visible: artists.itemCount === 0 && artists.error.length === 0 && artists.loading
+            text: UiTexts.artistsLoading
+            busy: true
+        }
+
+        GridView {
+            id: grid
+            objectName: "artistsGrid"
+            // Filled from the left.
+            LayoutMirroring.enabled: false
+            LayoutMirroring.childrenInherit: true
+            readonly property real gap: 10
+            readonly property int columns: Math.max(1, Math.ceil((width + gap) / (210 + gap)))
+            visible: artists.itemCount > 0 || (!artists.loading && artists.error.length === 0)
+            anchors.fill: parent
+            anchors.leftMargin: 24
+            anchors.rightMargin: 24 - gap
+            cellWidth: (width + gap) / columns - 0.01
+            cellHeight: 218 + gap
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: artists.items
+            ScrollBar.vertical: ScrollBar {}
+            delegate: Item {
+                id: slot
+                required property var model
+                required property int index
+                width: grid.cellWidth
+                height: grid.cellHeight
+                Rectangle {
+                    id: card
+                    objectName: "artistCard"
+                    width: slot.width - grid.gap
+                    height: 218
+                    radius: 14
+                    color: hover.hovered ? "#1A2229" : "#11171C"
+                    border.color: hover.hovered ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.06)
+                    readonly property var artist: slot.model.item
+                    RoundedImage {
+                        id: picture
+                        x: 0
+                        y: 0
+                        width: parent.width
+                        height: 130
+                        radius: 14
+                        visible: card.artist.imageUrl.length > 0
+                        source: card.artist.imageUrl
+                    }
+                    SvgIcon {
+                        visible: !picture.visible
+                        x: (parent.width - 48) / 2
+                        y: 41
+                        asset: "assets/tv/ic_person.svg"
+                        size: 48
+                        width: 48
+                        height: 48
+                        color: "#8f9cab"
+                    }
+                    Column {
+                        x: 10
+                        y: 138
+                        width: parent.width - 20
+                        spacing: 3
+                        LayoutMirroring.enabled: true
+                        LayoutMirroring.childrenInherit: true
+                        Repeater {
+                            model: [{ t: card.artist.englishName, bold: true, c: "white" },
+                                    { t: card.artist.persianName, bold: false, c: Qt.rgba(1, 1, 1, 0.75) },
+                                    { t: card.artist.career, bold: false, c: "#8f9cab" }]
+                            Text {
+                                required property var modelData
+                                width: parent.width
+                                text: modelData.t
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                horizontalAlignment: Text.AlignHCenter
+                                color: modelData.c
+                                font.family: AppTheme.fontFamily
+                                font.pixelSize: modelData.bold ? 14 : 12
+                                font.weight: modelData.bold ? Font.Bold : Font.Normal
+                            }
+                        }
+                    }
+                    HoverHandler { id: hover }
+                    TapHandler { onTapped: artists.openArtist(slot.index) }
+                }
+            }
+            onContentYChanged: artists.scrolled(HomeMetrics.scrolledFromStart(grid), HomeMetrics.maxScrollExtent(grid))
+        }
+
+        ArtistPagingNotice {
+            objectName: "artistsNotice"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 22
+            visible: grid.visible && artists.noticeShown
+            busy: artists.loading
+            text: artists.loading ? UiTexts.artistsLoadingMore
+                                  : (artists.error.length > 0 ? artists.error : UiTexts.artistsShowMore)
+            tapHandler: function () { artists.noticeTapped() }
+        }
+    }
+
+    Connections {
+        target: artists
+        function onFillCheckRequested() {
+            page.Window.window && page.Window.window.frameSwapped.connect(page._checkFill)
+        }
+    }
+    function _checkFill() {
+        if (page.Window.window)
+            page.Window.window.frameSwapped.disconnect(page._checkFill)
+        artists.frameShown(HomeMetrics.maxScrollExtent(grid))
+    }
+
+    // The career or gender sheet: one row per value, the current one in the accent colour.
+    Popup {
+        id: sheet
+        objectName: "artistsSheet"
+        property bool career: true
+        function show(isCareer) { career = isCareer; open() }
+        parent: Overlay.overlay
+        x: 0
+        y: parent ? parent.height - height : 0
+        width: parent ? parent.width : 0
+        height: sheetColumn.height + 40
+        modal: true
+        focus: true
+        padding: 0
+        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.54) }
+        background: Rectangle {
+            color: AppTheme.surface
+            radius: 20
+            Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 20; color: parent.color }
+        }
+        contentItem: Item {
+            LayoutMirroring.enabled: true
+            LayoutMirroring.childrenInherit: true
+            Column {
+                id: sheetColumn
+                x: 24
+                y: 20
+                width: parent.width - 48
+                spacing: 6
+                Text {
+                    width: parent.width
+                    height: implicitHeight + 8
+                    text: sheet.career ? UiTexts.artistsCareerSheet : UiTexts.artistsGenderSheet
+                    textFormat: Text.PlainText
+                    color: "white"
+                    font.family: AppTheme.fontFamily
+                    font.pixelSize: 17
+                    font.weight: Font.Bold
+                }
+                Repeater {
+                    model: sheet.career ? artists.careerChoices() : artists.genderChoices()
+                    Rectangle {
+                        required property var modelData
+                        readonly property bool current: modelData.value === (sheet.career ? artists.career : artists.gender)
+                        objectName: "artistsChoice-" + modelData.value
+                        width: sheetColumn.width
+                        height: 46
+                        radius: 10
+                        color: current ? AppTheme.accent : "transparent"
+                        Text {
+                            anchors.left: parent.left
+                            anchors.leftMargin: 16
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: parent.modelData.label
+                            textFormat: Text.PlainText
+                            color: parent.current ? "black" : "white"
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: 15
+                        }
+                        TapHandler {
+                            onTapped: {
+                                const value = parent.modelData.value
+                                const isCareer = sheet.career
+                                sheet.close()
+                                if (isCareer)
+                                    artists.chooseCareer(value)
+                                else
+                                    artists.chooseGender(value)
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

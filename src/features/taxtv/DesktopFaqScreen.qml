@@ -1,0 +1,157 @@
+import QtQuick
+import QtQuick.Controls
+import QuorVanta.Core
+import QuorVanta
+
+// The frequently asked questions over the pending answer the categories menu started: a
+// spinner until it ends, then the empty text or one expandable card per question.
+Item {
+    id: page
+    objectName: "faqScreen"
+
+    // A FaqEntriesRequest.
+    property var entries: null
+    readonly property bool waiting: !entries || !entries.done
+    readonly property var rows: entries && entries.done ? entries.entries : []
+
+    Rectangle { anchors.fill: parent; color: "black" }
+
+    Item {
+        id: header
+        width: parent.width
+        height: 76
+        // Mirrored: the title at the right, the button at the left.
+        Text {
+            anchors.left: parent.left
+            anchors.leftMargin: 24
+            anchors.right: back.left
+            anchors.verticalCenter: parent.verticalCenter
+            text: UiTexts.menuFaq
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignLeft
+            color: "white"
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 26
+            font.weight: Font.ExtraBold
+        }
+        Button {
+            id: back
+            objectName: "faqBack"
+            anchors.right: parent.right
+            anchors.rightMargin: 24
+            anchors.verticalCenter: parent.verticalCenter
+            contentItem: Text {
+                text: "← " + UiTexts.archiveBack
+                textFormat: Text.PlainText
+                color: "white"
+                font.family: AppTheme.fontFamily
+                font.pixelSize: 14
+            }
+            background: Rectangle {
+                implicitWidth: 110
+                implicitHeight: 38
+                radius: 19
+                color: back.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+                border.color: Qt.rgba(1, 1, 1, 0.35)
+            }
+            onClicked: AppNavigator.close(page)
+        }
+    }
+
+    Item {
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+
+        LoadingSpinner {
+            objectName: "faqSpinner"
+            anchors.centerIn: parent
+            width: 36
+            height: 36
+            visible: page.waiting
+        }
+        Text {
+            objectName: "faqEmpty"
+            anchors.centerIn: parent
+            visible: !page.waiting && page.rows.length === 0
+            text: UiTexts.faqEmpty
+            textFormat: Text.PlainText
+            color: Qt.rgba(1, 1, 1, 0.7)
+            font.family: AppTheme.fontFamily
+            font.pixelSize: 16
+        }
+        ListView {
+            id: list
+            objectName: "faqList"
+            anchors.fill: parent
+            anchors.leftMargin: 24
+            anchors.rightMargin: 24
+            anchors.bottomMargin: 16
+            visible: !page.waiting && page.rows.length > 0
+            model: page.rows
+            spacing: 10
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+            delegate: Rectangle {
+                id: card
+                objectName: "faqCard"
+                required property var modelData
+                // Each card keeps its own state: several may be open at once.
+                property bool expanded: false
+                width: list.width
+                height: content.height + 32
+                radius: 16
+                color: AppTheme.surface
+                border.color: card.expanded ? Qt.rgba(0.96, 0.68, 0.07, 0.5) : Qt.rgba(1, 1, 1, 0.08)
+
+                Column {
+                    id: content
+                    x: 18
+                    y: 16
+                    width: card.width - 36
+                    spacing: 12
+                    Item {
+                        width: parent.width
+                        height: Math.max(question.implicitHeight, arrow.implicitHeight)
+                        Text {
+                            id: question
+                            anchors.left: parent.left // mirrored: at the right
+                            anchors.right: arrow.left
+                            anchors.rightMargin: 12
+                            text: card.modelData.question
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            horizontalAlignment: Text.AlignLeft
+                            color: "white"
+                            font.family: AppTheme.fontFamily
+                            font.pixelSize: 16
+                            font.weight: Font.Bold
+                        }
+                        Text {
+                            id: arrow
+                            anchors.right: parent.right
+                            text: card.expanded ? "▴" : "▾"
+                            color: AppTheme.accent
+                            font.pixelSize: 18
+                        }
+                    }
+                    Text {
+                        objectName: "faqAnswer"
+                        width: parent.width
+                        visible: card.expanded
+                        text: card.modelData.answer
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        horizontalAlignment: Text.AlignLeft // mirrored: aligned right
+                        color: Qt.rgba(1, 1, 1, 0.8)
+                        font.family: AppTheme.fontFamily
+                        font.pixelSize: 14
+                        lineHeight: 1.3
+                    }
+                }
+                TapHandler { onTapped: card.expanded = !card.expanded }
+            }
+        }
+    }
+}
