@@ -14,7 +14,7 @@
 
 class ArtistsData;
 class PagedItemModel;
-Q_MOC_INCLUDE("features/grids/paged_item_model.h")
+Q_MOC_INCLUDE("core/widgets/paged_item_model.h")
 
 // One artist: the profile from the artist route, its works merged with one page of the
 // catalogue search by the artist's name, and further pages of works from the route.

@@ -3,7 +3,7 @@
 #include "core/config/app_texts.h"
 #include "core/widgets/app_navigator.h"
 #include "features/artists/artists_data.h"
-#include "features/grids/paged_item_model.h"
+#include "core/widgets/paged_item_model.h"
 
 #include <QPointer>
 

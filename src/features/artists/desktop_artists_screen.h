@@ -15,7 +15,7 @@
 
 class ArtistsData;
 class PagedItemModel;
-Q_MOC_INCLUDE("features/grids/paged_item_model.h")
+Q_MOC_INCLUDE("core/widgets/paged_item_model.h")
 
 // The artists tab: the site's artists filtered by career and gender and searched by name, 48 a
 // page, each artist once; a short grid is filled by a few automatic pages.

@@ -1,7 +1,7 @@
 #include "features/taxtv/desktop_top_chart_screen.h"
 
 #include "core/config/app_texts.h"
-#include "features/grids/paged_item_model.h"
+#include "core/widgets/paged_item_model.h"
 #include "features/taxtv/archive_data.h"
 #include "features/taxtv/desktop_archive_screen.h"
 

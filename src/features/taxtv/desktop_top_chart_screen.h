@@ -13,7 +13,7 @@
 
 class ArchiveData;
 class PagedItemModel;
-Q_MOC_INCLUDE("features/grids/paged_item_model.h")
+Q_MOC_INCLUDE("core/widgets/paged_item_model.h")
 
 // One ranked chart (top films, top series or the box office), 24 entries a page on demand.
 class DesktopTopChartScreenState : public QObject

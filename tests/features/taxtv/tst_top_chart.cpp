@@ -1,5 +1,5 @@
 #include "core/config/app_texts.h"
-#include "features/grids/paged_item_model.h"
+#include "core/widgets/paged_item_model.h"
 #include "features/taxtv/archive_data.h"
 #include "features/taxtv/desktop_top_chart_screen.h"
 #include "features/taxtv/faq_entries_request.h"
