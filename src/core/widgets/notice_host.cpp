@@ -9,8 +9,6 @@ NoticeHost::NoticeHost(QObject *parent) : QObject(parent)
     connect(&m_timer, &QTimer::timeout, this, &NoticeHost::dismiss);
 }
 
-
-
 void NoticeHost::setDurationMs(int ms)
 {
     if (ms == m_durationMs)
@@ -26,10 +24,21 @@ void NoticeHost::show(const QString &text)
 
 void NoticeHost::showFor(const QString &text, int ms)
 {
+    present(text, ms, false);
+}
+
+void NoticeHost::showBusyFor(const QString &text, int ms)
+{
+    present(text, ms, true);
+}
+
+void NoticeHost::present(const QString &text, int ms, bool busy)
+{
     if (text.trimmed().isEmpty())
         return;
     m_text = text;
     m_shown = true;
+    m_busy = busy;
     m_timer.start(ms);
     Q_EMIT changed();
 }

@@ -19,6 +19,8 @@ class NoticeHost : public QObject
     QML_SINGLETON
     Q_PROPERTY(QString text READ text NOTIFY changed)
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
+    // The notice tells of work under way: a spinner goes before its text.
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(int durationMs READ durationMs WRITE setDurationMs NOTIFY durationChanged)
 
 public:
@@ -29,12 +31,15 @@ public:
 
     QString text() const { return m_text; }
     bool shown() const { return m_shown; }
+    bool busy() const { return m_busy; }
     int durationMs() const { return m_durationMs; }
     void setDurationMs(int ms);
 
     Q_INVOKABLE void show(const QString &text);
     // A notice with a time of its own (the next one goes back to durationMs).
     Q_INVOKABLE void showFor(const QString &text, int ms);
+    // A notice of work under way, with its spinner, for at most `ms`.
+    Q_INVOKABLE void showBusyFor(const QString &text, int ms);
     Q_INVOKABLE void dismiss();
 
 Q_SIGNALS:
@@ -46,8 +51,10 @@ private:
     template<typename T>
     friend T *processSingleton();
     explicit NoticeHost(QObject *parent = nullptr);
+    void present(const QString &text, int ms, bool busy);
     QTimer m_timer;
     int m_durationMs = kDefaultDurationMs;
     QString m_text;
     bool m_shown = false;
+    bool m_busy = false;
 };

@@ -58,7 +58,7 @@ void ViewPlaybackPort::clearNotices()
 
 void ViewPlaybackPort::showProgress()
 {
-    NoticeHost::instance()->showFor(Texts::gateProgress, kProgressMs);
+    NoticeHost::instance()->showBusyFor(Texts::gateProgress, kProgressMs);
 }
 
 void ViewPlaybackPort::removeProgress()

@@ -1,6 +1,9 @@
 #include "demo_session.h"
 
 #include "core/config/app_texts.h"
+#include "core/platform/mpv_player.h"
+#include "core/widgets/app_navigator.h"
+#include "core/widgets/mpv_video_surface.h"
 #include "core/widgets/notice_host.h"
 #include "features/account/tv_account_screen_state.h"
 #include "features/player/access_playback_gate.h"
@@ -64,6 +67,12 @@ private Q_SLOTS:
         QQuickItem *page = find(QStringLiteral("tvAccountScreen"));
         auto *screen = qvariant_cast<TvAccountScreenState *>(page->property("screen"));
         QTRY_COMPARE(screen->view(), TvAccountScreenState::FormView);
+        // A sign-out reported by the page reaches the shell only: the page stays, the call waits.
+        Q_EMIT screen->loggedInReported(false);
+        QTest::qWait(300);
+        QVERIFY(find(QStringLiteral("tvAccountScreen")));
+        QVERIFY(!out->done);
+        QVERIFY(!m_app.shell->loggedIn());
         find(QStringLiteral("identifierField"))->forceActiveFocus();
         type(QStringLiteral("demo"));
         find(QStringLiteral("passwordField"))->forceActiveFocus();
@@ -76,6 +85,48 @@ private Q_SLOTS:
         QVERIFY(out->stream->streamUrl.contains(QStringLiteral("/media/")));
         QVERIFY(m_app.shell->loggedIn()); // the shell heard of the sign-in
         QTRY_VERIFY(!find(QStringLiteral("tvAccountScreen"))); // the page closed with true
+    }
+
+    // Signed in now: play on the film's page goes through the gate to the player page, which
+    // draws the demo video.
+    void playOnTheTitlePageOpensThePlayer()
+    {
+        AppNavigator::instance()->openTitle(QStringLiteral("201"));
+        QQuickItem *play = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((play = find(QStringLiteral("playAction"))) && play->isVisible(), 15000);
+        // The page slides in: the button is pressed once it is in place.
+        QTRY_VERIFY(!find(QStringLiteral("shellStack"))->property("busy").toBool());
+        QTest::qWait(400);
+        QVERIFY(m_app.click(play));
+        QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("desktop-player")), 15000);
+        QQuickItem *player = find(QStringLiteral("desktop-player"));
+        auto framesOf = [&] {
+            int frames = 0;
+            for (auto *surface : player->findChildren<MpvVideoSurface *>())
+                frames += surface->framesRendered();
+            return frames;
+        };
+        const bool drawn = QTest::qWaitFor([&] { return framesOf() > 10; }, 30000);
+        QVERIFY(m_app.keep(QStringLiteral("gate_player_playing.png")));
+        QVERIFY2(drawn, qPrintable(QString::number(framesOf())));
+        QTest::keyClick(m_app.window, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!find(QStringLiteral("desktop-player")), 10000);
+        QTRY_VERIFY(find(QStringLiteral("playAction")));
+    }
+
+    // The progress notice turns a spinner before its text; a plain notice after it has none.
+    void progressNoticeHasItsSpinner()
+    {
+        ViewPlaybackPort port(find(QStringLiteral("shellStack")));
+        port.showProgress();
+        QVERIFY(NoticeHost::instance()->busy());
+        QTRY_VERIFY(find(QStringLiteral("noticeSpinner")) && find(QStringLiteral("noticeSpinner"))->isVisible());
+        QVERIFY(m_app.keep(QStringLiteral("gate_progress_notice.png")));
+        port.removeProgress();
+        QVERIFY(!NoticeHost::instance()->shown());
+        NoticeHost::instance()->show(Texts::playNotFound);
+        QVERIFY(!NoticeHost::instance()->busy());
+        NoticeHost::instance()->dismiss();
     }
 
     void declinedQuestionGivesNothing()
