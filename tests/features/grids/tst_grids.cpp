@@ -1,6 +1,7 @@
 #include "core/config/app_texts.h"
 #include "features/grids/poster_grid_metrics.h"
 #include "features/grids/tv_query_grid_screen_state.h"
+#include "site_repository.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
@@ -53,6 +54,16 @@ QList<MediaItem> titles(int n, int from = 0)
         out << m;
     }
     return out;
+}
+
+const QString kRoute = QStringLiteral("/wp-json/site/v1/route/");
+
+FakeSite::Json cards(std::initializer_list<int> ids)
+{
+    FakeSite::Json items = FakeSite::Json::array();
+    for (int id : ids)
+        items.push_back({{"id", id}, {"title", "T" + std::to_string(id)}});
+    return {{"success", true}, {"items", items}};
 }
 
 } // namespace
@@ -221,6 +232,38 @@ private Q_SLOTS:
         gate.release();
         QTRY_VERIFY(!state.loading());
         QCOMPARE(state.model()->rowCount(), 3);
+    }
+
+    // Over the site: each page asks the catalogue with the grid's filters and the page number;
+    // a failed page shows the error while nothing has loaded, and asks the same page again.
+    void pagesComeFromTheCatalogue()
+    {
+        SiteRepository env;
+        TvQueryGridScreenState state;
+        state.setData(std::make_shared<RepositoryQueryGridData>(&env.repo));
+        SearchFilters filters;
+        filters.advcast = QStringLiteral("Leila Hatami");
+        state.setFilters(filters);
+        const auto asked = [&env] { return env.site.requests("GET", kRoute + "advancedsearch"); };
+
+        env.site.json("GET", kRoute + "advancedsearch", {{"code", "x"}}, 404);
+        state.loadMore();
+        QTRY_VERIFY(!state.loading());
+        QVERIFY(state.showError());
+        QCOMPARE(state.page(), 1);
+
+        env.site.json("GET", kRoute + "advancedsearch", cards({1, 2}));
+        state.loadMore();
+        QTRY_COMPARE(state.model()->itemCount(), 2);
+        QVERIFY(!state.done());
+        QCOMPARE(asked().last().queryValue(u"paged"_qs), u"1"_qs);
+        QVERIFY(asked().last().queryValue(u"url"_qs).contains(u"advcast=Leila"_qs));
+
+        env.site.json("GET", kRoute + "advancedsearch", cards({}));
+        state.loadMore();
+        QTRY_VERIFY(state.done());
+        QCOMPARE(asked().last().queryValue(u"paged"_qs), u"2"_qs);
+        QCOMPARE(state.model()->itemCount(), 2);
     }
 
     void answerAfterCloseIsDropped()
