@@ -1,5 +1,6 @@
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,13 +83,30 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(app.sawLineStarting(QStringLiteral("home ")) || !app.running(), 60000);
         QVERIFY2(app.running(), qPrintable(app.errors()));
         const QStringList lines = app.lines();
+        const QString all = lines.join(QLatin1Char('\n'));
+        const auto firstIndex = [&lines](int wanted) {
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                if (rank(lines.at(i)) == wanted)
+                    return i;
+            return qsizetype(-1);
+        };
+#ifdef QV_FONT_MANIFEST_COMPILED_IN
+        // The fonts are registered from the compiled-in manifest before the root view exists; a
+        // font line would mean that manifest did not load and the installed folder was used.
+        QVERIFY2(firstIndex(0) < 0, qPrintable(all));
+#else
+        // Restored from the installed folder: the summary comes before the home page.
+        const qsizetype summary = lines.indexOf(QRegularExpression(QStringLiteral("^bundled fonts loaded: ")));
+        QVERIFY2(summary >= 0 && summary < firstIndex(1), qPrintable(all));
+#endif
+        QVERIFY2(firstIndex(1) >= 0, qPrintable(all));
         // Fonts before the home page, the home page before its picture; other lines may come between.
         int last = -1;
         for (const QString &line : lines) {
             const int r = rank(line);
             if (r < 0)
                 continue;
-            QVERIFY2(r >= last, qPrintable(lines.join(QLatin1Char('\n'))));
+            QVERIFY2(r >= last, qPrintable(all));
             last = std::max(last, r);
         }
         QVERIFY(!app.sawLineStarting(QStringLiteral("home screenshot"))); // no capture asked for
