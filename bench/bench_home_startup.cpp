@@ -6,6 +6,10 @@
 // with -DQUORVANTA_SITE_ORIGIN=http://127.0.0.1:<port> (tools/run-demo.sh uses port 8471):
 //     bench_home_startup [--runs N] [--app PATH] [--demo PATH]
 // The bare window is this program started again with --bare.
+//
+// Beside the totals it prints where the application's time goes: the application writes the
+// moments of its start-up on the monotonic clock when QUORVANTA_STARTUP_LOG is "1", and this
+// program reads the same clock just before it starts each process.
 #include "core/utils/json.h"
 #include "core/api/mappers/zelvana_mappers.h"
 #include "core/config/app_config.h"
@@ -31,7 +35,10 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <optional>
 
 namespace {
@@ -48,15 +55,43 @@ qint64 peakKib(qint64 pid)
     return -1;
 }
 
+double monotonicMs()
+{
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
 struct Run
 {
     double ms = -1;
     qint64 kib = -1;
+    // Moments the program reported, in ms after its start.
+    std::map<QString, double> moments;
 };
 
-// Starts a program and waits for a line on its standard output that begins with marker.
+// "<prefix>main 123.4, application 130.2, …" on the monotonic clock, as ms after startedAt.
+std::map<QString, double> readMoments(const QByteArray &output, const QByteArray &prefix, double startedAt)
+{
+    std::map<QString, double> out;
+    for (const QByteArray &line : output.split('\n')) {
+        const qsizetype at = line.indexOf(prefix);
+        if (at < 0)
+            continue;
+        for (const QString &part : QString::fromUtf8(line.mid(at + prefix.size())).split(QStringLiteral(", "))) {
+            const qsizetype blank = part.lastIndexOf(u' ');
+            bool ok = false;
+            const double value = part.mid(blank + 1).toDouble(&ok);
+            if (blank > 0 && ok)
+                out[part.left(blank)] = value - startedAt;
+        }
+    }
+    return out;
+}
+
+// Starts a program and waits for a line on its output that begins with marker; then, for a
+// moment more, for the line of its moments.
 Run timeToLine(const QString &program, const QStringList &args, const QProcessEnvironment &env,
-               const QByteArray &marker, int timeoutMs)
+               const QByteArray &marker, const QByteArray &momentsPrefix, int timeoutMs)
 {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -65,21 +100,35 @@ Run timeToLine(const QString &program, const QStringList &args, const QProcessEn
     Run run;
     QByteArray pending;
     QEventLoop loop;
+    double startedAt = 0;
     QObject::connect(&p, &QProcess::readyReadStandardOutput, &loop, [&] {
         pending += p.readAllStandardOutput();
-        if (pending.contains(marker)) {
+        if (run.ms < 0 && pending.contains(marker)) {
             run.ms = clock.nsecsElapsed() / 1e6;
             run.kib = peakKib(p.processId());
-            loop.quit();
+        }
+        if (run.ms >= 0) {
+            const qsizetype at = pending.indexOf(momentsPrefix);
+            if (at >= 0 && pending.indexOf('\n', at) > 0)
+                loop.quit();
         } else if (pending.contains("[startup] home failed") || pending.contains("[startup] home unavailable")) {
             loop.quit(); // the home page will not render in this run
         }
     });
     QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    QTimer moreMoments; // the moments follow the marker at once; don't wait long for them
+    moreMoments.setSingleShot(true);
+    QObject::connect(&moreMoments, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&p, &QProcess::readyReadStandardOutput, &moreMoments, [&] {
+        if (run.ms >= 0 && !moreMoments.isActive())
+            moreMoments.start(2000);
+    });
+    startedAt = monotonicMs();
     clock.start();
     p.start(program, args);
     loop.exec();
+    run.moments = readMoments(pending, momentsPrefix, startedAt);
     p.kill();
     p.waitForFinished(3000);
     if (run.ms < 0)
@@ -119,6 +168,7 @@ QStringList homeImages(const QString &origin)
 // (through the message log, so on standard error) after the frame that shows the last image.
 int bareWindow(int argc, char **argv, const QStringList &urls)
 {
+    const double mainAt = monotonicMs();
     QGuiApplication app(argc, argv);
     QQmlEngine engine;
     QQmlComponent component(&engine);
@@ -155,6 +205,22 @@ Window {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
         return 1;
     }
+    // Its moments, on the clock and in the form of the application's.
+    const double createdAt = monotonicMs();
+    auto *window = qobject_cast<QQuickWindow *>(root.get());
+    std::atomic<double> firstFrameAt{0};
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        double unset = 0;
+        firstFrameAt.compare_exchange_strong(unset, monotonicMs());
+    }, Qt::DirectConnection);
+    bool reported = false;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] { // after the view's own handler
+        if (reported || !root->property("done").toBool())
+            return;
+        reported = true;
+        std::fprintf(stderr, "[bare] moments (monotonic ms): main %.3f, root view %.3f, first frame %.3f, images shown %.3f\n",
+                     mainAt, createdAt, firstFrameAt.load(), monotonicMs());
+    }, Qt::QueuedConnection);
     return app.exec();
 }
 
@@ -238,29 +304,76 @@ int main(int argc, char **argv)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("QUORVANTA_STARTUP_LOG"), QStringLiteral("1"));
     env.insert(QStringLiteral("HOME"), QDir::temp().filePath(QStringLiteral("bench_home_startup")));
-    QDir().mkpath(env.value(QStringLiteral("HOME")));
+    // The image cache lies in the temporary folder: the bench's own, kept across runs as a
+    // user's is across launches.
+    env.insert(QStringLiteral("TMPDIR"), env.value(QStringLiteral("HOME")) + QStringLiteral("/tmp"));
+    QDir().mkpath(env.value(QStringLiteral("TMPDIR")));
 
-    QList<double> appMs, bareMs;
-    qint64 appKib = 0, bareKib = 0;
+    QList<double> appMs, bareMs, appMib, bareMib;
+    std::map<QString, QList<double>> appMoments, bareMoments;
     for (int i = 0; i < runs; ++i) {
-        const Run a = timeToLine(parser.value(appOption), {}, env, "[startup] home rendered: ", 60000);
+        const Run a = timeToLine(parser.value(appOption), {}, env, "[startup] home rendered: ",
+                                 "[startup] start-up moments (monotonic ms): ", 60000);
         const Run b = timeToLine(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--bare")} + images,
-                                 env, "[bare] images shown", 60000);
-        if (a.ms >= 0)
+                                 env, "[bare] images shown", "[bare] moments (monotonic ms): ", 60000);
+        if (a.ms >= 0) {
             appMs << a.ms;
-        if (b.ms >= 0)
+            appMib << a.kib / 1024.0;
+            for (const auto &[name, at] : a.moments)
+                appMoments[name] << at;
+        }
+        if (b.ms >= 0) {
             bareMs << b.ms;
-        appKib = std::max(appKib, a.kib);
-        bareKib = std::max(bareKib, b.kib);
+            bareMib << b.kib / 1024.0;
+            for (const auto &[name, at] : b.moments)
+                bareMoments[name] << at;
+        }
     }
     demo.kill();
     xvfb.kill();
     demo.waitForFinished(3000);
     xvfb.waitForFinished(3000);
 
-    std::printf("network images on the home page: %lld (runs: %d)\n", static_cast<long long>(images.size()), runs);
-    std::printf("%-34s %10s %14s\n", "", "median ms", "peak RSS MiB");
-    std::printf("%-34s %10.1f %14.1f\n", "app: start to \"home rendered\"", median(appMs), appKib / 1024.0);
-    std::printf("%-34s %10.1f %14.1f\n", "bare Qt Quick window, same images", median(bareMs), bareKib / 1024.0);
+    std::printf("network images on the home page: %lld (runs: %d, medians)\n", static_cast<long long>(images.size()),
+                runs);
+    std::printf("%-36s %10s %14s\n", "", "ms", "peak RSS MiB");
+    std::printf("%-36s %10.1f %14.1f\n", "app: start to \"home rendered\"", median(appMs), median(appMib));
+    std::printf("%-36s %10.1f %14.1f\n", "bare Qt Quick window, same images", median(bareMs), median(bareMib));
+    if (!appMs.isEmpty() && !bareMs.isEmpty())
+        std::printf("%-36s %10.2f %14.2f\n", "app / bare", median(appMs) / median(bareMs),
+                    median(appMib) / median(bareMib));
+
+    // Each phase ends at a moment; in the order the moments come, a phase lasts from the one
+    // before it.
+    const auto phases = [](const char *title, const std::map<QString, QList<double>> &moments,
+                           const std::map<QString, const char *> &labels) {
+        QList<std::pair<double, QString>> order;
+        for (const auto &[name, values] : moments)
+            order.append({median(values), name});
+        std::sort(order.begin(), order.end());
+        std::printf("\n%-36s %10s %10s\n", title, "ends at ms", "lasts ms");
+        double before = 0;
+        for (const auto &[at, name] : order) {
+            const auto label = labels.find(name);
+            const QByteArray text = label != labels.end() ? QByteArray(label->second) : name.toUtf8();
+            std::printf("%-36s %10.1f %10.1f\n", text.constData(), at, at - before);
+            before = at;
+        }
+    };
+    phases("app phases", appMoments,
+           {{QStringLiteral("main"), "process start to main"},
+            {QStringLiteral("application"), "application and QML types"},
+            {QStringLiteral("fonts"), "bundled fonts"},
+            {QStringLiteral("engine"), "image cache and engine"},
+            {QStringLiteral("repository"), "repository, stores, services"},
+            {QStringLiteral("root view"), "root view compiled and created"},
+            {QStringLiteral("first frame"), "first frame"},
+            {QStringLiteral("home answer"), "home answer received"},
+            {QStringLiteral("home rendered"), "home rendered"}});
+    phases("bare window phases", bareMoments,
+           {{QStringLiteral("main"), "process start to main"},
+            {QStringLiteral("root view"), "window compiled and created"},
+            {QStringLiteral("first frame"), "first frame"},
+            {QStringLiteral("images shown"), "images shown"}});
     return appMs.isEmpty() || bareMs.isEmpty() ? 1 : 0;
 }

@@ -1,5 +1,6 @@
 #include "core/debug/diagnostics_log.h"
 #include "core/debug/startup_capture.h"
+#include "core/debug/startup_timeline.h"
 #include "core/platform/gamepad_key_source.h"
 #include "core/platform/platform.h"
 #include "core/repositories/repository_provider.h"
@@ -29,6 +30,7 @@ extern void qml_register_types_QuorVanta_Core();
 
 int main(int argc, char *argv[])
 {
+    StartupTimeline::mark(StartupTimeline::MainEntered);
     // 1. The toolkit. The video surface renders with OpenGL on every platform.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
@@ -45,8 +47,10 @@ int main(int argc, char *argv[])
     QQuickStyle::setStyle(QStringLiteral("QuorVantaStyle"));
     qml_register_types_QuorVanta_Core();
     GamepadKeySource gamepad; // the pad's A button arrives as Select (where a pad can be read)
+    StartupTimeline::mark(StartupTimeline::ApplicationReady);
     QtFontRegistrar fonts;
     registerBundledFonts(ResourceAssetSource(), fonts);
+    StartupTimeline::mark(StartupTimeline::FontsReady);
 
     // 2. The disk cache behind every network image of the views.
     ImageCacheNetworkFactory imageNetwork(WindowsImageCache::instance()); // outlives the engine
@@ -59,6 +63,7 @@ int main(int argc, char *argv[])
     // 3. Fonts from the installed folder when the compiled-in manifest is missing.
     WindowsAssetBundle::instance().restoreFontsIfNeeded(fonts, [](const QString &line) { DiagnosticsLog::startup(line); });
     QGuiApplication::setFont(QFont(AppTheme::fontFamily()));
+    StartupTimeline::mark(StartupTimeline::EngineReady);
 
     // 4. libmpv needs nothing process-wide beyond the numeric locale and OpenGL set above; each
     // video surface makes its render context before its player's first file.
@@ -75,6 +80,7 @@ int main(int argc, char *argv[])
     // The update check's service, with a client of its own; the shell asks it after the first frame.
     updates = createUpdateService();
     AppUpdateService::install(&engine, updates.get());
+    StartupTimeline::mark(StartupTimeline::RepositoryReady);
 
     // 6. The root view.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -82,8 +88,13 @@ int main(int argc, char *argv[])
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/QuorVanta/app/NorveloDesktopApp.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+    StartupTimeline::mark(StartupTimeline::RootViewCreated);
     // The root view is the start-up capture's boundary (only when a capture was asked for).
-    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first()))
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
         StartupCapture::wrap(window->contentItem());
+        if (StartupTimeline::enabled())
+            QObject::connect(window, &QQuickWindow::frameSwapped, window,
+                             [] { StartupTimeline::mark(StartupTimeline::FirstFrame); }, Qt::DirectConnection);
+    }
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #include "core/debug/startup_capture.h"
 
 #include "core/debug/diagnostics_log.h"
+#include "core/debug/startup_timeline.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -130,6 +131,8 @@ QQuickItem *StartupCapture::wrap(QQuickItem *root)
 
 QCoro::Task<> StartupCapture::homeReady()
 {
+    StartupTimeline::mark(StartupTimeline::HomeRendered);
+    StartupTimeline::report();
     co_await run().homeReady();
 }
 

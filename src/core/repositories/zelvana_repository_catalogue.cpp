@@ -3,6 +3,7 @@
 #include "core/api/mappers/zelvana_mappers.h"
 #include "core/config/app_texts.h"
 #include "core/debug/diagnostics_log.h"
+#include "core/debug/startup_timeline.h"
 
 #include <QPointer>
 
@@ -26,6 +27,7 @@ QCoro::Task<std::optional<HomePageData>> ZelvanaRepository::homePage()
     options.attemptTimeoutMs = catalogueTiming.homeAttemptTimeoutMs;
     auto read = api().getHedged(kRoute + QStringLiteral("homePage"), Json::object(), options);
     auto outcome = co_await _catchAll(std::move(read));
+    StartupTimeline::mark(StartupTimeline::HomeAnswered);
     if (!self)
         co_return std::nullopt;
     if (outcome.failure) {
