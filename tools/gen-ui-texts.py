@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the QML texts table: every `inline const QString name = ...;` of the texts header,
-inserted under its own name, so that views read Texts::name as UiTexts.name."""
+under its own name, so that views read Texts::name as UiTexts.name. The entries go in as one
+hash: the map rebuilds its type once, where one insert per name rebuilt it for every name."""
 import re
 import sys
 
@@ -12,8 +13,9 @@ lines = ['// Generated from core/config/app_texts.h by tools/gen-ui-texts.py; do
          '',
          'void UiTexts::fill()',
          '{']
-lines += [f'    insert(QStringLiteral("{n}"), Texts::{n});' for n in names]
-lines += ['}', '']
+lines += ['    QVariantHash texts;', f'    texts.reserve({len(names)});']
+lines += [f'    texts.insert(QStringLiteral("{n}"), Texts::{n});' for n in names]
+lines += ['    insert(texts);', '}', '']
 text = '\n'.join(lines)
 try:
     if open(target, encoding='utf-8').read() == text:
