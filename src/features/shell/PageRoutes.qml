@@ -8,6 +8,8 @@ import QuorVanta
 // as properties; a header dialog is keyed "dialog-" + its name. A new screen adds its line here
 // and nowhere else. A page key without a line shows the pending page, a tab without one the
 // placeholder tab. Each host of the navigator (the shell, the root view) holds one.
+// Pages are named by file (relative to this one), so that start-up compiles only what it shows;
+// the home tab, shown first, is written inline.
 QtObject {
     id: table
 
@@ -17,82 +19,70 @@ QtObject {
 
     property list<PageRoute> routes: [
         PageRoute { key: "tab-home"; view: TvHomeScreen {} },
-        PageRoute { key: "tab-account"; view: table.accountTab },
-        PageRoute { key: "tab-qr"; view: table.accountTab },
-        PageRoute { key: "purchase"; view: TvPurchaseScreen {} },
-        PageRoute { key: "history"; view: TvHistoryScreen {} },
-        PageRoute { key: "favorites"; view: TvWatchlistScreen {} },
-        PageRoute { key: "tab-playset"; view: DesktopAccountDataScreen { route: "/account/playset"; title: UiTexts.playsetTitle } },
-        PageRoute { key: "accountData"; view: DesktopAccountDataScreen {} },
-        PageRoute { key: "tab-purchase"; view: TvPurchaseScreen {} },
-        // The playback gate's pages on the window's stack; each closes with a flag. The gate
-        // itself hears the account page's sign-ins and closes it.
-        PageRoute { key: "gate-account"; view: table.gateAccount },
-        PageRoute { key: "gate-purchase"; view: table.gatePurchase },
-        PageRoute { key: "tab-search"; view: TvSearchScreen {} },
-        PageRoute { key: "dialog-search"; view: DesktopSearchDialog {} },
-        PageRoute { key: "tab-history"; view: TvHistoryScreen {} },
-        PageRoute { key: "tab-favorites"; view: TvWatchlistScreen {} },
-        PageRoute { key: "tab-categories"; view: DesktopArchiveScreen {} },
-        PageRoute { key: "archive"; view: DesktopArchiveScreen {} },
-        PageRoute { key: "dialog-categories"; view: DesktopCategoriesMenu {} },
-        PageRoute { key: "topChart"; view: DesktopTopChartScreen {} },
-        PageRoute { key: "faq"; view: DesktopFaqScreen {} },
-        PageRoute { key: "tab-artists"; view: DesktopArtistsScreen {} },
-        PageRoute { key: "artist"; view: DesktopArtistDetailScreen {} },
-        PageRoute { key: "title"; view: TvDetailScreen {} },
-        PageRoute { key: "episodes"; view: TvEpisodesScreen {} },
-        PageRoute { key: "listItems"; view: TvListItemsScreen {} },
-        PageRoute { key: "queryGrid"; view: TvQueryGridScreen {} },
-        PageRoute { key: "tab-downloads"; view: DesktopDownloadsScreen {} },
-        PageRoute { key: "player"; view: TvPlayerScreen {} }
+        PageRoute { key: "tab-account"; source: "ShellAccountTab.qml"; properties: ({ shell: table.shell }) },
+        PageRoute { key: "tab-qr"; source: "ShellAccountTab.qml"; properties: ({ shell: table.shell }) },
+        PageRoute { key: "purchase"; source: "../purchase/TvPurchaseScreen.qml" },
+        PageRoute { key: "history"; source: "../history/TvHistoryScreen.qml" },
+        PageRoute { key: "favorites"; source: "../history/TvWatchlistScreen.qml" },
+        PageRoute { key: "tab-playset"; source: "../account/DesktopAccountDataScreen.qml"
+                    properties: ({ route: "/account/playset", title: UiTexts.playsetTitle }) },
+        PageRoute { key: "accountData"; source: "../account/DesktopAccountDataScreen.qml" },
+        PageRoute { key: "tab-purchase"; source: "../purchase/TvPurchaseScreen.qml" },
+        // The playback gate's pages on the window's stack.
+        PageRoute { key: "gate-account"; source: "GateAccountPage.qml" },
+        PageRoute { key: "gate-purchase"; source: "GatePurchasePage.qml" },
+        PageRoute { key: "tab-search"; source: "../search/TvSearchScreen.qml" },
+        PageRoute { key: "dialog-search"; source: "../search/DesktopSearchDialog.qml" },
+        PageRoute { key: "tab-history"; source: "../history/TvHistoryScreen.qml" },
+        PageRoute { key: "tab-favorites"; source: "../history/TvWatchlistScreen.qml" },
+        PageRoute { key: "tab-categories"; source: "../taxtv/DesktopArchiveScreen.qml" },
+        PageRoute { key: "archive"; source: "../taxtv/DesktopArchiveScreen.qml" },
+        PageRoute { key: "dialog-categories"; source: "../taxtv/DesktopCategoriesMenu.qml" },
+        PageRoute { key: "topChart"; source: "../taxtv/DesktopTopChartScreen.qml" },
+        PageRoute { key: "faq"; source: "../taxtv/DesktopFaqScreen.qml" },
+        PageRoute { key: "tab-artists"; source: "../artists/DesktopArtistsScreen.qml" },
+        PageRoute { key: "artist"; source: "../artists/DesktopArtistDetailScreen.qml" },
+        PageRoute { key: "title"; source: "../detail/TvDetailScreen.qml" },
+        PageRoute { key: "episodes"; source: "../detail/TvEpisodesScreen.qml" },
+        PageRoute { key: "listItems"; source: "../grids/TvListItemsScreen.qml" },
+        PageRoute { key: "queryGrid"; source: "../grids/TvQueryGridScreen.qml" },
+        PageRoute { key: "tab-downloads"; source: "../downloads/DesktopDownloadsScreen.qml" },
+        PageRoute { key: "player"; source: "../player/TvPlayerScreen.qml" }
     ]
-
-    readonly property Component accountTab: Component {
-        TvAccountScreen {
-            isLoggedIn: table.shell ? table.shell.loggedIn : false
-            restoringSession: table.shell ? table.shell.restoringSession : false
-            startWithQr: tabKey === "qr"
-            loggedInHandler: function (value) { if (table.shell) table.shell.setLoggedIn(value) }
-            closeHandler: function () { if (table.shell) table.shell.navigateFromMenu("home") }
-        }
-    }
-
-    readonly property Component gateAccount: Component {
-        TvAccountScreen {
-            id: gateAccountPage
-            closeHandler: function () { AppNavigator.finish(gateAccountPage, false) }
-        }
-    }
-    readonly property Component gatePurchase: Component {
-        TvPurchaseScreen {
-            id: gatePurchasePage
-            backHandler: function () { AppNavigator.finish(gatePurchasePage, false) }
-            purchasedHandler: function () {
-                if (gatePurchasePage.StackView.status === StackView.Active)
-                    AppNavigator.finish(gatePurchasePage, true)
-            }
-        }
-    }
 
     readonly property Component pendingPage: Component { PendingRoutePage {} }
     readonly property Component placeholderTab: Component { PlaceholderTab {} }
 
-    function component(key) {
+    function route(key) {
         for (let i = 0; i < routes.length; ++i) {
             if (routes[i].key === key)
-                return routes[i].view
+                return routes[i]
         }
         return null
     }
+    function component(key) {
+        const line = route(key)
+        if (line && !line.view && line.source.toString() !== "") {
+            const made = Qt.createComponent(Qt.resolvedUrl(line.source))
+            if (made.status === Component.Error)
+                console.warn("page " + key + ": " + made.errorString())
+            line.view = made
+        }
+        return line ? line.view : null
+    }
+    // The line's own properties with the opening's arguments over them.
+    function properties(key, args) {
+        const line = route(key)
+        return Object.assign({}, line ? line.properties : {}, args || {})
+    }
     function has(key) {
-        return component(key) !== null
+        return route(key) !== null
     }
 
     // Pushes the page of key with args on stack; returns the page (null when none was made).
     function push(stack, key, args, operation) {
         const view = component(key)
-        const props = view ? (args || {}) : { pageKey: key, args: args || {} }
+        const props = view ? properties(key, args) : { pageKey: key, args: args || {} }
         const made = operation === undefined ? stack.push(view || pendingPage, props)
                                              : stack.push(view || pendingPage, props, operation)
         return made || null
@@ -101,7 +91,7 @@ QtObject {
     function pushTab(stack, tabKey) {
         const view = component("tab-" + tabKey)
         if (view)
-            return stack.push(view, { tabKey: tabKey }, StackView.Immediate)
+            return stack.push(view, properties("tab-" + tabKey, { tabKey: tabKey }), StackView.Immediate)
         return stack.push(placeholderTab, { label: tabKey }, StackView.Immediate)
     }
 }

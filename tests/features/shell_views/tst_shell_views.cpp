@@ -5,6 +5,8 @@
 #include "features/shell/tv_shell_state.h"
 
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -108,6 +110,27 @@ private Q_SLOTS:
         QCOMPARE(find("railVersion")->property("text").toString(), m_state->version());
         QCOMPARE(find("railAccountAction")->property("label").toString(), Texts::railSignInOrJoin);
         QVERIFY(find("rail-home")->property("selected").toBool());
+    }
+
+    // Pages are compiled when first shown: a line whose file is missing or broken shows up here,
+    // not on a user's first visit.
+    void everyPageOfTheTableCompiles()
+    {
+        QQmlComponent table(m_engine.get());
+        table.setData("import QuorVanta\nPageRoutes {}\n", QUrl(QStringLiteral("file:///routes.qml")));
+        std::unique_ptr<QObject> routes(table.create());
+        QVERIFY2(routes, qPrintable(table.errorString()));
+        QQmlListReference lines(routes.get(), "routes");
+        QVERIFY(lines.count() > 10);
+        for (qsizetype i = 0; i < lines.count(); ++i) {
+            const QString key = lines.at(i)->property("key").toString();
+            QVariant made;
+            QVERIFY(QMetaObject::invokeMethod(routes.get(), "component", Q_RETURN_ARG(QVariant, made),
+                                              Q_ARG(QVariant, key)));
+            auto *component = qvariant_cast<QQmlComponent *>(made);
+            QVERIFY2(component && component->isReady(),
+                     qPrintable(key + QStringLiteral(": ") + (component ? component->errorString() : QStringLiteral("none"))));
+        }
     }
 
     void unknownTabShowsPlaceholder()
