@@ -65,6 +65,28 @@ private Q_SLOTS:
             for (int x = 0; x < shot.width(); x += 7)
                 colours.insert(shot.pixel(x, y) & 0xF0F0F0);
         QVERIFY2(colours.size() > 50, qPrintable(QString::number(colours.size())));
+
+        // The start-up moments the benchmark reads: each once, in the order start-up reaches them.
+        // The home answer is taken up once the event loop runs, after the root view exists.
+        const QByteArray prefix = "[startup] start-up moments (monotonic ms): ";
+        const qsizetype at = lines.indexOf(prefix);
+        QVERIFY2(at >= 0, lines.constData());
+        const QString moments = QString::fromUtf8(lines.mid(at + prefix.size()).split('\n').first());
+        QMap<QString, double> when;
+        for (const QString &part : moments.split(QStringLiteral(", "))) {
+            const qsizetype blank = part.lastIndexOf(u' ');
+            QVERIFY2(blank > 0 && !when.contains(part.left(blank)), qPrintable(moments));
+            when.insert(part.left(blank), part.mid(blank + 1).toDouble());
+        }
+        const QStringList order{"main", "application", "fonts", "engine", "repository", "root view", "first frame",
+                                "home rendered"};
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            QVERIFY2(when.value(order[i]) > 0, qPrintable(order[i] + QStringLiteral(" in ") + moments));
+            if (i > 0)
+                QVERIFY2(when[order[i]] >= when[order[i - 1]], qPrintable(moments));
+        }
+        QVERIFY2(when.value("home answer") >= when["root view"] && when["home answer"] <= when["home rendered"],
+                 qPrintable(moments));
     }
 };
 
