@@ -4,7 +4,8 @@
 //
 // The application reads the site origin it was built with, so run this from a build configured
 // with -DQUORVANTA_SITE_ORIGIN=http://127.0.0.1:<port> (tools/run-demo.sh uses port 8471):
-//     bench_home_startup [--runs N] [--app PATH] [--demo PATH]
+//     bench_home_startup [--runs N] [--app PATH] [--demo PATH] [--baseline PATH]
+// --baseline: an earlier build of the application (same origin), measured in turn with the others.
 // The bare window is this program started again with --bare.
 //
 // Beside the totals it prints where the application's time goes: the application writes the
@@ -107,7 +108,9 @@ Run timeToLine(const QString &program, const QStringList &args, const QProcessEn
             run.ms = clock.nsecsElapsed() / 1e6;
             run.kib = peakKib(p.processId());
         }
-        if (run.ms >= 0) {
+        if (run.ms >= 0 && momentsPrefix.isEmpty()) {
+            loop.quit();
+        } else if (run.ms >= 0) {
             const qsizetype at = pending.indexOf(momentsPrefix);
             if (at >= 0 && pending.indexOf('\n', at) > 0)
                 loop.quit();
@@ -128,7 +131,8 @@ Run timeToLine(const QString &program, const QStringList &args, const QProcessEn
     clock.start();
     p.start(program, args);
     loop.exec();
-    run.moments = readMoments(pending, momentsPrefix, startedAt);
+    if (!momentsPrefix.isEmpty())
+        run.moments = readMoments(pending, momentsPrefix, startedAt);
     p.kill();
     p.waitForFinished(3000);
     if (run.ms < 0)
@@ -254,7 +258,10 @@ int main(int argc, char **argv)
                                  here + QStringLiteral("/../src/quorvanta"));
     QCommandLineOption demoOption(QStringLiteral("demo"), QStringLiteral("The demo site."), QStringLiteral("PATH"),
                                   here + QStringLiteral("/../tests/fakesite/quorvanta_demosite"));
-    parser.addOptions({runsOption, appOption, demoOption});
+    QCommandLineOption baselineOption(QStringLiteral("baseline"),
+                                      QStringLiteral("An earlier build of the application, measured in the same runs."),
+                                      QStringLiteral("PATH"));
+    parser.addOptions({runsOption, appOption, demoOption, baselineOption});
     parser.addHelpOption();
     parser.process(app);
     const int runs = std::max(1, parser.value(runsOption).toInt());
@@ -309,11 +316,19 @@ int main(int argc, char **argv)
     env.insert(QStringLiteral("TMPDIR"), env.value(QStringLiteral("HOME")) + QStringLiteral("/tmp"));
     QDir().mkpath(env.value(QStringLiteral("TMPDIR")));
 
-    QList<double> appMs, bareMs, appMib, bareMib;
+    const QString baseline = parser.value(baselineOption);
+    QList<double> appMs, bareMs, appMib, bareMib, baselineMs, baselineMib;
     std::map<QString, QList<double>> appMoments, bareMoments;
     for (int i = 0; i < runs; ++i) {
         const Run a = timeToLine(parser.value(appOption), {}, env, "[startup] home rendered: ",
                                  "[startup] start-up moments (monotonic ms): ", 60000);
+        if (!baseline.isEmpty()) {
+            const Run earlier = timeToLine(baseline, {}, env, "[startup] home rendered: ", {}, 60000);
+            if (earlier.ms >= 0) {
+                baselineMs << earlier.ms;
+                baselineMib << earlier.kib / 1024.0;
+            }
+        }
         const Run b = timeToLine(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--bare")} + images,
                                  env, "[bare] images shown", "[bare] moments (monotonic ms): ", 60000);
         if (a.ms >= 0) {
@@ -342,6 +357,11 @@ int main(int argc, char **argv)
     if (!appMs.isEmpty() && !bareMs.isEmpty())
         std::printf("%-36s %10.2f %14.2f\n", "app / bare", median(appMs) / median(bareMs),
                     median(appMib) / median(bareMib));
+    if (!baselineMs.isEmpty() && !bareMs.isEmpty()) {
+        std::printf("%-36s %10.1f %14.1f\n", "baseline app", median(baselineMs), median(baselineMib));
+        std::printf("%-36s %10.2f %14.2f\n", "baseline app / bare", median(baselineMs) / median(bareMs),
+                    median(baselineMib) / median(bareMib));
+    }
 
     // Each phase ends at a moment; in the order the moments come, a phase lasts from the one
     // before it.
