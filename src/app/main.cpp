@@ -18,6 +18,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -59,6 +60,13 @@ int main(int argc, char *argv[])
     std::unique_ptr<AppUpdateService> updates;         // beside it
     QQmlApplicationEngine engine;
     engine.setNetworkAccessManagerFactory(&imageNetwork);
+    // The root view's types compile on the engine's loader thread from here on, while this
+    // thread goes on with the steps below and the scene graph's render loop (its graphics
+    // context probe) is made by a first window; step 6 then waits for whatever is left.
+    const QUrl rootView(QStringLiteral("qrc:/qt/qml/QuorVanta/app/NorveloDesktopApp.qml"));
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent compiling(&engine, rootView, QQmlComponent::Asynchronous);
+    { QQuickWindow first; } // the render loop it makes stays for the run
 
     // 3. Fonts from the installed folder when the compiled-in manifest is missing.
     WindowsAssetBundle::instance().restoreFontsIfNeeded(fonts, [](const QString &line) { DiagnosticsLog::startup(line); });
@@ -83,9 +91,8 @@ int main(int argc, char *argv[])
     StartupTimeline::mark(StartupTimeline::RepositoryReady);
 
     // 6. The root view.
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.addImageProvider(QStringLiteral("asset"), new AssetImageProvider);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/QuorVanta/app/NorveloDesktopApp.qml")));
+    engine.load(rootView);
     if (engine.rootObjects().isEmpty())
         return 1;
     StartupTimeline::mark(StartupTimeline::RootViewCreated);
