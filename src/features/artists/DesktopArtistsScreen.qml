@@ -112,12 +112,13 @@ Item {
             LayoutMirroring.enabled: false
             LayoutMirroring.childrenInherit: true
             readonly property real gap: 10
-            readonly property int columns: Math.max(1, Math.ceil((width + gap) / (210 + gap)))
+            // The width holds one trailing gap (the right margin is a gap short).
+            readonly property int columns: Math.max(1, Math.ceil(width / (210 + gap)))
             visible: artists.itemCount > 0 || (!artists.loading && artists.error.length === 0)
             anchors.fill: parent
             anchors.leftMargin: 24
             anchors.rightMargin: 24 - gap
-            cellWidth: (width + gap) / columns - 0.01
+            cellWidth: width / columns - 0.01
             cellHeight: 218 + gap
             clip: true
             boundsBehavior: Flickable.StopAtBounds

@@ -101,8 +101,8 @@ QCoro::Task<> DesktopArtistsScreenState::runLoad(int token)
     std::optional<PagedResult<ArtistEntry>> result;
     try {
         std::shared_ptr<ArtistsData> source = data();
-        PagedResult<ArtistEntry> answer =
-            co_await source->artists(m_career, m_gender, m_page, m_search.trimmed());
+        const QString search = m_search.trimmed(); // read as the request leaves
+        PagedResult<ArtistEntry> answer = co_await source->artists(m_career, m_gender, m_page, search);
         result = std::move(answer);
     } catch (...) {
         result.reset();

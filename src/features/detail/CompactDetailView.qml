@@ -228,6 +228,7 @@ Flickable {
             model: view.d.actors
             delegate: Item {
                 id: actor
+                objectName: "castRowItem"
                 required property int index
                 required property var modelData
                 width: 92

@@ -100,6 +100,7 @@ Column {
             DetailPill {
                 required property int index
                 required property var modelData
+                objectName: "detailActorPill"
                 text: modelData.name
                 onTap: function() { info.wide.openActor(index) }
             }

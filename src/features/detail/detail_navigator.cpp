@@ -45,7 +45,10 @@ void AppDetailNavigator::openArtist(QString termId, QString name)
 
 void AppDetailNavigator::openActorGrid(QString name)
 {
-    openArchive(name, SearchFilters{.advcast = name});
+    // The paged grid of the actor's titles, headed by the name.
+    const SearchFilters filters{.advorderby = QStringLiteral("new"), .advcast = name};
+    AppNavigator::instance()->openPage(QStringLiteral("queryGrid"),
+                                       {{QStringLiteral("title"), name}, {QStringLiteral("filters"), QVariant::fromValue(filters)}});
 }
 
 void AppDetailNavigator::openListItems(QString title, QList<MediaItem> items, bool onRoot)

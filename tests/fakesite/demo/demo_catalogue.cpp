@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -200,16 +201,20 @@ struct Artist
 };
 
 const Artist kArtists[] = {
-    {501, "Christopher Nolan", "کریستوفر نولان", "director", "male", {201, 203, 210}},
-    {502, "Leonardo DiCaprio", "لئوناردو دی کاپریو", "actor", "male", {201}},
-    {503, "Bong Joon-ho", "بونگ جون هو", "director", "male", {205}},
-    {504, "Leila Hatami", "لیلا حاتمی", "actor", "female", {206}},
-    {505, "Asghar Farhadi", "اصغر فرهادی", "director", "male", {206}},
-    {506, "Hayao Miyazaki", "هایائو میازاکی", "director", "male", {207}},
-    {507, "Audrey Tautou", "اودری تاتو", "actor", "female", {211}},
-    {508, "Zendaya", "زندایا", "actor", "female", {204}},
-    {509, "Bryan Cranston", "برایان کرانستون", "actor", "male", {232}},
-    {510, "Son Ye-jin", "سون یه جین", "actor", "female", {234}},
+    // 501, 502 and the term-less Noor Faraji are the cast of the demo's title data.
+    {501, "Ada Brenn", "آدا برن", "actor", "female", {201, 204}},
+    {502, "Ravi Stone", "راوی استون", "actor", "male", {201}},
+    {511, "Noor Faraji", "نور فرجی", "actor,writer", "female", {201, 206}},
+    {601, "Christopher Nolan", "کریستوفر نولان", "director", "male", {201, 203, 210}},
+    {602, "Leonardo DiCaprio", "لئوناردو دی کاپریو", "actor", "male", {201}},
+    {603, "Bong Joon-ho", "بونگ جون هو", "director", "male", {205}},
+    {604, "Leila Hatami", "لیلا حاتمی", "actor", "female", {206}},
+    {605, "Asghar Farhadi", "اصغر فرهادی", "director", "male", {206}},
+    {606, "Hayao Miyazaki", "هایائو میازاکی", "director", "male", {207}},
+    {607, "Audrey Tautou", "اودری تاتو", "actor", "female", {211}},
+    {608, "Zendaya", "زندایا", "actor", "female", {204}},
+    {609, "Bryan Cranston", "برایان کرانستون", "actor", "male", {232}},
+    {610, "Son Ye-jin", "سون یه جین", "actor", "female", {234}},
 };
 
 } // namespace
@@ -249,10 +254,20 @@ QV_DEMO_ROUTES(catalogue)
         const QueryParams q = QueryParams::parse(url);
         const int page = qMax(1, r.queryValue(QStringLiteral("paged"), QStringLiteral("1")).toInt());
         constexpr int kPerPage = 8;
+        // A cast filter lists the works of the artist of that name (none for a stranger).
+        const QString cast = q.value(QStringLiteral("advcast"));
+        const Artist *artist = nullptr;
+        for (const Artist &a : kArtists) {
+            if (cast.compare(QString::fromUtf8(a.en), Qt::CaseInsensitive) == 0 || cast == QString::fromUtf8(a.fa))
+                artist = &a;
+        }
         std::vector<const Title *> found;
         for (const Title &t : kTitles) {
-            if (matches(t, q))
-                found.push_back(&t);
+            if (!matches(t, q))
+                continue;
+            if (!cast.isEmpty() && (!artist || std::find(artist->works.begin(), artist->works.end(), t.id) == artist->works.end()))
+                continue;
+            found.push_back(&t);
         }
         if (q.value(QStringLiteral("advorderby")) == u"rate")
             std::stable_sort(found.begin(), found.end(), [](auto a, auto b) { return a->rating > b->rating; });
@@ -331,7 +346,7 @@ QV_DEMO_ROUTES(catalogue)
             if (!str.isEmpty() && !QString::fromUtf8(a.en).contains(str, Qt::CaseInsensitive)
                 && !QString::fromUtf8(a.fa).contains(str))
                 continue;
-            if (!career.isEmpty() && career != QLatin1String(a.career))
+            if (!career.isEmpty() && !QString::fromUtf8(a.career).split(u',').contains(career))
                 continue;
             if (!gender.isEmpty() && gender != QLatin1String(a.gender))
                 continue;
@@ -348,6 +363,9 @@ QV_DEMO_ROUTES(catalogue)
         for (const Artist &a : kArtists) {
             if (term != QString::number(a.termId) && (name.isEmpty() || name.compare(QString::fromUtf8(a.en), Qt::CaseInsensitive) != 0))
                 continue;
+            Json careers = Json::array();
+            for (const QString &career : QString::fromUtf8(a.career).split(u','))
+                careers.push_back(career.toStdString());
             Json works = Json::array();
             for (int id : a.works)
                 works.push_back(card(*c, *findTitle(id)));
@@ -355,7 +373,7 @@ QV_DEMO_ROUTES(catalogue)
                 {"name", a.en}, {"persian_name", a.fa}, {"profile", (c->origin + kImages + QStringLiteral("artist-%1.jpg").arg(a.termId)).toStdString()},
                 {"biography", std::string("زندگی نامه ") + a.fa + " در نسخه نمایشی."}, {"birthday", "1970-07-30"},
                 {"birthday_jalali_text", "۸ مرداد ۱۳۴۹"}, {"birth_place", "London"}, {"gender", a.gender},
-                {"careers", {a.career}}, {"filmography", works},
+                {"careers", careers}, {"filmography", works},
                 {"pagination", {{"page", 1}, {"total_pages", 1}}}}}});
         }
         return Response::json({{"success", false}, {"message", "هنرمند پیدا نشد"}}, 404);

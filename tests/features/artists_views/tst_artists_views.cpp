@@ -33,7 +33,7 @@ private Q_SLOTS:
         QTRY_VERIFY(find(QStringLiteral("artistsScreen")));
         auto *artists = qvariant_cast<DesktopArtistsScreenState *>(find(QStringLiteral("artistsScreen"))->property("screen"));
         QVERIFY(artists);
-        QTRY_VERIFY_WITH_TIMEOUT(artists->itemCount() == 10 && !artists->loading(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(artists->itemCount() == 13 && !artists->loading(), 10000);
         QTRY_VERIFY(find(QStringLiteral("artistCard")));
         QVERIFY(m_app.keep(QStringLiteral("artists_tab.png"), 1500));
 
@@ -44,7 +44,7 @@ private Q_SLOTS:
         QVERIFY(m_app.click(find(QStringLiteral("artistsChoice-female"))));
         QTRY_VERIFY(!find(QStringLiteral("artistsSheet")));
         QTRY_VERIFY(!artists->loading() && artists->gender() == u"female");
-        QCOMPARE(artists->itemCount(), 4);
+        QCOMPARE(artists->itemCount(), 6);
         QVERIFY(m_app.click(find(QStringLiteral("artistsSearch"))));
         for (const char c : {'Z', 'e', 'n', 'd'})
             QTest::keyClick(m_app.window, c);
@@ -59,10 +59,46 @@ private Q_SLOTS:
         QVERIFY(AppNavigator::instance()->close(top()));
     }
 
+    void aTitlesStarOpensTheArtistPage()
+    {
+        AppNavigator::instance()->openTitle(QStringLiteral("201"));
+        QTRY_VERIFY(top() && top()->objectName() == u"tvDetailScreen");
+        QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("detailActorPill")), 10000);
+        QVERIFY(m_app.click(find(QStringLiteral("detailActorPill"))));
+        QTRY_VERIFY(top() && top()->objectName() == u"artistDetailScreen");
+        QCOMPARE(top()->property("termId").toString(), u"501"_qs);
+        auto *artist = qvariant_cast<DesktopArtistDetailScreenState *>(top()->property("screen"));
+        QTRY_VERIFY_WITH_TIMEOUT(!artist->loading(), 10000);
+        QCOMPARE(artist->displayName(), u"Ada Brenn"_qs);
+        QCOMPARE(artist->workCount(), 2);
+        QVERIFY(AppNavigator::instance()->close(top()));
+        QTRY_VERIFY(top() && top()->objectName() == u"tvDetailScreen");
+        QVERIFY(AppNavigator::instance()->close(top()));
+        QTRY_VERIFY(top() && top()->objectName() != u"tvDetailScreen");
+    }
+
+    void aCompactTitlesCastOpensTheActorsTitles()
+    {
+        m_app.window->resize(800, 900);
+        AppNavigator::instance()->openTitle(QStringLiteral("201"));
+        QTRY_VERIFY(top() && top()->objectName() == u"tvDetailScreen");
+        QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("castRowItem")), 10000);
+        QQuickItem *cast = find(QStringLiteral("castRowItem"));
+        QTRY_VERIFY(cast->mapToScene({0, 0}).y() < 800);
+        QVERIFY(m_app.click(cast));
+        QTRY_VERIFY(top() && top()->objectName() == u"queryGridScreen");
+        QCOMPARE(top()->property("title").toString(), u"Ada Brenn"_qs);
+        QVERIFY(AppNavigator::instance()->close(top()));
+        QTRY_VERIFY(top() && top()->objectName() == u"tvDetailScreen");
+        QVERIFY(AppNavigator::instance()->close(top()));
+        QTRY_VERIFY(top() && top()->objectName() != u"tvDetailScreen");
+        m_app.window->resize(1600, 900);
+    }
+
     void artistPage()
     {
         AppNavigator::instance()->openPage(QStringLiteral("artist"),
-                                           {{QStringLiteral("termId"), QStringLiteral("501")},
+                                           {{QStringLiteral("termId"), QStringLiteral("601")},
                                             {QStringLiteral("name"), QStringLiteral("Christopher Nolan")}});
         QTRY_VERIFY(top() && top()->objectName() == u"artistDetailScreen");
         auto *artist = qvariant_cast<DesktopArtistDetailScreenState *>(top()->property("screen"));
