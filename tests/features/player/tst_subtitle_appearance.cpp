@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(SubtitleAppearance)
@@ -164,6 +166,13 @@ private Q_SLOTS:
 
     void missingFontLeavesNothing()
     {
+        // A temporary folder of its own: the other player suites make caption folders in the
+        // shared one while this runs.
+        QTemporaryDir own;
+        QVERIFY(own.isValid());
+        const QByteArray oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", own.path().toLocal8Bit());
+        const auto restore = qScopeGuard([&] { qputenv("TMPDIR", oldTmp); });
         const QStringList before = QDir::temp().entryList({"quor-vanta-caption-fonts-*"});
         SubtitleFontFiles files([](const QString &key) -> QByteArray {
             if (key.contains("Yekan"))
