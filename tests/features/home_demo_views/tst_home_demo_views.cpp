@@ -37,14 +37,16 @@ class TestHomeDemoViews : public QObject
     QQuickItem *showRow(int slot, const QString &title)
     {
         QMetaObject::invokeMethod(list(), "positionViewAtIndex", Q_ARG(int, slot), Q_ARG(int, 0 /* Beginning */));
-        if (!QTest::qWaitFor([&] { return row(title) != nullptr; }))
+        if (!QTest::qWaitFor([&] { return row(title) != nullptr; }, 20000)) // rows come as the site answers
             return nullptr;
         QQuickItem *r = row(title);
         QQuickItem *card = child(r, "posterCard");
         if (card)
             card->forceActiveFocus();
         QTest::qWait(500); // the list settles around the focused card
-        return r;
+        // Settling may have made the row's delegate anew: the old pointer is not kept.
+        QTest::qWaitFor([&] { return row(title) != nullptr; });
+        return row(title);
     }
 
 private Q_SLOTS:
@@ -61,7 +63,7 @@ private Q_SLOTS:
     void rowsThatFitHaveNoArrows()
     {
         for (const QString &title : {QStringLiteral("فیلم های دوبله"), QStringLiteral("انیمه و انیمیشن")}) {
-            QQuickItem *r = showRow(title.startsWith(u'ف') ? 4 : 5, title);
+            const QPointer<QQuickItem> r = showRow(title.startsWith(u'ف') ? 4 : 5, title);
             QVERIFY(r);
             const QPointer<QQuickItem> strip = child(r, "strip");
             QVERIFY(strip);
@@ -82,7 +84,7 @@ private Q_SLOTS:
     // Eight cards do not: next pages towards the later cards, then previous comes on.
     void rowThatScrollsPages()
     {
-        QQuickItem *r = showRow(2, QStringLiteral("جدیدترین فیلم ها"));
+        const QPointer<QQuickItem> r = showRow(2, QStringLiteral("جدیدترین فیلم ها"));
         QVERIFY(r);
         QTRY_VERIFY(active(child(r, "nextArrow")));
         QVERIFY(!active(child(r, "previousArrow")));
@@ -99,7 +101,7 @@ private Q_SLOTS:
     {
         QQuickItem *home = shellPage();
         QVERIFY(home);
-        QQuickItem *r = showRow(5, QStringLiteral("انیمه و انیمیشن"));
+        const QPointer<QQuickItem> r = showRow(5, QStringLiteral("انیمه و انیمیشن"));
         QVERIFY(r);
         const auto cards = visibleItems(r, QStringLiteral("posterCard"));
         QVERIFY(cards.size() >= 2);
