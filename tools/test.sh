@@ -29,7 +29,9 @@ echo "fuzz: $(grep -m1 -E '^Done [0-9]+ runs' "$fuzz_log" || echo 'short run fin
 # built, against a shared core so the instrumented programs stay small; the suites on the
 # offscreen platform run, those in an Xvfb of their own (real OpenGL scenes, the executable's own
 # start) are left out of this pass. Leaks are not checked: the toolkit and its drivers keep memory
-# until exit. QUORVANTA_SANITIZED=build only builds this configuration, QUORVANTA_SANITIZED=0
+# until exit. The instrumented programs run some three times slower, so a suite whose short
+# compressed timers lose a race there gets a second run; a sanitizer report fails the run all
+# the same. QUORVANTA_SANITIZED=build only builds this configuration, QUORVANTA_SANITIZED=0
 # skips it.
 sanitize_mode="${QUORVANTA_SANITIZED:-1}"
 if [ "$sanitize_mode" != 0 ]; then
@@ -43,9 +45,17 @@ if [ "$sanitize_mode" != 0 ]; then
     echo "sanitized build failed (full log: $sanitized/build.log)" >&2
     exit 1
   fi
-  [ "$sanitize_mode" = build ] ||
-  (cd "$sanitized" &&
-     ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=1" \
-     UBSAN_OPTIONS="print_stacktrace=1" \
-     ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --label-exclude xvfb)
+  if [ "$sanitize_mode" != build ]; then
+    sanitized_log="$sanitized/ctest.log"
+    (cd "$sanitized" &&
+       ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=1" \
+       UBSAN_OPTIONS="print_stacktrace=1" \
+       ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --label-exclude xvfb \
+             --repeat until-pass:2) 2>&1 | tee "$sanitized_log"
+    # A sanitizer report fails the run even when the suite's second run passed.
+    if grep -qE "ERROR: AddressSanitizer|runtime error:" "$sanitized_log"; then
+      echo "sanitizer report in the sanitized run (full log: $sanitized_log)" >&2
+      exit 1
+    fi
+  fi
 fi

@@ -181,7 +181,9 @@ private Q_SLOTS:
                          FakeSite::Response::json({{"success", true}, {"data", {{"ui_status", "pending"}}}}).delayed(slowMs),
                          FakeSite::Response::json({{"success", true}, {"data", {{"ui_status", "active"}}}}).delayed(slowMs)});
         f.buy();
-        QVERIFY(f.screen.statusCheckArmed());
+        // A check is scheduled once the order starts; on a slow run its short period may already
+        // have passed and the first check be on its way.
+        QVERIFY(f.screen.statusCheckArmed() || !f.site.requests("GET", api + "/status").isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(f.purchased.count() == 1, 5000);
         spinFor(checkMs * 4);
         const QList<FakeSite::Request> checks = f.site.requests("GET", api + "/status");
