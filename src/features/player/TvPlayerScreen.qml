@@ -52,10 +52,8 @@ FocusScope {
         function onChanged() { root.place(root.state.videoController) }
         function onCloseRequested() {
             root.closed()
-            // Opened without awaiting (openPlayer): the stack that shows it takes it off.
-            const stack = root.StackView.view
-            if (!AppNavigator.finish(root) && stack && stack.currentItem === root)
-                stack.pop()
+            // Awaited or not (openPlayer), the navigator takes the page off its stack.
+            AppNavigator.close(root)
         }
         function onNotice(text) { NoticeHost.show(text) }
     }
