@@ -4,8 +4,10 @@
 //
 // The application reads the site origin it was built with, so run this from a build configured
 // with -DQUORVANTA_SITE_ORIGIN=http://127.0.0.1:<port> (tools/run-demo.sh uses port 8471):
-//     bench_home_startup [--runs N] [--app PATH] [--demo PATH] [--baseline PATH]
+//     bench_home_startup [--runs N] [--app PATH] [--demo PATH] [--baseline PATH] [--latency MS]
 // --baseline: an earlier build of the application (same origin), measured in turn with the others.
+// --latency: the site answers through a link that delays everything it sends by MS, as a
+// distant site would (both programs go through it).
 // The bare window is this program started again with --bare.
 //
 // Beside the totals it prints where the application's time goes: the application writes the
@@ -29,6 +31,8 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QPointer>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
@@ -140,6 +144,47 @@ Run timeToLine(const QString &program, const QStringList &args, const QProcessEn
                      (pending + p.readAll()).right(2000).constData());
     return run;
 }
+
+// A link with latency between the programs and the demo site: what the site sends reaches the
+// program delayMs later, in order; what the program sends goes through at once.
+class SlowLink : public QObject
+{
+public:
+    SlowLink(quint16 sitePort, int delayMs) : m_sitePort(sitePort), m_delayMs(delayMs)
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, &SlowLink::accept);
+    }
+    bool listen(quint16 port) { return m_server.listen(QHostAddress::LocalHost, port); }
+
+private:
+    void accept()
+    {
+        while (QTcpSocket *client = m_server.nextPendingConnection()) {
+            auto *site = new QTcpSocket(client);
+            site->connectToHost(QHostAddress::LocalHost, m_sitePort); // writes wait in its buffer
+            connect(client, &QTcpSocket::readyRead, site, [client, site] { site->write(client->readAll()); });
+            connect(site, &QTcpSocket::readyRead, client, [this, client, site] {
+                later(client, [bytes = site->readAll()](QTcpSocket *c) { c->write(bytes); });
+            });
+            connect(site, &QTcpSocket::disconnected, client,
+                    [this, client] { later(client, [](QTcpSocket *c) { c->disconnectFromHost(); }); });
+            connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+        }
+    }
+    template<typename F>
+    void later(QTcpSocket *client, F step)
+    {
+        // Precise timers of one interval fire in the order they were started.
+        QTimer::singleShot(m_delayMs, Qt::PreciseTimer, client, [c = QPointer<QTcpSocket>(client), step] {
+            if (c)
+                step(c.data());
+        });
+    }
+
+    QTcpServer m_server;
+    quint16 m_sitePort;
+    int m_delayMs;
+};
 
 // The image addresses the home page shows: every featured poster and backdrop, every card.
 QStringList homeImages(const QString &origin)
@@ -261,7 +306,10 @@ int main(int argc, char **argv)
     QCommandLineOption baselineOption(QStringLiteral("baseline"),
                                       QStringLiteral("An earlier build of the application, measured in the same runs."),
                                       QStringLiteral("PATH"));
-    parser.addOptions({runsOption, appOption, demoOption, baselineOption});
+    QCommandLineOption latencyOption(QStringLiteral("latency"),
+                                     QStringLiteral("Delay everything the site sends by MS."), QStringLiteral("MS"),
+                                     QStringLiteral("0"));
+    parser.addOptions({runsOption, appOption, demoOption, baselineOption, latencyOption});
     parser.addHelpOption();
     parser.process(app);
     const int runs = std::max(1, parser.value(runsOption).toInt());
@@ -286,12 +334,20 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString display = QStringLiteral(":") + QString::fromLatin1(xvfb.readLine().trimmed());
+    // With a latency the site listens on the next port and the slow link on the origin's.
+    const int latencyMs = std::max(0, parser.value(latencyOption).toInt());
+    const quint16 sitePort = quint16(origin.port() + (latencyMs > 0 ? 1 : 0));
+    SlowLink link(sitePort, latencyMs);
+    if (latencyMs > 0 && !link.listen(quint16(origin.port()))) {
+        std::fprintf(stderr, "port %d is taken\n", origin.port());
+        return 2;
+    }
     QProcess demo;
-    demo.start(parser.value(demoOption), {QStringLiteral("--port"), QString::number(origin.port())});
+    demo.start(parser.value(demoOption), {QStringLiteral("--port"), QString::number(sitePort)});
     bool listening = false;
     for (int i = 0; i < 100 && !listening; ++i) {
         QTcpSocket probe;
-        probe.connectToHost(QHostAddress::LocalHost, quint16(origin.port()));
+        probe.connectToHost(QHostAddress::LocalHost, sitePort);
         listening = probe.waitForConnected(100);
         if (!listening)
             QThread::msleep(100);
@@ -305,7 +361,14 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    const QStringList images = homeImages(AppConfig::baseUrl());
+    QStringList images = homeImages(AppConfig::baseUrl());
+    // The site names its own port in its image addresses; the bare window goes through the link.
+    for (QString &image : images) {
+        QUrl url(image);
+        if (url.port() == sitePort)
+            url.setPort(origin.port());
+        image = url.toString();
+    }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -349,8 +412,10 @@ int main(int argc, char **argv)
     demo.waitForFinished(3000);
     xvfb.waitForFinished(3000);
 
-    std::printf("network images on the home page: %lld (runs: %d, medians)\n", static_cast<long long>(images.size()),
-                runs);
+    std::printf("network images on the home page: %lld (runs: %d, medians", static_cast<long long>(images.size()), runs);
+    if (latencyMs > 0)
+        std::printf(", site %d ms away", latencyMs);
+    std::printf(")\n");
     std::printf("%-36s %10s %14s\n", "", "ms", "peak RSS MiB");
     std::printf("%-36s %10.1f %14.1f\n", "app: start to \"home rendered\"", median(appMs), median(appMib));
     std::printf("%-36s %10.1f %14.1f\n", "bare Qt Quick window, same images", median(bareMs), median(bareMib));

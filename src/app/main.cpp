@@ -78,6 +78,11 @@ int main(int argc, char *argv[])
 
     // 5. The one repository, for the whole run.
     repository = createRepository();
+    // The home page's read goes out now, so that the site's answer travels while the root view
+    // is built. The network access manager hands a request to its thread from the event loop,
+    // hence the one pass.
+    repository->prefetchHomePage();
+    QCoreApplication::processEvents();
     RepositoryProvider::install(&engine, repository.get());
     // Until the sign-in and purchase routes exist, playback asks the repository directly.
     AccessPlaybackGate playbackGate(repository.get()); // outlives the engine's views

@@ -141,6 +141,9 @@ public:
     // Read hedged and cached for the run once it holds something; any error gives nothing, with
     // a start-up log line.
     QCoro::Task<std::optional<HomePageData>> homePage();
+    // Starts that read now, at start-up, so that the site's answer travels while the window is
+    // built; the first homePage() call then takes its outcome (waiting for it if need be).
+    void prefetchHomePage();
     // An empty value when both option routes fail; a malformed body reaches the caller.
     QCoro::Task<SearchFilterOptions> searchFilterOptions();
     // These catch nothing: request failures, type errors and a refused search reach the caller.
@@ -339,9 +342,22 @@ private:
         co_return out;
     }
 
+    QCoro::Task<std::optional<HomePageData>> readHomePage();
+    struct PrefetchedHome
+    {
+        bool settled = false;
+        std::optional<HomePageData> page;
+    };
+    QCoro::Task<> runHomePrefetch(std::shared_ptr<PrefetchedHome> pending);
+
     std::shared_ptr<ApiClient> m_api;
     std::shared_ptr<AuthStorage> m_auth;
     Timing m_timing;
+    // The start-up read, until the first homePage() call takes it.
+    std::shared_ptr<PrefetchedHome> m_prefetchedHome;
+
+Q_SIGNALS:
+    void prefetchedHomeSettled();
 };
 
 // The repository of the app: an AuthStorage over the system keychain, an ApiClient on the built-in

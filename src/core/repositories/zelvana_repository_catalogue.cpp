@@ -5,7 +5,10 @@
 #include "core/debug/diagnostics_log.h"
 #include "core/debug/startup_timeline.h"
 
+#include <QCoro/QCoroSignal>
 #include <QPointer>
+
+#include <utility>
 
 namespace {
 
@@ -20,6 +23,36 @@ QCoro::Task<std::optional<HomePageData>> ZelvanaRepository::homePage()
     // A copy: co_return of a member would be moved out of the cache.
     if (homeCache)
         co_return std::optional<HomePageData>(*homeCache);
+    const std::shared_ptr<PrefetchedHome> pending = std::exchange(m_prefetchedHome, nullptr);
+    if (pending) {
+        if (!pending->settled)
+            co_await qCoro(this, &ZelvanaRepository::prefetchedHomeSettled);
+        co_return pending->page;
+    }
+    std::optional<HomePageData> page = co_await readHomePage();
+    co_return page;
+}
+
+void ZelvanaRepository::prefetchHomePage()
+{
+    if (homeCache || m_prefetchedHome)
+        return;
+    m_prefetchedHome = std::make_shared<PrefetchedHome>();
+    runHomePrefetch(m_prefetchedHome);
+}
+
+QCoro::Task<> ZelvanaRepository::runHomePrefetch(std::shared_ptr<PrefetchedHome> pending)
+{
+    QPointer<ZelvanaRepository> self(this);
+    std::optional<HomePageData> page = co_await readHomePage();
+    pending->page = std::move(page);
+    pending->settled = true;
+    if (self)
+        Q_EMIT self->prefetchedHomeSettled();
+}
+
+QCoro::Task<std::optional<HomePageData>> ZelvanaRepository::readHomePage()
+{
     QPointer<ZelvanaRepository> self(this);
     HedgeOptions options;
     options.maxAttempts = 2;

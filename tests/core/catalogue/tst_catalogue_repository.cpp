@@ -7,6 +7,7 @@
 #include "site_repository.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -96,6 +97,39 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(f.repo.homePage()), page);
         awaitTask(f.auth->clear());
         QCOMPARE(awaitTask(f.repo.homePage()), page);
+        QCOMPARE(f.site.count("GET", kRoute + "homePage"), 2);
+    }
+
+    // The read started at start-up is the first ask's answer, whether it is still on its way or
+    // has already come; later asks go on as without it.
+    void startUpReadAnswersTheFirstAsk()
+    {
+        Fixture f;
+        f.site.route("GET", kRoute + "homePage", FakeSite::Response::json(kHome));
+        f.repo.prefetchHomePage();
+        const auto page = awaitTask(f.repo.homePage()); // asked while the read is on its way
+        QVERIFY(page);
+        QCOMPARE(page->sections.size(), 1);
+        QCOMPARE(awaitTask(f.repo.homePage()), page);
+        f.repo.prefetchHomePage(); // the cache holds the page: nothing to read
+        QTest::qWait(100);
+        QCOMPARE(f.site.count("GET", kRoute + "homePage"), 1);
+    }
+
+    void failedStartUpReadIsTheFirstAnswer()
+    {
+        Fixture f;
+        f.site.sequence("GET", kRoute + "homePage",
+                        {FakeSite::Response::raw("{}", "application/json", 404), FakeSite::Response::json(kHome)});
+        StartupLines log;
+        QSignalSpy settled(&f.repo, &ZelvanaRepository::prefetchedHomeSettled);
+        f.repo.prefetchHomePage();
+        QVERIFY(settled.wait(5000)); // settled before anyone asks
+        QVERIFY(!awaitTask(f.repo.homePage()));
+        QCOMPARE(f.site.count("GET", kRoute + "homePage"), 1);
+        QCOMPARE(log.lines(), QStringList{u"[startup] home service: 404"_qs});
+        // Nothing was cached, so the retry asks the site again.
+        QVERIFY(awaitTask(f.repo.homePage()));
         QCOMPARE(f.site.count("GET", kRoute + "homePage"), 2);
     }
 
