@@ -53,8 +53,9 @@ int main(int argc, char *argv[])
     registerBundledFonts(ResourceAssetSource(), fonts);
     StartupTimeline::mark(StartupTimeline::FontsReady);
 
-    // 2. The disk cache behind every network image of the views.
-    ImageCacheNetworkFactory imageNetwork(WindowsImageCache::instance()); // outlives the engine
+    // 2. The disk cache behind every network image of the views, opened by the first image
+    // request (on an image loader thread), not here.
+    ImageCacheNetworkFactory imageNetwork(&WindowsImageCache::instance); // outlives the engine
     std::unique_ptr<ZelvanaRepository> repository; // made in step 5; outlives the engine too
     std::unique_ptr<DownloadManagerService> downloads; // beside it
     std::unique_ptr<AppUpdateService> updates;         // beside it

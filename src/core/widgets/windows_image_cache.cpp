@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <utility>
 #include <QJsonObject>
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
@@ -417,8 +418,15 @@ void ImageCacheAdapter::clear() { m_store->clear(); }
 
 QNetworkAccessManager *ImageCacheNetworkFactory::create(QObject *parent)
 {
+    std::shared_ptr<WindowsImageCache> store;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_store && m_open)
+            m_store = std::exchange(m_open, nullptr)();
+        store = m_store;
+    }
     auto *manager = new QNetworkAccessManager(parent);
-    if (m_store->usable())
-        manager->setCache(new ImageCacheAdapter(m_store));
+    if (store && store->usable())
+        manager->setCache(new ImageCacheAdapter(store));
     return manager;
 }

@@ -106,13 +106,20 @@ private:
     QHash<QIODevice *, QNetworkCacheMetaData> m_pending;
 };
 
-// Makes every network access manager of the QML engine use the image cache.
+// Makes every network access manager of the QML engine use the image cache. Made with a way to
+// open the cache, it opens it (folder checks, index read) at the first manager, which the engine
+// asks for from an image loader thread once the first network image is wanted.
 class ImageCacheNetworkFactory final : public QQmlNetworkAccessManagerFactory
 {
 public:
     explicit ImageCacheNetworkFactory(std::shared_ptr<WindowsImageCache> store) : m_store(std::move(store)) {}
+    explicit ImageCacheNetworkFactory(std::function<std::shared_ptr<WindowsImageCache>()> open)
+        : m_open(std::move(open)) {}
+    // Called by the engine from any of its threads.
     QNetworkAccessManager *create(QObject *parent) override;
 
 private:
+    QMutex m_mutex;
+    std::function<std::shared_ptr<WindowsImageCache>()> m_open;
     std::shared_ptr<WindowsImageCache> m_store;
 };

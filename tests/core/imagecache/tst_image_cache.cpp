@@ -222,13 +222,21 @@ private Q_SLOTS:
         site.route("GET", "/poster.png",
                    FakeSite::Response::raw("png-bytes", "image/png").withHeader("Cache-Control", "max-age=3600"));
         QTemporaryDir temp;
-        ImageCacheNetworkFactory factory(std::make_shared<WindowsImageCache>(temp.path()));
+        // The cache is opened by the first manager, not before.
+        int opened = 0;
+        ImageCacheNetworkFactory factory([&opened, folder = temp.path()] {
+            ++opened;
+            return std::make_shared<WindowsImageCache>(folder);
+        });
+        QVERIFY(QDir(temp.path()).isEmpty());
         std::unique_ptr<QNetworkAccessManager> first(factory.create(nullptr));
+        QCOMPARE(opened, 1);
         std::unique_ptr<QNetworkAccessManager> second(factory.create(nullptr)); // another loader thread's
         const QUrl url(site.origin() + QStringLiteral("/poster.png"));
         QCOMPARE(get(*first, url), QByteArray("png-bytes"));
         QCOMPARE(get(*second, url), QByteArray("png-bytes"));
         QCOMPARE(site.count("GET", "/poster.png"), 1);
+        QCOMPARE(opened, 1);
     }
 };
 
