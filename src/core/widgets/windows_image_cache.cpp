@@ -121,6 +121,13 @@ WindowsImageCache::WindowsImageCache(const QString &temporaryFolder, Options opt
     loadIndex();
 }
 
+WindowsImageCache::~WindowsImageCache()
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_usable && m_touchesUnsaved)
+        saveIndex();
+}
+
 std::shared_ptr<WindowsImageCache> WindowsImageCache::instance()
 {
     static const std::shared_ptr<WindowsImageCache> cache =
@@ -253,7 +260,8 @@ void WindowsImageCache::saveIndex()
                                 {QStringLiteral("touched"), it->touchedMs}});
     }
     const QJsonObject root{{QStringLiteral("version"), kIndexVersion}, {QStringLiteral("entries"), list}};
-    writeAll(indexPath(), QJsonDocument(root).toJson(QJsonDocument::Compact));
+    if (writeAll(indexPath(), QJsonDocument(root).toJson(QJsonDocument::Compact)))
+        m_touchesUnsaved = false;
 }
 
 QNetworkCacheMetaData WindowsImageCache::metaData(const QUrl &url)
@@ -286,7 +294,7 @@ std::optional<QByteArray> WindowsImageCache::data(const QUrl &url)
         return std::nullopt;
     }
     found->touchedMs = m_options.now().toMSecsSinceEpoch();
-    saveIndex();
+    m_touchesUnsaved = true;
     return bytes;
 }
 

@@ -36,6 +36,10 @@ public:
 
     explicit WindowsImageCache(const QString &temporaryFolder, Options options);
     explicit WindowsImageCache(const QString &temporaryFolder) : WindowsImageCache(temporaryFolder, Options()) {}
+    // Writes the touches of the hits since the last write.
+    ~WindowsImageCache();
+    WindowsImageCache(const WindowsImageCache &) = delete;
+    WindowsImageCache &operator=(const WindowsImageCache &) = delete;
 
     // The application's cache in the system temporary folder.
     static std::shared_ptr<WindowsImageCache> instance();
@@ -80,6 +84,9 @@ private:
     QString m_refusal;
     mutable QMutex m_mutex;
     QHash<QString, Entry> m_entries;
+    // A hit only moves an entry's touch time, which the index takes with its next write (or at
+    // the end): rewriting it on every hit held every image loader on the lock for a disk sync.
+    bool m_touchesUnsaved = false;
 };
 
 // One QNetworkAccessManager's view of the shared store (a manager owns its cache object).

@@ -70,16 +70,36 @@ private Q_SLOTS:
             now = now.addSecs(1);
             cache.insert(metaFor("https://img.example/b.jpg"), "bb");
             now = now.addSecs(1);
+            QFile index(cache.indexPath());
+            QVERIFY(index.open(QIODevice::ReadOnly));
+            const QByteArray beforeHit = index.readAll();
+            index.close();
             QVERIFY(cache.data(QUrl("https://img.example/a.jpg"))); // a is now the fresher one
+            // A hit leaves the index file alone; its touch goes with the next write.
+            QVERIFY(index.open(QIODevice::ReadOnly));
+            QCOMPARE(index.readAll(), beforeHit);
+            index.close();
             now = now.addSecs(1);
             cache.insert(metaFor("https://img.example/c.jpg"), "c");
             QCOMPARE(cache.count(), 2);
             QVERIFY(!cache.data(QUrl("https://img.example/b.jpg")));
         }
-        WindowsImageCache again(temp.path(), options);
-        QCOMPARE(again.data(QUrl("https://img.example/a.jpg")).value_or(""), QByteArray("aaa"));
-        QCOMPARE(again.metaData(QUrl("https://img.example/c.jpg")).url(), QUrl("https://img.example/c.jpg"));
-        QCOMPARE(again.size(), 4);
+        {
+            WindowsImageCache again(temp.path(), options);
+            QCOMPARE(again.data(QUrl("https://img.example/a.jpg")).value_or(""), QByteArray("aaa"));
+            QCOMPARE(again.metaData(QUrl("https://img.example/c.jpg")).url(), QUrl("https://img.example/c.jpg"));
+            QCOMPARE(again.size(), 4);
+            now = now.addDays(20);
+            QVERIFY(again.data(QUrl("https://img.example/a.jpg"))); // the last act before it closes
+        }
+        // Twenty days on, only the entry touched then is still fresh: that touch was written at
+        // the close.
+        now = now.addDays(20);
+        {
+            WindowsImageCache fresh(temp.path(), options);
+            QCOMPARE(fresh.count(), 1);
+            QVERIFY(fresh.data(QUrl("https://img.example/a.jpg")));
+        }
 
         now = now.addDays(31);
         WindowsImageCache later(temp.path(), options);
