@@ -11,6 +11,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 class FaultServer : public QObject
@@ -50,6 +51,11 @@ public:
     };
 
     QList<Request> requests;
+    // How many bytes of the file the client holds. When set, a cut that closes the connection
+    // waits until the client has taken the bytes before it, so the drop lands inside an answer
+    // the client is reading: a connection closed before the client read a byte of its answer
+    // makes Qt send the same request again on its own, a request the client never made.
+    std::function<qint64()> clientHolds;
 
     FaultServer()
     {
@@ -196,7 +202,7 @@ private:
             --r.cutTimes;
             s->write(out + body.left(r.cutAfter));
             if (!r.stall)
-                s->disconnectFromHost();
+                dropOnceHeld(s, from + r.cutAfter);
             else if (r.trickle > 0)
                 trickleOut(s, body.mid(r.cutAfter), r.trickle);
             return;
@@ -204,6 +210,22 @@ private:
         s->write(out + body);
         if (closeDelimited)
             s->disconnectFromHost();
+    }
+
+    void dropOnceHeld(QTcpSocket *s, qint64 held)
+    {
+        if (!clientHolds) {
+            s->disconnectFromHost();
+            return;
+        }
+        auto *poll = new QTimer(s);
+        QObject::connect(poll, &QTimer::timeout, s, [this, s, held, poll] {
+            if (clientHolds() < held)
+                return;
+            poll->stop();
+            s->disconnectFromHost();
+        });
+        poll->start(2);
     }
 
     static void trickleOut(QTcpSocket *s, QByteArray rest, qint64 step)

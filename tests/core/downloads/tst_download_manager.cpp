@@ -68,6 +68,11 @@ struct Rig : DownloadFolders
     DownloadManagerService manager{prefs, fastTiming()};
     FaultServer server;
 
+    Rig()
+    {
+        server.clientHolds = [this] { return manager.tasks().isEmpty() ? 0 : manager.tasks().first()->receivedBytes; };
+    }
+
     QString folder() const { return fakes.folders.downloadsPath + QStringLiteral("/NorveloDownloads"); }
 
     DownloadTaskPtr add(const QString &path, const QString &quality = QStringLiteral("1080p"),
