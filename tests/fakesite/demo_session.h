@@ -51,6 +51,17 @@ struct DemoSession
         repo = std::make_unique<ZelvanaRepository>(api, auth);
         return up;
     }
+    // True once every demo clip is whole: on a first start the site makes them in the background
+    // and their routes answer 503 meanwhile.
+    bool mediaReady(int timeoutMs = 240000)
+    {
+        return QTest::qWaitFor([this] {
+            siteOut += site.readAllStandardOutput();
+            return siteOut.contains("demo media ready");
+        }, timeoutMs);
+    }
+    QByteArray siteOut;
+
     ~DemoSession()
     {
         site.kill();

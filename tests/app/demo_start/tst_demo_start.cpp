@@ -1,5 +1,8 @@
 // The demo site answers at once on a first start, inside a fresh D-Bus session as a desktop
 // login gives, while its clips are still being made; a clip's route answers once its file is whole.
+// A second site started beside it on the same data folder (as tests running side by side do)
+// leaves every clip whole.
+#include <QDir>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -51,6 +54,12 @@ private Q_SLOTS:
         QVERIFY(demo.waitForStarted(10000));
         QByteArray out;
         QTRY_VERIFY_WITH_TIMEOUT((out += demo.readAll(), out.contains("demo site on")), 10000);
+        QProcess beside;
+        beside.setProcessEnvironment(env);
+        beside.setProcessChannelMode(QProcess::MergedChannels);
+        beside.start(QStringLiteral(QV_DEMO_PATH), {QStringLiteral("--port"), QString::number(freePort()),
+                                                    QStringLiteral("--data"), data.path()});
+        QVERIFY(beside.waitForStarted(10000));
 
         const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(port);
         QNetworkAccessManager net;
@@ -64,6 +73,26 @@ private Q_SLOTS:
         QVERIFY2(early == 503 || early == 200, qPrintable(QString::number(early)));
         QTRY_VERIFY_WITH_TIMEOUT((out += demo.readAll(), out.contains("demo media ready")), 240000);
         QCOMPARE(get(net, origin + QStringLiteral("/media/trailer.mp4"), 5000), 200);
+        QByteArray besideOut;
+        QTRY_VERIFY_WITH_TIMEOUT((besideOut += beside.readAll(), besideOut.contains("demo media ready")), 240000);
+        const QString probe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
+        const QStringList clips = QDir(data.path()).entryList({QStringLiteral("*.mp4")});
+        QVERIFY2(!clips.isEmpty() && clips.filter(QStringLiteral(".part.")).isEmpty(), qPrintable(clips.join(' ')));
+        for (const QString &clip : clips) {
+            if (probe.isEmpty())
+                break;
+            QProcess streams;
+            streams.start(probe, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                  QStringLiteral("stream=codec_type"), QStringLiteral("-of"), QStringLiteral("csv=p=0"),
+                                  data.filePath(clip)});
+            QVERIFY(streams.waitForFinished(30000));
+            const QByteArray types = streams.readAllStandardOutput();
+            QVERIFY2(streams.exitCode() == 0 && types.contains("video") && types.contains("audio"),
+                     qPrintable(clip + QStringLiteral(": ") + QString::fromUtf8(streams.readAllStandardError())));
+        }
+        beside.terminate();
+        if (!beside.waitForFinished(5000))
+            beside.kill();
 
         // dbus-run-session does not pass a signal on: end the site by its own data folder.
         QProcess::execute(QStringLiteral("pkill"), {QStringLiteral("-f"), data.path()});

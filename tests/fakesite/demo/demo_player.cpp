@@ -3,16 +3,31 @@
 // really play and seek. The play answers of the title data point here.
 #include "demo_registry.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
+#include <QSaveFile>
+#include <QTimer>
 
 #include <cstdio>
+#include <memory>
 #include <utility>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
 
 namespace {
 
 // Starts ffmpeg in the background: the site answers at once on a first start, and a clip's
 // route says 503 until its file is complete (the file appears under its name only when whole).
+// Several sites can start at once on one data folder (tests run side by side): a lock file next
+// to the clip lets one of them make it while the others wait for the file, and each maker
+// writes a part file of its own.
 // "demo media ready" goes to standard output once no clip is pending, for scripts that play.
 void clipSettled(int *pending)
 {
@@ -22,27 +37,79 @@ void clipSettled(int *pending)
     }
 }
 
+void startClip(QObject *owner, const QString &path, const QStringList &args, int *pending);
+
+// Another site holds the clip's lock: the clip is settled when its file appears, or made here
+// when that site went away without it.
+void awaitClip(QObject *owner, const QString &path, const QStringList &args, int *pending)
+{
+    auto *poll = new QTimer(owner);
+    QObject::connect(poll, &QTimer::timeout, owner, [=] {
+        if (QFile::exists(path)) {
+            poll->deleteLater();
+            clipSettled(pending);
+            return;
+        }
+        auto lock = std::make_shared<QLockFile>(path + ".lock");
+        lock->setStaleLockTime(0); // stale only once its holder is gone
+        if (!lock->tryLock(0))
+            return;
+        poll->deleteLater();
+        lock->unlock();
+        startClip(owner, path, args, pending);
+    });
+    poll->start(500);
+}
+
+void startClip(QObject *owner, const QString &path, const QStringList &args, int *pending)
+{
+    auto lock = std::make_shared<QLockFile>(path + ".lock");
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0) || QFile::exists(path)) {
+        if (lock->isLocked())
+            lock->unlock();
+        awaitClip(owner, path, args, pending);
+        return;
+    }
+    // Holding the lock, no other maker of this clip is alive: part files left are from sites
+    // that were killed.
+    const QFileInfo clip(path);
+    for (const QString &stale : clip.dir().entryList({clip.fileName() + QStringLiteral(".*.part.mp4")}, QDir::Files))
+        QFile::remove(clip.dir().filePath(stale));
+    const QString part = path + "." + QString::number(QCoreApplication::applicationPid()) + ".part.mp4";
+    auto *ffmpeg = new QProcess(owner);
+#ifdef Q_OS_LINUX
+    // ffmpeg goes with the site: tests end their sites with a kill.
+    ffmpeg->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+#endif
+    QObject::connect(ffmpeg, &QProcess::finished, ffmpeg, [ffmpeg, path, part, pending, lock](int code, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit || code != 0)
+            std::fprintf(stderr, "demo media: ffmpeg failed for %s: %s\n", qPrintable(path),
+                         ffmpeg->readAllStandardError().constData());
+        else if (!QFile::rename(part, path) && !QFile::exists(path))
+            std::fprintf(stderr, "demo media: could not name %s\n", qPrintable(path));
+        QFile::remove(part);
+        lock->unlock();
+        ffmpeg->deleteLater();
+        clipSettled(pending);
+    });
+    QObject::connect(ffmpeg, &QProcess::errorOccurred, ffmpeg, [ffmpeg, path, pending, lock](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            std::fprintf(stderr, "demo media: ffmpeg did not start for %s\n", qPrintable(path));
+            lock->unlock();
+            ffmpeg->deleteLater();
+            clipSettled(pending);
+        }
+    });
+    ffmpeg->start(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + args + QStringList{part});
+}
+
 void makeClip(QObject *owner, const QString &path, const QStringList &args, int *pending)
 {
     if (QFile::exists(path))
         return;
     ++*pending;
-    auto *ffmpeg = new QProcess(owner);
-    QObject::connect(ffmpeg, &QProcess::finished, ffmpeg, [ffmpeg, path, pending](int code, QProcess::ExitStatus status) {
-        if (status != QProcess::NormalExit || code != 0 || !QFile::rename(path + ".part.mp4", path))
-            std::fprintf(stderr, "demo media: ffmpeg failed for %s: %s\n", qPrintable(path),
-                         ffmpeg->readAllStandardError().constData());
-        ffmpeg->deleteLater();
-        clipSettled(pending);
-    });
-    QObject::connect(ffmpeg, &QProcess::errorOccurred, ffmpeg, [ffmpeg, path, pending](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-            std::fprintf(stderr, "demo media: ffmpeg did not start for %s\n", qPrintable(path));
-            ffmpeg->deleteLater();
-            clipSettled(pending);
-        }
-    });
-    ffmpeg->start(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + args + QStringList{path + ".part.mp4"});
+    startClip(owner, path, args, pending);
 }
 
 QByteArray srt(const QStringList &lines)
@@ -89,9 +156,11 @@ QStringList tracksClipArgs(const QString &dir, int seconds)
     }
     const QString enPath = dir + "/demo-tracks-en.srt", dePath = dir + "/demo-tracks-de.srt";
     for (const auto &[path, lines] : {std::pair{enPath, en}, std::pair{dePath, de}}) {
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
+        QSaveFile f(path); // whole or not at all: another site's ffmpeg may be reading it
+        if (f.open(QIODevice::WriteOnly)) {
             f.write(srt(lines));
+            f.commit();
+        }
     }
     const QString d = QString::number(seconds);
     return {"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25:duration=" + d, "-f", "lavfi", "-i",

@@ -91,6 +91,7 @@ private Q_SLOTS:
     // draws the demo video.
     void playOnTheTitlePageOpensThePlayer()
     {
+        QVERIFY(m_app.demo.mediaReady());
         AppNavigator::instance()->openTitle(QStringLiteral("201"));
         QQuickItem *play = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((play = find(QStringLiteral("playAction"))) && play->isVisible(), 15000);
