@@ -260,7 +260,11 @@ private Q_SLOTS:
         const RequestFailure cancelled = failureOf([&] { awaitTask(f.client.get(hang.origin() + "/x", {}, withToken)); });
         QCOMPARE(cancelled.kind, Kind::Cancelled);
         QCOMPARE(cancelled.message, std::optional<QString>("user left"));
-        QCOMPARE(hang.connections(), 2); // cancellations are not retried
+        // Cancellations are not retried: past a retry's pause no further connection came. (Under
+        // load the cancel can come before the site has taken the second connection.)
+        QCOMPARE(cancelled.retryAttempt, 0);
+        QTest::qWait(600);
+        QVERIFY2(hang.connections() <= 2, qPrintable(QString::number(hang.connections())));
     }
 
     // A connection that takes longer to set up than an attempt's receive time-out ends as a

@@ -208,8 +208,8 @@ private:
             return;
         }
         s->write(out + body);
-        if (closeDelimited)
-            s->disconnectFromHost();
+        if (closeDelimited) // the close ends the body: it too must land in an answer being read
+            dropOnceHeld(s, from + 1);
     }
 
     void dropOnceHeld(QTcpSocket *s, qint64 held)
