@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 namespace {
 Json j(const char *text) { return Json::parse(text); }
 
@@ -141,6 +143,12 @@ private Q_SLOTS:
         QTest::newRow("24 rows, no paging") << ("{\"items\": " + rows(24) + "}") << 2 << true << 2 << true << 24 << QString();
         QTest::newRow("total known") << ("{\"data\": {\"items\": " + rows(24) + ", \"page\": 3.9, \"total_pages\": 3}}")
                                      << 1 << true << 3 << false << 24 << QString();
+        QTest::newRow("paging beyond int's range")
+            << ("{\"data\": {\"items\": " + rows(2) + ", \"page\": 1.9e37, \"total_pages\": -1e300}}")
+            << 1 << true << std::numeric_limits<int>::max() << false << 2 << QString();
+        QTest::newRow("a total beyond int's range is more")
+            << ("{\"data\": {\"items\": " + rows(2) + ", \"page\": 2, \"total_pages\": 1e12}}")
+            << 1 << true << 2 << true << 2 << QString();
         QTest::newRow("status false with msg")
             << ("{\"status\": false, \"msg\": \" busy \", \"items\": " + rows(2) + "}") << 1 << false << 1 << false << 2 << u"busy"_qs;
         QTest::newRow("flag false") << QByteArray(R"({"flag": false, "message": "no"})") << 1 << false << 1 << false << 0 << u"no"_qs;

@@ -9,8 +9,10 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace ZelvanaMappers {
 
@@ -68,12 +70,16 @@ MediaItem baseCard(const Json &json)
     return m;
 }
 
-// A numeric paging field, read strictly and cut toward zero.
+// A numeric paging field, read strictly, cut toward zero and held to int's range (a number
+// beyond it has no int value).
 std::optional<int> strictCount(const Json &obj, std::string_view key)
 {
     if (!json::present(obj, key))
         return std::nullopt;
-    return int(std::trunc(json::strictNumber(obj, key)));
+    const double n = std::trunc(json::strictNumber(obj, key));
+    if (std::isnan(n))
+        return 0;
+    return int(std::clamp(n, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 template<typename T>
