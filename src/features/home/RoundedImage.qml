@@ -1,7 +1,6 @@
 import QtQuick
 import QuorVanta.Core
 import QuorVanta
-import Qt5Compat.GraphicalEffects
 
 // A network image cropped to fill a box with rounded corners, on a dark background that stays
 // while the image loads or when it fails.
@@ -44,16 +43,17 @@ Item {
             Behavior on scale { NumberAnimation { duration: 160 } }
         }
     }
-    Rectangle {
-        id: mask
+    // Made when the first picture is there, and kept while another loads.
+    property bool _shown: false
+    onReadyChanged: if (ready) _shown = true
+    Loader {
         anchors.fill: parent
-        radius: root.radius
-        visible: false
-    }
-    OpacityMask {
-        anchors.fill: parent
-        source: frame
-        maskSource: mask
+        active: root._shown
         visible: root.ready
+        source: "RoundedImageMask.qml"
+        onLoaded: {
+            item.source = frame
+            item.radius = Qt.binding(function () { return root.radius })
+        }
     }
 }
