@@ -37,39 +37,17 @@ void clipSettled(int *pending)
     }
 }
 
-void startClip(QObject *owner, const QString &path, const QStringList &args, int *pending);
-
-// Another site holds the clip's lock: the clip is settled when its file appears, or made here
-// when that site went away without it.
-void awaitClip(QObject *owner, const QString &path, const QStringList &args, int *pending)
-{
-    auto *poll = new QTimer(owner);
-    QObject::connect(poll, &QTimer::timeout, owner, [=] {
-        if (QFile::exists(path)) {
-            poll->deleteLater();
-            clipSettled(pending);
-            return;
-        }
-        auto lock = std::make_shared<QLockFile>(path + ".lock");
-        lock->setStaleLockTime(0); // stale only once its holder is gone
-        if (!lock->tryLock(0))
-            return;
-        poll->deleteLater();
-        lock->unlock();
-        startClip(owner, path, args, pending);
-    });
-    poll->start(500);
-}
-
-void startClip(QObject *owner, const QString &path, const QStringList &args, int *pending)
+// Makes the clip when this site takes its lock; false when another site holds it.
+bool makeClipLocked(QObject *owner, const QString &path, const QStringList &args, int *pending)
 {
     auto lock = std::make_shared<QLockFile>(path + ".lock");
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0) || QFile::exists(path)) {
-        if (lock->isLocked())
-            lock->unlock();
-        awaitClip(owner, path, args, pending);
-        return;
+    lock->setStaleLockTime(0); // stale only once its holder is gone
+    if (!lock->tryLock(0))
+        return false;
+    if (QFile::exists(path)) { // made by the site that held the lock before
+        lock->unlock();
+        clipSettled(pending);
+        return true;
     }
     // Holding the lock, no other maker of this clip is alive: part files left are from sites
     // that were killed.
@@ -102,6 +80,7 @@ void startClip(QObject *owner, const QString &path, const QStringList &args, int
         }
     });
     ffmpeg->start(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + args + QStringList{part});
+    return true;
 }
 
 void makeClip(QObject *owner, const QString &path, const QStringList &args, int *pending)
@@ -109,7 +88,21 @@ void makeClip(QObject *owner, const QString &path, const QStringList &args, int 
     if (QFile::exists(path))
         return;
     ++*pending;
-    startClip(owner, path, args, pending);
+    if (makeClipLocked(owner, path, args, pending))
+        return;
+    // Another site is making it: settled when its file appears, or made here when that site went
+    // away without it.
+    auto *poll = new QTimer(owner);
+    QObject::connect(poll, &QTimer::timeout, owner, [=] {
+        const bool settled = QFile::exists(path);
+        if (!settled && !makeClipLocked(owner, path, args, pending))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (settled)
+            clipSettled(pending);
+    });
+    poll->start(500);
 }
 
 QByteArray srt(const QStringList &lines)
