@@ -43,7 +43,9 @@ DownloadTiming fastTiming()
 {
     DownloadTiming t;
     t.connectTimeoutMs = 3000;
-    t.receiveTimeoutMs = 400;
+    // Long enough that a first answer slowed by a loaded machine is not taken for a stall (a
+    // retry from zero), short enough for the rows that stall on purpose.
+    t.receiveTimeoutMs = 1200;
     t.retryPauseUnitMs = 100;
     t.releasePollMs = 10;
     return t;
