@@ -12,6 +12,7 @@ packages=(
   qml6-module-qtquick-window qml6-module-qttest qml6-module-qtqml-workerscript
   qml6-module-qtquick-templates qml6-module-qtquick-shapes qml6-module-qtquick-dialogs
   qml6-module-qt5compat-graphicaleffects qml6-module-qt-labs-platform
+  libx11-dev libglx-dev
   ffmpeg xvfb xauth libgl1-mesa-dri
   gnome-keyring dbus dbus-x11 imagemagick zbar-tools
   xdotool

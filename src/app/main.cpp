@@ -3,6 +3,7 @@
 #include "core/debug/startup_timeline.h"
 #include "core/platform/gamepad_key_source.h"
 #include "core/platform/platform.h"
+#include "core/platform/startup_preload.h"
 #include "core/repositories/repository_provider.h"
 #include "core/repositories/zelvana_repository.h"
 #include "core/services/app_update_service.h"
@@ -48,6 +49,12 @@ int main(int argc, char *argv[])
     QQuickStyle::setStyle(QStringLiteral("QuorVantaStyle"));
     qml_register_types_QuorVanta_Core();
     GamepadKeySource gamepad; // the pad's A button arrives as Select (where a pad can be read)
+    // The root view's modules (the style's included) and the OpenGL driver load on a helper
+    // thread from here on; step 2 waits for it.
+    StartupPreload preload(StartupPreload::qmlPluginFiles(
+        {QStringLiteral("QtQml.WorkerScript"), QStringLiteral("QtQuick.Templates"), QStringLiteral("QtQuick.Controls"),
+         QStringLiteral("QtQuick.Controls.impl"), QStringLiteral("QtQuick.Controls.Basic"), QStringLiteral("QtQuick.Layouts")},
+        {QLibraryInfo::path(QLibraryInfo::QmlImportsPath)}));
     StartupTimeline::mark(StartupTimeline::ApplicationReady);
     QtFontRegistrar fonts;
     registerBundledFonts(ResourceAssetSource(), fonts);
@@ -61,12 +68,14 @@ int main(int argc, char *argv[])
     std::unique_ptr<AppUpdateService> updates;         // beside it
     QQmlApplicationEngine engine;
     engine.setNetworkAccessManagerFactory(&imageNetwork);
-    // The root view's types compile on the engine's loader thread from here on, while this
-    // thread goes on with the steps below and the scene graph's render loop (its graphics
-    // context probe) is made by a first window; step 6 then waits for whatever is left.
+    // The root view's types compile on the engine's loader thread from here on. That thread
+    // needs this one to set up each module it imports, so this one serves it until the helper
+    // has loaded the driver; then the scene graph's render loop (its graphics context probe) is
+    // made by a first window, and step 6 waits for whatever is left.
     const QUrl rootView(QStringLiteral("qrc:/qt/qml/QuorVanta/app/NorveloDesktopApp.qml"));
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent compiling(&engine, rootView, QQmlComponent::Asynchronous);
+    preload.waitServingEvents();
     { QQuickWindow first; } // the render loop it makes stays for the run
 
     // 3. Fonts from the installed folder when the compiled-in manifest is missing.
