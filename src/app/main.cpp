@@ -21,6 +21,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickStyle>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QTranslator>
@@ -114,9 +115,20 @@ int main(int argc, char *argv[])
     // The root view is the start-up capture's boundary (only when a capture was asked for).
     if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
         StartupCapture::wrap(window->contentItem());
-        if (StartupTimeline::enabled())
-            QObject::connect(window, &QQuickWindow::frameSwapped, window,
-                             [] { StartupTimeline::mark(StartupTimeline::FirstFrame); }, Qt::DirectConnection);
+        // The window's first frame shows only its colour. This thread waits for that first frame
+        // until it is on screen, but for later frames only until the scene is handed over; so
+        // the render thread draws the shell while this one takes up the home page's answer.
+        QQuickItem *content = window->contentItem();
+        content->setOpacity(0);
+        QObject::connect(window, &QQuickWindow::frameSwapped, content, [content, window] {
+            content->setOpacity(1);
+            if (StartupTimeline::enabled())
+                QObject::connect(window, &QQuickWindow::frameSwapped, window,
+                                 [] { StartupTimeline::mark(StartupTimeline::FirstFrame); },
+                                 Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
+            QEvent request(QEvent::UpdateRequest); // hand the shell over now, before the answer
+            QCoreApplication::sendEvent(window, &request);
+        }, Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     }
     return app.exec();
 }

@@ -19,7 +19,7 @@ public:
         EngineReady,     // the image cache, the engine, the fonts' fallback check
         RepositoryReady, // the repository, its stores and the services beside it
         RootViewCreated, // the root view compiled and created
-        FirstFrame,      // the window's first frame on screen
+        FirstFrame,      // the first frame that shows the root view
         HomeAnswered,    // the home page's answer received (or its failure)
         HomeRendered,    // the frame that shows the loaded home page
         MomentCount
