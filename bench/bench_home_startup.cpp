@@ -16,6 +16,7 @@
 #include "core/utils/json.h"
 #include "core/api/mappers/zelvana_mappers.h"
 #include "core/config/app_config.h"
+#include "core/widgets/frame_watch.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -28,6 +29,7 @@
 #include <QNetworkReply>
 #include <QProcess>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -213,13 +215,16 @@ QStringList homeImages(const QString &origin)
     return urls;
 }
 
-// The reference: a window of the same size with one Image per address. It writes its line
-// (through the message log, so on standard error) after the frame that shows the last image.
+// The reference: a window of the same size with one Image per address. It writes its line (on
+// standard error) after the first frame whose scene was taken over once every image had settled,
+// the rule the application's home page follows for its line.
 int bareWindow(int argc, char **argv, const QStringList &urls)
 {
     const double mainAt = monotonicMs();
     QGuiApplication app(argc, argv);
     QQmlEngine engine;
+    FrameWatch watch; // the frame whose scene was taken over once every image had settled
+    engine.rootContext()->setContextProperty(QStringLiteral("watch"), &watch);
     QQmlComponent component(&engine);
     component.setData(R"(
 import QtQuick
@@ -229,9 +234,7 @@ Window {
     property var urls: []
     property int settled: 0
     readonly property bool allSettled: settled >= urls.length
-    onAllSettledChanged: if (allSettled) update()
-    onFrameSwapped: if (allSettled && !done) { done = true; console.info("[bare] images shown") }
-    property bool done: false
+    onAllSettledChanged: if (allSettled) watch.arm(0)
     Flow {
         anchors.fill: parent
         Repeater {
@@ -262,14 +265,12 @@ Window {
         double unset = 0;
         firstFrameAt.compare_exchange_strong(unset, monotonicMs());
     }, Qt::DirectConnection);
-    bool reported = false;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] { // after the view's own handler
-        if (reported || !root->property("done").toBool())
-            return;
-        reported = true;
+    watch.setWindow(window);
+    QObject::connect(&watch, &FrameWatch::shown, &app, [&] {
+        std::fprintf(stderr, "[bare] images shown\n");
         std::fprintf(stderr, "[bare] moments (monotonic ms): main %.3f, root view %.3f, first frame %.3f, images shown %.3f\n",
                      mainAt, createdAt, firstFrameAt.load(), monotonicMs());
-    }, Qt::QueuedConnection);
+    });
     return app.exec();
 }
 

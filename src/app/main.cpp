@@ -10,6 +10,7 @@
 #include "core/services/download_manager_service.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/asset_image_provider.h"
+#include "core/widgets/frame_watch.h"
 #include "core/widgets/windows_asset_bundle.h"
 #include "core/widgets/windows_image_cache.h"
 #include "features/player/access_playback_gate.h"
@@ -115,17 +116,19 @@ int main(int argc, char *argv[])
     // The root view is the start-up capture's boundary (only when a capture was asked for).
     if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
         StartupCapture::wrap(window->contentItem());
-        // The window's first frame shows only its colour. This thread waits for that first frame
-        // until it is on screen, but for later frames only until the scene is handed over; so
-        // the render thread draws the shell while this one takes up the home page's answer.
+        // The window's first frame shows only its colour. This thread waits for a window's first
+        // frame until it is on screen, but for later frames only until the scene is handed over;
+        // so the render thread draws the shell while this one takes up the home page's answer.
         QQuickItem *content = window->contentItem();
         content->setOpacity(0);
-        QObject::connect(window, &QQuickWindow::frameSwapped, content, [content, window] {
+        auto *shellFrame = new FrameWatch(window);
+        shellFrame->setWindow(window);
+        if (StartupTimeline::enabled())
+            QObject::connect(shellFrame, &FrameWatch::swapped, window,
+                             [] { StartupTimeline::mark(StartupTimeline::FirstFrame); }, Qt::DirectConnection);
+        QObject::connect(window, &QQuickWindow::frameSwapped, content, [content, window, shellFrame] {
             content->setOpacity(1);
-            if (StartupTimeline::enabled())
-                QObject::connect(window, &QQuickWindow::frameSwapped, window,
-                                 [] { StartupTimeline::mark(StartupTimeline::FirstFrame); },
-                                 Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
+            shellFrame->arm(0);
             QEvent request(QEvent::UpdateRequest); // hand the shell over now, before the answer
             QCoreApplication::sendEvent(window, &request);
         }, Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));

@@ -12,13 +12,12 @@ Item {
     property string tabKey // given by the shell to every tab page
 
     readonly property var dimens: TvFocus.homeDimens(Qt.size(width, height), Screen.devicePixelRatio)
-    property int pendingFrame: -1
 
     // The page's own state; a test hands in one with its own sources.
     property TvHomeScreenState homeState: TvHomeScreenState {}
     Connections {
         target: home.homeState
-        function onSettled(generation) { home.pendingFrame = generation }
+        function onSettled(generation) { frames.arm(generation) }
     }
     Component.onCompleted: homeState.load()
 
@@ -46,14 +45,10 @@ Item {
     }
 
     // The start-up line waits for the frame that shows the result.
-    Connections {
-        target: home.Window.window
-        enabled: home.pendingFrame >= 0
-        function onFrameSwapped() {
-            const generation = home.pendingFrame
-            home.pendingFrame = -1
-            home.homeState.frameShown(generation)
-        }
+    FrameWatch {
+        id: frames
+        window: home.Window.window
+        onShown: (generation) => home.homeState.frameShown(generation)
     }
 
     Rectangle {
