@@ -1,21 +1,35 @@
 #!/usr/bin/env python3
-"""Writes the QML texts table: every `inline const QString name = ...;` of the texts header,
-under its own name, so that views read Texts::name as UiTexts.name. The entries go in as one
-hash: the map rebuilds its type once, where one insert per name rebuilt it for every name."""
+"""Writes the QML texts table: every `inline const QString name = ...;` of the texts header as a
+constant property of the same name, so that views read Texts::name as UiTexts.name. Properties
+of a compiled type cost nothing at start-up, where a map of 780 entries built its type then."""
 import re
 import sys
 
 source, target = sys.argv[1], sys.argv[2]
 names = re.findall(r'^inline const QString (\w+) =', open(source, encoding='utf-8').read(), re.M)
 lines = ['// Generated from core/config/app_texts.h by tools/gen-ui-texts.py; do not edit.',
-         '#include "core/config/app_texts.h"',
-         '#include "core/config/ui_texts.h"',
+         '#pragma once',
          '',
-         'void UiTexts::fill()',
-         '{']
-lines += ['    QVariantHash texts;', f'    texts.reserve({len(names)});']
-lines += [f'    texts.insert(QStringLiteral("{n}"), Texts::{n});' for n in names]
-lines += ['    insert(texts);', '}', '']
+         '#include "core/config/app_texts.h"',
+         '',
+         '#include <QObject>',
+         '#include <QtQml/qqmlregistration.h>',
+         '',
+         'class QQmlEngine;',
+         'class QJSEngine;',
+         '',
+         '// The system\'s texts for the views: UiTexts.name in QML is Texts::name of app_texts.h, the one',
+         '// table.',
+         'class UiTexts : public QObject',
+         '{',
+         '    Q_OBJECT',
+         '    QML_ELEMENT',
+         '    QML_SINGLETON']
+lines += [f'    Q_PROPERTY(QString {n} READ {n} CONSTANT)' for n in names]
+lines += ['', 'public:',
+          '    static UiTexts *create(QQmlEngine *, QJSEngine *) { return new UiTexts; }']
+lines += [f'    QString {n}() const {{ return Texts::{n}; }}' for n in names]
+lines += ['};', '']
 text = '\n'.join(lines)
 try:
     if open(target, encoding='utf-8').read() == text:
