@@ -34,6 +34,7 @@ Rectangle {
             Layout.preferredWidth: 178
             Layout.preferredHeight: 64
             source: "image://asset/assets/branding/header_logo.png"
+            asynchronous: true // decoded off the main thread, not while the window is being made
             fillMode: Image.PreserveAspectFit
             sourceSize.width: 178 * 2
         }
