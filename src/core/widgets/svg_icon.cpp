@@ -52,8 +52,16 @@ void SvgIcon::itemChange(ItemChange change, const ItemChangeData &value)
         refresh();
 }
 
+void SvgIcon::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    refresh();
+}
+
 void SvgIcon::refresh()
 {
+    if (!isComponentComplete())
+        return; // the view sets asset, size and colour one by one: drawn once, with all three
     const bool wasReady = ready();
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const int pixels = int(std::ceil(m_size * ratio));
