@@ -53,10 +53,10 @@ int main(int argc, char *argv[])
     GamepadKeySource gamepad; // the pad's A button arrives as Select (where a pad can be read)
     // The root view's modules (the style's included) and the OpenGL driver load on a helper
     // thread from here on; step 2 waits for it.
-    StartupPreload preload(StartupPreload::qmlPluginFiles(
+    StartupPreload preload(
         {QStringLiteral("QtQml.WorkerScript"), QStringLiteral("QtQuick.Templates"), QStringLiteral("QtQuick.Controls"),
          QStringLiteral("QtQuick.Controls.impl"), QStringLiteral("QtQuick.Controls.Basic"), QStringLiteral("QtQuick.Layouts")},
-        {QLibraryInfo::path(QLibraryInfo::QmlImportsPath)}));
+        {QLibraryInfo::path(QLibraryInfo::QmlImportsPath)});
     StartupTimeline::mark(StartupTimeline::ApplicationReady);
     QtFontRegistrar fonts;
     registerBundledFonts(ResourceAssetSource(), fonts);

@@ -85,14 +85,16 @@ QStringList StartupPreload::qmlPluginFiles(const QStringList &moduleUris, const 
     return files;
 }
 
-StartupPreload::StartupPreload(QStringList pluginFiles)
+StartupPreload::StartupPreload(QStringList moduleUris, QStringList importPaths)
 {
     void *display = nullptr; // the application's own X connection, asked for on this thread
 #ifdef QV_PRELOAD_GLX
     if (auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
         display = x11->display();
 #endif
-    m_thread = std::thread([this, display, files = std::move(pluginFiles)]() mutable { run(std::move(files), display); });
+    m_thread = std::thread([this, display, uris = std::move(moduleUris), paths = std::move(importPaths)] {
+        run(uris, paths, display);
+    });
 }
 
 StartupPreload::~StartupPreload()
@@ -101,13 +103,12 @@ StartupPreload::~StartupPreload()
         m_thread.join();
 }
 
-void StartupPreload::run(QStringList pluginFiles, void *display)
+void StartupPreload::run(const QStringList &moduleUris, const QStringList &importPaths, void *display)
 {
     // Plugins first: the QML loader thread asks for them soon, the driver only the first window.
-    // The loaders stay loaded: the engine's own loaders then find the libraries already open.
-    for (const QString &file : std::as_const(pluginFiles)) {
-        auto *loader = new QPluginLoader(file);
-        loader->load();
+    for (const QString &file : qmlPluginFiles(moduleUris, importPaths)) {
+        m_loaders.push_back(std::make_unique<QPluginLoader>(file));
+        m_loaders.back()->load(); // a file that does not load is the engine's to report
     }
 #ifdef QV_PRELOAD_GLX
     preloadGraphicsDriver(static_cast<Display *>(display));

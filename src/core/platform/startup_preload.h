@@ -4,7 +4,11 @@
 #include <QStringList>
 
 #include <atomic>
+#include <memory>
 #include <thread>
+#include <vector>
+
+class QPluginLoader;
 
 // Start-up work that only loads code: the plugins of the QML modules the root view imports and the
 // system's OpenGL driver. Both are long dynamic loads that block each other and every other load
@@ -15,8 +19,8 @@
 class StartupPreload
 {
 public:
-    // Starts the helper. pluginFiles: what qmlPluginFiles() found.
-    explicit StartupPreload(QStringList pluginFiles);
+    // Starts the helper, which finds the modules' plugins with qmlPluginFiles() and loads them.
+    StartupPreload(QStringList moduleUris, QStringList importPaths);
     ~StartupPreload(); // waits for the helper
     StartupPreload(const StartupPreload &) = delete;
     StartupPreload &operator=(const StartupPreload &) = delete;
@@ -31,8 +35,10 @@ public:
     static QStringList qmlPluginFiles(const QStringList &moduleUris, const QStringList &importPaths);
 
 private:
-    void run(QStringList pluginFiles, void *display);
+    void run(const QStringList &moduleUris, const QStringList &importPaths, void *display);
 
+    // Never unloaded: the engine's own loaders find the libraries already open.
+    std::vector<std::unique_ptr<QPluginLoader>> m_loaders; // the helper's until done
     std::atomic<bool> m_done{false};
     std::thread m_thread;
 };

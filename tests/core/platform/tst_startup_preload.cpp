@@ -61,8 +61,9 @@ private Q_SLOTS:
 
         // A file that is not a plugin does not stop the rest.
         QTemporaryDir dir;
-        write(dir.path() + "/libbroken.so", "not a library");
-        StartupPreload preload(QStringList{dir.path() + "/libbroken.so"} + files);
+        write(dir.path() + "/Broken/qmldir", "module Broken\nplugin broken\n");
+        write(dir.path() + "/Broken/libbroken.so", "not a library");
+        StartupPreload preload({"Broken", "QtQuick.Controls.Basic", "QtQuick.Layouts"}, {dir.path(), imports});
         preload.waitServingEvents();
         QVERIFY(preload.done());
         for (const QString &file : files)
