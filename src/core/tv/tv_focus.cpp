@@ -276,7 +276,17 @@ void TvFocus::ensureVisibleLater(QQuickItem *item, double alignment)
 
 void TvFocus::focusLater(QQuickItem *item)
 {
-    afterNextFrame(item, [](QQuickItem *i) { i->forceActiveFocus(Qt::OtherFocusReason); });
+    if (!item || !item->window())
+        return;
+    const QPointer<QQuickItem> asked = item->window()->activeFocusItem();
+    afterNextFrame(item, [this, asked](QQuickItem *i) {
+        QQuickItem *now = i->window()->activeFocusItem();
+        const auto within = [now](QQuickItem *scope) { return scope && (now == scope || scope->isAncestorOf(now)); };
+        if (now && now != asked && !now->isAncestorOf(i) && !within(m_autofocused))
+            return; // focused elsewhere before this frame
+        i->forceActiveFocus(Qt::OtherFocusReason);
+        m_autofocused = i;
+    });
 }
 
 

@@ -57,7 +57,10 @@ public:
     // (0 start edge, 0.5 centred, 1 end edge; the start edge follows the layout direction).
     Q_INVOKABLE void ensureVisibleLater(QQuickItem *item, double alignment);
     Q_INVOKABLE void ensureVisibleNow(QQuickItem *item, double alignment, bool animated = true);
-    // After the first frame, focuses `item` if it is still shown and can take the focus.
+    // After the first frame, focuses `item` if it is still shown and can take the focus, and
+    // the focus has not been given meanwhile to an element outside it (by the user, or by code
+    // that chose one): a scope around `item` taking it, or another focusLater, still leave it to
+    // `item`.
     Q_INVOKABLE void focusLater(QQuickItem *item);
 
     Q_INVOKABLE TvHomeDimens homeDimens(QSizeF size, double devicePixelRatio) const
@@ -74,6 +77,8 @@ private:
     friend T *processSingleton();
     explicit TvFocus(QObject *parent = nullptr) : QObject(parent) {}
     void afterNextFrame(QQuickItem *item, std::function<void(QQuickItem *)> step);
+
+    QPointer<QQuickItem> m_autofocused; // the last element focusLater focused
 };
 
 // The last content element that took the focus, so the shell can give it back later.

@@ -247,6 +247,37 @@ private Q_SLOTS:
         QTRY_VERIFY(element->hasActiveFocus());
     }
 
+    // An element focused before that frame keeps the focus; a scope around the element taking it
+    // meanwhile (a page being shown) does not stop it.
+    void autofocusYieldsToAnElementFocusedMeanwhile()
+    {
+        const auto make = [this](QQuickItem *parent) {
+            QQmlComponent component(m_engine);
+            component.setData(QByteArray("import QtQuick\nimport \"file://" QV_SOURCE_DIR "/src/core/tv\"\n"
+                                         "TvFocusable { width: 40; height: 40; y: 290; autofocus: true }\n"),
+                              QUrl(QStringLiteral("file:///autofocus.qml")));
+            auto *element = qobject_cast<QQuickItem *>(component.beginCreate(qmlContext(m_window->contentItem())));
+            element->setParentItem(parent);
+            component.completeCreate();
+            return std::unique_ptr<QQuickItem>(element);
+        };
+        QQuickItem *other = item("focusOnly");
+        const auto element = make(m_window->contentItem());
+        QVERIFY(element);
+        other->forceActiveFocus(); // before the frame
+        QTest::qWait(100);
+        QVERIFY(other->hasActiveFocus());
+        QVERIFY(!element->hasActiveFocus());
+
+        auto scope = std::make_unique<QQuickItem>();
+        scope->setFlag(QQuickItem::ItemIsFocusScope);
+        scope->setParentItem(m_window->contentItem());
+        const auto inner = make(scope.get());
+        QVERIFY(inner);
+        scope->forceActiveFocus();
+        QTRY_VERIFY(inner->hasActiveFocus());
+    }
+
     void restoreAfterTheElementIsGone()
     {
         auto *tracker = ContentFocusTracker::instance();
