@@ -88,12 +88,29 @@ private Q_SLOTS:
         QVERIFY(m_window);
         // "Yes" asks the engine to quit; the test only counts the request.
         QObject::disconnect(m_engine.get(), &QQmlEngine::quit, nullptr, nullptr);
+        // As at start-up: the window's first frames show only its colour.
+        m_window->contentItem()->setOpacity(0);
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         m_window->requestActivate();
         QObject *shell = find<QObject>("tvShell");
         QVERIFY(shell);
         m_state = qvariant_cast<TvShellState *>(shell->property("shell"));
         QVERIFY(m_state);
+    }
+
+    // The update check and the session restore wait for a frame that shows the shell.
+    void startWaitsForTheFrameThatShowsTheShell()
+    {
+        QObject *shell = find<QObject>("tvShell");
+        QSignalSpy swapped(m_window, &QQuickWindow::frameSwapped);
+        m_window->update();
+        QTRY_VERIFY(swapped.count() >= 1);
+        m_window->update();
+        QTRY_VERIFY(swapped.count() >= 2);
+        QCoreApplication::processEvents();
+        QVERIFY(!shell->property("started").toBool());
+        m_window->contentItem()->setOpacity(1);
+        QTRY_VERIFY(shell->property("started").toBool());
     }
 
     void frame()
