@@ -192,14 +192,17 @@ void TestDownloadManager::retriesFollowTheirSchedule()
     QCOMPARE(t->status, DownloadStatus::completed);
     QCOMPARE(fileSha(t->localPath), sha(kBody));
     const auto &reqs = rig.server.requests;
-    QCOMPARE(reqs.size(), 4);
+    QString seen; // arrivals and ranges, for a failure's message
+    for (const auto &r : reqs)
+        seen += QStringLiteral(" %1 ms %2;").arg(r.atMs - reqs[0].atMs).arg(QString::fromLatin1(r.range));
+    QVERIFY2(reqs.size() == 4, qPrintable(seen));
     // Pauses of one, two and three units after each failure: about 0, 1, 3 and 6 units (timers
     // may fire a few per cent early).
     const qint64 unit = fastTiming().retryPauseUnitMs;
     const qint64 expected[] = {0, unit, 3 * unit, 6 * unit};
     for (int i = 1; i < 4; ++i) {
         const qint64 at = reqs[i].atMs - reqs[0].atMs;
-        QVERIFY2(at >= expected[i] * 0.9 && at < expected[i] + 400, qPrintable(QString::number(at)));
+        QVERIFY2(at >= expected[i] * 0.9 && at < expected[i] + 400, qPrintable(seen));
         QCOMPARE(reqs[i].range, "bytes=" + QByteArray::number(70000 * i) + "-");
     }
 }
