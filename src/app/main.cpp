@@ -121,14 +121,15 @@ int main(int argc, char *argv[])
         // so the render thread draws the shell while this one takes up the home page's answer.
         QQuickItem *content = window->contentItem();
         content->setOpacity(0);
-        auto *shellFrame = new FrameWatch(window);
-        shellFrame->setWindow(window);
-        if (StartupTimeline::enabled())
+        if (StartupTimeline::enabled()) {
+            auto *shellFrame = new FrameWatch(window); // skips the colour-only frame
+            shellFrame->setWindow(window);
+            shellFrame->arm(0);
             QObject::connect(shellFrame, &FrameWatch::swapped, window,
                              [] { StartupTimeline::mark(StartupTimeline::FirstFrame); }, Qt::DirectConnection);
-        QObject::connect(window, &QQuickWindow::frameSwapped, content, [content, window, shellFrame] {
+        }
+        QObject::connect(window, &QQuickWindow::frameSwapped, content, [content, window] {
             content->setOpacity(1);
-            shellFrame->arm(0);
             QEvent request(QEvent::UpdateRequest); // hand the shell over now, before the answer
             QCoreApplication::sendEvent(window, &request);
         }, Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));

@@ -1,5 +1,7 @@
 #include "core/widgets/frame_watch.h"
 
+#include <QQuickItem>
+
 FrameWatch::FrameWatch(QObject *parent) : QObject(parent) {}
 
 void FrameWatch::setWindow(QQuickWindow *window)
@@ -29,6 +31,11 @@ void FrameWatch::arm(int token)
 
 void FrameWatch::synchronized()
 {
+    // This thread waits for the synchronization, so the scene can be read here. A frame that
+    // shows nothing of the window (its content item hidden) leaves the arm for a later one.
+    const QQuickItem *content = m_window ? m_window->contentItem() : nullptr;
+    if (!content || !content->isVisible() || content->opacity() <= 0)
+        return;
     const int token = m_armed.exchange(-1);
     if (token >= 0)
         m_synced = token;

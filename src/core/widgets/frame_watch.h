@@ -9,7 +9,8 @@
 
 // Tells when a state change is on screen: arm(token) after the change, and shown(token) comes
 // once a frame whose scene was taken over after arm() has been swapped. A frame that was
-// already being drawn when arm() was called does not count, even when it is swapped later.
+// already being drawn when arm() was called does not count, even when it is swapped later, nor
+// does a frame with the window's content item hidden (it shows only the window's colour).
 class FrameWatch : public QObject
 {
     Q_OBJECT

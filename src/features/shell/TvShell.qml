@@ -41,8 +41,7 @@ Item {
     }
     Component.onCompleted: {
         AppNavigator.contentHost = root
-        if (_drawn)
-            firstFrame.arm(0)
+        firstFrame.arm(0)
     }
     Component.onDestruction: if (AppNavigator.contentHost === root) AppNavigator.contentHost = null
 
@@ -104,15 +103,11 @@ Item {
     }
 
     // The update check and the session restore start after the first frame that shows the
-    // shell: the window's own first frame may show only its colour (its content item hidden).
-    readonly property bool _drawn: Window.contentItem !== null && Window.contentItem.opacity > 0
-    on_DrawnChanged: if (_drawn && !started) firstFrame.arm(0)
+    // shell (the window's own first frame may show only its colour).
     FrameWatch {
         id: firstFrame
         window: root.Window.window
         onShown: {
-            if (root.started || !root._drawn) // hidden since: armed again once it shows
-                return
             root.started = true
             shellState.start()
         }

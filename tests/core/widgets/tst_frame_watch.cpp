@@ -1,5 +1,6 @@
 // A state change is reported on screen once, with its token, by the first frame taken over after
-// it, whether the window came before or after the change.
+// it, whether the window came before or after the change; frames with the window's content
+// hidden do not count.
 #include "core/widgets/frame_watch.h"
 
 #include <QQuickItem>
@@ -49,6 +50,29 @@ private Q_SLOTS:
         watch.setWindow(&window);
         QTRY_COMPARE(shown.size(), 1);
         QCOMPARE(shown.at(0).at(0).toInt(), 3);
+    }
+
+    void framesWithTheContentHiddenDoNotCount()
+    {
+        QQuickWindow window;
+        window.resize(64, 64);
+        window.contentItem()->setOpacity(0);
+        FrameWatch watch;
+        watch.setWindow(&window);
+        QSignalSpy shown(&watch, &FrameWatch::shown);
+        QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
+        watch.arm(5);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(frames.size() >= 1);
+        window.update();
+        QTRY_VERIFY(frames.size() >= 2);
+        QTest::qWait(50);
+        QCOMPARE(shown.size(), 0);
+
+        window.contentItem()->setOpacity(1);
+        QTRY_COMPARE(shown.size(), 1);
+        QCOMPARE(shown.at(0).at(0).toInt(), 5);
     }
 };
 
