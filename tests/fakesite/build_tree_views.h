@@ -4,10 +4,9 @@
 // tree (the folder CMake writes the module to) instead.
 
 #include "core/theme/app_theme.h"
+#include "source_fonts.h"
 
-#include <QDir>
 #include <QFont>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlAbstractUrlInterceptor>
 #include <QQmlApplicationEngine>
@@ -36,18 +35,13 @@ private:
     QString m_dir;
 };
 
+
 // Prepares the engine as start-up does (style, core types, import path, the bundled fonts from
 // the source tree, the application font) with the build tree's views, then loads the root view.
 inline void loadRootApp(QQmlApplicationEngine &engine, BuildTreeViews &views)
 {
 #ifdef QV_SOURCE_DIR
-    static const bool fontsAdded = [] {
-        const QDir fonts(QStringLiteral(QV_SOURCE_DIR "/assets/fonts"));
-        for (const QString &file : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
-            QFontDatabase::addApplicationFont(fonts.filePath(file));
-        return true;
-    }();
-    Q_UNUSED(fontsAdded)
+    addSourceFonts();
 #endif
     QGuiApplication::setFont(QFont(AppTheme::fontFamily()));
     QQuickStyle::setStyle(QStringLiteral("QuorVantaStyle"));

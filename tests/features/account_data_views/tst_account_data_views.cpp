@@ -1,3 +1,4 @@
+#include "source_fonts.h"
 #include "core/platform/protected_store.h"
 #include "core/repositories/repository_provider.h"
 #include "core/repositories/zelvana_repository.h"
@@ -125,8 +126,7 @@ private Q_SLOTS:
     {
         qml_register_types_QuorVanta_Core();
         QVERIFY(stageModule(m_dir));
-        for (const char *face : {"IRANSansX-Regular.ttf", "IRANSansX-Medium.ttf", "Vazirmatn-Bold.ttf"})
-            QFontDatabase::addApplicationFont(QStringLiteral(QV_SOURCE_DIR "/assets/fonts/") + QLatin1String(face));
+        addSourceFonts();
         QFont::insertSubstitution(QStringLiteral("IRANSansX"), QStringLiteral("Vazirmatn"));
 
         const quint16 port = freePort();

@@ -9,7 +9,6 @@
 #include "features/player/tv_player_screen.h"
 
 #include <QDir>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -154,8 +153,7 @@ class TstPlayerControlsView : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        for (const QString &f : QDir(QStringLiteral(QV_SOURCE_DIR "/assets/fonts")).entryList({"*.ttf"}))
-            QFontDatabase::addApplicationFont(QStringLiteral(QV_SOURCE_DIR "/assets/fonts/") + f);
+        addSourceFonts();
         QVERIFY(demo.start(QStringLiteral(QV_DEMO_PATH)));
         QVERIFY(clipReady("demo-720.mp4"));
         QVERIFY(clipReady("demo-dub-720.mp4"));
