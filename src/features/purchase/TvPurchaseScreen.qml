@@ -195,6 +195,7 @@ Item {
                     width: parent.width
                     filled: true
                     label: screenState.openLabel
+                    iconAsset: "assets/icons/ic_player_open_in_new.svg"
                     onPressed: screenState.openPayment()
                 }
                 AccountButton {
