@@ -251,21 +251,28 @@ Column {
                             font.family: AppTheme.fontFamily
                             font.pixelSize: 13
                         }
+                        // Aligned to the end (the left); the add button below to the right.
                         Flow {
-                            width: parent.width
+                            id: listActions
+                            objectName: "listActions"
+                            width: Math.min(parent.width, listEdit.implicitWidth + listArchive.implicitWidth
+                                                          + listDelete.implicitWidth + 2 * spacing)
                             spacing: 8
                             DataPageButton {
+                                id: listEdit
                                 objectName: "listEdit"
                                 glyph: "✎"
                                 text: UiTexts.listEdit
                                 onClicked: editDialog.openFor(lists.selected)
                             }
                             DataPageButton {
+                                id: listArchive
                                 objectName: "listArchive"
                                 text: lists.selected.archived ? UiTexts.listRestore : UiTexts.listArchive
                                 onClicked: lists.pageState.archiveSelectedList()
                             }
                             DataPageButton {
+                                id: listDelete
                                 objectName: "listDelete"
                                 text: UiTexts.listDelete
                                 onClicked: {
@@ -275,6 +282,8 @@ Column {
                             }
                         }
                         DataPageButton {
+                            objectName: "listAddWork"
+                            x: parent.width - width // a column does not mirror its children
                             filled: true
                             glyph: "+"
                             text: UiTexts.listAddWork

@@ -196,7 +196,18 @@ private Q_SLOTS:
         QTRY_VERIFY((tile = findNamed(window()->contentItem(), QStringLiteral("listTile-") + first)));
         QMetaObject::invokeMethod(tile, "clicked");
         QTRY_VERIFY(pageState()->hasSelectedList() && !pageState()->loadingDetail());
-        QTRY_VERIFY(findNamed(window()->contentItem(), QStringLiteral("listDetails")));
+        QQuickItem *details = nullptr;
+        QTRY_VERIFY((details = findNamed(window()->contentItem(), QStringLiteral("listDetails"))));
+        // The list's actions sit at the end (left), the add button at the right.
+        QQuickItem *actions = findNamed(details, QStringLiteral("listActions"));
+        QQuickItem *add = findNamed(details, QStringLiteral("listAddWork"));
+        QVERIFY(actions && add);
+        const QRectF box = details->mapRectToScene(QRectF(0, 0, details->width(), details->height()));
+        const QRectF actionsAt = actions->mapRectToScene(actions->childrenRect());
+        const QRectF addAt = add->mapRectToScene(QRectF(0, 0, add->width(), add->height()));
+        QCOMPARE(actionsAt.left(), box.left() + 20);
+        QCOMPARE(addAt.right(), box.right() - 20);
+        QVERIFY(actionsAt.right() < addAt.left()); // one row, clear of the right edge
         capture(QStringLiteral("lists"));
     }
 
