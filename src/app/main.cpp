@@ -9,6 +9,7 @@
 #include "core/services/app_update_service.h"
 #include "core/services/download_manager_service.h"
 #include "core/theme/app_theme.h"
+#include "core/tv/button_keys.h"
 #include "core/widgets/asset_image_provider.h"
 #include "core/widgets/frame_watch.h"
 #include "core/widgets/windows_asset_bundle.h"
@@ -51,6 +52,7 @@ int main(int argc, char *argv[])
     QQuickStyle::setStyle(QStringLiteral("QuorVantaStyle"));
     qml_register_types_QuorVanta_Core();
     GamepadKeySource gamepad; // the pad's A button arrives as Select (where a pad can be read)
+    ButtonKeys::install(); // Enter and Select press buttons as Space does
     // The root view's modules (the style's included) and the OpenGL driver load on a helper
     // thread from here on; step 2 waits for it.
     StartupPreload preload(

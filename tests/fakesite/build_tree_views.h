@@ -4,6 +4,7 @@
 // tree (the folder CMake writes the module to) instead.
 
 #include "core/theme/app_theme.h"
+#include "core/tv/button_keys.h"
 #include "source_fonts.h"
 
 #include <QFont>
@@ -36,7 +37,7 @@ private:
 };
 
 
-// Prepares the engine as start-up does (style, core types, import path, the bundled fonts from
+// Prepares the engine as start-up does (style, core types, button keys, import path, the bundled fonts from
 // the source tree, the application font) with the build tree's views, then loads the root view.
 inline void loadRootApp(QQmlApplicationEngine &engine, BuildTreeViews &views)
 {
@@ -46,6 +47,7 @@ inline void loadRootApp(QQmlApplicationEngine &engine, BuildTreeViews &views)
     QGuiApplication::setFont(QFont(AppTheme::fontFamily()));
     QQuickStyle::setStyle(QStringLiteral("QuorVantaStyle"));
     qml_register_types_QuorVanta_Core();
+    ButtonKeys::install();
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.addUrlInterceptor(&views);
     engine.loadData("import QuorVanta\nNorveloDesktopApp {}\n", QUrl(QStringLiteral("file:///root.qml")));

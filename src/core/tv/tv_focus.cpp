@@ -18,14 +18,19 @@ TvFocus::KeyOutcome TvFocus::decideKey(int key, bool down, bool hasSelect, bool 
         return keyResult == Handled ? Consume : Pass;
     if (!hasSelect || !down)
         return Pass;
+    return isActivationKey(key) ? Activate : Pass;
+}
+
+bool TvFocus::isActivationKey(int key)
+{
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Select:
     case Qt::Key_Space:
-        return Activate;
+        return true;
     default:
-        return Pass;
+        return false;
     }
 }
 

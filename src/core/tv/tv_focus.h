@@ -40,6 +40,8 @@ public:
     // `down` is true for a key press or an auto-repeated press, false for a release.
     // `hasKeyHandler` with `keyResult` is the element's own answer, asked first.
     static KeyOutcome decideKey(int key, bool down, bool hasSelect, bool hasKeyHandler, KeyResult keyResult);
+    // Enter, numpad Enter, Select (the game pad's A button arrives as Select) and Space.
+    static bool isActivationKey(int key);
     Q_INVOKABLE int keyOutcome(int key, bool down, bool hasSelect, bool hasKeyHandler, int keyResult) const;
 
     // Index of the best candidate beyond `from` in `direction`, or -1.

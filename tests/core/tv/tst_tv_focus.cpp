@@ -1,4 +1,5 @@
 #include "core/platform/gamepad_key_source.h"
+#include "core/tv/button_keys.h"
 #include "core/tv/tv_focus.h"
 #include "core/tv/tv_home_dimens.h"
 
@@ -133,6 +134,50 @@ private Q_SLOTS:
         source.poll();
         QTRY_COMPARE(activations(), before + 1);
         QVERIFY(!GamepadKeySource(GamepadKeySource::Probe()).active()); // no reader: nothing runs
+    }
+
+    // Every button kind is pressed by each activation key, once per press and release, after
+    // its own key handlers: a button that answers Return itself keeps that answer.
+    void buttonsTakeEveryActivationKey_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("clicks");
+        const int none = Qt::NoModifier;
+        const int keypad = Qt::KeypadModifier;
+        QTest::newRow("Return") << "plain" << int(Qt::Key_Return) << none << 1;
+        QTest::newRow("numpad Enter") << "plain" << int(Qt::Key_Enter) << keypad << 1;
+        QTest::newRow("Select") << "plain" << int(Qt::Key_Select) << none << 1;
+        QTest::newRow("Space") << "plain" << int(Qt::Key_Space) << none << 1;
+        QTest::newRow("a letter") << "plain" << int(Qt::Key_A) << none << 0;
+        QTest::newRow("checkable, Return") << "checkable" << int(Qt::Key_Return) << none << 1;
+        QTest::newRow("own Return handler") << "ownReturn" << int(Qt::Key_Return) << none << 0;
+        QTest::newRow("own handler, Enter") << "ownReturn" << int(Qt::Key_Enter) << keypad << 1;
+        QTest::newRow("handler taking every key") << "eatsKeys" << int(Qt::Key_Return) << none << 0;
+    }
+    void buttonsTakeEveryActivationKey()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, clicks);
+        ButtonKeys::install();
+        ButtonKeys::install(); // once only: a second filter would press twice
+        QQmlComponent component(m_engine, QUrl::fromLocalFile(QStringLiteral(QV_TEST_DATA_DIR "/button_scene.qml")));
+        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
+        QVERIFY2(window, qPrintable(component.errorString()));
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QQuickItem *target = window->property(button.toLatin1()).value<QQuickItem *>();
+        target->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(target->hasActiveFocus());
+        QTest::keyClick(window.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(target->property("clicks").toInt(), clicks);
+        if (button == u"checkable")
+            QVERIFY(target->property("checked").toBool());
+        if (button == u"ownReturn" && key == Qt::Key_Return)
+            QCOMPARE(target->property("ownAnswers").toInt(), 1);
     }
 
     void keyHandlerTakingSpaceStopsActivation()

@@ -2,6 +2,7 @@
 #include "core/platform/protected_store.h"
 #include "core/repositories/repository_provider.h"
 #include "core/repositories/zelvana_repository.h"
+#include "core/tv/button_keys.h"
 #include "features/account/desktop_account_data_screen.h"
 #include "features/account/desktop_support_panel.h"
 
@@ -125,6 +126,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         qml_register_types_QuorVanta_Core();
+        ButtonKeys::install();
         QVERIFY(stageModule(m_dir));
         addSourceFonts();
         QFont::insertSubstitution(QStringLiteral("IRANSansX"), QStringLiteral("Vazirmatn"));
