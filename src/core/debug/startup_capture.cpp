@@ -2,13 +2,13 @@
 
 #include "core/debug/diagnostics_log.h"
 #include "core/debug/startup_timeline.h"
+#include "core/widgets/next_emission.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QQuickWindow>
 
-#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 
 #include <stdexcept>
@@ -35,7 +35,7 @@ QCoro::Task<Step> capture(QPointer<QQuickItem> boundary, QString path)
     // The end of the next frame.
     QQuickWindow *window = boundary->window();
     window->update();
-    const auto swapped = co_await qCoro(window, &QQuickWindow::frameSwapped, std::chrono::seconds(5));
+    const bool swapped = co_await nextFrame(window, &QQuickWindow::frameSwapped, std::chrono::seconds(5));
     if (!swapped)
         throw RenderError("no frame");
     if (!boundary)

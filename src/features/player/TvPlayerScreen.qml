@@ -191,6 +191,10 @@ FocusScope {
         }
     }
 
+    // The window the page is shown in, also when it gets one only after it was made.
+    readonly property var hostWindow: Window.window
+    onHostWindowChanged: root.state.window = hostWindow
+
     Component.onCompleted: {
         root.state.window = Window.window
         root.state.start()

@@ -8,6 +8,7 @@
 #include "core/platform/subtitle_file_picker.h"
 #include "core/repositories/repository_provider.h"
 #include "core/utils/ecma_regex.h"
+#include "core/widgets/next_emission.h"
 #include "features/player/player_backend.h"
 #include "features/player/player_menu_panel.h"
 #include "features/player/repository_player_backend.h"
@@ -1020,7 +1021,7 @@ QCoro::Task<void> TvPlayerScreenState::disposeAfterFrame(QPointer<MpvPlayer> pla
 {
     // The view draws the new player from the next frame on; the old one goes after it.
     if (m_window && m_window->isExposed())
-        co_await qCoro(m_window.data(), &QQuickWindow::afterFrameEnd, std::chrono::milliseconds(250));
+        co_await nextFrame(m_window.data(), &QQuickWindow::afterFrameEnd, std::chrono::milliseconds(250));
     else
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     releasePlayer(player);

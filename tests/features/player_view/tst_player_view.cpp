@@ -56,6 +56,59 @@ private Q_SLOTS:
         local.write(QStringLiteral("1\n00:00:00,000 --> 00:00:20,000\nفایل محلی روی ویدئو\n").toUtf8());
     }
 
+    // The player screen over state in a view of that size, shown and exposed, with short control
+    // timings; the state goes with the item.
+    static std::unique_ptr<QQuickItem> playerView(QQuickView &view, TvPlayerScreenState *state, QSize size = {640, 360})
+    {
+        static BuildTreeViews views{QStringLiteral(QV_BUILD_QML_DIR)};
+        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        view.engine()->addUrlInterceptor(&views);
+        view.resize(size);
+        QQmlComponent component(view.engine(),
+                                QUrl::fromLocalFile(QStringLiteral(QV_SOURCE_DIR "/src/features/player/TvPlayerScreen.qml")));
+        if (!component.isReady()) {
+            qWarning() << component.errorString();
+            return nullptr;
+        }
+        std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{"state", QVariant::fromValue(state)}})));
+        if (!item) {
+            qWarning() << component.errorString();
+            return nullptr;
+        }
+        state->setParent(item.get());
+        if (auto *controls = qvariant_cast<PlayerControls *>(item->property("controls")))
+            controls->setTimings({std::chrono::milliseconds(100), std::chrono::milliseconds(35), std::chrono::milliseconds(35)});
+        item->setParentItem(view.contentItem());
+        item->setSize(view.size());
+        view.show();
+        if (!QTest::qWaitForWindowExposed(&view))
+            return nullptr;
+        return item;
+    }
+
+    static QByteArray captionFont(const QString &key)
+    {
+        QFile f(QStringLiteral(QV_SOURCE_DIR "/") + key);
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error("no caption font");
+        return f.readAll();
+    }
+
+    // A screen state over stream for a visitor, without sound, with the bundled caption fonts.
+    static TvPlayerScreenState *newState(const PlayerStream &stream, PlayerBackend *backend)
+    {
+        TvPlayerScreenState::EngineOptions options;
+        options.audio = false;
+        options.fontLoader = captionFont;
+        auto *state = new TvPlayerScreenState;
+        state->setStream(stream);
+        state->setPostId("5");
+        state->setBackend(backend);
+        state->setEngineOptions(options);
+        return state;
+    }
+
     // White pixels in the lower part of the picture.
     static int brightBelow(const QImage &shot)
     {
@@ -76,6 +129,59 @@ private Q_SLOTS:
         QTest::qWait(700);
         const int bright = brightBelow(shot), plain = brightBelow(view.grabWindow());
         QVERIFY2(bright > plain + 50, qPrintable(QStringLiteral("%1: %2 over %3").arg(name).arg(bright).arg(plain)));
+    }
+
+    // Switches in a row in an exposed window, where each old player goes after the next frame:
+    // none crashes, and nothing of the screen runs after it is gone while frames go on.
+    void manySwitchesInAnExposedWindow()
+    {
+        FakeSite site;
+        const QString folder = dir.path();
+        site.handle("GET", "/media/*", [folder](const FakeSite::Request &r) {
+            return FakeSite::Response::fileWithRanges(r, folder + "/film.mp4", "video/mp4");
+        });
+        VisitorBackend backend;
+        InMemoryPreferencesStore prefs;
+        backend.prefs = &prefs;
+        PlayerStream stream;
+        for (const char *id : {"1080-0", "720-0", "480-0"}) {
+            StreamSource s;
+            s.id = id;
+            s.url = site.origin() + "/media/film.mp4?q=" + id;
+            s.label = QString(id).section('-', 0, 0);
+            s.isDefault = s.label == "1080";
+            stream.sources.append(s);
+        }
+        stream.title = "film";
+        QPointer<TvPlayerScreenState> state = newState(stream, &backend);
+
+        QQuickView view;
+        std::unique_ptr<QQuickItem> item = playerView(view, state);
+        QVERIFY(item);
+        QTRY_VERIFY_WITH_TIMEOUT(state->ready() && framesOf(item.get()) > 0, 20000);
+        QVERIFY(state->window() && state->window()->isExposed());
+        QList<QPointer<MpvPlayer>> players{state->videoController()};
+        // The window draws without a pause, so frames keep coming while each switch settles.
+        QObject::connect(&view, &QQuickWindow::frameSwapped, &view, &QQuickWindow::update, Qt::QueuedConnection);
+        view.update();
+        for (int i = 1; i <= 12; ++i) {
+            const QString id = stream.sources.at(i % 3).id;
+            state->switchSource(id, i % 4 == 0);
+            QTRY_VERIFY_WITH_TIMEOUT(state->source()->id == id && !state->loading(), 15000);
+            QVERIFY2(!state->hasError(), qPrintable(state->errorText()));
+            players.append(state->videoController());
+        }
+        // Every old player went after a frame; the current one draws.
+        for (qsizetype i = 0; i + 1 < players.size(); ++i)
+            QTRY_VERIFY_WITH_TIMEOUT(!players.at(i), 5000);
+        const int before = framesOf(item.get());
+        QTRY_VERIFY_WITH_TIMEOUT(framesOf(item.get()) > before + 3, 10000);
+
+        // The screen closes while frames go on.
+        QSignalSpy swapped(&view, &QQuickWindow::frameSwapped);
+        item.reset();
+        QVERIFY(!state);
+        QTRY_VERIFY_WITH_TIMEOUT(swapped.size() > 20, 10000);
     }
 
     void playsSwitchesAndDrawsSubtitles()
@@ -107,40 +213,15 @@ private Q_SLOTS:
         fa.url = site.origin() + "/subs/fa.srt";
         stream.subtitles = {fa};
         stream.title = "film";
-        TvPlayerScreenState::EngineOptions options;
-        options.audio = false;
-        options.fontLoader = [](const QString &key) {
-            QFile f(QStringLiteral(QV_SOURCE_DIR "/") + key);
-            if (!f.open(QIODevice::ReadOnly))
-                throw std::runtime_error("no caption font");
-            return f.readAll();
-        };
         backend.prefs = &prefs;
-        auto *state = new TvPlayerScreenState;
-        state->setStream(stream);
-        state->setPostId("5");
-        state->setBackend(&backend);
-        state->setEngineOptions(options);
+        auto *state = newState(stream, &backend);
 
         QQuickView view;
-        BuildTreeViews views{QStringLiteral(QV_BUILD_QML_DIR)};
-        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        view.engine()->addUrlInterceptor(&views);
-        view.resize(640, 360);
-        QQmlComponent component(view.engine(),
-                                QUrl::fromLocalFile(QStringLiteral(QV_SOURCE_DIR "/src/features/player/TvPlayerScreen.qml")));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-        auto *item = qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{"state", QVariant::fromValue(state)}}));
-        QVERIFY2(item, qPrintable(component.errorString()));
-        state->setParent(item);
+        std::unique_ptr<QQuickItem> owned = playerView(view, state);
+        QVERIFY(owned);
+        QQuickItem *item = owned.get();
         auto *controls = qvariant_cast<PlayerControls *>(item->property("controls"));
         QVERIFY(controls);
-        controls->setTimings({std::chrono::milliseconds(100), std::chrono::milliseconds(35), std::chrono::milliseconds(35)});
-        item->setParentItem(view.contentItem());
-        item->setSize(QSizeF(640, 360));
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
 
         QTRY_VERIFY_WITH_TIMEOUT(state->ready() && framesOf(item) > 0, 20000);
         QVERIFY(!state->hasError());
@@ -178,7 +259,6 @@ private Q_SLOTS:
         state->videoController()->pause();
         QTest::qWait(700);
         checkCaption(view, *state, "player_local_srt.png");
-        delete item;
     }
 };
 
