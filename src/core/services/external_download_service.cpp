@@ -111,14 +111,24 @@ QCoro::Task<bool> ExternalDownloadService::openInIdm(QStringList entries)
     }
 }
 
-QCoro::Task<> ExternalDownloadService::openInBrowser(QStringList entries)
+QCoro::Task<bool> ExternalDownloadService::openInBrowser(QStringList entries)
 {
     const QStringList links = linkList(entries);
+    bool all = !links.isEmpty();
+    for (const QString &entry : entries)
+        if (!normalizeUrl(entry))
+            all = false; // refused by the link check
     for (qsizetype i = 0; i < links.size(); ++i) {
         if (i > 0)
             co_await QCoro::sleepFor(std::chrono::milliseconds(timing.browserSpacingMs));
-        Platform::urlOpener().openUrl(QUrl(links[i]));
+        try {
+            if (!Platform::urlOpener().openUrl(QUrl(links[i])))
+                all = false;
+        } catch (...) {
+            all = false;
+        }
     }
+    co_return all;
 }
 
 QCoro::Task<> ExternalDownloadService::copyLinks(QStringList entries)

@@ -40,6 +40,7 @@ public:
 
     // True when the program was started with the links; never throws.
     QCoro::Task<bool> openInIdm(QStringList links);
-    QCoro::Task<> openInBrowser(QStringList links);
+    // True when every link was opened (the link check refuses some); never throws.
+    QCoro::Task<bool> openInBrowser(QStringList links);
     QCoro::Task<> copyLinks(QStringList links);
 };

@@ -1003,8 +1003,9 @@ void TvPlayerScreenState::openStreamExternally()
 {
     const QString url = m_source ? m_source->url : m_stream.streamUrl;
     const QUrl parsed(url);
-    if (parsed.isValid() && !parsed.scheme().isEmpty())
-        Platform::urlOpener().openUrl(parsed); // its failures are ignored
+    // A link the check refuses (or the system cannot open) says so, as the trailer does.
+    if (!parsed.isValid() || parsed.scheme().isEmpty() || !Platform::urlOpener().openUrl(parsed))
+        Q_EMIT notice(Texts::dashboardLinkFailed);
 }
 
 void TvPlayerScreenState::exit()

@@ -116,6 +116,10 @@ private Q_SLOTS:
         awaitTask(DownloadMethodSheetState::runBrowser({"https://h/3"}));
         QCOMPARE(m_fakes->opener.openedUrls, QList<QUrl>{QUrl("https://h/3")});
         QVERIFY(!NoticeHost::instance()->shown());
+        // A link the check refuses says so instead of doing nothing.
+        awaitTask(DownloadMethodSheetState::runBrowser({"https://user:pw@h/4"}));
+        QCOMPARE(m_fakes->opener.openedUrls, QList<QUrl>{QUrl("https://h/3")});
+        QCOMPARE(NoticeHost::instance()->text(), Texts::dashboardLinkFailed);
     }
 
 private:

@@ -113,8 +113,13 @@ private Q_SLOTS:
         PlatformFakes fakes(dir.path());
         ExternalDownloadService service;
         service.timing.browserSpacingMs = 10;
-        awaitTask(service.openInBrowser({"https://h/1", " https://h/1", "//h/2", "mailto:x@y"}));
+        // The refused one makes the whole hand-off a failure the caller reports.
+        QVERIFY(!awaitTask(service.openInBrowser({"https://h/1", " https://h/1", "//h/2", "mailto:x@y"})));
         QCOMPARE(fakes.opener.openedUrls, (QList<QUrl>{QUrl("https://h/1"), QUrl("https://h/2")}));
+        QVERIFY(awaitTask(service.openInBrowser({"https://h/5"})));
+        fakes.opener.succeed = false;
+        QVERIFY(!awaitTask(service.openInBrowser({"https://h/6"})));
+        fakes.opener.succeed = true;
         awaitTask(service.copyLinks({"https://h/1", "https://h/2 "}));
         QCOMPARE(fakes.clipboard.contents, QStringLiteral("https://h/1\nhttps://h/2"));
         fakes.clipboard.contents = QStringLiteral("kept");

@@ -368,8 +368,13 @@ private Q_SLOTS:
         QTemporaryDir root;
         PlatformFakes fakes(root.path());
         auto state = screen(streamOf({}, link));
+        QSignalSpy notices(state.get(), &TvPlayerScreenState::notice);
         state->openStreamExternally();
         QCOMPARE(fakes.opener.openedUrls.size(), handedOn ? 1 : 0);
+        // A refused link is not silence: it says it could not be opened.
+        QCOMPARE(notices.size(), handedOn ? 0 : 1);
+        if (!handedOn)
+            QCOMPARE(notices.first().first().toString(), Texts::dashboardLinkFailed);
         if (handedOn)
             QCOMPARE(fakes.opener.openedUrls.first().toString(), link);
     }

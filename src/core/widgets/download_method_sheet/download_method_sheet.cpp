@@ -94,7 +94,9 @@ QCoro::Task<> DownloadMethodSheetState::runIdm(QStringList links)
 QCoro::Task<> DownloadMethodSheetState::runBrowser(QStringList links)
 {
     try {
-        co_await ExternalDownloadService::instance().openInBrowser(links);
+        const bool opened = co_await ExternalDownloadService::instance().openInBrowser(links);
+        if (!opened)
+            NoticeHost::instance()->show(Texts::dashboardLinkFailed);
     } catch (...) {
     }
 }
