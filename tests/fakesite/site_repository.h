@@ -26,6 +26,18 @@ struct SiteRepository
         repo.catalogueTiming = {150, 3000, 3000};
         repo.setPreferences(prefs);
     }
+    // Time-outs short enough for a test to see a site that never answers give up.
+    struct ShortTimeouts
+    {
+    };
+    explicit SiteRepository(ShortTimeouts)
+        : client(std::make_shared<ApiClient>(auth, site.apiBase(), ApiTiming{1000, 300, 5, 3000})),
+          repo(client, auth, ZelvanaRepository::Timing{100, 300})
+    {
+        repo.catalogueTiming = {100, 300, 300};
+        repo.titleDataTiming.historyFeed = ZelvanaRepository::TitleDataTiming::hedge(100, 300, 2);
+        repo.setPreferences(prefs);
+    }
     // A stored session, as a sign-in leaves it.
     void signIn(qint64 userId = 42, const QString &name = QStringLiteral("sara"))
     {

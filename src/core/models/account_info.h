@@ -35,6 +35,10 @@ struct AccountInfo
     QString instagram;
     QList<DashboardMenuItem> menu;
     QList<AccountNotificationItem> notifications;
+    // The site could not be read: still signed in, the facts are the last ones read this run.
+    bool readFailed = false;
+    // Nothing about the subscription was ever read, so its fields are not facts.
+    bool subscriptionUnknown = false;
 
     static AccountInfo signedOut() { return {}; }
     static AccountInfo siteUnreachable(const QString &storedUsername)
@@ -42,6 +46,8 @@ struct AccountInfo
         AccountInfo a;
         a.loggedIn = true;
         a.username = storedUsername;
+        a.readFailed = true;
+        a.subscriptionUnknown = true;
         return a;
     }
     bool operator==(const AccountInfo &) const = default;

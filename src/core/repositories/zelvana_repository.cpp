@@ -108,6 +108,26 @@ QString ZelvanaRepository::_messageOr(const Json &body, const QString &fallback)
     return _extractApiMessage(body).value_or(fallback);
 }
 
+void ZelvanaRepository::_throwIfRefused(const Json &body, const QString &fallback)
+{
+    if (body.is_object() && json::isExactlyFalse(body, "success"))
+        throw StateError(_messageOr(body, fallback));
+}
+
+QString ZelvanaRepository::_readFailureText(const std::exception_ptr &error, const QString &fallback)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const StateError &e) {
+        return e.message().trimmed().isEmpty() ? fallback : e.message();
+    } catch (const RequestFailure &f) {
+        return _failureMessage(f, fallback);
+    } catch (...) {
+    }
+    return fallback;
+}
+
 QString ZelvanaRepository::_errorTypeName(const std::exception_ptr &error)
 {
     try {

@@ -11,7 +11,8 @@
 //       if (!co_await _hasSession()) co_return <neutral value>;
 // - Answer rules: _object (the body must be a JSON object, else json::TypeError), _objectOrEmpty
 //   (null is an empty object), _succeeded ("success" exactly true), _refusedByFalse (only the JSON
-//   value false refuses), _dataObject ("data" when it is an object), _messageOr.
+//   value false refuses), _dataObject ("data" when it is an object), _messageOr, _throwIfRefused
+//   (a read's "success": false reaches the screen as a StateError).
 // - Catch policy: request failures only, by default:
 //       auto outcome = co_await _catchRequestFailure(api().post(path, body));
 //       if (outcome.failure) co_return <failure value from *outcome.failure>;
@@ -302,6 +303,9 @@ public:
     static bool _refusedByFalse(const Json &body, std::initializer_list<std::string_view> keys);
     static const Json *_dataObject(const Json &body);        // "data" when it is an object
     static QString _messageOr(const Json &body, const QString &fallback);
+    // A 2xx answer whose "success" is exactly false is a refusal: StateError with the site's
+    // message, else fallback.
+    static void _throwIfRefused(const Json &body, const QString &fallback);
 
     // Catch policy: the value, or the request failure (or, with _catchAll, any error) it ended in.
     template<typename T>
@@ -324,6 +328,9 @@ public:
     }
     // The type name of an error caught by _catchAll, for texts that name it.
     static QString _errorTypeName(const std::exception_ptr &error);
+    // What a screen shows for a read that failed with this error: a refusal's own message, a
+    // request failure's text, else fallback.
+    static QString _readFailureText(const std::exception_ptr &error, const QString &fallback);
 
 private:
     template<typename T>

@@ -57,15 +57,27 @@ QCoro::Task<AccountInfo> ZelvanaRepository::account(bool forceRefresh)
     if (!co_await _hasSession())
         co_return AccountInfo::signedOut();
     auto outcome = co_await _catchRequestFailure(api().get(accountPath));
-    if (outcome.failure) {
-        // The site is unreachable or refuses: still signed in, with the stored name only.
+    std::optional<AccountInfo> info;
+    if (outcome.ok()) {
+        try {
+            info = ZelvanaMappers::accountFromApi(json::strictObject(_object(*outcome.value), "data"));
+        } catch (const json::TypeError &) {
+            // An answer of the wrong shape says nothing about the session either.
+        }
+    }
+    if (!info) {
+        // Unreachable, refusing or unreadable: still signed in, with what was last read (a
+        // failure is no proof of an inactive subscription) or the stored name only.
+        if (accountCache) {
+            AccountInfo known = *accountCache;
+            known.readFailed = true;
+            co_return known;
+        }
         const auto name = co_await auth().username();
         co_return AccountInfo::siteUnreachable(stored(name));
     }
-    const Json &body = _object(*outcome.value);
-    AccountInfo info = ZelvanaMappers::accountFromApi(json::strictObject(body, "data"));
     accountCache = info;
-    co_return info;
+    co_return *info;
 }
 
 // ---- session saving ----
@@ -78,7 +90,12 @@ QCoro::Task<AuthResult> ZelvanaRepository::_saveAuthSession(Json payload, QStrin
     const QString appPassword = json::strictString(payload, "app_password");
     const QString restNonce = json::strictString(payload, "rest_nonce");
     const qint64 userId = json::strictInt(payload, "user_id");
-    co_await auth().saveSession(appPassword, restNonce, userId, hasName ? username : fallbackUsername);
+    // Without both there is no session to send: a sign-in that stored one would look signed in
+    // while every request went out with an empty password.
+    const QString sessionName = hasName ? username : fallbackUsername;
+    if (appPassword.isEmpty() || sessionName.trimmed().isEmpty())
+        co_return AuthResult::failure(Texts::loginFailedRetry);
+    co_await auth().saveSession(appPassword, restNonce, userId, sessionName);
     dropSessionCaches();
     AccountInfo info = co_await account(true);
     co_return AuthResult::ok(std::move(info));

@@ -146,13 +146,15 @@ Json listBody(const QString &title, const QString &type, const QString &descript
     return Json{{"title", s(title)}, {"type", s(type)}, {"description", s(description)}};
 }
 
-// The account reads whose "data" is a list of objects: empty without a session, nothing caught.
+// The account reads whose "data" is a list of objects: empty without a session, nothing caught,
+// a "success": false a refusal.
 template<typename T>
 QCoro::Task<QList<T>> signedInDataList(ZelvanaRepository *repo, QString path, T (*map)(const Json &))
 {
     if (!co_await repo->_hasSession())
         co_return {};
     const ApiResponse answer = co_await repo->_read(path);
+    ZelvanaRepository::_throwIfRefused(answer.data, Texts::accountLoadFailed);
     co_return mapObjects(json::strictList(ZelvanaRepository::_object(answer), "data"), map);
 }
 
@@ -287,10 +289,10 @@ QCoro::Task<bool> ZelvanaRepository::removeFromUserList(QString listId, QString 
 
 QCoro::Task<QList<SubscriptionPlan>> ZelvanaRepository::subscriptionPlans()
 {
-    const auto answer = co_await _catchRequestFailure(api().get(kPlans));
-    if (!answer.ok())
-        co_return {};
-    co_return mapEveryObject(json::strictList(_object(*answer.value), "data"), ZelvanaMappers::planFromJson);
+    // A failed read reaches the page: no plans is a different thing from plans not read.
+    const ApiResponse answer = co_await api().get(kPlans);
+    _throwIfRefused(answer.data, Texts::accountLoadFailed);
+    co_return mapEveryObject(json::strictList(_object(answer), "data"), ZelvanaMappers::planFromJson);
 }
 
 QCoro::Task<QList<PaymentGateway>> ZelvanaRepository::subscriptionGateways()
@@ -472,5 +474,7 @@ QCoro::Task<std::optional<SupportTicket>> ZelvanaRepository::replySupportTicket(
     const auto answer = co_await _catchRequestFailure(api().post(*path, fields));
     if (!answer.ok())
         co_return std::nullopt;
-    co_return ticketFromAnswer(_object(*answer.value));
+    const Json &result = _object(*answer.value);
+    _throwIfRefused(result, Texts::ticketReplyFailed); // not sent, whatever "data" holds
+    co_return ticketFromAnswer(result);
 }

@@ -314,21 +314,18 @@ QCoro::Task<qint64> ZelvanaRepository::resumePosition(QString postId, int season
 
 QCoro::Task<QList<WatchHistoryItem>> ZelvanaRepository::_historyFeed(QString path)
 {
+    // A feed that cannot be read fails the history: an empty page would say nothing was watched.
+    const ApiResponse answer = co_await api().getHedged(path, Json::object(), titleDataTiming.historyFeed);
+    const Json &body = _object(answer);
+    _throwIfRefused(body, Texts::accountLoadFailed);
     QList<WatchHistoryItem> items;
-    try {
-        const ApiResponse answer = co_await api().getHedged(path, Json::object(), titleDataTiming.historyFeed);
-        const Json &body = _object(answer);
-        for (const Json &e : json::strictList(body, "data")) {
-            if (!e.is_object())
-                continue;
-            try {
-                items.append(ZelvanaMappers::watchHistoryFromJson(e));
-            } catch (const json::TypeError &) {
-            }
+    for (const Json &e : json::strictList(body, "data")) {
+        if (!e.is_object())
+            continue;
+        try {
+            items.append(ZelvanaMappers::watchHistoryFromJson(e));
+        } catch (const json::TypeError &) {
         }
-    } catch (...) {
-        // A feed that cannot be read lists nothing; the other feed and the local list still show.
-        items.clear();
     }
     co_return items;
 }
@@ -338,11 +335,25 @@ QCoro::Task<QList<WatchHistoryItem>> ZelvanaRepository::watchHistory()
     QPointer<ZelvanaRepository> self(this);
     if (!co_await _hasSession() || !self)
         co_return QList<WatchHistoryItem>();
-    // Both feeds are in flight together.
+    // Both feeds are in flight together; both are awaited before a failure is passed on.
     QCoro::Task<QList<WatchHistoryItem>> continuing = _historyFeed(kProgressContinue);
     QCoro::Task<QList<WatchHistoryItem>> watched = _historyFeed(kProgressWatched);
-    const QList<WatchHistoryItem> first = co_await std::move(continuing);
-    const QList<WatchHistoryItem> second = co_await std::move(watched);
+    std::exception_ptr failure;
+    QList<WatchHistoryItem> first;
+    QList<WatchHistoryItem> second;
+    try {
+        first = co_await std::move(continuing);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        second = co_await std::move(watched);
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
     if (!self)
         co_return QList<WatchHistoryItem>();
     QList<Json> local;
@@ -461,7 +472,8 @@ QCoro::Task<std::optional<CommentItem>> ZelvanaRepository::postComment(QString c
     if (!outcome.ok())
         co_return std::nullopt;
     const Json &answer = _object(*outcome.value);
-    // The stored comment; "success" is not looked at.
+    // A refusal inside a 200 is no stored comment, whatever "data" holds.
+    _throwIfRefused(answer, Texts::commentNeedsLogin);
     const Json data = json::strictObject(answer, "data");
     if (!json::present(answer, "data"))
         co_return std::nullopt;
@@ -530,11 +542,11 @@ QCoro::Task<QList<MediaItem>> ZelvanaRepository::watchlistItems()
     QPointer<ZelvanaRepository> self(this);
     if (!co_await _hasSession() || !self)
         co_return QList<MediaItem>();
-    auto outcome = co_await _catchRequestFailure(api().get(kWatchlist));
-    if (!outcome.ok())
-        co_return QList<MediaItem>();
+    // A failed read reaches the page: an empty list would say nothing is marked.
+    const ApiResponse answer = co_await api().get(kWatchlist);
+    _throwIfRefused(answer.data, Texts::accountLoadFailed);
     QList<MediaItem> items;
-    for (const Json &e : json::strictList(_object(*outcome.value), "data")) {
+    for (const Json &e : json::strictList(_object(answer), "data")) {
         if (!e.is_object())
             throw json::TypeError("data", "list of objects", e.type_name());
         MediaItem card = ZelvanaMappers::fromQueryItem(e);

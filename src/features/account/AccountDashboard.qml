@@ -241,15 +241,28 @@ Flickable {
                     Column {
                         anchors.centerIn: parent
                         spacing: 8
-                        SubscriptionGauge { anchors.horizontalCenter: parent.horizontalCenter; percent: dstate.percent }
-                        Item { width: 1; height: 22 }
+                        SubscriptionGauge {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            visible: dstate.subscriptionKnown
+                            percent: dstate.percent
+                        }
+                        Item { width: 1; height: 22; visible: dstate.subscriptionKnown }
                         SubscriptionStatusBadge {
                             anchors.horizontalCenter: parent.horizontalCenter
+                            visible: dstate.subscriptionKnown
                             active: dstate.subscriptionActive
                             label: dstate.statusLabel
                         }
+                        DataPageRetryButton {
+                            objectName: "dashboardAccountRetry"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            visible: dstate.readFailed
+                            text: UiTexts.accountLoadFailed + "\n" + UiTexts.accountRetry
+                            onClicked: dash.screen.retryAccount()
+                        }
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
+                            visible: dstate.subscriptionKnown
                             text: dstate.expiryLine
                             textFormat: Text.PlainText
                             color: "#C9D0D8"
@@ -280,8 +293,17 @@ Flickable {
                             text: UiTexts.dashboardSeeAll
                             onClicked: dash.screen.dashboardTab = "support"
                         }
-                        Text {
+                        DataPageRetryButton {
+                            objectName: "dashboardTicketsRetry"
                             anchors.centerIn: parent
+                            visible: !dash.screen.ticketsLoading && dash.screen.ticketsFailed
+                            text: UiTexts.accountLoadFailed + "\n" + UiTexts.accountRetry
+                            onClicked: dash.screen.retryTickets()
+                        }
+                        Text {
+                            objectName: "dashboardTicketsText"
+                            anchors.centerIn: parent
+                            visible: dash.screen.ticketsLoading || !dash.screen.ticketsFailed
                             text: dash.screen.ticketsLoading ? UiTexts.dashboardTicketsLoading
                                   : (dash.screen.ticketCount === 0 ? UiTexts.dashboardTicketsEmpty
                                      : dash.screen.ticketCount + UiTexts.dashboardTicketsCountSuffix)

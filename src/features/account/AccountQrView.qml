@@ -93,21 +93,30 @@ Flickable {
                         radius: 10
                         anchors.horizontalCenter: parent.horizontalCenter
                         y: 12
-                        color: qr.screen.qrValue !== "" ? "white" : "transparent"
+                        color: qr.screen.qrValue !== "" && !qr.screen.qrFailed ? "white" : "transparent"
                         QrCodeItem {
                             objectName: "qrCode"
                             anchors.centerIn: parent
                             width: 190
                             height: 190
                             margin: 10
-                            visible: qr.screen.qrValue !== ""
+                            visible: qr.screen.qrValue !== "" && !qr.screen.qrFailed
                             text: qr.screen.qrValue
                         }
                         LoadingSpinner {
                             anchors.centerIn: parent
-                            visible: qr.screen.qrValue === ""
+                            visible: qr.screen.qrValue === "" && !qr.screen.qrFailed
                             width: 36
                             height: 36
+                        }
+                        // A code that did not come, or stopped working: why, and a new code.
+                        DataPageRetryButton {
+                            objectName: "qrRetry"
+                            anchors.centerIn: parent
+                            width: Math.min(implicitWidth, parent.width)
+                            visible: qr.screen.qrFailed
+                            text: qr.screen.qrStatusText + "\n" + UiTexts.accountRetry
+                            onClicked: qr.screen.startQrLogin()
                         }
                     }
                     Text {

@@ -27,6 +27,8 @@ class AccountDashboardState : public QObject
     Q_PROPERTY(bool subscriptionActive READ subscriptionActive NOTIFY changed)
     Q_PROPERTY(QString statusLabel READ statusLabel NOTIFY changed)
     Q_PROPERTY(QString expiryLine READ expiryLine NOTIFY changed)
+    Q_PROPERTY(bool readFailed READ readFailed NOTIFY changed)
+    Q_PROPERTY(bool subscriptionKnown READ subscriptionKnown NOTIFY changed)
     Q_PROPERTY(QStringList notifications READ notifications NOTIFY changed)
     Q_PROPERTY(QVariantList socialLinks READ socialLinks NOTIFY changed)
     Q_PROPERTY(QVariantList menu READ menu CONSTANT)
@@ -60,6 +62,10 @@ public:
     bool subscriptionActive() const { return m_account.subscriptionActive; }
     QString statusLabel() const { return m_account.statusLabel; }
     QString expiryLine() const;
+    // The account could not be read: the panel says so and offers a retry; without a summary read
+    // earlier it shows no subscription at all rather than an inactive one.
+    bool readFailed() const { return m_account.readFailed; }
+    bool subscriptionKnown() const { return !m_account.subscriptionUnknown; }
     QStringList notifications() const;
     QVariantList socialLinks() const { return socialLinksOf(m_account); }
     QVariantList menu() const;

@@ -285,6 +285,10 @@ QCoro::Task<> DesktopSupportPanelState::sendReplyTask()
                 }
             }
         }
+    } catch (const StateError &refusal) {
+        if (!self)
+            co_return;
+        notify(refusal.message()); // the typed reply stays
     } catch (...) {
         if (!self)
             co_return;

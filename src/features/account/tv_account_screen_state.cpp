@@ -226,11 +226,16 @@ void TvAccountScreenState::submit()
         login();
 }
 
+// The account is stored before the report: the report's handlers then find it and read
+// nothing again.
 void TvAccountScreenState::signedIn(std::optional<AccountInfo> account)
 {
+    QPointer<TvAccountScreenState> self(this);
     m_account = std::move(account);
     Q_EMIT changed();
-    loadTickets();
+    reportLoggedIn(true);
+    if (self)
+        loadTickets();
 }
 
 QCoro::Task<> TvAccountScreenState::login()
@@ -262,12 +267,14 @@ QCoro::Task<> TvAccountScreenState::login()
         setMessage(failure);
         co_return;
     }
-    if (result->success) {
-        reportLoggedIn(true);
-        if (!self)
-            co_return;
+    if (result->success && result->account && result->account->loggedIn) {
         m_busy = false;
         signedIn(result->account);
+        co_return;
+    }
+    if (result->success) {
+        m_busy = false;
+        setMessage(Texts::accountLoginFailed);
         co_return;
     }
     m_busy = false;
@@ -304,11 +311,7 @@ QCoro::Task<> TvAccountScreenState::registerAccount()
     }
     if (result->success && result->account && result->account->loggedIn) {
         m_registerMode = false;
-        m_account = result->account;
-        Q_EMIT changed();
-        reportLoggedIn(true);
-        if (self)
-            loadTickets();
+        signedIn(result->account);
         co_return;
     }
     if (result->success)
@@ -380,11 +383,18 @@ void TvAccountScreenState::retryAccount()
     loadAccount(true);
 }
 
+void TvAccountScreenState::retryTickets()
+{
+    if (m_account && !m_ticketsLoading)
+        loadTickets();
+}
+
 QCoro::Task<> TvAccountScreenState::loadTickets()
 {
     QPointer<TvAccountScreenState> self(this);
     const std::shared_ptr<AccountScreenData> source = sharedData();
     m_ticketsLoading = true;
+    m_ticketsFailed = false;
     Q_EMIT changed();
     try {
         QList<SupportTicket> tickets = co_await source->supportTickets();
@@ -394,6 +404,8 @@ QCoro::Task<> TvAccountScreenState::loadTickets()
     } catch (...) {
         if (!self)
             co_return;
+        m_tickets.clear();
+        m_ticketsFailed = true; // not "no tickets": the card offers a retry
     }
     m_ticketsLoading = false;
     Q_EMIT changed();
@@ -435,6 +447,8 @@ QString TvAccountScreenState::qrValue() const
 
 QString TvAccountScreenState::qrCountdownText() const
 {
+    if (qrFailed())
+        return {}; // the box says why instead
     if (qrValue().isEmpty())
         return Texts::qrFetching;
     return Texts::qrExpiresPrefix + QString::number(m_qrSecondsLeft) + Texts::qrExpiresSuffix;
@@ -476,23 +490,29 @@ QCoro::Task<> TvAccountScreenState::runQrStart()
     m_qrMode = true;
     m_busy = true;
     setMessage(std::nullopt);
+    const int token = ++m_qrStartToken;
+    QTimer::singleShot(m_qrStartTimeoutMs, this, [this, token] {
+        if (token != m_qrStartToken)
+            return;
+        ++m_qrStartToken; // the late answer is dropped
+        m_busy = false;
+        setMessage(Texts::qrCreateFailed);
+    });
     QPointer<TvAccountScreenState> self(this);
     const std::shared_ptr<AccountScreenData> source = sharedData();
     std::optional<QrLoginSession> session;
+    bool failed = false;
     try {
         session = co_await source->createQrLogin();
     } catch (...) {
-        if (self) {
-            m_busy = false;
-            setMessage(Texts::qrCreateFailed);
-        }
-        co_return;
+        failed = true;
     }
-    if (!self)
+    if (!self || token != m_qrStartToken)
         co_return;
+    ++m_qrStartToken; // answered: the time-out has nothing left to do
     m_busy = false;
-    if (!session) {
-        setMessage(Texts::qrUnavailable);
+    if (failed || !session) {
+        setMessage(failed ? Texts::qrCreateFailed : Texts::qrUnavailable);
         co_return;
     }
     m_qrSession = std::move(session);
@@ -540,11 +560,7 @@ QCoro::Task<> TvAccountScreenState::poll(QString token)
         stopPolling();
         m_qrSession.reset();
         m_qrMode = false;
-        m_account = result->account;
-        Q_EMIT changed();
-        reportLoggedIn(true);
-        if (self)
-            loadTickets();
+        signedIn(result->account);
         co_return;
     }
     if (!m_qrSession || m_qrSession->token != token || !m_pollTimer.isActive())
@@ -555,6 +571,10 @@ QCoro::Task<> TvAccountScreenState::poll(QString token)
 
 void TvAccountScreenState::backToForm()
 {
+    if (m_qrMode && m_busy) {
+        ++m_qrStartToken; // a creation under way is dropped with its time-out
+        m_busy = false;
+    }
     stopPolling();
     m_qrMode = false;
     m_qrSession.reset();

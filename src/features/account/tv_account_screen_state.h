@@ -50,6 +50,7 @@ class TvAccountScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString qrCodeText READ qrCodeText NOTIFY changed)
     Q_PROPERTY(QString qrStatusText READ qrStatusText NOTIFY changed)
     Q_PROPERTY(bool polling READ polling NOTIFY changed)
+    Q_PROPERTY(bool qrFailed READ qrFailed NOTIFY changed)
     // The signed-in account.
     Q_PROPERTY(bool hasAccount READ hasAccount NOTIFY changed)
     Q_PROPERTY(bool loadingAccount READ loadingAccount NOTIFY changed)
@@ -57,6 +58,7 @@ class TvAccountScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString accountUsername READ accountUsername NOTIFY changed)
     Q_PROPERTY(int ticketCount READ ticketCount NOTIFY changed)
     Q_PROPERTY(bool ticketsLoading READ ticketsLoading NOTIFY changed)
+    Q_PROPERTY(bool ticketsFailed READ ticketsFailed NOTIFY changed)
     Q_PROPERTY(QString dashboardTab READ dashboardTab WRITE setDashboardTab NOTIFY changed)
     Q_PROPERTY(PasswordResetState *passwordReset READ passwordReset NOTIFY passwordResetChanged)
 
@@ -67,6 +69,8 @@ public:
     // The QR poll period; tests compress it.
     static constexpr int kQrTickMs = 3000;
     static constexpr int kQrTickSeconds = 3;
+    // How long the QR code's creation may take before the box shows its failure.
+    static constexpr int kQrStartTimeoutMs = 15000;
 
     explicit TvAccountScreenState(QObject *parent = nullptr);
     ~TvAccountScreenState() override;
@@ -74,6 +78,7 @@ public:
     // Tests pass their own data before begin(); the view's state finds the repository above it.
     void setData(std::shared_ptr<AccountScreenData> data) { m_data = std::move(data); }
     void setQrTickMs(int ms) { m_pollTimer.setInterval(ms); }
+    void setQrStartTimeoutMs(int ms) { m_qrStartTimeoutMs = ms; }
 
     // The sign-in identifier: the formatting characters removed, then trimmed.
     static QString loginIdentifier(const QString &text);
@@ -113,6 +118,9 @@ public:
     QString qrCodeText() const;
     QString qrStatusText() const;
     bool polling() const { return m_pollTimer.isActive(); }
+    // The QR sign-in stopped with a message (no code, a late or refused check, an expired code):
+    // the box shows it with a retry that asks for a new code.
+    bool qrFailed() const { return m_qrMode && !m_busy && m_message.has_value() && !m_pollTimer.isActive(); }
 
     bool hasAccount() const { return m_account.has_value(); }
     const std::optional<AccountInfo> &account() const { return m_account; }
@@ -121,6 +129,8 @@ public:
     QString accountUsername() const { return m_account ? m_account->username : QString(); }
     int ticketCount() const { return int(m_tickets.size()); }
     bool ticketsLoading() const { return m_ticketsLoading; }
+    // The last tickets read failed: the count is not known.
+    bool ticketsFailed() const { return m_ticketsFailed; }
     QString dashboardTab() const { return m_dashboardTab; }
     void setDashboardTab(const QString &tab);
     PasswordResetState *passwordReset() const { return m_reset; }
@@ -137,6 +147,7 @@ public:
     Q_INVOKABLE void startQrLogin();
     Q_INVOKABLE void backToForm();
     Q_INVOKABLE void retryAccount();
+    Q_INVOKABLE void retryTickets();
     Q_INVOKABLE void signOut();
     // Opens the reset dialog's state (a fresh one each time) and closes it.
     Q_INVOKABLE PasswordResetState *openPasswordReset();
@@ -195,12 +206,15 @@ private:
     std::optional<QrLoginSession> m_qrSession;
     QTimer m_pollTimer;
     qint64 m_qrSecondsLeft = 0;
+    int m_qrStartTimeoutMs = kQrStartTimeoutMs;
+    int m_qrStartToken = 0; // a creation that timed out is not applied when it ends
     QSet<QString> m_approvedTokens;
 
     std::optional<AccountInfo> m_account;
     bool m_loadingAccount = false;
     QList<SupportTicket> m_tickets;
     bool m_ticketsLoading = true;
+    bool m_ticketsFailed = false;
     QString m_dashboardTab = QStringLiteral("overview");
 
     QPointer<PasswordResetState> m_reset;

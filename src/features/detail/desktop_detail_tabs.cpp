@@ -3,6 +3,7 @@
 
 #include "core/config/app_texts.h"
 #include "core/debug/diagnostics_log.h"
+#include "core/repositories/state_error.h"
 #include "core/platform/platform.h"
 #include "core/theme/download_tone.h"
 #include "features/detail/detail_navigator.h"
@@ -301,17 +302,20 @@ QCoro::Task<> DesktopDetailViewState::sendCommentTask(QString text)
         co_return;
     QPointer<DesktopDetailViewState> self(this);
     std::optional<CommentItem> posted;
+    std::optional<QString> refused; // the site's own message
     try {
         auto source = data();
         const QString id = detail().item.id;
         const qint64 parent = m_replyToId;
         posted = co_await source->postComment(content, parent, id);
+    } catch (const StateError &refusal) {
+        refused = refusal.message();
     } catch (...) {
     }
     if (!self)
         co_return;
     if (!posted) {
-        m_commentStatus = Texts::commentNeedsLogin; // the text and the reply target stay
+        m_commentStatus = refused.value_or(Texts::commentNeedsLogin); // the text and the reply target stay
         Q_EMIT commentsChanged();
         co_return;
     }

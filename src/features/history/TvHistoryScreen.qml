@@ -44,7 +44,9 @@ Item {
         const dialog = choiceDialog.createObject(page, {
             title: UiTexts.historyRemoveTitle, text: entry.removeQuestion, showDeleteIcon: true, buttons: buttons
         })
-        dialog.chosen.connect(function (choice) { if (choice) history.remove(row, choice) })
+        // The entry itself, not its row: the list may be read anew while the dialog is open.
+        const postId = entry.postId, season = entry.season, episode = entry.episode
+        dialog.chosen.connect(function (choice) { if (choice) history.remove(postId, season, episode, choice) })
         dialog.closed.connect(dialog.destroy)
         dialog.open()
     }
@@ -68,8 +70,15 @@ Item {
 
     BrandedLoading {
         anchors.fill: parent
-        visible: !history.loaded
+        visible: !history.loaded && history.error.length === 0
         message: UiTexts.historyLoading
+    }
+    TvErrorView {
+        objectName: "historyError"
+        anchors.fill: parent
+        visible: history.error.length > 0
+        message: history.error
+        onRetry: history.load()
     }
     Text {
         objectName: "historyEmpty"

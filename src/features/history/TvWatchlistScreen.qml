@@ -30,9 +30,16 @@ Item {
     }
     LoadingSpinner {
         anchors.centerIn: parent
-        visible: !watchlist.loaded
+        visible: !watchlist.loaded && watchlist.error.length === 0
         width: 36
         height: 36
+    }
+    TvErrorView {
+        objectName: "watchlistError"
+        anchors.fill: parent
+        visible: watchlist.error.length > 0
+        message: watchlist.error
+        onRetry: watchlist.load()
     }
     Text {
         objectName: "watchlistEmpty"

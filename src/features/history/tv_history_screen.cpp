@@ -1,6 +1,7 @@
 #include "features/history/tv_history_screen.h"
 
 #include "core/config/app_texts.h"
+#include "core/repositories/zelvana_repository.h"
 #include "core/widgets/notice_host.h"
 #include "features/history/history_data.h"
 
@@ -17,6 +18,12 @@ constexpr double kGap = 16;
 double clampedProgress(double progress)
 {
     return std::isfinite(progress) ? std::clamp(progress, 0.0, 1.0) : 0.0;
+}
+
+// A read that failed shows its failure with a retry, never the empty page.
+QString loadFailureText(const std::exception_ptr &error)
+{
+    return ZelvanaRepository::_readFailureText(error, Texts::accountLoadFailed);
 }
 
 } // namespace
@@ -93,6 +100,8 @@ QVariantList TvHistoryScreenState::items() const
         out << QVariantMap{{QStringLiteral("postId"), item.postId},
                            {QStringLiteral("title"), item.title},
                            {QStringLiteral("posterUrl"), item.posterUrl},
+                           {QStringLiteral("season"), item.season},
+                           {QStringLiteral("episode"), item.episode},
                            {QStringLiteral("progress"), clampedProgress(item.progress)},
                            {QStringLiteral("episodeLabel"), episodeLabel(item)},
                            {QStringLiteral("wideEpisodeLabel"), wideEpisodeLabel(item)},
@@ -105,23 +114,29 @@ QVariantList TvHistoryScreenState::items() const
 
 void TvHistoryScreenState::load()
 {
+    if (!m_error.isEmpty()) {
+        m_error.clear(); // a retry shows the loading view again
+        Q_EMIT itemsChanged();
+    }
     runLoad(++m_loadToken);
 }
 
 QCoro::Task<> TvHistoryScreenState::runLoad(int token)
 {
     QPointer<TvHistoryScreenState> self(this);
-    QList<WatchHistoryItem> answer;
+    std::optional<QList<WatchHistoryItem>> answer;
+    std::exception_ptr failure;
     try {
         std::shared_ptr<HistoryData> source = data();
         answer = co_await source->watchHistory();
     } catch (...) {
-        answer.clear(); // a failed read shows the empty page, not what was there before
+        failure = std::current_exception();
     }
     // Overlapping reloads: only the newest answer reaches the screen.
     if (!self || m_closed || token != m_loadToken)
         co_return;
-    m_items = answer;
+    m_items = std::move(answer);
+    m_error = failure ? loadFailureText(failure) : QString();
     Q_EMIT itemsChanged();
 }
 
@@ -163,11 +178,16 @@ void TvHistoryScreenState::openEntry(int row)
     }(source, m_items->at(row).postId);
 }
 
-void TvHistoryScreenState::remove(int row, const QString &choice)
+void TvHistoryScreenState::remove(const QString &postId, int season, int episode, const QString &choice)
 {
-    if (!m_items || row < 0 || row >= m_items->size() || (choice != u"one" && choice != u"all"))
+    if (!m_items || (choice != u"one" && choice != u"all"))
         return;
-    runRemove(m_items->at(row), choice == u"all");
+    const auto named = std::find_if(m_items->cbegin(), m_items->cend(), [&](const WatchHistoryItem &e) {
+        return e.postId == postId && e.season == season && e.episode == episode;
+    });
+    if (named == m_items->cend())
+        return;
+    runRemove(*named, choice == u"all");
 }
 
 QCoro::Task<> TvHistoryScreenState::runRemove(WatchHistoryItem item, bool all)
@@ -236,22 +256,28 @@ int TvWatchlistScreenState::columnsFor(double pageWidth)
 
 void TvWatchlistScreenState::load()
 {
+    if (!m_error.isEmpty()) {
+        m_error.clear();
+        Q_EMIT itemsChanged();
+    }
     runLoad(++m_loadToken);
 }
 
 QCoro::Task<> TvWatchlistScreenState::runLoad(int token)
 {
     QPointer<TvWatchlistScreenState> self(this);
-    QList<MediaItem> answer;
+    std::optional<QList<MediaItem>> answer;
+    std::exception_ptr failure;
     try {
         std::shared_ptr<HistoryData> source = data();
         answer = co_await source->watchlistItems();
     } catch (...) {
-        answer.clear();
+        failure = std::current_exception();
     }
     if (!self || m_closed || token != m_loadToken)
         co_return;
-    m_items = answer;
+    m_items = std::move(answer);
+    m_error = failure ? loadFailureText(failure) : QString();
     Q_EMIT itemsChanged();
 }
 

@@ -31,6 +31,7 @@ class TvHistoryScreenState : public QObject
     QML_ELEMENT
     Q_PROPERTY(bool loaded READ loaded NOTIFY itemsChanged)
     Q_PROPERTY(QVariantList items READ items NOTIFY itemsChanged)
+    Q_PROPERTY(QString error READ error NOTIFY itemsChanged)
     Q_PROPERTY(bool opening READ opening NOTIFY openingChanged)
 
 public:
@@ -45,6 +46,8 @@ public:
     // Rows for the views: the entry's fields, the progress clamped to 0..1 and its labels.
     QVariantList items() const;
     const std::optional<QList<WatchHistoryItem>> &entries() const { return m_items; }
+    // Why the last read failed; empty while loading or after an answer.
+    QString error() const { return m_error; }
     bool opening() const { return m_opening; }
 
     static QString episodeLabel(const WatchHistoryItem &item); // the narrow row's line
@@ -59,8 +62,10 @@ public:
     Q_INVOKABLE void resume(int row);
     // The wide card's "continue": the title page over the shell.
     Q_INVOKABLE void openEntry(int row);
-    // After the confirmation: "one" removes this entry, "all" every entry of its title.
-    Q_INVOKABLE void remove(int row, const QString &choice);
+    // After the confirmation: "one" removes the entry the dialog named, "all" every entry of its
+    // title. The entry is looked up again: the list may have been read anew meanwhile, and an
+    // entry that has gone is not removed.
+    Q_INVOKABLE void remove(const QString &postId, int season, int episode, const QString &choice);
     // The page closes: answers that arrive later change nothing.
     Q_INVOKABLE void close() { m_closed = true; }
 
@@ -77,6 +82,7 @@ private:
 
     std::shared_ptr<HistoryData> m_data;
     std::optional<QList<WatchHistoryItem>> m_items;
+    QString m_error;
     bool m_opening = false;
     bool m_closed = false;
     int m_loadToken = 0;
@@ -89,6 +95,7 @@ class TvWatchlistScreenState : public QObject
     QML_ELEMENT
     Q_PROPERTY(bool loaded READ loaded NOTIFY itemsChanged)
     Q_PROPERTY(QVariantList items READ items NOTIFY itemsChanged)
+    Q_PROPERTY(QString error READ error NOTIFY itemsChanged)
 
 public:
     explicit TvWatchlistScreenState(QObject *parent = nullptr);
@@ -99,6 +106,7 @@ public:
     bool loaded() const { return m_items.has_value(); }
     QVariantList items() const;
     const std::optional<QList<MediaItem>> &entries() const { return m_items; }
+    QString error() const { return m_error; }
 
     // Columns that fit the grid with cells at most 190 px wide.
     Q_INVOKABLE static int columnsFor(double pageWidth);
@@ -118,6 +126,7 @@ private:
 
     std::shared_ptr<HistoryData> m_data;
     std::optional<QList<MediaItem>> m_items;
+    QString m_error;
     bool m_closed = false;
     int m_loadToken = 0;
 };

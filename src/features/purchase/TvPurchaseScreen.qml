@@ -94,9 +94,16 @@ Item {
 
         LoadingSpinner {
             anchors.centerIn: parent
-            visible: !screenState.plansLoaded
+            visible: !screenState.plansLoaded && screenState.plansError.length === 0
             width: 36
             height: 36
+        }
+        TvErrorView {
+            objectName: "purchasePlansError"
+            anchors.fill: parent
+            visible: screenState.plansError.length > 0
+            message: screenState.plansError
+            onRetry: screenState.load()
         }
         Text {
             anchors.centerIn: parent

@@ -209,18 +209,25 @@ void TvPurchaseScreenState::load()
 QCoro::Task<> TvPurchaseScreenState::runLoad()
 {
     m_loading = true;
+    if (!m_plansError.isEmpty()) {
+        m_plansError.clear(); // a retry shows the spinner again
+        Q_EMIT changed();
+    }
     QPointer<TvPurchaseScreenState> self(this);
     const std::shared_ptr<PurchaseScreenData> data = sharedData();
-    QList<SubscriptionPlan> plans;
+    std::optional<QList<SubscriptionPlan>> plans;
+    std::exception_ptr failure;
     try {
         plans = co_await data->plans();
     } catch (...) {
-        plans.clear();
+        failure = std::current_exception();
     }
     if (!self)
         co_return;
     m_loading = false;
     m_plans = std::move(plans);
+    if (failure)
+        m_plansError = ZelvanaRepository::_readFailureText(failure, Texts::accountLoadFailed);
     Q_EMIT changed();
 }
 

@@ -83,6 +83,7 @@ class TvPurchaseScreenState : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool plansLoaded READ plansLoaded NOTIFY changed)
     Q_PROPERTY(QVariantList plans READ planCards NOTIFY changed)
+    Q_PROPERTY(QString plansError READ plansError NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool purchased READ purchased NOTIFY changed)
     Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY changed)
@@ -110,6 +111,8 @@ public:
 
     bool plansLoaded() const { return m_plans.has_value(); }
     QVariantList planCards() const;
+    // Why the plans could not be read; empty while loading or after an answer.
+    QString plansError() const { return m_plansError; }
     bool busy() const { return m_busy; }
     bool purchased() const { return m_purchased; }
     QString statusMessage() const { return m_statusMessage.value_or(QString()); }
@@ -149,6 +152,7 @@ private:
     std::shared_ptr<PurchaseScreenData> m_data;
     bool m_loading = false;
     std::optional<QList<SubscriptionPlan>> m_plans;
+    QString m_plansError;
     std::optional<SubscriptionStartResult> m_order;
     quint64 m_orderSerial = 0; // identifies the order object the panel shows
     std::optional<QUrl> m_paymentUri;

@@ -84,7 +84,7 @@ private Q_SLOTS:
         env.site.setFallback([](const FakeSite::Request &) { return answer(R"({"code":"rest_forbidden"})", 401); });
         QVERIFY(!awaitTask(env.repo.deleteUserList(QStringLiteral("3"))));
         QVERIFY(!awaitTask(env.repo.replySupportTicket(QStringLiteral("9"), QStringLiteral("hi"))).has_value());
-        QVERIFY(awaitTask(env.repo.subscriptionPlans()).isEmpty());
+        QVERIFY_THROWS_EXCEPTION(RequestFailure, awaitTask(env.repo.subscriptionPlans()));
         QVERIFY_THROWS_EXCEPTION(StateError, awaitTask(env.repo.searchImdbTitles(QStringLiteral("ab"))));
         QVERIFY_THROWS_EXCEPTION(StateError, awaitTask(env.repo.updateProfile({.password = QStringLiteral("p")})));
         QCOMPARE(env.site.count(), 5);

@@ -136,7 +136,9 @@ private Q_SLOTS:
         Fixture f;
         f.signIn();
         f.site.route("GET", accountRoute, answer(200, "{\"data\":" + data + "}"));
-        QVERIFY_THROWS_EXCEPTION(json::TypeError, awaitTask(f.repo->account()));
+        // An answer of the wrong shape is a failed read, not a signed-out account.
+        const AccountInfo read = awaitTask(f.repo->account());
+        QVERIFY(read.loggedIn && read.readFailed && read.subscriptionUnknown);
         QVERIFY(!f.repo->accountCache);
     }
 
@@ -166,8 +168,12 @@ private Q_SLOTS:
         expected.loggedIn = true;
         QCOMPARE(awaitTask(f.repo->account()), expected);
         QVERIFY(f.repo->accountCache);
+        // A later unreadable answer keeps what was read, marked as not read now.
         f.site.route("GET", accountRoute, answer(200, "[]"));
-        QVERIFY_THROWS_EXCEPTION(json::TypeError, awaitTask(f.repo->account(true)));
+        expected.readFailed = true;
+        QCOMPARE(awaitTask(f.repo->account(true)), expected);
+        f.site.route("GET", accountRoute, answer(500, "{}"));
+        QCOMPARE(awaitTask(f.repo->account(true)), expected);
     }
 
     // ---- login ----
@@ -192,10 +198,13 @@ private Q_SLOTS:
             << true << QString()
             << Values{{"zelvana_username", "Ali"}, {"zelvana_app_password", "p"}, {"zelvana_rest_nonce", "r"},
                       {"zelvana_user_id", "0"}};
+        // Accepted without an application password: no session to store, so a failed sign-in.
         QTest::newRow("accepted without name or password")
-            << 200 << QByteArray("{\"success\":true,\"data\":{\"user_id\":9}}") << true << QString()
-            << Values{{"zelvana_username", "typed"}, {"zelvana_app_password", ""}, {"zelvana_rest_nonce", ""},
-                      {"zelvana_user_id", "9"}};
+            << 200 << QByteArray("{\"success\":true,\"data\":{\"user_id\":9}}") << false
+            << Texts::loginFailedRetry << Values{};
+        QTest::newRow("accepted with an empty password")
+            << 200 << QByteArray("{\"success\":true,\"data\":{\"username\":\"Ali\",\"app_password\":\"\"}}")
+            << false << Texts::loginFailedRetry << Values{};
     }
     void login()
     {
@@ -213,12 +222,10 @@ private Q_SLOTS:
         QCOMPARE(f.store->values(), stored);
         QCOMPARE(f.site.count("POST", loginRoute), 1); // never retried
         QCOMPARE_JSON(f.site.requests("POST", loginRoute).first().json, (Json{{"username", "typed"}, {"password", "secret pw"}}));
-        if (success) {
-            // Without an application password the account reads signed out, with no request.
-            const bool hasPassword = !stored.value("zelvana_app_password").isEmpty();
-            QCOMPARE(r.account->loggedIn, hasPassword);
-            QCOMPARE(f.site.count("GET", accountRoute), hasPassword ? 1 : 0);
-        }
+        // The account is read only after a session was stored.
+        QCOMPARE(f.site.count("GET", accountRoute), success ? 1 : 0);
+        if (success)
+            QVERIFY(r.account->loggedIn);
     }
 
     void loginConnectionError()

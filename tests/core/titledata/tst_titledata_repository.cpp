@@ -317,9 +317,17 @@ private Q_SLOTS:
         QCOMPARE(items[1].progress, 1.5);
         QCOMPARE(items[2].posterUrl, QString("p"));
 
-        // A failing feed counts as empty; so does a body of the wrong shape.
+        // A feed that fails fails the history (an empty page would say nothing was watched):
+        // a failed request, a body of the wrong shape, a refusal inside a 200.
         env.site.json("GET", path("/zelvana/v1/progress/continue"), {{"code", "x"}}, 500);
+        QVERIFY_THROWS_EXCEPTION(RequestFailure, awaitTask(env.repo->watchHistory()));
+        env.site.json("GET", path("/zelvana/v1/progress/continue"), {{"data", Json::array()}});
         env.site.json("GET", path("/zelvana/v1/progress/watched"), {{"data", "list"}});
+        QVERIFY_THROWS_EXCEPTION(json::TypeError, awaitTask(env.repo->watchHistory()));
+        env.site.json("GET", path("/zelvana/v1/progress/watched"), {{"success", false}, {"data", Json::array()}});
+        QVERIFY_THROWS_EXCEPTION(StateError, awaitTask(env.repo->watchHistory()));
+        // Both feeds readable and empty: the local list alone.
+        env.site.json("GET", path("/zelvana/v1/progress/watched"), {{"data", Json::array()}});
         QCOMPARE(identities(awaitTask(env.repo->watchHistory())), QString("2:1:2 3:0:0 1:0:0"));
     }
 
@@ -611,7 +619,9 @@ private Q_SLOTS:
         env.site.json("GET", path("/zelvana/v1/watchlist"), {{"data", {1}}});
         QVERIFY_THROWS_EXCEPTION(json::TypeError, awaitTask(env.repo->watchlistItems()));
         env.site.json("GET", path("/zelvana/v1/watchlist"), {{"code", "x"}}, 403);
-        QVERIFY(awaitTask(env.repo->watchlistItems()).isEmpty());
+        QVERIFY_THROWS_EXCEPTION(RequestFailure, awaitTask(env.repo->watchlistItems()));
+        env.site.json("GET", path("/zelvana/v1/watchlist"), {{"success", false}, {"message", "no"}});
+        QVERIFY_THROWS_EXCEPTION(StateError, awaitTask(env.repo->watchlistItems()));
     }
 };
 

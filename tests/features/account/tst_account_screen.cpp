@@ -3,6 +3,7 @@
 #include "core/config/app_texts.h"
 #include "core/platform/fake_platform.h"
 #include "core/repositories/zelvana_repository.h"
+#include "failed_reads.h"
 #include "fake_site.h"
 #include "site_repository.h"
 #include "features/account/tv_account_screen_state.h"
@@ -20,6 +21,7 @@ const QString registerRoute = api + QStringLiteral("/auth/register");
 const QString accountRoute = api + QStringLiteral("/account");
 const QString qrRoute = api + QStringLiteral("/auth/qr");
 const QString qrCheck = api + QStringLiteral("/auth/qr/check");
+const QString ticketsRoute = api + QStringLiteral("/support/tickets");
 constexpr int tickMs = 20;
 
 FakeSite::Json qrSession(const std::string &token, int expiresIn, const std::string &url = "https://h.example/a")
@@ -49,6 +51,23 @@ struct Fixture : SiteRepository
         for (const auto &args : reported)
             out << args.at(0).toBool();
         return out;
+    }
+};
+
+// The same over short client time-outs, signed in with the account's stored session, for the
+// failed reads.
+struct SignedInFixture : SiteRepository
+{
+    TvAccountScreenState screen;
+    QSignalSpy reported{&screen, &TvAccountScreenState::loggedInReported};
+
+    SignedInFixture() : SiteRepository(ShortTimeouts{})
+    {
+        AccountRoutes::install(site);
+        site.json("GET", ticketsRoute, {{"success", true}, {"data", FakeSite::Json::array()}});
+        awaitTask(auth->saveSession("demo-app-pass-0001", "n", 7, "demo"));
+        screen.setData(std::make_shared<RepositoryAccountScreenData>(repo));
+        screen.setIsLoggedIn(true);
     }
 };
 
@@ -315,6 +334,157 @@ private Q_SLOTS:
         QTRY_COMPARE(summary->forced, (QList<bool>{false, true}));
     }
 
+    // A failed account read is neither "inactive" nor "signed out": the session and what was
+    // last read stay, the page says the account could not be read, the retry reads again.
+    void aFailedAccountReadKeepsWhatIsKnown_data() { FailedReads::addRows(); }
+    void aFailedAccountReadKeepsWhatIsKnown()
+    {
+        QFETCH(QString, failure);
+        {
+            SignedInFixture f;
+            f.site.route("GET", accountRoute, FailedReads::answer(failure));
+            f.screen.begin();
+            QTRY_VERIFY_WITH_TIMEOUT(!f.screen.loadingAccount(), 8000);
+            QCOMPARE(f.screen.view(), TvAccountScreenState::SignedInView);
+            QVERIFY(f.screen.account()->readFailed);
+            QVERIFY(f.screen.account()->subscriptionUnknown); // nothing read yet: no "inactive"
+            QCOMPARE(f.screen.accountUsername(), QStringLiteral("demo"));
+            QCOMPARE(f.reported.count(), 0);
+            QVERIFY(awaitTask(f.auth->isLoggedIn()));
+        }
+        SignedInFixture f;
+        f.screen.begin();
+        QTRY_VERIFY(f.screen.hasAccount() && !f.screen.loadingAccount());
+        QVERIFY(f.screen.account()->subscriptionActive && !f.screen.account()->readFailed);
+        const int reads = f.site.count("GET", accountRoute);
+        f.site.route("GET", accountRoute, FailedReads::answer(failure));
+        f.screen.retryAccount();
+        QTRY_VERIFY_WITH_TIMEOUT(f.site.count("GET", accountRoute) > reads && !f.screen.loadingAccount(), 8000);
+        QVERIFY(f.screen.account()->readFailed);
+        QVERIFY(!f.screen.account()->subscriptionUnknown);
+        QVERIFY(f.screen.account()->subscriptionActive); // the last known subscription
+        QCOMPARE(f.screen.account()->percent, 60);
+        AccountRoutes::install(f.site);
+        f.screen.retryAccount();
+        QTRY_VERIFY(!f.screen.loadingAccount() && !f.screen.account()->readFailed);
+    }
+
+    // The tickets card: a failed read is not "no tickets"; its retry reads again.
+    void failedTicketsAreNotNoTickets_data() { FailedReads::addRows(); }
+    void failedTicketsAreNotNoTickets()
+    {
+        QFETCH(QString, failure);
+        SignedInFixture f;
+        f.site.route("GET", ticketsRoute, FailedReads::answer(failure));
+        f.screen.begin();
+        QTRY_VERIFY_WITH_TIMEOUT(f.screen.hasAccount() && !f.screen.ticketsLoading(), 8000);
+        QVERIFY(f.screen.ticketsFailed());
+        const int reads = f.site.count("GET", ticketsRoute);
+        f.site.json("GET", ticketsRoute, {{"success", true}, {"data", {{{"id", 1}, {"subject", "s"}}}}});
+        f.screen.retryTickets();
+        QVERIFY(f.screen.ticketsLoading() && !f.screen.ticketsFailed());
+        QTRY_VERIFY(!f.screen.ticketsLoading());
+        QVERIFY(!f.screen.ticketsFailed());
+        QCOMPARE(f.screen.ticketCount(), 1);
+        QVERIFY(f.site.count("GET", ticketsRoute) > reads);
+        f.site.json("GET", ticketsRoute, {{"success", true}, {"data", FakeSite::Json::array()}});
+        f.screen.retryTickets();
+        QTRY_VERIFY(!f.screen.ticketsLoading());
+        QVERIFY(!f.screen.ticketsFailed() && f.screen.ticketCount() == 0); // really none
+    }
+
+    // A sign-in the site accepts without an application password stores nothing and fails.
+    void aSignInWithoutAppPasswordIsAFailure_data()
+    {
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("app_password") << "app_password";
+        QTest::newRow("app_password empty") << "";
+    }
+    void aSignInWithoutAppPasswordIsAFailure()
+    {
+        QFETCH(QString, missing);
+        Fixture f;
+        FakeSite::Json payload = AccountRoutes::sessionPayload(AccountRoutes::Account());
+        if (missing.isEmpty())
+            payload["app_password"] = "";
+        else
+            payload.erase(missing.toStdString());
+        f.site.json("POST", loginRoute, {{"success", true}, {"data", payload}});
+        f.begin();
+        f.screen.setIdentifier(QStringLiteral("demo"));
+        f.screen.setPassword(QStringLiteral("demo1234"));
+        awaitTask(f.screen.login());
+        QCOMPARE(f.screen.message(), Texts::loginFailedRetry);
+        QVERIFY(f.reports().isEmpty());
+        QCOMPARE(f.screen.view(), TvAccountScreenState::FormView);
+        QVERIFY(!awaitTask(f.auth->isLoggedIn()));
+        QVERIFY(!f.store->values().contains(AuthStorage::appPasswordKey));
+        QCOMPARE(f.site.count("GET", accountRoute), 0);
+    }
+
+    // The sign-in is reported once the account is stored: the shell's signed-in flag then finds
+    // it, and nothing is read twice.
+    void signInIsReportedWithTheAccountInPlace()
+    {
+        Fixture f;
+        f.begin();
+        bool accountAtReport = false;
+        QObject::connect(&f.screen, &TvAccountScreenState::loggedInReported, &f.screen, [&](bool in) {
+            accountAtReport = in && f.screen.hasAccount();
+            f.screen.setIsLoggedIn(in); // as the shell does
+        });
+        f.screen.setIdentifier(QStringLiteral("demo"));
+        f.screen.setPassword(QStringLiteral("demo1234"));
+        awaitTask(f.screen.login());
+        QVERIFY(accountAtReport);
+        QVERIFY(!f.screen.loadingAccount());
+        QTRY_VERIFY(!f.screen.ticketsLoading());
+        QCOMPARE(f.site.count("GET", accountRoute), 1);
+        QCOMPARE(f.site.count("GET", ticketsRoute), 1);
+    }
+
+    // The QR box fails visibly (no code, a site that never answers, a failed request) and its
+    // retry asks for a new code.
+    void aQrCodeThatDoesNotComeFailsWithARetry_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("null") << "null";
+        QTest::newRow("hang") << "hang";
+        QTest::newRow("500") << "500";
+    }
+    void aQrCodeThatDoesNotComeFailsWithARetry()
+    {
+        QFETCH(QString, failure);
+        Fixture f;
+        if (failure == u"null")
+            f.site.route("GET", qrRoute, FakeSite::Response::raw("null", "application/json"));
+        else if (failure == u"hang")
+            f.site.route("GET", qrRoute, FakeSite::Response::json(qrSession("late", 300)).delayed(2000));
+        else
+            f.site.route("GET", qrRoute, FailedReads::answer(failure));
+        f.screen.setQrStartTimeoutMs(200);
+        f.begin();
+        f.screen.startQrLogin();
+        QVERIFY(!f.screen.qrFailed());
+        QTRY_VERIFY(f.screen.qrFailed());
+        QVERIFY(f.screen.qrMode() && !f.screen.busy() && !f.screen.polling());
+        QVERIFY(f.screen.qrCountdownText().isEmpty()); // no "fetching" under the failure
+        QCOMPARE(f.screen.qrStatusText(), failure == u"null" ? Texts::qrUnavailable
+                                          : failure == u"hang" ? Texts::qrCreateFailed
+                                                               : Texts::qrUnavailable);
+
+        const int asked = f.site.count("GET", qrRoute);
+        f.site.json("GET", qrRoute, qrSession("t2", 300));
+        f.screen.startQrLogin();
+        QTRY_COMPARE(f.screen.qrValue(), QStringLiteral("https://h.example/a"));
+        QVERIFY(!f.screen.qrFailed() && f.screen.polling());
+        QCOMPARE(f.site.count("GET", qrRoute), asked + 1);
+        if (failure == u"hang") { // the late first answer changes nothing
+            QTest::qWait(2000);
+            QCOMPARE(f.screen.qrCodeText(), QStringLiteral("C-t2"));
+        }
+    }
+
     void signOutReportsFalseAndEmptiesTheForm()
     {
         Fixture f;
@@ -351,7 +521,9 @@ private Q_SLOTS:
         spinFor(100);
         QCOMPARE(f.site.count("POST", qrCheck), std::max(0, int(std::ceil(expiresIn / 3.0)) - 1));
         QVERIFY(!f.screen.hasQrSession());
-        QCOMPARE(f.screen.qrCountdownText(), Texts::qrFetching);
+        // No "fetching" spinner for a code that ended: the box shows why, with its retry.
+        QVERIFY(f.screen.qrFailed());
+        QCOMPARE(f.screen.qrCountdownText(), QString());
         QCOMPARE(f.screen.qrLinkText(), Texts::qrNoValue);
     }
 

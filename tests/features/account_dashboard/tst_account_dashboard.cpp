@@ -157,6 +157,27 @@ private Q_SLOTS:
     }
 
     // The site's failure to sign out does not keep the user signed in.
+    // A summary that could not be read is no inactive subscription: without anything read before
+    // it shows none, and says it could not be read; what was read before stays shown.
+    void anUnreadAccountIsNoInactiveSubscription()
+    {
+        AccountDashboardState dashboard;
+        dashboard.setAccount(AccountInfo::siteUnreachable(QStringLiteral("ali")));
+        QVERIFY(dashboard.readFailed());
+        QVERIFY(!dashboard.subscriptionKnown());
+        AccountInfo known = named("a@b.c", "", "");
+        known.subscriptionActive = true;
+        known.percent = 60;
+        known.readFailed = true;
+        dashboard.setAccount(known);
+        QVERIFY(dashboard.readFailed() && dashboard.subscriptionKnown());
+        QVERIFY(dashboard.subscriptionActive());
+        QCOMPARE(dashboard.percent(), 60);
+        known.readFailed = false;
+        dashboard.setAccount(known);
+        QVERIFY(!dashboard.readFailed());
+    }
+
     void signOutWithAFailingSiteStillSignsOut()
     {
         SiteRepository env;

@@ -593,6 +593,26 @@ private Q_SLOTS:
         QCOMPARE(env.site.count(), before);
     }
 
+    // A reply the site refuses inside a 200 is not sent: its text stays, the site's message shows.
+    void aRefusedReplyKeepsItsText()
+    {
+        Env env;
+        env.site.json("GET", at("/support/tickets"), {{"data", {ticket("1")}}});
+        env.site.route("GET", at("/support/tickets/1"), ok(ticket("1")));
+        env.site.json("POST", at("/support/tickets/1/reply"),
+                      {{"success", false}, {"message", "تیکت بسته شده است"}, {"data", ticket("1")}});
+        DesktopSupportPanelState panel;
+        panel.setRepository(&env.repo);
+        awaitTask(panel.loadTicketsTask());
+        QTRY_VERIFY(!panel.loadingConversation());
+        panel.setReplyText(QStringLiteral("hello"));
+        awaitTask(panel.sendReplyTask());
+        QCOMPARE(panel.replyText(), QStringLiteral("hello"));
+        QVERIFY(replyTexts(*panel.selected()).isEmpty());
+        QCOMPARE(NoticeHost::instance()->text(), QStringLiteral("تیکت بسته شده است"));
+        QVERIFY(!panel.sending());
+    }
+
     void createSelectsFirstTicketAndKeepsSelectionOnReload()
     {
         Env env;

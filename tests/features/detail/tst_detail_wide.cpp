@@ -320,6 +320,15 @@ private Q_SLOTS:
         QCOMPARE(w.view->replyToId(), 9002); // the target and the text stay
         QCOMPARE(posted.size(), 0);
 
+        // A refusal inside a 200, even one that carries a comment, is no comment: the site's
+        // message shows, the text stays.
+        w.env.site.json("POST", post, {{"success", false}, {"message", "دیدگاه تکراری است"},
+                                       {"data", {{"id", 9100}, {"content", "hi"}}}});
+        awaitTask(w.view->sendCommentTask(QStringLiteral(" hi ")));
+        QCOMPARE(w.view->commentStatus(), QStringLiteral("دیدگاه تکراری است"));
+        QCOMPARE(w.view->replyToId(), 9002);
+        QCOMPARE(posted.size(), 0);
+
         w.env.site.json("POST", post, {{"success", true}, {"data", {{"id", 9100}, {"content", "hi"}}}});
         const int loads = w.env.site.count("GET", post);
         awaitTask(w.view->sendCommentTask(QStringLiteral(" hi ")));

@@ -1,5 +1,6 @@
 #include "core/config/app_texts.h"
 #include "core/widgets/notice_host.h"
+#include "failed_reads.h"
 #include "features/history/history_data.h"
 #include "features/history/tv_history_screen.h"
 #include "site_repository.h"
@@ -75,6 +76,22 @@ void serveHistory(FakeSite &site, int delayMs = 0)
                    .delayed(delayMs));
     site.json("GET", kApi + "progress/watched", {{"data", Json::array()}});
 }
+
+// A signed-in history page over the fake site, loaded with serveHistory's entries; removals are
+// answered with `removal`.
+struct LoadedHistory
+{
+    SiteRepository env;
+    TvHistoryScreenState s;
+    explicit LoadedHistory(bool removal = true)
+    {
+        env.signIn();
+        serveHistory(env.site);
+        env.site.json("DELETE", kApi + "progress/item", {{"success", removal}});
+        s.setData(std::make_shared<Scripted>(env));
+        s.load();
+    }
+};
 
 QStringList identities(const TvHistoryScreenState &s)
 {
@@ -165,7 +182,7 @@ private Q_SLOTS:
         env.site.route("GET", kApi + "progress/continue",
                        Response::json({{"data", {entry(8, 0, 0, 0, "Film")}}}).delayed(300));
         const int reads = env.site.count("GET", kApi + "progress/continue");
-        s.remove(0, u"all"_qs);
+        s.remove(u"7"_qs, 1, 2, u"all"_qs);
         QTRY_COMPARE(identities(s), QStringList{"8:0:0"});
         const FakeSite::Request del = env.site.requests("DELETE", kApi + "progress/item").last();
         QCOMPARE(del.queryValue(u"post_id"_qs), u"7"_qs);
@@ -176,20 +193,16 @@ private Q_SLOTS:
 
     void removingAFilmSendsItsEntry()
     {
-        SiteRepository env;
-        env.signIn();
-        serveHistory(env.site);
-        env.site.json("DELETE", kApi + "progress/item", {{"success", true}});
-        TvHistoryScreenState s;
-        s.setData(std::make_shared<Scripted>(env));
-        s.load();
+        LoadedHistory page;
+        SiteRepository &env = page.env;
+        TvHistoryScreenState &s = page.s;
         QTRY_VERIFY(s.loaded());
         QVERIFY(!s.items()[2].toMap()[u"isEpisode"_qs].toBool());
         QCOMPARE(s.items()[2].toMap()[u"removeQuestion"_qs].toString(), u"«Film» از ادامه تماشا حذف شود؟"_qs);
         QCOMPARE(s.items()[0].toMap()[u"removeQuestion"_qs].toString(),
                  u"«Series» — فصل 1 قسمت 2 از ادامه تماشا حذف شود؟"_qs);
         serveHistory(env.site, 300); // the reload comes after the local pruning
-        s.remove(2, u"one"_qs);
+        s.remove(u"8"_qs, 0, 0, u"one"_qs);
         QTRY_COMPARE(identities(s), (QStringList{"7:1:2", "7:1:3"}));
         const FakeSite::Request del = env.site.requests("DELETE", kApi + "progress/item").last();
         QCOMPARE(del.queryValue(u"post_id"_qs), u"8"_qs);
@@ -200,18 +213,14 @@ private Q_SLOTS:
 
     void cancelAndRefusal()
     {
-        SiteRepository env;
-        env.signIn();
-        serveHistory(env.site);
-        env.site.json("DELETE", kApi + "progress/item", {{"success", false}});
-        TvHistoryScreenState s;
-        s.setData(std::make_shared<Scripted>(env));
-        s.load();
+        LoadedHistory page(false);
+        SiteRepository &env = page.env;
+        TvHistoryScreenState &s = page.s;
         QTRY_VERIFY(s.loaded());
-        s.remove(1, QString()); // the dialog was dismissed
+        s.remove(u"7"_qs, 1, 3, QString()); // the dialog was dismissed
         QTest::qWait(100);
         QCOMPARE(env.site.count("DELETE", kApi + "progress/item"), 0);
-        s.remove(1, u"one"_qs);
+        s.remove(u"7"_qs, 1, 3, u"one"_qs);
         QTRY_COMPARE(NoticeHost::instance()->text(), Texts::historyRemoveFailed);
         QCOMPARE(identities(s).size(), 3);
     }
@@ -300,7 +309,93 @@ private Q_SLOTS:
 
         env.site.json("GET", kApi + "watchlist", {{"code", "x"}}, 500);
         s.load();
-        QTRY_VERIFY(s.items().isEmpty()); // a failed read shows the empty page
+        QTRY_VERIFY(!s.error().isEmpty()); // a failed read is a failure, not an empty list
+        QVERIFY(!s.loaded() && s.items().isEmpty());
+    }
+
+    // Either page, every way a read fails: a failure with its text, never the empty page; the
+    // retry reads again; a real empty answer is still the empty page.
+    void failedReadsShowAFailureAndTheRetryReadsAgain_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("failure");
+        for (const char *page : {"history", "watchlist"})
+            for (const QString &failure : FailedReads::names())
+                QTest::addRow("%s, %s", page, qPrintable(failure)) << QString::fromLatin1(page) << failure;
+    }
+    void failedReadsShowAFailureAndTheRetryReadsAgain()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, failure);
+        SiteRepository env{SiteRepository::ShortTimeouts{}};
+        env.signIn();
+        const bool history = page == u"history";
+        // The history fails when either of its feeds does; here the first one.
+        const QString path = kApi + (history ? "progress/continue" : "watchlist");
+        env.site.json("GET", kApi + "progress/watched", {{"data", Json::array()}});
+        env.site.route("GET", path, FailedReads::answer(failure));
+        auto data = std::make_shared<Scripted>(env);
+        TvHistoryScreenState h;
+        TvWatchlistScreenState w;
+        h.setData(data);
+        w.setData(data);
+        const auto load = [&] { history ? h.load() : w.load(); };
+        const auto error = [&] { return history ? h.error() : w.error(); };
+        const auto loaded = [&] { return history ? h.loaded() : w.loaded(); };
+        const auto rows = [&] { return history ? h.items().size() : w.items().size(); };
+
+        load();
+        QTRY_VERIFY_WITH_TIMEOUT(!error().isEmpty(), 8000);
+        QVERIFY(!loaded());
+        QCOMPARE(rows(), 0);
+        if (failure == u"success false in a 200")
+            QCOMPARE(error(), FailedReads::refusalMessage);
+        if (failure == u"500")
+            QCOMPARE(error(), Texts::failureServer);
+
+        const int reads = env.site.count("GET", path);
+        const Json one = history ? entry(7, 1, 2, 40) : Json{{"id", 11}, {"title", "A"}};
+        env.site.json("GET", path, {{"data", {one}}});
+        load();
+        QVERIFY(error().isEmpty()); // the loading view while the retry runs
+        QTRY_VERIFY(loaded());
+        QCOMPARE(rows(), 1);
+        QVERIFY(env.site.count("GET", path) > reads);
+
+        env.site.json("GET", path, {{"data", Json::array()}});
+        load();
+        QTRY_COMPARE(rows(), 0);
+        QVERIFY(loaded() && error().isEmpty()); // an empty answer is the empty page
+    }
+
+    // The dialog names an entry; the list is read anew before the choice; the named entry goes,
+    // whatever now sits at its row, and an entry that has gone is not removed at all.
+    void removalActsOnTheNamedEntryAfterAReload()
+    {
+        LoadedHistory page;
+        SiteRepository &env = page.env;
+        TvHistoryScreenState &s = page.s;
+        QTRY_VERIFY(s.loaded());
+        const QVariantMap named = s.items()[0].toMap(); // the dialog opens on 7:1:2
+        QCOMPARE(named[u"season"_qs].toInt(), 1);
+        QCOMPARE(named[u"episode"_qs].toInt(), 2);
+
+        env.site.json("GET", kApi + "progress/continue",
+                      {{"data", {entry(9, 2, 5, 10, "Other"), entry(7, 1, 2, 40, "Series")}}});
+        s.load();
+        QTRY_COMPARE(identities(s), (QStringList{"9:2:5", "7:1:2"}));
+        env.site.json("GET", kApi + "progress/continue", {{"data", {entry(9, 2, 5, 10, "Other")}}});
+        s.remove(named[u"postId"_qs].toString(), named[u"season"_qs].toInt(), named[u"episode"_qs].toInt(), u"one"_qs);
+        QTRY_COMPARE(env.site.count("DELETE", kApi + "progress/item"), 1);
+        const FakeSite::Request del = env.site.requests("DELETE", kApi + "progress/item").last();
+        QCOMPARE(del.queryValue(u"post_id"_qs), u"7"_qs);
+        QCOMPARE(del.queryValue(u"season"_qs), u"1"_qs);
+        QCOMPARE(del.queryValue(u"episode"_qs), u"2"_qs);
+        QTRY_COMPARE(identities(s), QStringList{"9:2:5"});
+
+        // The film the other dialog named is no longer listed: nothing is sent.
+        s.remove(u"8"_qs, 0, 0, u"one"_qs); // decided at once, before any request
+        QCOMPARE(env.site.count("DELETE", kApi + "progress/item"), 1);
     }
 
     void watchlistColumns_data()

@@ -3,6 +3,7 @@
 #include "core/config/app_texts.h"
 #include "core/platform/fake_platform.h"
 #include "core/widgets/notice_host.h"
+#include "failed_reads.h"
 #include "features/purchase/tv_purchase_screen_state.h"
 #include "site_repository.h"
 
@@ -123,6 +124,40 @@ private Q_SLOTS:
         QCOMPARE(b["price"].toString(), QStringLiteral("80"));
         QCOMPARE(b["originalPrice"].toString(), QStringLiteral("100"));
         QCOMPARE(b["currency"].toString(), QStringLiteral("ریال"));
+    }
+
+    // Plans that could not be read are a failure with a retry, not "no plans".
+    void failedPlansShowAFailureAndTheRetryReadsAgain_data() { FailedReads::addRows(); }
+    void failedPlansShowAFailureAndTheRetryReadsAgain()
+    {
+        QFETCH(QString, failure);
+        SiteRepository env{SiteRepository::ShortTimeouts{}};
+        env.signIn();
+        const QString plans = api + "/plans";
+        env.site.route("GET", plans, FailedReads::answer(failure));
+        TvPurchaseScreenState screen;
+        screen.setData(std::make_shared<RepositoryPurchaseScreenData>(env.repo));
+        screen.load();
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.plansError().isEmpty(), 8000);
+        QVERIFY(!screen.plansLoaded() && screen.planCards().isEmpty());
+        if (failure == u"success false in a 200")
+            QCOMPARE(screen.plansError(), FailedReads::refusalMessage);
+
+        const int reads = env.site.count("GET", plans);
+        env.site.json("GET", plans, {{"success", true}, {"data", {{{"id", 7}, {"title", "t"}, {"price", "100"}}}}});
+        screen.load();
+        QVERIFY(screen.plansError().isEmpty());
+        QTRY_VERIFY(screen.plansLoaded());
+        QCOMPARE(screen.planCards().size(), 1);
+        QVERIFY(env.site.count("GET", plans) > reads);
+
+        // A real empty answer is the empty text.
+        TvPurchaseScreenState empty;
+        env.site.json("GET", plans, {{"success", true}, {"data", Json::array()}});
+        empty.setData(std::make_shared<RepositoryPurchaseScreenData>(env.repo));
+        empty.load();
+        QTRY_VERIFY(empty.plansLoaded());
+        QVERIFY(empty.planCards().isEmpty() && empty.plansError().isEmpty());
     }
 
     void aTypedCodeMustBeValidated()
