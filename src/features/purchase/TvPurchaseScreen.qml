@@ -101,6 +101,7 @@ Item {
         TvErrorView {
             objectName: "purchasePlansError"
             anchors.fill: parent
+            z: 1 // over the empty grid, which would take its clicks
             visible: screenState.plansError.length > 0
             message: screenState.plansError
             onRetry: screenState.load()

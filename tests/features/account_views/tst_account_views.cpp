@@ -4,6 +4,7 @@
 #include "features/account/tv_account_screen_state.h"
 #include "features/purchase/tv_purchase_screen_state.h"
 #include "features/shell/tv_shell_state.h"
+#include "site_repository.h"
 
 #include <QTest>
 
@@ -12,6 +13,8 @@ class TestAccountViews : public QObject
 {
     Q_OBJECT
 
+    // A site whose QR code never comes (it answers null). Declared first: outlives the pages.
+    SiteRepository m_noQr;
     DemoApp m_app;
     QQuickWindow *m_window = nullptr;
     TvShellState *m_shell = nullptr;
@@ -60,6 +63,25 @@ private Q_SLOTS:
         QCOMPARE(screen()->view(), TvAccountScreenState::QrView);
         QVERIFY(find(QStringLiteral("qrCode")));
         keep(QStringLiteral("account_qr.png"));
+
+        // No code from the site: the box says so, with its retry in the box's middle.
+        m_noQr.site.route("GET", QStringLiteral("/wp-json/zelvana/v1/auth/qr"),
+                          FakeSite::Response::raw("null", "application/json"));
+        screen()->setData(std::make_shared<RepositoryAccountScreenData>(m_noQr.repo));
+        screen()->startQrLogin();
+        QTRY_VERIFY(screen()->qrFailed());
+        QQuickItem *retry = find(QStringLiteral("qrRetry"));
+        QVERIFY(retry && !find(QStringLiteral("qrCode")));
+        const QQuickItem *box = retry->parentItem();
+        const QRectF r = retry->mapRectToItem(box, QRectF(0, 0, retry->width(), retry->height()));
+        QVERIFY(qAbs(r.center().x() - box->width() / 2) < 1 && qAbs(r.center().y() - box->height() / 2) < 1);
+        QVERIFY(r.left() >= 0 && r.right() <= box->width());
+        QCOMPARE(find(QStringLiteral("qrCountdown"))->property("text").toString(), QString());
+        keep(QStringLiteral("account_qr_failed.png"));
+        screen()->setData(std::make_shared<RepositoryAccountScreenData>(*m_app.demo.repo));
+        click(retry);
+        QTRY_VERIFY_WITH_TIMEOUT(screen()->hasQrSession(), 10000);
+        QTRY_VERIFY(find(QStringLiteral("qrCode")));
     }
 
     void signInWithTheDemoAccount()

@@ -1,7 +1,11 @@
 #include "await_task.h"
 #include "demo_session.h"
 
+#include "core/repositories/repository_provider.h"
+#include "features/history/history_data.h"
 #include "features/history/tv_history_screen.h"
+#include "features/purchase/tv_purchase_screen_state.h"
+#include "site_repository.h"
 
 #include <QTest>
 
@@ -11,6 +15,9 @@ class TestHistoryViews : public QObject
 {
     Q_OBJECT
 
+    // A site whose reads fail, put in the demo's place for the failure pictures. Declared first:
+    // the pages that read through it go before it.
+    SiteRepository m_failing;
     DemoApp m_app;
 
     QQuickItem *find(const QString &name) const { return m_app.find(name); }
@@ -19,6 +26,17 @@ class TestHistoryViews : public QObject
         QQuickItem *page = find(QStringLiteral("historyScreen"));
         return page ? qvariant_cast<TvHistoryScreenState *>(page->property("screen")) : nullptr;
     }
+    // The failure view of a page: its retry button sits in the middle of the page, under the text.
+    void checkFailureLayout(QQuickItem *page, QQuickItem *failure)
+    {
+        QVERIFY(page && failure);
+        QQuickItem *retry = m_app.find(failure, QStringLiteral("detailRetry"));
+        QVERIFY(retry);
+        const QRectF r = retry->mapRectToItem(page, QRectF(0, 0, retry->width(), retry->height()));
+        QVERIFY2(qAbs(r.center().x() - page->width() / 2) < 1, qPrintable(QString::number(r.center().x())));
+        QVERIFY(r.top() > page->height() / 2 - 40 && r.bottom() < page->height() / 2 + 80);
+    }
+    static QString apiPath(const char *path) { return QStringLiteral("/wp-json/zelvana/v1/") + QLatin1String(path); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -68,6 +86,61 @@ private Q_SLOTS:
         QVERIFY(m_app.openTab(QStringLiteral("favorites")));
         QTRY_VERIFY(find(QStringLiteral("watchlistCard")));
         QVERIFY(m_app.keep(QStringLiteral("watchlist.png"), 1500));
+    }
+
+    // The history, the watchlist and the plans when their reads fail: the failure with its retry
+    // in the middle of the page, and the retry reading again.
+    void failedReads()
+    {
+        m_failing.signIn();
+        m_failing.site.json("GET", apiPath("progress/continue"), {{"code", "x"}}, 500);
+        m_failing.site.json("GET", apiPath("progress/watched"), {{"data", FakeSite::Json::array()}});
+        m_failing.site.json("GET", apiPath("watchlist"), {{"code", "x"}}, 500);
+        m_failing.site.json("GET", apiPath("subscription/plans"), {{"code", "x"}}, 500);
+        RepositoryProvider::install(m_app.engine.get(), &m_failing.repo);
+
+        m_app.window->resize(1600, 900);
+        QVERIFY(m_app.openTab(QStringLiteral("history")));
+        QTRY_VERIFY(history());
+        QQuickItem *page = find(QStringLiteral("historyScreen"));
+        history()->setData(HistoryData::forView(page));
+        history()->load();
+        QTRY_VERIFY(find(QStringLiteral("historyError")));
+        QVERIFY(!find(QStringLiteral("historyEmpty")));
+        checkFailureLayout(page, find(QStringLiteral("historyError")));
+        QVERIFY(m_app.keep(QStringLiteral("history_failed.png")));
+        const int reads = m_failing.site.count("GET", apiPath("progress/continue"));
+        QVERIFY(m_app.click(m_app.find(page, QStringLiteral("detailRetry"))));
+        QTRY_VERIFY(m_failing.site.count("GET", apiPath("progress/continue")) > reads);
+        QTRY_VERIFY(find(QStringLiteral("historyError")));
+
+        QVERIFY(m_app.openTab(QStringLiteral("favorites")));
+        QTRY_VERIFY(find(QStringLiteral("watchlistScreen")));
+        page = find(QStringLiteral("watchlistScreen"));
+        auto *watchlist = qvariant_cast<TvWatchlistScreenState *>(page->property("screen"));
+        watchlist->setData(HistoryData::forView(page));
+        watchlist->load();
+        QTRY_VERIFY(find(QStringLiteral("watchlistError")));
+        QVERIFY(!find(QStringLiteral("watchlistEmpty")) && !find(QStringLiteral("watchlistCard")));
+        checkFailureLayout(page, find(QStringLiteral("watchlistError")));
+        QVERIFY(m_app.keep(QStringLiteral("watchlist_failed.png")));
+        m_failing.site.json("GET", apiPath("watchlist"), {{"data", {{{"id", 31}, {"title", "Marked"}}}}});
+        QVERIFY(m_app.click(m_app.find(page, QStringLiteral("detailRetry"))));
+        QTRY_VERIFY(find(QStringLiteral("watchlistCard")));
+        QVERIFY(!find(QStringLiteral("watchlistError")));
+
+        QVERIFY(m_app.openTab(QStringLiteral("purchase")));
+        QTRY_VERIFY(find(QStringLiteral("tvPurchaseScreen")));
+        page = find(QStringLiteral("tvPurchaseScreen"));
+        QTRY_VERIFY(find(QStringLiteral("purchasePlansError")));
+        QVERIFY(m_app.keep(QStringLiteral("purchase_plans_failed.png")));
+        m_failing.site.json("GET", apiPath("subscription/plans"),
+                            {{"success", true}, {"data", {{{"id", 7}, {"title", "t"}, {"price", "100"}}}}});
+        QVERIFY(m_app.click(m_app.find(page, QStringLiteral("detailRetry"))));
+        auto *purchase = qvariant_cast<TvPurchaseScreenState *>(page->property("screen"));
+        QTRY_VERIFY(purchase->plansLoaded());
+        QVERIFY(!find(QStringLiteral("purchasePlansError")));
+        RepositoryProvider::install(m_app.engine.get(), m_app.demo.repo.get());
     }
 };
 
