@@ -74,10 +74,32 @@ Item {
                 font.weight: Font.Bold
             }
             ProgressBar {
+                id: busyBar
+                objectName: "purchaseBusy"
                 visible: screenState.busy
                 width: parent.width
                 height: 2
                 indeterminate: true
+                // A thin accent sweep over a faint track, in place of the style's thick grey bar.
+                background: Rectangle { implicitHeight: 2; color: Qt.rgba(0.961, 0.678, 0.067, 0.18) }
+                contentItem: Item {
+                    implicitHeight: 2
+                    clip: true
+                    Rectangle {
+                        id: sweep
+                        objectName: "purchaseBusySweep"
+                        width: parent.width / 3
+                        height: 2
+                        color: AppTheme.accent
+                        NumberAnimation on x {
+                            from: -sweep.width
+                            to: busyBar.width
+                            duration: 1100
+                            loops: Animation.Infinite
+                            running: busyBar.visible
+                        }
+                    }
+                }
             }
             Text {
                 objectName: "purchaseStatus"

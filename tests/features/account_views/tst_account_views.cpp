@@ -1,6 +1,7 @@
 #include "demo_session.h"
 
 #include "core/config/app_texts.h"
+#include "core/theme/app_theme.h"
 #include "features/account/tv_account_screen_state.h"
 #include "features/purchase/tv_purchase_screen_state.h"
 #include "features/shell/tv_shell_state.h"
@@ -114,6 +115,17 @@ private Q_SLOTS:
 
         purchase->selectPlan(1);
         QTRY_VERIFY(purchase->confirm());
+        // While busy: a thin bar, 2 px in all it draws, swept in the accent colour.
+        QQuickItem *bar = find(QStringLiteral("purchaseBusy"));
+        QVERIFY(bar);
+        QCOMPARE(bar->height(), 2.0);
+        for (QQuickItem *part : {bar->property("background").value<QQuickItem *>(),
+                                 bar->property("contentItem").value<QQuickItem *>()})
+            QVERIFY(part && part->height() <= 2.0);
+        QQuickItem *sweep = find(QStringLiteral("purchaseBusySweep"));
+        QVERIFY(sweep);
+        QCOMPARE(sweep->height(), 2.0);
+        QCOMPARE(sweep->property("color").value<QColor>(), AppTheme::accent());
         QTRY_VERIFY(find(QStringLiteral("purchaseDiscount")));
         PurchaseConfirmState *dialog = purchase->confirm();
         dialog->setDiscount(QStringLiteral("DEMO20"));
