@@ -107,12 +107,46 @@ Flickable {
                 }
                 Rectangle { width: 1; height: 48; color: "#39414C"; anchors.verticalCenter: parent.verticalCenter }
                 Flickable {
+                    id: tabStrip
+                    objectName: "dashboardTabStrip"
                     width: parent.width - 58 - 220 - 1 - 48
                     height: 45
                     anchors.verticalCenter: parent.verticalCenter
                     contentWidth: tabRow.implicitWidth
                     flickableDirection: Flickable.HorizontalFlick
+                    boundsBehavior: Flickable.StopAtBounds
                     clip: true
+
+                    // The least scroll that shows the whole of `item`.
+                    function reveal(item) {
+                        const over = contentWidth - width
+                        if (over <= 0 || !item)
+                            return
+                        const left = item.x + tabRow.x
+                        let to = contentX
+                        if (left < to)
+                            to = left
+                        else if (left + item.width > to + width)
+                            to = left + item.width - width
+                        contentX = Math.max(0, Math.min(over, to))
+                    }
+                    // A row too wide for the strip shows its right end (the overview) first,
+                    // then whatever scroll the selected tab needs.
+                    function showSelected() {
+                        contentX = Math.max(0, contentWidth - width)
+                        for (let i = 0; i < tabButtons.count; ++i) {
+                            const b = tabButtons.itemAt(i)
+                            if (b && b.current)
+                                reveal(b)
+                        }
+                    }
+                    onWidthChanged: Qt.callLater(showSelected)
+                    onContentWidthChanged: Qt.callLater(showSelected)
+                    Connections {
+                        target: dash.screen
+                        function onDashboardTabChanged() { Qt.callLater(tabStrip.showSelected) }
+                    }
+
                     Row {
                         id: tabRow
                         // aligned to the right, running right to left
@@ -121,6 +155,7 @@ Flickable {
                         // mirrored: the buttons run right to left, the overview rightmost
                         layoutDirection: Qt.LeftToRight
                         Repeater {
+                            id: tabButtons
                             model: dstate.tabs
                             delegate: AbstractButton {
                                 id: tab
@@ -131,6 +166,8 @@ Flickable {
                                 height: 45
                                 width: tabLabel.implicitWidth + 32
                                 focusPolicy: Qt.StrongFocus
+                                onActiveFocusChanged: if (activeFocus) tabStrip.reveal(tab)
+                                FocusRing { targetRadius: 13 }
                                 onClicked: {
                                     if (logout)
                                         dash.screen.signOut()
@@ -289,6 +326,7 @@ Flickable {
                         }
                         DataPageButton {
                             objectName: "dashboardSeeAllTickets"
+                            iconAsset: "assets/icons/ic_panel_support.svg"
                             anchors.right: parent.right // the left edge, mirrored
                             text: UiTexts.dashboardSeeAll
                             onClicked: dash.screen.dashboardTab = "support"
@@ -329,7 +367,10 @@ Flickable {
                         width: (social.width - (social.columns - 1) * 14) / social.columns
                         height: Math.max(66, socialText.implicitHeight + 24)
                         enabled: modelData.link !== ""
+                        focusPolicy: Qt.StrongFocus
                         onClicked: dstate.openSocial(modelData.link)
+                        onActiveFocusChanged: if (activeFocus) TvFocus.ensureVisibleLater(panel, 0.5)
+                        FocusRing { targetRadius: 15 }
                         background: Box {}
                         contentItem: Row {
                             spacing: 12
@@ -385,10 +426,13 @@ Flickable {
                         height: 128
                         focusPolicy: Qt.StrongFocus
                         onClicked: dash.openItem(modelData)
+                        // the grid lies below the fold: a cell reached by Tab scrolls into view
+                        onActiveFocusChanged: if (activeFocus) TvFocus.ensureVisibleLater(cell, 0.5)
+                        FocusRing { targetRadius: 15 }
                         background: Rectangle {
                             radius: 15
                             color: cell.first ? "#2A1F08" : "#0D1117"
-                            border.color: cell.first || cell.activeFocus ? "#AF7C20" : "#39414C"
+                            border.color: cell.first ? "#AF7C20" : "#39414C"
                         }
                         contentItem: Item {
                             SvgIcon {

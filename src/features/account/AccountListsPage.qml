@@ -19,11 +19,13 @@ Column {
         DataPageButton {
             objectName: "listsCreate"
             filled: true
+            iconAsset: "assets/icons/ic_list_collection.svg"
             text: UiTexts.listsCreateNew
             onClicked: lists.openCreate()
         }
         DataPageButton {
             objectName: "listsArchiveView"
+            iconAsset: lists.pageState.showArchived ? "assets/icons/ic_panel_lists.svg" : "assets/icons/ic_list_archive.svg"
             text: lists.pageState.showArchived ? UiTexts.listsShowActive : UiTexts.listsShowArchived
             onClicked: lists.pageState.toggleArchivedLists()
         }
@@ -121,17 +123,27 @@ Column {
                         DataPageButton {
                             anchors.horizontalCenter: parent.horizontalCenter
                             filled: true
+                            iconAsset: "assets/icons/ic_list_collection.svg"
                             text: UiTexts.listsCreateNew
                             onClicked: lists.openCreate()
                         }
                     }
                 }
                 ListView {
+                    id: listTiles
                     anchors.fill: parent
                     visible: !lists.pageState.loading && lists.pageState.error === "" && lists.pageState.lists.length > 0
                     clip: true
                     spacing: 8
                     model: lists.pageState.lists
+                    // The current item, which takes the view's focus, follows the selection
+                    // through the model's rebuilds.
+                    currentIndex: {
+                        for (let i = 0; i < lists.pageState.lists.length; ++i)
+                            if (lists.pageState.lists[i].selected)
+                                return i
+                        return -1
+                    }
                     delegate: AbstractButton {
                         id: tile
                         required property var modelData
@@ -140,10 +152,11 @@ Column {
                         height: 64
                         focusPolicy: Qt.StrongFocus
                         onClicked: lists.pageState.selectList(modelData.id)
+                        FocusRing { targetRadius: 14 }
                         background: Rectangle {
                             radius: 14
                             color: tile.modelData.selected ? "#1E1707" : "#10151D"
-                            border.color: tile.modelData.selected || tile.activeFocus ? AppTheme.accent : "#39414C"
+                            border.color: tile.modelData.selected ? AppTheme.accent : "#39414C"
                         }
                         contentItem: Column {
                             leftPadding: 14
@@ -203,6 +216,7 @@ Column {
                     DataPageButton {
                         anchors.horizontalCenter: parent.horizontalCenter
                         filled: true
+                        iconAsset: "assets/icons/ic_list_collection.svg"
                         text: UiTexts.listsCreateNew
                         onClicked: lists.openCreate()
                     }
@@ -261,19 +275,22 @@ Column {
                             DataPageButton {
                                 id: listEdit
                                 objectName: "listEdit"
-                                glyph: "✎"
+                                iconAsset: "assets/icons/ic_panel_edit_profile.svg"
                                 text: UiTexts.listEdit
                                 onClicked: editDialog.openFor(lists.selected)
                             }
                             DataPageButton {
                                 id: listArchive
                                 objectName: "listArchive"
+                                iconAsset: lists.selected.archived ? "assets/icons/ic_list_unarchive.svg"
+                                                                   : "assets/icons/ic_list_archive.svg"
                                 text: lists.selected.archived ? UiTexts.listRestore : UiTexts.listArchive
                                 onClicked: lists.pageState.archiveSelectedList()
                             }
                             DataPageButton {
                                 id: listDelete
                                 objectName: "listDelete"
+                                iconAsset: "assets/icons/ic_delete.svg"
                                 text: UiTexts.listDelete
                                 onClicked: {
                                     deleteDialog.question = lists.pageState.deleteQuestion()
@@ -285,7 +302,7 @@ Column {
                             objectName: "listAddWork"
                             x: parent.width - width // a column does not mirror its children
                             filled: true
-                            glyph: "+"
+                            iconAsset: "assets/icons/ic_plus.svg"
                             text: UiTexts.listAddWork
                             onClicked: addDialog.openFresh()
                         }
@@ -328,8 +345,9 @@ Column {
                                         anchors.left: parent.left
                                         anchors.leftMargin: 8
                                         anchors.verticalCenter: parent.verticalCenter
+                                        objectName: "listRemoveWork"
                                         implicitHeight: 34
-                                        text: "✕"
+                                        iconAsset: "assets/icons/ic_close.svg"
                                         ToolTip.visible: hovered
                                         ToolTip.text: UiTexts.listRemoveWorkTip
                                         onClicked: {
@@ -353,10 +371,11 @@ Column {
         property bool chosen: false
         height: 50
         focusPolicy: Qt.StrongFocus
+        FocusRing { targetRadius: 12 }
         background: Rectangle {
             radius: 12
             color: typeTile.chosen ? "#1E1707" : "#10151D"
-            border.color: typeTile.chosen || typeTile.activeFocus ? AppTheme.accent : "#39414C"
+            border.color: typeTile.chosen ? AppTheme.accent : "#39414C"
         }
         contentItem: Text {
             text: typeTile.text
@@ -382,8 +401,13 @@ Column {
             type = "movies"
             open()
         }
-        DataPageButton { anchors.right: parent.right; text: "✕"; onClicked: createDialog.close() }
-        DataPageTextField { id: newTitle; width: parent.width; placeholderText: UiTexts.listTitleHint }
+        DataPageButton {
+            objectName: "listCreateClose"
+            anchors.right: parent.right
+            iconAsset: "assets/icons/ic_close.svg"
+            onClicked: createDialog.close()
+        }
+        DataPageTextField { id: newTitle; objectName: "listNewTitle"; width: parent.width; placeholderText: UiTexts.listTitleHint }
         DataPageTextArea { id: newDescription; width: parent.width; implicitHeight: 96; placeholderText: UiTexts.listDescriptionHint }
         Text {
             text: UiTexts.listTypeLabel
@@ -396,25 +420,31 @@ Column {
             width: parent.width
             spacing: 10
             TypeTile {
+                objectName: "listType-movies"
                 width: (parent.width - 10) / 2
                 text: UiTexts.listTypeMovies
                 chosen: createDialog.type === "movies"
                 onClicked: createDialog.type = "movies"
             }
             TypeTile {
+                objectName: "listType-series"
                 width: (parent.width - 10) / 2
                 text: UiTexts.listTypeSeries
                 chosen: createDialog.type === "series"
                 onClicked: createDialog.type = "series"
             }
         }
+        // Left to right whatever the direction: "ساخت لیست", then "انصراف", at the right edge.
         Row {
+            objectName: "listCreateActions"
             spacing: 10
-            anchors.left: parent.left
+            anchors.right: parent.right
+            LayoutMirroring.enabled: false
             layoutDirection: Qt.LeftToRight
             DataPageButton {
                 objectName: "listCreateConfirm"
                 filled: true
+                iconAsset: "assets/icons/ic_list_collection.svg"
                 text: UiTexts.listCreate
                 onClicked: {
                     if (newTitle.text.trim() === "")
@@ -423,7 +453,7 @@ Column {
                     lists.pageState.createList(newTitle.text, newDescription.text, createDialog.type)
                 }
             }
-            DataPageButton { text: UiTexts.dialogCancel; onClicked: createDialog.close() }
+            DataPageButton { objectName: "listCreateCancel"; text: UiTexts.dialogCancel; onClicked: createDialog.close() }
         }
     }
 
@@ -437,6 +467,7 @@ Column {
             open()
         }
         Text {
+            width: parent.width // at the right edge: a column does not mirror its children
             text: UiTexts.listEditTitle
             textFormat: Text.PlainText
             color: "white"
@@ -475,6 +506,7 @@ Column {
         id: addDialog
         function openFresh() { workId.text = ""; open() }
         Text {
+            width: parent.width
             text: UiTexts.listAddWorkTitle
             textFormat: Text.PlainText
             color: "white"

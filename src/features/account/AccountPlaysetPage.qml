@@ -91,13 +91,15 @@ Rectangle {
                                     width: (tiles.width - (tiles.count - 1) * 10) / tiles.count
                                     height: 58
                                     focusPolicy: Qt.StrongFocus
-                                    enabled: !playset.pageState.savingPlayset
+                                    // While a save runs the state ignores the press; the tile
+                                    // stays enabled so that it keeps the keyboard focus.
                                     onClicked: playset.pageState.updatePlayset(group.modelData.field, modelData.value)
+                                    FocusRing { targetRadius: 14 }
                                     background: Rectangle {
                                         radius: 14
                                         color: tile.modelData.selected ? "#1E1707" : "#10151D"
-                                        border.width: tile.modelData.selected || tile.activeFocus ? 1.5 : 1
-                                        border.color: tile.modelData.selected || tile.activeFocus ? "#F5AD11" : "#39414C"
+                                        border.width: tile.modelData.selected ? 1.5 : 1
+                                        border.color: tile.modelData.selected ? "#F5AD11" : "#39414C"
                                     }
                                     contentItem: Text {
                                         text: (tile.modelData.selected ? UiTexts.playsetSelectedMark : "")

@@ -7,6 +7,7 @@ import QuorVanta
 DataPageDialog {
     id: dialog
     objectName: "requestDialog"
+    maxCardHeight: 520
     required property DesktopAccountDataScreenState pageState
     property bool sending: false
 
@@ -20,6 +21,8 @@ DataPageDialog {
     onClosed: pageState.closeRequestDialog(sending, title.text, note.text)
 
     Text {
+        objectName: "requestDialogTitle"
+        width: parent.width // at the right edge: a column does not mirror its children
         text: UiTexts.requestDialogTitle
         textFormat: Text.PlainText
         color: "white"
@@ -36,7 +39,8 @@ DataPageDialog {
     }
     DataPageButton {
         objectName: "requestSearch"
-        glyph: "⌕"
+        anchors.left: parent.left // mirrored: the right edge
+        iconAsset: "assets/icons/ic_header_search.svg"
         enabled: !dialog.pageState.searchingImdb && title.text.trim().length >= 2
         text: dialog.pageState.searchingImdb ? UiTexts.requestSearchingImdb : UiTexts.requestSearchImdb
         onClicked: dialog.pageState.searchImdb(title.text)

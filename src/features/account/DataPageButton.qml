@@ -3,37 +3,42 @@ import QtQuick.Controls
 import QuorVanta.Core
 import QuorVanta
 
-// The account pages' buttons: filled amber or outlined, with an optional leading glyph.
+// The account pages' buttons: filled amber or outlined, with an optional leading icon; with an
+// icon and no text, a square icon button.
 AbstractButton {
     id: button
     property bool filled: false
-    property string glyph: ""
+    property string iconAsset: ""
     property color outline: "#39414C"
 
     implicitHeight: 42
-    implicitWidth: row.implicitWidth + 32
+    implicitWidth: button.text === "" ? implicitHeight : row.implicitWidth + 32
     focusPolicy: Qt.StrongFocus
     opacity: enabled ? 1 : 0.5
 
+    FocusRing { targetRadius: 13 }
     background: Rectangle {
         radius: 13
         color: button.filled ? AppTheme.accent : (button.hovered ? "#1A212B" : "transparent")
         border.width: button.filled ? 0 : 1
-        border.color: button.activeFocus ? AppTheme.accent : button.outline
+        border.color: button.outline
     }
     contentItem: Item {
         Row {
             id: row
             anchors.centerIn: parent
             spacing: 8
-            Text {
-                visible: button.glyph !== ""
-                text: button.glyph
-                color: button.filled ? "black" : AppTheme.accent
-                font.pixelSize: 15
+            SvgIcon {
+                visible: button.iconAsset !== ""
                 anchors.verticalCenter: parent.verticalCenter
+                asset: button.iconAsset
+                size: 18
+                width: 18
+                height: 18
+                color: button.filled ? "black" : (button.text === "" ? "white" : AppTheme.accent)
             }
             Text {
+                visible: button.text !== ""
                 text: button.text
                 textFormat: Text.PlainText
                 color: button.filled ? "black" : "white"

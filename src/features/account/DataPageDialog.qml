@@ -10,6 +10,8 @@ Popup {
     default property alias content: column.data
     property int cardWidth: 460
     property real shade: 0.6
+    // The card's greatest height; its content scrolls beyond it (and beyond the window).
+    property real maxCardHeight: Infinity
 
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -26,7 +28,8 @@ Popup {
         border.color: "#2A323D"
     }
     contentItem: Flickable {
-        implicitHeight: Math.min(column.implicitHeight + 48, dialog.parent ? dialog.parent.height - 60 : 600)
+        implicitHeight: Math.min(column.implicitHeight + 48, dialog.maxCardHeight,
+                                 dialog.parent ? dialog.parent.height - 60 : 600)
         contentHeight: column.implicitHeight + 48
         clip: true
         LayoutMirroring.enabled: true

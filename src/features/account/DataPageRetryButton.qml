@@ -10,9 +10,10 @@ AbstractButton {
     implicitWidth: label.implicitWidth + 32
     implicitHeight: label.implicitHeight + 20
     focusPolicy: Qt.StrongFocus
+    FocusRing { targetRadius: 10 }
     background: Rectangle {
         radius: 10
-        color: button.hovered || button.activeFocus ? "#1A212B" : "transparent"
+        color: button.hovered ? "#1A212B" : "transparent"
     }
     contentItem: Text {
         id: label

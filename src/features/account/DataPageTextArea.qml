@@ -18,6 +18,15 @@ ScrollView {
         placeholderTextColor: "#7D8794"
         wrapMode: TextEdit.Wrap
         selectByMouse: true
+        // Tab and Shift+Tab move the focus on, as from the one-line fields: a tab character
+        // has no use in these messages, and the page's keyboard user is not trapped here.
+        Keys.onTabPressed: (event) => area.moveFocus(true)
+        Keys.onBacktabPressed: (event) => area.moveFocus(false)
+        function moveFocus(forward) {
+            const next = area.nextItemInFocusChain(forward)
+            if (next)
+                next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+        }
         background: Rectangle {
             radius: 12
             color: "#0D1117"

@@ -36,6 +36,7 @@ Column {
         objectName: "ticketNew"
         anchors.left: parent.left // the right edge, mirrored
         filled: true
+        iconAsset: "assets/icons/ic_panel_support.svg"
         text: UiTexts.ticketNew
         onClicked: newTicket.openFresh()
     }
@@ -94,11 +95,21 @@ Column {
                     font.pixelSize: 14
                 }
                 ListView {
+                    id: ticketList
                     anchors.fill: parent
                     visible: !support.loading && !support.loadFailed && support.tickets.length > 0
                     clip: true
                     spacing: 10
                     model: support.tickets
+                    // The model is rebuilt on every change: the view's current item, which takes
+                    // the view's focus, follows the selection, so a card pressed by the keyboard
+                    // keeps the focus.
+                    currentIndex: {
+                        for (let i = 0; i < support.tickets.length; ++i)
+                            if (support.tickets[i].selected)
+                                return i
+                        return -1
+                    }
                     delegate: AbstractButton {
                         id: card
                         required property var modelData
@@ -107,10 +118,11 @@ Column {
                         height: 126
                         focusPolicy: Qt.StrongFocus
                         onClicked: support.selectTicket(modelData.id)
+                        FocusRing { targetRadius: 17 }
                         background: Rectangle {
                             radius: 17
                             color: "#10151D"
-                            border.color: card.modelData.selected || card.activeFocus ? "#8A6A1E" : "#39414C"
+                            border.color: card.modelData.selected ? "#8A6A1E" : "#39414C"
                         }
                         contentItem: Column {
                             padding: 14
@@ -142,7 +154,7 @@ Column {
                             }
                             Text {
                                 width: card.width - 28
-                                text: card.modelData.categoryLabel + UiTexts.ticketIdSeparator + card.modelData.displayId
+                                text: card.modelData.cardIdLine
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 color: "#AEB6C0"
@@ -199,8 +211,9 @@ Column {
                     Pill { text: panel.selected.categoryLabel || "" }
                 }
                 Text {
+                    objectName: "ticketNumberLine"
                     width: parent.width
-                    text: UiTexts.ticketNumberPrefix + (panel.selected.displayId || "") + " | " + (panel.selected.dateText || "")
+                    text: panel.selected.numberLine || ""
                     textFormat: Text.PlainText
                     color: "#9AA3AE"
                     font.family: AppTheme.fontFamily
@@ -336,7 +349,12 @@ Column {
             category = "technical"
             open()
         }
-        DataPageButton { anchors.right: parent.right; text: "✕"; onClicked: newTicket.close() }
+        DataPageButton {
+            objectName: "ticketDialogClose"
+            anchors.right: parent.right
+            iconAsset: "assets/icons/ic_close.svg"
+            onClicked: newTicket.close()
+        }
         DataPageTextField { id: subject; width: parent.width; placeholderText: UiTexts.ticketSubjectHint }
         Text {
             text: UiTexts.ticketDepartment
@@ -354,9 +372,12 @@ Column {
                 delegate: AbstractButton {
                     id: dept
                     required property var modelData
+                    objectName: "ticketCategory-" + modelData.key
                     width: (departments.width - 20) / 3
                     height: 45
+                    focusPolicy: Qt.StrongFocus
                     onClicked: newTicket.category = modelData.key
+                    FocusRing { targetRadius: 12 }
                     background: Rectangle {
                         radius: 12
                         color: newTicket.category === dept.modelData.key ? "#2A1F08" : "#10151D"
@@ -378,7 +399,9 @@ Column {
         Row {
             spacing: 10
             DataPageButton {
+                objectName: "ticketSubmit"
                 filled: true
+                iconAsset: "assets/icons/ic_panel_support.svg"
                 text: UiTexts.ticketSubmit
                 onClicked: if (support.submitTicket(subject.text, message.text, newTicket.category)) newTicket.close()
             }

@@ -3,6 +3,7 @@
 #include "core/config/app_texts.h"
 #include "core/repositories/repository_provider.h"
 #include "core/repositories/zelvana_repository.h"
+#include "core/utils/bidi_isolate.h"
 #include "core/widgets/notice_host.h"
 
 #include <QDateTime>
@@ -25,7 +26,9 @@ QVariantMap ticketValue(const SupportTicket &t, bool withReplies)
                   {QStringLiteral("open"), DesktopSupportPanelState::isOpen(t)},
                   {QStringLiteral("statusLabel"), DesktopSupportPanelState::statusLabel(t)},
                   {QStringLiteral("categoryLabel"), DesktopSupportPanelState::categoryLabel(t.category)},
-                  {QStringLiteral("dateText"), DesktopSupportPanelState::dateText(t.createdAt)}};
+                  {QStringLiteral("dateText"), DesktopSupportPanelState::dateText(t.createdAt)},
+                  {QStringLiteral("cardIdLine"), DesktopSupportPanelState::cardIdLine(t)},
+                  {QStringLiteral("numberLine"), DesktopSupportPanelState::numberLine(t)}};
     if (withReplies) {
         QVariantList replies;
         for (const SupportTicketReply &r : t.replies)
@@ -92,6 +95,17 @@ QString DesktopSupportPanelState::displayId(const QString &id)
 QString DesktopSupportPanelState::dateText(qint64 time)
 {
     return supportTimeText(time);
+}
+
+QString DesktopSupportPanelState::cardIdLine(const SupportTicket &ticket)
+{
+    return Bidi::isolate(categoryLabel(ticket.category)) + Texts::ticketIdSeparator + Bidi::isolate(displayId(ticket.id));
+}
+
+QString DesktopSupportPanelState::numberLine(const SupportTicket &ticket)
+{
+    return Texts::ticketNumberPrefix + Bidi::isolate(displayId(ticket.id)) + QStringLiteral(" | ")
+           + Bidi::isolate(dateText(ticket.createdAt));
 }
 
 QVariantList DesktopSupportPanelState::categories() const

@@ -48,6 +48,11 @@ public:
     static QString categoryLabel(const QString &category);
     static QString displayId(const QString &id);
     static QString dateText(qint64 time);
+    // The lines joined from these parts, each part isolated so that a Latin id, Persian digits
+    // and a label of either script keep their places: the card's "category  |  #id" and the
+    // conversation's "#id | date".
+    static QString cardIdLine(const SupportTicket &ticket);
+    static QString numberLine(const SupportTicket &ticket);
 
     const QList<SupportTicket> &tickets() const { return m_tickets; }
     const std::optional<SupportTicket> &selected() const { return m_selected; }

@@ -3,6 +3,7 @@
 #include "core/config/app_texts.h"
 
 #include "features/account/desktop_account_data_screen.h"
+#include "features/account/desktop_support_panel.h"
 #include "features/account/tv_account_screen_state.h"
 #include "features/shell/tv_shell_state.h"
 
@@ -21,6 +22,84 @@ class TestAccountDashboardViews : public QObject
     {
         QQuickItem *page = find(QStringLiteral("tvAccountScreen"));
         return page ? qvariant_cast<TvAccountScreenState *>(page->property("screen")) : nullptr;
+    }
+
+    QQuickWindow *window() const { return m_app.window; }
+    QQuickItem *focused() const { return window()->activeFocusItem(); }
+    QString focusedName() const { return focused() ? focused()->objectName() : QString(); }
+
+    // Presses Tab until the focus is on an item whose name starts with `prefix`.
+    bool tabTo(const QString &prefix, int limit = 150)
+    {
+        for (int i = 0; i < limit; ++i) {
+            QTest::keyClick(window(), Qt::Key_Tab);
+            if (focusedName().startsWith(prefix))
+                return true;
+        }
+        qWarning().noquote() << "Tab never reached" << prefix << "- the focus is on" << focusedName();
+        return false;
+    }
+    void pressReturn() { QTest::keyClick(window(), Qt::Key_Return); }
+
+    static bool ringShown(QQuickItem *item)
+    {
+        for (QQuickItem *child : item->childItems())
+            if (child->objectName() == u"focusRing")
+                return child->isVisible();
+        return false;
+    }
+    // The element's own look: its background's fill and border.
+    static QString look(QQuickItem *control)
+    {
+        auto *background = control->property("background").value<QQuickItem *>();
+        if (!background)
+            return {};
+        return background->property("color").value<QColor>().name() + u'/'
+               + background->property("border").value<QObject *>()->property("color").value<QColor>().name();
+    }
+    // A focused element that is not selected against the selected one that has no focus: only
+    // the focused one shows the ring, and their own looks differ.
+    static void focusAndSelectionDiffer(QQuickItem *focusedItem, QQuickItem *selectedItem)
+    {
+        QVERIFY(focusedItem && selectedItem && focusedItem != selectedItem);
+        QVERIFY(focusedItem->hasActiveFocus());
+        QVERIFY(ringShown(focusedItem));
+        QVERIFY(!ringShown(selectedItem));
+        QVERIFY(look(focusedItem) != look(selectedItem));
+    }
+    QQuickItem *tabButton(const QString &key) const { return find(QStringLiteral("dashboardTab-") + key); }
+    // The visible part of the tab strip holds the whole button.
+    static bool inStrip(QQuickItem *strip, QQuickItem *button)
+    {
+        const QRectF at = button->mapRectToItem(strip, QRectF(0, 0, button->width(), button->height()));
+        return at.left() >= -0.5 && at.right() <= strip->width() + 0.5;
+    }
+    // Selects a dashboard tab by the keyboard: Tab to its button, then Return.
+    void openTabByKeys(const QString &key)
+    {
+        QVERIFY(tabTo(QStringLiteral("dashboardTab-") + key));
+        pressReturn();
+        QTRY_COMPARE(screen()->dashboardTab(), key);
+    }
+
+    // The same for a tab with an account data page; `page` and `state` once it has loaded.
+    void openDataTabByKeys(const QString &key, QQuickItem *&page, DesktopAccountDataScreenState *&state)
+    {
+        openTabByKeys(key);
+        QTRY_VERIFY((page = find(QStringLiteral("dashboardPage-") + key)));
+        state = qvariant_cast<DesktopAccountDataScreenState *>(page->property("state"));
+        QVERIFY(state);
+        QTRY_VERIFY(!state->loading());
+    }
+
+    // Return on the button `button` (reached by Tab) opens the dialog `name` of `owner`.
+    QObject *openDialogByKeys(const QString &button, QQuickItem *owner, const QString &name)
+    {
+        if (!tabTo(button))
+            return nullptr;
+        pressReturn();
+        auto *dialog = owner->findChild<QObject *>(name);
+        return dialog && QTest::qWaitFor([dialog] { return dialog->property("opened").toBool(); }) ? dialog : nullptr;
     }
 
 private Q_SLOTS:
@@ -74,6 +153,162 @@ private Q_SLOTS:
         QTRY_VERIFY(find(QStringLiteral("dashboardOverview")));
     }
 
+    // From the window's start Tab reaches the tab buttons, which show the focus ring; Return
+    // presses a tab button, "see all" and a menu cell alike.
+    void dashboardByKeys()
+    {
+        window()->resize(1600, 900);
+        screen()->setDashboardTab(QStringLiteral("overview"));
+        QTRY_VERIFY(find(QStringLiteral("dashboardOverview")));
+        QVERIFY(tabTo(QStringLiteral("dashboardTab-support")));
+        focusAndSelectionDiffer(focused(), tabButton(QStringLiteral("overview")));
+        QVERIFY(m_app.keep(QStringLiteral("account_dashboard_tab_focus.png")));
+        pressReturn();
+        QTRY_COMPARE(screen()->dashboardTab(), QStringLiteral("support"));
+        QVERIFY(ringShown(tabButton(QStringLiteral("support")))); // selected and focused: both
+        openTabByKeys(QStringLiteral("overview"));
+        QVERIFY(tabTo(QStringLiteral("dashboardSeeAllTickets")));
+        QVERIFY(ringShown(focused()));
+        pressReturn();
+        QTRY_COMPARE(screen()->dashboardTab(), QStringLiteral("support"));
+        openTabByKeys(QStringLiteral("overview"));
+        QVERIFY(tabTo(QStringLiteral("dashboardMenu-lists")));
+        QQuickItem *board = find(QStringLiteral("accountDashboard"));
+        QQuickItem *cell = focused();
+        QTRY_VERIFY(cell->mapToItem(board, QPointF(0, cell->height())).y() <= board->height()); // scrolled into view
+        // The purchase cell keeps its highlight; the focused cell is told apart by the ring.
+        focusAndSelectionDiffer(focused(), find(QStringLiteral("dashboardMenu-purchase")));
+        pressReturn();
+        QTRY_COMPARE(screen()->dashboardTab(), QStringLiteral("lists"));
+    }
+
+    // The support tab by keys: a ticket card, the new-ticket button, a department tile and the
+    // dialog's close button.
+    void supportByKeys()
+    {
+        openTabByKeys(QStringLiteral("support"));
+        QQuickItem *panel = nullptr;
+        QTRY_VERIFY((panel = find(QStringLiteral("supportPanel"))));
+        auto *support = panel->property("state").value<DesktopSupportPanelState *>();
+        QTRY_VERIFY(!support->loading() && support->hasSelected() && support->tickets().size() >= 2);
+        QObject *dialog = openDialogByKeys(QStringLiteral("ticketNew"), panel, QStringLiteral("ticketDialog"));
+        QVERIFY(dialog);
+        QVERIFY(tabTo(QStringLiteral("ticketCategory-billing")));
+        pressReturn();
+        QCOMPARE(dialog->property("category").toString(), QStringLiteral("billing"));
+        QVERIFY(tabTo(QStringLiteral("ticketDialogClose")));
+        pressReturn();
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+
+        const QString first = support->selected()->id;
+        QVERIFY(tabTo(QStringLiteral("ticketCard-")));
+        if (focusedName() == QStringLiteral("ticketCard-") + first)
+            QVERIFY(tabTo(QStringLiteral("ticketCard-")));
+        const QString other = focusedName();
+        focusAndSelectionDiffer(focused(), find(QStringLiteral("ticketCard-") + first));
+        pressReturn();
+        QTRY_COMPARE(QStringLiteral("ticketCard-") + support->selected()->id, other);
+        QTRY_VERIFY(!support->loadingConversation());
+        QTRY_COMPARE(focusedName(), other); // the rebuilt card keeps the focus
+        QVERIFY(ringShown(focused()));
+        QVERIFY(m_app.keep(QStringLiteral("account_support_ticket.png")));
+    }
+
+    // The lists tab by keys: the new-list button, a type tile and "ساخت لیست" make a second
+    // list; then list tiles, whose focus and selection look apart.
+    void listsByKeys()
+    {
+        QQuickItem *page = nullptr;
+        DesktopAccountDataScreenState *state = nullptr;
+        openDataTabByKeys(QStringLiteral("lists"), page, state);
+        if (!state || QTest::currentTestFailed())
+            return;
+        const auto before = state->lists().size();
+        QObject *dialog = openDialogByKeys(QStringLiteral("listsCreate"), page, QStringLiteral("listCreateDialog"));
+        QVERIFY(dialog);
+        QVERIFY(tabTo(QStringLiteral("listNewTitle")));
+        for (char c : QByteArrayLiteral("Keys"))
+            QTest::keyClick(window(), c);
+        QVERIFY(tabTo(QStringLiteral("listType-series")));
+        pressReturn();
+        QCOMPARE(dialog->property("type").toString(), QStringLiteral("series"));
+        // "ساخت لیست" stands left of "انصراف".
+        QQuickItem *create = find(QStringLiteral("listCreateConfirm"));
+        QQuickItem *cancel = find(QStringLiteral("listCreateCancel"));
+        QVERIFY(create && cancel);
+        QVERIFY(create->mapToScene({0, 0}).x() + create->width() <= cancel->mapToScene({0, 0}).x());
+        QVERIFY(m_app.keep(QStringLiteral("account_list_dialog.png")));
+        QVERIFY(tabTo(QStringLiteral("listCreateConfirm")));
+        pressReturn();
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QTRY_COMPARE(state->lists().size(), before + 1);
+        QTRY_VERIFY(!state->loading());
+
+        QVERIFY(tabTo(QStringLiteral("listTile-")));
+        const QString tile = focusedName();
+        pressReturn();
+        QTRY_VERIFY(state->hasSelectedList() && !state->loadingDetail());
+        QCOMPARE(QStringLiteral("listTile-") + state->selectedList()->id, tile);
+        QTRY_COMPARE(focusedName(), tile); // the rebuilt tile keeps the focus
+        QVERIFY(tabTo(QStringLiteral("listTile-")));
+        focusAndSelectionDiffer(focused(), find(tile));
+        QVERIFY(m_app.keep(QStringLiteral("account_lists_keys.png")));
+    }
+
+    // The requests tab by keys: "add new" opens the dialog, Return runs the IMDb search; the
+    // search button stands at the right and the dialog stays within 520 px.
+    void requestsByKeys()
+    {
+        QQuickItem *page = nullptr;
+        DesktopAccountDataScreenState *state = nullptr;
+        openDataTabByKeys(QStringLiteral("requests"), page, state);
+        if (!state || QTest::currentTestFailed())
+            return;
+        QObject *dialog = openDialogByKeys(QStringLiteral("requestAddNew"), page, QStringLiteral("requestDialog"));
+        QVERIFY(dialog);
+        QVERIFY(tabTo(QStringLiteral("requestTitle")));
+        for (char c : QByteArrayLiteral("Sand"))
+            QTest::keyClick(window(), c);
+        QVERIFY(tabTo(QStringLiteral("requestSearch")));
+        pressReturn();
+        QTRY_VERIFY(!state->suggestions().isEmpty() && !state->searchingImdb());
+        QQuickItem *search = find(QStringLiteral("requestSearch"));
+        QQuickItem *titleField = find(QStringLiteral("requestTitle"));
+        const QRectF field = titleField->mapRectToScene(QRectF(0, 0, titleField->width(), titleField->height()));
+        const QRectF button = search->mapRectToScene(QRectF(0, 0, search->width(), search->height()));
+        QCOMPARE(button.right(), field.right());
+        QQuickItem *heading = find(QStringLiteral("requestDialogTitle"));
+        QVERIFY(heading);
+        const qreal headingRight = heading->mapToScene(QPointF(heading->width(), 0)).x();
+        QCOMPARE(int(heading->property("effectiveHorizontalAlignment").toInt()), int(Qt::AlignRight));
+        QCOMPARE(headingRight, field.right());
+        QTRY_VERIFY(dialog->property("height").toReal() <= 520);
+        QVERIFY(m_app.keep(QStringLiteral("account_request_dialog.png")));
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+    }
+
+    // At a narrow width the row of tab buttons does not fit: it starts at its right end, with
+    // the overview in view, and scrolls to show whichever tab is selected.
+    void tabRowAtANarrowWidth()
+    {
+        screen()->setDashboardTab(QStringLiteral("overview"));
+        window()->resize(1000, 900);
+        QQuickItem *strip = find(QStringLiteral("dashboardTabStrip"));
+        QVERIFY(strip);
+        QTRY_VERIFY(strip->property("contentWidth").toReal() > strip->width());
+        QTRY_VERIFY(inStrip(strip, tabButton(QStringLiteral("overview"))));
+        QCOMPARE(strip->property("contentX").toReal(), strip->property("contentWidth").toReal() - strip->width());
+        QVERIFY(!inStrip(strip, tabButton(QStringLiteral("logout"))));
+        QVERIFY(m_app.keep(QStringLiteral("account_dashboard_1000.png")));
+        screen()->setDashboardTab(QStringLiteral("edit"));
+        QTRY_VERIFY(inStrip(strip, tabButton(QStringLiteral("edit"))));
+        screen()->setDashboardTab(QStringLiteral("support"));
+        QTRY_VERIFY(inStrip(strip, tabButton(QStringLiteral("support"))));
+        window()->resize(1600, 900);
+        screen()->setDashboardTab(QStringLiteral("overview"));
+    }
+
     // The playback settings cell pushes its own page; the shell's "playset" tab shows the same page.
     void playbackSettingsPages()
     {
@@ -89,6 +324,21 @@ private Q_SLOTS:
         QTRY_VERIFY((page = find(QStringLiteral("accountDataScreen"))) && page->property("title") == Texts::playsetTitle);
         QTRY_VERIFY(find(QStringLiteral("playset-0")));
         QVERIFY(m_app.keep(QStringLiteral("account_playset_tab.png")));
+    }
+
+    // A playback tile pressed by Return saves, and keeps the focus through the save.
+    void playsetByKeys()
+    {
+        QQuickItem *page = nullptr;
+        QTRY_VERIFY((page = find(QStringLiteral("accountDataScreen"))) && find(QStringLiteral("playset-1")));
+        auto *state = qvariant_cast<DesktopAccountDataScreenState *>(page->property("state"));
+        QVERIFY(state);
+        QVERIFY(tabTo(QStringLiteral("playset-1")));
+        QVERIFY(ringShown(focused()));
+        pressReturn();
+        QTRY_VERIFY(!state->savingPlayset());
+        QTRY_COMPARE(focusedName(), QStringLiteral("playset-1"));
+        QVERIFY(ringShown(focused()));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "source_fonts.h"
+#include "core/config/app_texts.h"
 #include "core/platform/protected_store.h"
 #include "core/repositories/repository_provider.h"
 #include "core/repositories/zelvana_repository.h"
@@ -20,6 +21,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 
 extern void qml_register_types_QuorVanta_Core();
 
@@ -232,6 +234,26 @@ private Q_SLOTS:
         QVERIFY(support);
         QTRY_VERIFY(!support->loading() && support->hasSelected() && !support->loadingConversation());
         QVERIFY(support->tickets().size() >= 2);
+        // The header keeps its parts in reading order, right to left: the prefix, the Latin id,
+        // then the date in Persian digits at the left.
+        QQuickItem *number = findNamed(panel, QStringLiteral("ticketNumberLine"));
+        QVERIFY(number);
+        const QString line = number->property("text").toString();
+        const QString id = DesktopSupportPanelState::displayId(support->selected()->id);
+        const QString date = DesktopSupportPanelState::dateText(support->selected()->createdAt);
+        QVERIFY(!id.isEmpty() && !date.isEmpty());
+        QTextLayout layout(line, number->property("font").value<QFont>());
+        QTextOption rightToLeft;
+        rightToLeft.setTextDirection(Qt::RightToLeft);
+        layout.setTextOption(rightToLeft);
+        layout.beginLayout();
+        QTextLine row = layout.createLine();
+        row.setLineWidth(4000);
+        layout.endLayout();
+        const auto xOf = [&](const QString &part) { return row.cursorToX(int(line.indexOf(part))); };
+        QVERIFY(line.indexOf(id) > 0 && line.indexOf(date) > 0);
+        QVERIFY2(xOf(id) > xOf(date) + 10, qPrintable(line));
+        QVERIFY(xOf(Texts::ticketNumberPrefix.left(5)) > xOf(id));
         capture(QStringLiteral("support"));
     }
 };

@@ -1,0 +1,23 @@
+import QtQuick
+
+// The focus ring of the app's buttons, tiles and cards: a white outline just inside the
+// element's edge while it has the keyboard focus. Selection keeps the element's own amber border
+// and fill, so a focused element never reads as a second selected one. A mouse press that
+// focuses a control shows no ring.
+Rectangle {
+    property Item target: parent
+    // The element's own corner radius; the ring follows it 3 px further in.
+    property real targetRadius: 12
+    readonly property bool shown: target !== null && target.activeFocus
+                                  && target.focusReason !== Qt.MouseFocusReason
+
+    objectName: "focusRing"
+    anchors.fill: target
+    anchors.margins: 3
+    z: 10
+    visible: shown
+    radius: Math.max(0, targetRadius - 3)
+    color: "transparent"
+    border.width: 2
+    border.color: "white"
+}
