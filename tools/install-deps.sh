@@ -18,7 +18,7 @@ packages=(
   xdotool
   g++-mingw-w64-x86-64
   qt6-translations-l10n
-  clang
+  clang clang-format
   mpv python3-fonttools
   curl
 )
