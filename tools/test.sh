@@ -10,6 +10,8 @@ origin="${QUORVANTA_TEST_ORIGIN:-http://127.0.0.1:47613}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANTA_SITE_ORIGIN="$origin" \
       ${QUORVANTA_CMAKE_ARGS:-}
 cmake --build "$build" --parallel "$(nproc)"
+# qmllint over the views and the Controls style: a warning not on tools/qmllint-accepted.txt fails.
+"$here/tools/check-qmllint.py" "$build"
 if [ -x "$here/tools/check-windows.sh" ]; then
   "$here/tools/check-windows.sh"
 fi
@@ -22,17 +24,17 @@ if ! "$here/tools/fuzz.sh" 30 > "$fuzz_log" 2>&1; then
   exit 1
 fi
 echo "fuzz: $(grep -m1 -E '^Done [0-9]+ runs' "$fuzz_log" || echo 'short run finished')"
-(cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
+# No retries anywhere: a test that fails once is a fault to mend. A filter that matches nothing
+# fails too (--no-tests=error).
+(cd "$build" && ctest --output-on-failure --no-tests=error --parallel "$(nproc)" --timeout 300)
 
 # The same sources again with AddressSanitizer and UBSan, so memory faults the plain build lets
 # pass (a coroutine writing through a dead closure's captures, say) fail the run. Every test is
-# built, against a shared core so the instrumented programs stay small; the suites on the
-# offscreen platform run, those in an Xvfb of their own (real OpenGL scenes, the executable's own
-# start) are left out of this pass. Leaks are not checked: the toolkit and its drivers keep memory
-# until exit. The instrumented programs run some three times slower, so a suite whose short
-# compressed timers lose a race there gets a second run; a sanitizer report fails the run all
-# the same. QUORVANTA_SANITIZED=build only builds this configuration, QUORVANTA_SANITIZED=0
-# skips it.
+# built, against a shared core so the instrumented programs stay small, and every suite runs,
+# those in an Xvfb of their own (real OpenGL scenes, the player's render context, the
+# executable's own start) among them. Leaks are not checked: the toolkit and its drivers keep
+# memory until exit. QUORVANTA_SANITIZED=build only builds this configuration,
+# QUORVANTA_SANITIZED=0 skips it.
 sanitize_mode="${QUORVANTA_SANITIZED:-1}"
 if [ "$sanitize_mode" != 0 ]; then
   sanitized="${QUORVANTA_SANITIZED_BUILD_DIR:-$here/build-asan}"
@@ -50,9 +52,10 @@ if [ "$sanitize_mode" != 0 ]; then
     (cd "$sanitized" &&
        ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:detect_stack_use_after_return=1" \
        UBSAN_OPTIONS="print_stacktrace=1" \
-       ctest --output-on-failure --parallel "$(nproc)" --timeout 600 --label-exclude xvfb \
-             --repeat until-pass:2) 2>&1 | tee "$sanitized_log"
-    # A sanitizer report fails the run even when the suite's second run passed.
+       ctest --output-on-failure --no-tests=error --parallel "$(nproc)" --timeout 600) 2>&1 |
+      tee "$sanitized_log"
+    # A sanitizer report fails the run even where the suite itself passed (a report from a
+    # helper process, say).
     if grep -qE "ERROR: AddressSanitizer|runtime error:" "$sanitized_log"; then
       echo "sanitizer report in the sanitized run (full log: $sanitized_log)" >&2
       exit 1
