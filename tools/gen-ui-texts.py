@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
-"""Writes the QML texts table: every `inline const QString name = ...;` of the texts header as a
+"""Writes the QML texts table: every `QV_TEXT(name, "...");` of the texts header as a
 constant property of the same name, so that views read Texts::name as UiTexts.name. Properties
 of a compiled type cost nothing at start-up, where a map of 780 entries built its type then."""
 import re
 import sys
 
 source, target = sys.argv[1], sys.argv[2]
-names = re.findall(r'^inline const QString (\w+) =', open(source, encoding='utf-8').read(), re.M)
+table = open(source, encoding='utf-8').read()
+# A text written as a variable of its own would be built in every unit and missing from the views.
+stray = re.findall(r'^\s*(?:inline\s+)?(?:static\s+)?const QString \w+.*$', table, re.M)
+if stray:
+    sys.exit(f'{source}: write each text as QV_TEXT(name, "text"):\n' + '\n'.join(stray))
+names = re.findall(r'^QV_TEXT\((\w+), ', table, re.M)
 lines = ['// Generated from core/config/app_texts.h by tools/gen-ui-texts.py; do not edit.',
          '#pragma once',
          '',

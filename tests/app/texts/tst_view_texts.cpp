@@ -21,7 +21,7 @@ private Q_SLOTS:
     {
         const QString src = QStringLiteral(QV_SOURCE_DIR "/src");
         QSet<QString> table;
-        static const QRegularExpression entry(QStringLiteral("^inline const QString (\\w+) ="),
+        static const QRegularExpression entry(QStringLiteral("^QV_TEXT\\((\\w+), "),
                                               QRegularExpression::MultilineOption);
         for (auto it = entry.globalMatch(read(src + QStringLiteral("/core/config/app_texts.h"))); it.hasNext();)
             table.insert(it.next().captured(1));

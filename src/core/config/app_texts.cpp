@@ -1,0 +1,3 @@
+// The one unit that builds the texts table.
+#define QV_TEXTS_DEFINE
+#include "core/config/app_texts.h"
