@@ -7,7 +7,7 @@
 // QUORVANTA_TEST_RUNNER for every test). URLs go through safeUrl and free text through clip;
 // secrets never go in at all.
 
-#include "core/utils/json.h"
+#include "core/utils/json_fwd.h"
 
 #include <QFile>
 #include <QObject>

@@ -1,4 +1,5 @@
 #include "core/debug/request_log.h"
+#include "core/utils/json.h"
 
 #include "core/debug/diagnostics_log.h"
 

@@ -3,7 +3,7 @@
 // What the API client writes to the diagnostics log: which routes are tracked, and the request
 // and answer lines with their one-line summaries. The Authorization header never reaches these.
 
-#include "core/utils/json.h"
+#include "core/utils/json_fwd.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,5 @@
 #include "core/models/app_update_info.h"
+#include "core/utils/json.h"
 
 #include <cmath>
 

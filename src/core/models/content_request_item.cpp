@@ -1,4 +1,5 @@
 #include "core/models/content_request_item.h"
+#include "core/utils/json.h"
 
 ImdbTitleSuggestion ImdbTitleSuggestion::fromJson(const Json &v)
 {

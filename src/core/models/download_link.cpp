@@ -1,4 +1,5 @@
 #include "core/models/download_link.h"
+#include "core/utils/json.h"
 
 #include "core/config/app_texts.h"
 #include "core/utils/ecma_regex.h"

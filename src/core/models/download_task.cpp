@@ -1,4 +1,5 @@
 #include "core/models/download_task.h"
+#include "core/utils/json.h"
 
 #include <array>
 #include <cmath>

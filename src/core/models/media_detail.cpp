@@ -1,4 +1,5 @@
 #include "core/models/media_detail.h"
+#include "core/utils/json.h"
 
 #include <QUrl>
 

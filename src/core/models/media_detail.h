@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/json.h"
+#include "core/utils/json_fwd.h"
 #include "core/models/detail_extra_meta.h"
 #include "core/models/download_link.h"
 #include "core/models/media_item.h"

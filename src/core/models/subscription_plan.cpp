@@ -1,4 +1,5 @@
 #include "core/models/subscription_plan.h"
+#include "core/utils/json.h"
 
 PaymentGateway PaymentGateway::fromJson(const Json &v)
 {

@@ -1,4 +1,5 @@
 #include "core/models/user_playset.h"
+#include "core/utils/json.h"
 
 #include <limits>
 

@@ -1,4 +1,5 @@
 #include "core/models/watch_history_item.h"
+#include "core/utils/json.h"
 
 QString WatchHistoryItem::identity() const
 {

@@ -1,6 +1,7 @@
 #include "core/services/local_download_store.h"
 
 #include "core/platform/platform.h"
+#include "core/utils/json.h"
 
 #include <QDir>
 #include <QFile>

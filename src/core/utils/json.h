@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-using Json = nlohmann::ordered_json;
+#include "core/utils/json_fwd.h"
 
 namespace json {
 

@@ -1,5 +1,6 @@
 #include "await_task.h"
 #include "core/debug/diagnostics_log.h"
+#include "core/utils/json.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,14 +1,10 @@
 #include "core/models/app_update_info.h"
 #include "core/models/download_task.h"
+#include "core/utils/json.h"
 
 #include <QTest>
 
 namespace {
-Json j(const char *text)
-{
-    return *json::parse(QByteArray(text));
-}
-
 QStringList keysOf(const Json &o)
 {
     QStringList keys;
