@@ -4,7 +4,7 @@
 //
 //   bench_download [--mib N]
 
-#include "core/platform/fake_platform.h"
+#include "fake_platform.h"
 #include "core/platform/preferences_store.h"
 #include "core/services/download_manager_service.h"
 

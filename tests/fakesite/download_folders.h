@@ -3,7 +3,7 @@
 // A temporary home for download tests: the platform fakes installed over a fresh folder, with
 // the documents folder (where the task file goes) already made.
 
-#include "core/platform/fake_platform.h"
+#include "fake_platform.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -10,7 +10,7 @@
 #include "core/platform/url_opener.h"
 
 // The process-wide OS facilities. Each starts as its Qt implementation; tests swap in fakes
-// (fake_platform.h) and pass nullptr to go back.
+// (tests/fakesite/fake_platform.h) and pass nullptr to go back.
 namespace Platform {
 
 ExecutablePath &executablePath();

@@ -3,7 +3,7 @@
 #include "fault_server.h"
 
 #include "core/config/app_texts.h"
-#include "core/platform/fake_platform.h"
+#include "fake_platform.h"
 #include "core/platform/preferences_store.h"
 #include "core/services/download_manager_service.h"
 

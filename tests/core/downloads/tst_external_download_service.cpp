@@ -1,6 +1,6 @@
 #include "await_task.h"
 
-#include "core/platform/fake_platform.h"
+#include "fake_platform.h"
 #include "core/services/external_download_service.h"
 
 #include <QTemporaryDir>

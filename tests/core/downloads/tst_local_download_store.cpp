@@ -1,7 +1,7 @@
 #include "await_task.h"
 #include "download_folders.h"
 
-#include "core/platform/fake_platform.h"
+#include "fake_platform.h"
 #include "core/services/local_download_store.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 // Every link handed to the system passes one check, whichever opener is installed.
-#include "core/platform/fake_platform.h"
+#include "fake_platform.h"
 #include "core/utils/web_link.h"
 
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 #include "core/api/api_client.h"
 #include "core/config/app_config.h"
 #include "core/config/app_texts.h"
-#include "core/platform/fake_platform.h"
+#include "fake_platform.h"
 #include "core/platform/protected_store.h"
 #include "core/services/app_update_service.h"
 #include "features/shell/app_update_prompt.h"

@@ -1,4 +1,4 @@
-#include "core/platform/fake_platform.h"
+#include "fake_platform.h"
 #include "core/widgets/account_session_scope.h"
 #include "core/widgets/app_navigator.h"
 #include "core/widgets/notice_host.h"

@@ -1,7 +1,7 @@
 #include "account_routes.h"
 #include "await_task.h"
 #include "core/config/app_texts.h"
-#include "core/platform/fake_platform.h"
+#include "fake_platform.h"
 #include "core/repositories/zelvana_repository.h"
 #include "failed_reads.h"
 #include "fake_site.h"

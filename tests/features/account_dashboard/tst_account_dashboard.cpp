@@ -2,7 +2,7 @@
 #include "await_task.h"
 #include "core/config/app_config.h"
 #include "core/config/app_texts.h"
-#include "core/platform/fake_platform.h"
+#include "fake_platform.h"
 #include "core/widgets/notice_host.h"
 #include "features/account/account_dashboard.h"
 #include "features/account/account_screen_data.h"

@@ -1,6 +1,6 @@
 #include "await_task.h"
 #include "core/config/app_texts.h"
-#include "core/platform/fake_platform.h"
+#include "fake_platform.h"
 #include "core/widgets/notice_host.h"
 #include "detail_env.h"
 #include "features/detail/desktop_detail_view_state.h"

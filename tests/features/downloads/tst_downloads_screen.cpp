@@ -2,7 +2,7 @@
 #include "download_folders.h"
 
 #include "core/config/app_texts.h"
-#include "core/platform/fake_platform.h"
+#include "fake_platform.h"
 #include "core/platform/preferences_store.h"
 #include "core/services/download_manager_service.h"
 #include "features/downloads/desktop_downloads_screen.h"

@@ -1,5 +1,5 @@
 #include "core/config/app_texts.h"
-#include "core/platform/fake_platform.h"
+#include "fake_platform.h"
 #include "core/platform/mpv_player.h"
 #include "core/platform/preferences_store.h"
 #include "core/platform/window_fullscreen.h"

@@ -1,5 +1,5 @@
 #include "core/config/app_texts.h"
-#include "core/platform/fake_platform.h"
+#include "fake_platform.h"
 #include "fake_site.h"
 #include "player_fixture.h"
 #include "test_media.h"

@@ -1,7 +1,7 @@
 #include "demo_session.h"
 
 #include "core/config/app_texts.h"
-#include "core/platform/fake_platform.h"
+#include "fake_platform.h"
 #include "core/platform/preferences_store.h"
 #include "core/widgets/mpv_video_surface.h"
 #include "visitor_backend.h"

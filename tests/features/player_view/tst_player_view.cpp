@@ -1,6 +1,6 @@
 #include "build_tree_views.h"
 #include "core/config/app_texts.h"
-#include "core/platform/fake_platform.h"
+#include "fake_platform.h"
 #include "core/platform/preferences_store.h"
 #include "core/widgets/mpv_video_surface.h"
 #include "fake_site.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-// In-memory stand-ins of the OS facilities, for tests. Header-only: nothing here is built into
-// the application unless a test includes it.
+// In-memory stand-ins of the OS facilities, for tests and benchmarks; the core library ships
+// none of them.
 
 #include "core/platform/platform.h"
 
