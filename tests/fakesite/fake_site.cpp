@@ -1,5 +1,7 @@
 #include "fake_site.h"
 
+#include "core/platform/clock.h"
+
 #include <QAbstractHttpServer>
 #include <QFile>
 #include <QHostAddress>
@@ -9,7 +11,6 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QUrlQuery>
 
 namespace {
@@ -194,6 +195,7 @@ protected:
         if (response.delayMs <= 0) {
             QHttpServerResponder responder = makeResponder(request, socket);
             writeResponse(responder, response);
+            Q_EMIT m_site->answered(rec, response.status);
             return true;
         }
         // The responder is made now, while the request lives; it is written later only if the
@@ -201,11 +203,14 @@ protected:
         auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
         QPointer<QTcpSocket> guard(socket);
         QPointer<FakeSite> site(m_site);
-        QTimer::singleShot(response.delayMs, m_site, [responder, guard, response, site] {
-            if (guard && guard->state() == QAbstractSocket::ConnectedState)
+        Platform::clock().callAfter(response.delayMs, m_site, [responder, guard, response, site, rec] {
+            if (guard && guard->state() == QAbstractSocket::ConnectedState) {
                 writeResponse(*responder, response);
-            else if (site)
+                if (site)
+                    Q_EMIT site->answered(rec, response.status);
+            } else if (site) {
                 ++site->m_abandoned;
+            }
         });
         return true;
     }

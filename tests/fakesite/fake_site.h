@@ -17,8 +17,10 @@
 // below it. A later route for the same method and path replaces the earlier one. Unrouted requests
 // get 404 {"code":"rest_no_route"} (or the fallback handler) and are recorded too.
 //
-// Late answers: Response::delayed(ms) answers after ms. The client may give up meanwhile; the
-// answer is then dropped (the socket is watched), which is safe with this server. A site that
+// Late answers: Response::delayed(ms) answers after ms on the process's clock (a test's
+// ManualClock holds them until it is moved on). The client may give up meanwhile; the answer is
+// then dropped (the socket is watched), which is safe with this server. answered() tells when an
+// answer has gone out. A site that
 // never answers or closes mid-answer is a RawSite (below), a plain TCP server.
 
 #include <QByteArray>
@@ -138,6 +140,8 @@ public:
 Q_SIGNALS:
     // Emitted when a request arrives, before it is answered.
     void requestReceived(const FakeSite::Request &request);
+    // Emitted once the answer to request has been written to its connection.
+    void answered(const FakeSite::Request &request, int status);
 
 private:
     class Server;

@@ -2,6 +2,7 @@
 
 #include "core/config/app_config.h"
 #include "core/debug/request_log.h"
+#include "core/platform/clock.h"
 
 #include <QDateTime>
 #include <QNetworkAccessManager>
@@ -198,7 +199,7 @@ QCoro::Task<ApiResponse> ApiClient::send(Call call)
         if (!retry)
             throw *first;
         call.retryAttempt = a + 1;
-        co_await QCoro::sleepFor(std::chrono::milliseconds((a + 1) * m_timing.retryPauseMs));
+        co_await Platform::sleepFor(std::chrono::milliseconds((a + 1) * m_timing.retryPauseMs));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/config/app_texts.h"
 #include "core/debug/diagnostics_log.h"
+#include "core/platform/clock.h"
 #include "core/platform/platform.h"
 #include "core/platform/preferences_store.h"
 
@@ -186,11 +187,11 @@ private:
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
-qint64 msSince(Clock::time_point t)
+qint64 msSince(SteadyClock::time_point t)
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(SteadyClock::now() - t).count();
 }
 
 RequestFailure transportFailure(RequestFailure::Kind kind, const QString &message)
@@ -510,7 +511,7 @@ QCoro::Task<> DownloadManagerService::waitForRelease(QString id)
 {
     QPointer<DownloadManagerService> self(this);
     while (self && self->m_runningTokens.contains(id))
-        co_await QCoro::sleepFor(std::chrono::milliseconds(m_timing.releasePollMs));
+        co_await Platform::sleepFor(std::chrono::milliseconds(m_timing.releasePollMs));
 }
 
 QCoro::Task<> DownloadManagerService::restart(QString id)
@@ -642,7 +643,7 @@ QCoro::Task<> DownloadManagerService::_startDownload(DownloadTaskPtr t)
             }
             t->speedBps = 0;
             notify();
-            co_await QCoro::sleepFor(std::chrono::milliseconds((attempt + 1) * m_timing.retryPauseUnitMs));
+            co_await Platform::sleepFor(std::chrono::milliseconds((attempt + 1) * m_timing.retryPauseUnitMs));
             if (!self)
                 co_return;
             if (token.isCancelled())
@@ -777,11 +778,11 @@ QCoro::Task<> DownloadManagerService::_transfer(DownloadTaskPtr t, CancelToken t
     if (!file.open(mode))
         throw fileErrorOf(file, errno);
 
-    Clock::time_point windowStart = Clock::now();
+    SteadyClock::time_point windowStart = SteadyClock::now();
     qint64 windowBytes = 0;
     bool notifiedOnce = false;
-    Clock::time_point lastNotify = Clock::now();
-    Clock::time_point lastSave = Clock::now();
+    SteadyClock::time_point lastNotify = SteadyClock::now();
+    SteadyClock::time_point lastSave = SteadyClock::now();
     const qint64 fallbackTotal = qint64(std::llround(t->sizeMb * 1024.0 * 1024.0));
     std::optional<DownloadFileError> writeError;
     const DownloadTiming timing = m_timing;
@@ -803,16 +804,16 @@ QCoro::Task<> DownloadManagerService::_transfer(DownloadTaskPtr t, CancelToken t
         if (elapsed >= (t->speedBps >= 1 ? 700 : 300)) {
             const double instant = double(windowBytes) * 1000.0 / double(elapsed);
             t->speedBps = t->speedBps >= 1 ? 0.6 * t->speedBps + 0.4 * instant : instant;
-            windowStart = Clock::now();
+            windowStart = SteadyClock::now();
             windowBytes = 0;
         }
         if (self && (!notifiedOnce || msSince(lastNotify) >= timing.notifyIntervalMs)) {
             notifiedOnce = true;
-            lastNotify = Clock::now();
+            lastNotify = SteadyClock::now();
             self->notify();
         }
         if (self && msSince(lastSave) >= timing.saveIntervalMs) {
-            lastSave = Clock::now();
+            lastSave = SteadyClock::now();
             self->_persist();
         }
         return true;

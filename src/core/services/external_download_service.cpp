@@ -1,5 +1,6 @@
 #include "core/services/external_download_service.h"
 
+#include "core/platform/clock.h"
 #include "core/platform/platform.h"
 
 #include <QDir>
@@ -103,7 +104,7 @@ QCoro::Task<bool> ExternalDownloadService::openInIdm(QStringList entries)
         for (const QString &link : std::as_const(links)) {
             if (!launchProcess(*program, {QStringLiteral("/n"), QStringLiteral("/a"), QStringLiteral("/d"), link}))
                 co_return false;
-            co_await QCoro::sleepFor(std::chrono::milliseconds(timing.idmSpacingMs));
+            co_await Platform::sleepFor(std::chrono::milliseconds(timing.idmSpacingMs));
         }
         co_return launchProcess(*program, {QStringLiteral("/s")});
     } catch (...) {
@@ -120,7 +121,7 @@ QCoro::Task<bool> ExternalDownloadService::openInBrowser(QStringList entries)
             all = false; // refused by the link check
     for (qsizetype i = 0; i < links.size(); ++i) {
         if (i > 0)
-            co_await QCoro::sleepFor(std::chrono::milliseconds(timing.browserSpacingMs));
+            co_await Platform::sleepFor(std::chrono::milliseconds(timing.browserSpacingMs));
         try {
             if (!Platform::urlOpener().openUrl(QUrl(links[i])))
                 all = false;

@@ -4,7 +4,6 @@
 #include "core/widgets/windows_asset_bundle.h"
 
 #include <QDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <stdexcept>
@@ -77,7 +76,7 @@ void BrandedLoadingState::start()
     }
     // Every step is a reply of the player's; each checks that the view is still open.
     m_limit.setSingleShot(true);
-    connect(&m_limit, &QTimer::timeout, this, [this] { fail(QStringLiteral("clip did not start in time")); });
+    connect(&m_limit, &ClockTimer::timeout, this, [this] { fail(QStringLiteral("clip did not start in time")); });
     connect(player, &MpvPlayer::errorOccurred, this, [this](const QString &text) {
         if (!m_ready)
             fail(text);

@@ -4,13 +4,13 @@
 #include <QPointer>
 #include <QSizeF>
 #include <QTemporaryFile>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
 
 #include "core/platform/mpv_player.h"
+#include "core/platform/clock.h"
 
 // The loading view's branding clip: made, started muted and looping once, disposed on close.
 // Failures only log; the view keeps its message and spinner over an empty clip box.
@@ -70,5 +70,5 @@ private:
     bool m_started = false;
     bool m_closed = false;
     int m_openTimeoutMs = kOpenTimeoutMs;
-    QTimer m_limit;
+    ClockTimer m_limit;
 };

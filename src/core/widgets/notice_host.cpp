@@ -6,7 +6,7 @@
 NoticeHost::NoticeHost(QObject *parent) : QObject(parent)
 {
     m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &NoticeHost::dismiss);
+    connect(&m_timer, &ClockTimer::timeout, this, &NoticeHost::dismiss);
 }
 
 void NoticeHost::setDurationMs(int ms)

@@ -2,9 +2,9 @@
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
+#include "core/platform/clock.h"
 #include "core/utils/process_singleton.h"
 
 class QQmlEngine;
@@ -52,7 +52,7 @@ private:
     friend T *processSingleton();
     explicit NoticeHost(QObject *parent = nullptr);
     void present(const QString &text, int ms, bool busy);
-    QTimer m_timer;
+    ClockTimer m_timer;
     int m_durationMs = kDefaultDurationMs;
     QString m_text;
     bool m_shown = false;

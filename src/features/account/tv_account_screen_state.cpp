@@ -5,6 +5,8 @@
 #include "core/platform/protected_store.h"
 #include "core/repositories/repository_provider.h"
 
+#include <QTimer>
+
 #include <exception>
 
 namespace {
@@ -29,7 +31,7 @@ const QRegularExpression &identifierFormatting()
 TvAccountScreenState::TvAccountScreenState(QObject *parent) : QObject(parent)
 {
     m_pollTimer.setInterval(kQrTickMs);
-    connect(&m_pollTimer, &QTimer::timeout, this, &TvAccountScreenState::onPollTick);
+    connect(&m_pollTimer, &ClockTimer::timeout, this, &TvAccountScreenState::onPollTick);
 }
 
 TvAccountScreenState::~TvAccountScreenState()

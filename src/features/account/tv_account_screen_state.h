@@ -2,13 +2,13 @@
 
 #include "features/account/account_screen_data.h"
 #include "features/account/password_reset_state.h"
+#include "core/platform/clock.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QRegularExpression>
 #include <QString>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
@@ -204,7 +204,7 @@ private:
 
     bool m_qrMode = false;
     std::optional<QrLoginSession> m_qrSession;
-    QTimer m_pollTimer;
+    ClockTimer m_pollTimer;
     qint64 m_qrSecondsLeft = 0;
     int m_qrStartTimeoutMs = kQrStartTimeoutMs;
     int m_qrStartToken = 0; // a creation that timed out is not applied when it ends

@@ -29,7 +29,7 @@ DesktopArtistsScreenState::DesktopArtistsScreenState(QObject *parent)
 {
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(350);
-    connect(&m_debounce, &QTimer::timeout, this, [this] { load(true); });
+    connect(&m_debounce, &ClockTimer::timeout, this, [this] { load(true); });
 }
 
 DesktopArtistsScreenState::~DesktopArtistsScreenState()

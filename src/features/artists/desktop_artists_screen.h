@@ -2,11 +2,11 @@
 
 #include "core/models/artist_entry.h"
 #include "core/models/search_filters.h"
+#include "core/platform/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QSet>
-#include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -98,7 +98,7 @@ private:
     static QString labelOf(const QString &value, const QVariantList &choices);
 
     std::shared_ptr<ArtistsData> m_data;
-    QTimer m_debounce;
+    ClockTimer m_debounce;
     QString m_search;
     QList<ArtistEntry> m_artists;
     QSet<QString> m_keys;

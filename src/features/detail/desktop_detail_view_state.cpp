@@ -13,7 +13,7 @@
 DesktopDetailViewState::DesktopDetailViewState(QObject *parent) : DetailLayoutState(parent)
 {
     m_trailerLock.setSingleShot(true);
-    connect(&m_trailerLock, &QTimer::timeout, this, [this] {
+    connect(&m_trailerLock, &ClockTimer::timeout, this, [this] {
         m_playing = false;
         Q_EMIT changed();
     });

@@ -4,13 +4,13 @@
 #include "features/detail/detail_layout_state.h"
 #include "features/detail/detail_rules.h"
 #include "features/detail/download_sheet.h"
+#include "core/platform/clock.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QQuickItem>
 #include <QSet>
 #include <QStringList>
-#include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -168,7 +168,7 @@ private:
     QString m_commentStatus;
     qint64 m_replyToId = 0;
     bool m_playing = false;
-    QTimer m_trailerLock;
+    ClockTimer m_trailerLock;
     struct Preview
     {
         bool done = false;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDeadlineTimer>
+#include "core/platform/clock.h"
+
 #include <QObject>
 
 #include <QCoro/QCoroSignal>
@@ -18,14 +19,14 @@ Q_SIGNALS:
     void settled();
 };
 
-// A read started now, with a time limit that runs from the start, awaited later (or never).
-// Time-outs and failures give the fallback.
+// A read started now, with a time limit that runs from the start on the process's clock, awaited
+// later (or never). Time-outs and failures give the fallback.
 template<typename T>
 class BoundedRead
 {
 public:
     BoundedRead(QCoro::Task<T> task, std::chrono::milliseconds limit, T fallback)
-        : m_state(std::make_shared<State>()), m_deadline(limit)
+        : m_state(std::make_shared<State>()), m_deadlineMs(Platform::clock().nowMs() + limit.count())
     {
         m_state->value = std::move(fallback);
         run(std::move(task), m_state);
@@ -36,10 +37,14 @@ public:
     QCoro::Task<T> result() const
     {
         auto state = m_state;
-        if (!state->finished) {
-            const auto remaining = std::chrono::milliseconds(std::max<qint64>(0, m_deadline.remainingTime()));
-            if (remaining.count() > 0)
-                co_await qCoro(&state->notifier, &BoundedReadNotifier::settled, remaining);
+        const qint64 remainingMs = m_deadlineMs - Platform::clock().nowMs();
+        if (!state->finished && remainingMs > 0) {
+            // The limit wakes this wait as the read's end would; the value then is the fallback.
+            ClockTimer limit;
+            limit.setSingleShot(true);
+            QObject::connect(&limit, &ClockTimer::timeout, &state->notifier, &BoundedReadNotifier::settled);
+            limit.start(int(remainingMs));
+            co_await qCoro(&state->notifier, &BoundedReadNotifier::settled);
         }
         T value = state->finished ? state->result.value_or(state->value) : state->value;
         co_return value;
@@ -72,5 +77,5 @@ private:
     }
 
     std::shared_ptr<State> m_state;
-    QDeadlineTimer m_deadline;
+    qint64 m_deadlineMs = 0;
 };

@@ -57,12 +57,12 @@ bool isBackKey(int key)
 
 PlayerControls::PlayerControls(QObject *parent) : QObject(parent)
 {
-    for (QTimer *t : {&m_hideTimer, &m_volumeTimer, &m_appearanceTimer})
+    for (ClockTimer *t : {&m_hideTimer, &m_volumeTimer, &m_appearanceTimer})
         t->setSingleShot(true);
     setTimings(Timings());
-    connect(&m_hideTimer, &QTimer::timeout, this, &PlayerControls::hideControls);
-    connect(&m_volumeTimer, &QTimer::timeout, this, &PlayerControls::applyVolume);
-    connect(&m_appearanceTimer, &QTimer::timeout, this, [this] { detached(flushSubtitleAppearance()); });
+    connect(&m_hideTimer, &ClockTimer::timeout, this, &PlayerControls::hideControls);
+    connect(&m_volumeTimer, &ClockTimer::timeout, this, &PlayerControls::applyVolume);
+    connect(&m_appearanceTimer, &ClockTimer::timeout, this, [this] { detached(flushSubtitleAppearance()); });
     // Hidden or suspended by the system: pause, and stay paused. A mere loss of focus is not that.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if ((state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended) && ready() && !closing())

@@ -3,12 +3,12 @@
 #include "features/player/player_menu_panel.h"
 #include "features/player/subtitle_appearance.h"
 #include "features/player/tv_player_screen.h"
+#include "core/platform/clock.h"
 
 #include <QColor>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
-#include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -234,9 +234,9 @@ private:
 
     QPointer<TvPlayerScreenState> m_screen;
     Timings m_timings;
-    QTimer m_hideTimer;
-    QTimer m_volumeTimer;
-    QTimer m_appearanceTimer;
+    ClockTimer m_hideTimer;
+    ClockTimer m_volumeTimer;
+    ClockTimer m_appearanceTimer;
     bool m_controlsVisible = true;
     std::optional<double> m_scrub;
     bool m_fill = false;

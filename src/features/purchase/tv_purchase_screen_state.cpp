@@ -120,7 +120,7 @@ TvPurchaseScreenState::TvPurchaseScreenState(QObject *parent) : QObject(parent)
 {
     m_statusTimer.setSingleShot(true);
     m_statusTimer.setInterval(kStatusCheckMs);
-    connect(&m_statusTimer, &QTimer::timeout, this, [this] { checkStatus(m_orderSerial); });
+    connect(&m_statusTimer, &ClockTimer::timeout, this, [this] { checkStatus(m_orderSerial); });
 }
 
 std::shared_ptr<PurchaseScreenData> TvPurchaseScreenState::sharedData()

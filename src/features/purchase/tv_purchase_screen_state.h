@@ -1,11 +1,11 @@
 #pragma once
 
 #include "features/purchase/purchase_screen_data.h"
+#include "core/platform/clock.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QString>
-#include <QTimer>
 #include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -159,6 +159,6 @@ private:
     std::optional<QString> m_statusMessage;
     bool m_busy = false;
     bool m_purchased = false;
-    QTimer m_statusTimer;
+    ClockTimer m_statusTimer;
     QPointer<PurchaseConfirmState> m_confirm;
 };

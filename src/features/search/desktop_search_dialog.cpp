@@ -20,7 +20,7 @@ DesktopSearchDialogState::DesktopSearchDialogState(QObject *parent) : QObject(pa
 {
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(220);
-    connect(&m_debounce, &QTimer::timeout, this, [this] { search(m_pending, m_pendingGeneration); });
+    connect(&m_debounce, &ClockTimer::timeout, this, [this] { search(m_pending, m_pendingGeneration); });
 }
 
 DesktopSearchDialogState::~DesktopSearchDialogState()
@@ -95,9 +95,9 @@ QCoro::Task<> DesktopSearchDialogState::search(QString q, int g)
     QPointer<DesktopSearchDialogState> self(this);
     CancelToken token;
     m_cancelToken = token;
-    QTimer limit;
+    ClockTimer limit;
     limit.setSingleShot(true);
-    connect(&limit, &QTimer::timeout, &limit, [token]() mutable { token.cancel(QStringLiteral("timeout")); });
+    connect(&limit, &ClockTimer::timeout, &limit, [token]() mutable { token.cancel(QStringLiteral("timeout")); });
     limit.start(m_timeoutMs);
     std::optional<QList<MediaItem>> answer;
     try {

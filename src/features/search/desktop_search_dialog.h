@@ -2,13 +2,13 @@
 
 #include "core/api/cancel_token.h"
 #include "core/models/media_item.h"
+#include "core/platform/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
-#include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -74,7 +74,7 @@ private:
 
     std::shared_ptr<SearchData> m_data;
     QList<QPair<QString, QList<MediaItem>>> m_cache; // insertion order
-    QTimer m_debounce;
+    ClockTimer m_debounce;
     std::optional<CancelToken> m_cancelToken;
     QList<MediaItem> m_results;
     bool m_loading = false;

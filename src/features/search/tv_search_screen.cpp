@@ -28,7 +28,7 @@ TvSearchScreenState::TvSearchScreenState(QObject *parent)
 {
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(450);
-    connect(&m_debounce, &QTimer::timeout, this, [this] { search(trimmed(m_query), ++m_latest); });
+    connect(&m_debounce, &ClockTimer::timeout, this, [this] { search(trimmed(m_query), ++m_latest); });
 }
 
 TvSearchScreenState::~TvSearchScreenState()

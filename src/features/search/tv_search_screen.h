@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/models/media_item.h"
+#include "core/platform/clock.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -72,7 +72,7 @@ private:
     bool m_searching = false;
     bool m_closed = false;
     PagedItemModel *m_results;
-    QTimer m_debounce;
+    ClockTimer m_debounce;
     // The latest search; an answer under an older token never reaches the screen.
     int m_latest = 0;
 };

@@ -1,6 +1,7 @@
 #include "features/taxtv/desktop_archive_screen.h"
 
 #include "core/config/app_texts.h"
+#include "core/platform/clock.h"
 #include "core/widgets/notice_host.h"
 #include "core/widgets/paged_item_model.h"
 #include "features/taxtv/archive_data.h"
@@ -286,7 +287,7 @@ QCoro::Task<> DesktopArchiveScreenState::runLoad(int token)
     }
     if (!m_items.isEmpty() && m_silentRetries < kSilentRetries) {
         ++m_silentRetries;
-        co_await QCoro::sleepFor(std::chrono::milliseconds(m_retryPauseMs));
+        co_await Platform::sleepFor(std::chrono::milliseconds(m_retryPauseMs));
         if (!self || m_closed || token != m_token)
             co_return;
         m_loading = false;

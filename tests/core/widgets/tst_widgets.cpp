@@ -6,6 +6,7 @@
 #include "core/widgets/poster_caption_rules.h"
 #include "core/widgets/svg_icon.h"
 #include "core/widgets/windows_asset_bundle.h"
+#include "manual_clock.h"
 
 #include <QDir>
 #include <QFile>
@@ -277,17 +278,21 @@ private Q_SLOTS:
 
     void noticeReplacesAndHidesAfterItsTime()
     {
+        ManualClock clock;
         NoticeHost *host = NoticeHost::instance();
         QCOMPARE(host->durationMs(), 4000);
         host->setDurationMs(80);
         host->show(QStringLiteral("first"));
         QVERIFY(host->shown());
-        QTest::qWait(50);
+        clock.advance(50);
         host->show(QStringLiteral("second"));
         QCOMPARE(host->text(), QStringLiteral("second"));
-        QTest::qWait(50); // the first notice's time has run out, the second's has not
+        clock.advance(50); // the first notice's time has run out, the second's has not
         QVERIFY(host->shown());
-        QTRY_VERIFY_WITH_TIMEOUT(!host->shown(), 1000);
+        clock.advance(29);
+        QVERIFY(host->shown());
+        clock.advance(1);
+        QVERIFY(!host->shown());
         host->setDurationMs(NoticeHost::kDefaultDurationMs);
     }
 

@@ -5,8 +5,10 @@
 #include "features/account/desktop_account_data_screen.h"
 #include "features/account/desktop_support_panel.h"
 
+#include "answer_watch.h"
 #include "await_task.h"
 #include "fake_site.h"
+#include "manual_clock.h"
 
 #include <QTest>
 
@@ -271,7 +273,9 @@ private Q_SLOTS:
 
     void slowFirstListThenSecondShowsSecond()
     {
+        ManualClock clock;
         Env env;
+        AnswerWatch answers(env.site, env.api->transport());
         env.site.json("GET", at("/account/lists"), {{"data", {{"items", {list(1, "A"), list(2, "B")}}}}});
         env.site.route("GET", at("/account/lists/1"),
                        ok({{"id", 1}, {"media", {{{"post_id", 11}, {"title", "of A"}}}}}).delayed(300));
@@ -282,7 +286,8 @@ private Q_SLOTS:
         QVERIFY(page->loadingDetail());
         awaitTask(page->selectListTask(page->lists().at(1)));
         QCOMPARE(page->selectedItems().size(), 1);
-        QTest::qWait(450); // A's late answer arrives and is dropped
+        clock.advance(300); // A's late answer arrives and is dropped
+        QTRY_COMPARE(answers.taken(at("/account/lists/1")), 1);
         QCOMPARE(page->selectedList()->id, QStringLiteral("2"));
         QCOMPARE(page->selectedItems().first().toMap().value("title").toString(), QStringLiteral("of B"));
         QVERIFY(!page->loadingDetail());
@@ -290,7 +295,9 @@ private Q_SLOTS:
 
     void quickArchivedTogglesShowNewestAnswer()
     {
+        ManualClock clock;
         Env env;
+        AnswerWatch answers(env.site, env.api->transport());
         env.site.handle("GET", at("/account/lists"), [](const FakeSite::Request &r) {
             const bool archived = r.queryValue(QStringLiteral("archived")) == u"1";
             // The archived read is slow: its answer lands after the active one.
@@ -301,7 +308,10 @@ private Q_SLOTS:
         page->toggleArchivedLists();
         page->toggleArchivedLists();
         QTRY_VERIFY(!page->loading());
-        QTest::qWait(450);
+        QTRY_COMPARE(env.site.count("GET", at("/account/lists")), 2);
+        QCOMPARE(answers.taken(at("/account/lists")), 1);
+        clock.advance(300); // the archived answer arrives last and is dropped
+        QTRY_COMPARE(answers.taken(at("/account/lists")), 2);
         QVERIFY(!page->showArchived());
         QCOMPARE(page->lists().size(), 1);
         QCOMPARE(page->lists().first().id, QStringLiteral("1"));
@@ -374,7 +384,9 @@ private Q_SLOTS:
     // A page closed while its change is under way neither notices nor reloads.
     void listChangeAfterThePageClosedIsDropped()
     {
+        ManualClock clock;
         Env env;
+        AnswerWatch answers(env.site, env.api->transport());
         env.site.json("GET", at("/account/lists"), {{"data", {{"items", {list(1, "A")}}}}});
         env.site.json("GET", at("/account/lists/1"), {{"data", {{"id", 1}, {"media", Json::array()}}}});
         env.site.route("POST", at("/account/lists/1/archive"), Response::json({{"success", true}}).delayed(150));
@@ -383,7 +395,9 @@ private Q_SLOTS:
         awaitTask(page->selectListTask(page->lists().first()));
         page->archiveSelectedList();
         page.reset();
-        QTest::qWait(400);
+        QTRY_COMPARE(env.site.requests("POST", at("/account/lists/1/archive")).size(), 1);
+        clock.advance(150);
+        QTRY_COMPARE(answers.taken(at("/account/lists/1/archive")), 1);
         QCOMPARE(env.site.requests("POST", at("/account/lists/1/archive")).size(), 1);
         QCOMPARE(env.site.requests("GET", at("/account/lists")).size(), 1);
         QCOMPARE(notice(), QString());

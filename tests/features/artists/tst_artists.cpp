@@ -2,6 +2,8 @@
 #include "features/artists/artists_data.h"
 #include "features/artists/desktop_artist_detail_screen.h"
 #include "features/artists/desktop_artists_screen.h"
+#include "answer_watch.h"
+#include "manual_clock.h"
 #include "site_repository.h"
 
 #include <QTest>
@@ -101,36 +103,48 @@ private Q_SLOTS:
 
     void editsWithinTheWaitReloadOnce()
     {
+        ManualClock clock;
         Directory d;
         d.env.site.json("GET", kArtists, artistsPage({{1, "1"}}, 1, 1));
         d.state.start();
         QTRY_COMPARE(d.asked().size(), 1);
+        QTRY_VERIFY(!d.state.loading());
         d.state.setSearch(u"a"_qs);
-        QTest::qWait(20);
+        clock.advance(20);
         d.state.setSearch(u"a+b"_qs);
-        QTest::qWait(20);
+        clock.advance(20);
         d.state.setSearch(u" a+b & c "_qs);
-        QCOMPARE(d.asked().size(), 1);
+        clock.advance(59); // each edit started the 60 ms again
+        QVERIFY(d.state.searchPending());
+        QVERIFY(!d.state.loading());
+        clock.advance(1);
+        QVERIFY(!d.state.searchPending());
         QTRY_COMPARE(d.asked().size(), 2);
-        QTest::qWait(150);
+        QTRY_VERIFY(!d.state.loading());
+        clock.advance(1000);
+        QVERIFY(!d.state.loading()); // nothing more after the one reload
         QCOMPARE(d.asked().size(), 2);
         // Trimmed, and "+" and "&" reach the site as typed.
         QCOMPARE(d.asked().last().queryValue(u"str"_qs), u"a+b & c"_qs);
         QCOMPARE(d.asked().last().queryValue(u"paged"_qs), u"1"_qs);
 
         d.state.setSearch(u"   "_qs); // blanks only: everybody, no parameter
+        clock.advance(60);
         QTRY_COMPARE(d.asked().size(), 3);
         QVERIFY(!d.asked().last().hasQuery(u"str"_qs));
     }
 
     void closingWhileASearchWaitsSendsNothing()
     {
+        ManualClock clock;
         Directory d;
         d.env.site.json("GET", kArtists, artistsPage({}, 1, 1));
         d.state.setSearch(u"nolan"_qs);
         QVERIFY(d.state.searchPending());
         d.state.close();
-        QTest::qWait(200);
+        QVERIFY(!d.state.searchPending());
+        clock.advance(1000);
+        QVERIFY(!d.state.loading());
         QCOMPARE(d.asked().size(), 0);
     }
 
@@ -183,7 +197,7 @@ private Q_SLOTS:
         QVERIFY(d.state.error().isEmpty()); // a search that matches nobody: no message
         d.state.frameShown(0);
         d.state.load();
-        QTest::qWait(100);
+        QVERIFY(!d.state.loading()); // a load starts at once or not at all
         QCOMPARE(d.asked().size(), 1);
     }
 
@@ -236,7 +250,7 @@ private Q_SLOTS:
         QTRY_COMPARE(d.state.error(), error);
         QVERIFY(d.state.noticeShown());
         d.state.load(); // an error holds further pages back until the notice clears it
-        QTest::qWait(80);
+        QVERIFY(!d.state.loading());
         QCOMPARE(d.asked().size(), 2);
         d.env.site.json("GET", kArtists, artistsPage({{2, "2"}}, 2, 4));
         d.state.noticeTapped();
@@ -246,14 +260,18 @@ private Q_SLOTS:
 
     void aResetVoidsTheOlderAnswer()
     {
+        ManualClock clock;
         Directory d;
+        AnswerWatch answers(d.env.site, d.env.client->transport());
         d.env.site.route("GET", kArtists, Response::json(artistsPage({{1, "1"}}, 1, 1)).delayed(200));
         d.state.start();
         QTRY_COMPARE(d.asked().size(), 1);
         d.env.site.json("GET", kArtists, artistsPage({{2, "2"}}, 1, 1));
         d.state.chooseCareer(u"actor"_qs);
         QTRY_COMPARE(d.state.itemCount(), 1);
-        QTest::qWait(300);
+        QCOMPARE(answers.taken(kArtists), 1);
+        clock.advance(200); // the older answer reaches the state, which drops it
+        QTRY_COMPARE(answers.taken(kArtists), 2);
         QCOMPARE(d.state.itemCount(), 1);
         QCOMPARE(d.state.artists().first().id, u"2"_qs);
     }
@@ -287,7 +305,7 @@ private Q_SLOTS:
         QVERIFY(!p.state.hasMore()); // page 1 of 1: never a further page
         p.state.frameShown(0);
         p.state.loadMore();
-        QTest::qWait(80);
+        QVERIFY(!p.state.loadingMore());
         QCOMPARE(p.asked().size(), 1);
     }
 
@@ -356,7 +374,7 @@ private Q_SLOTS:
         QCOMPARE(p.asked().last().queryValue(u"paged"_qs), u"2"_qs);
         QVERIFY(p.state.pillShown());
         p.state.loadMore(); // held back by the error
-        QTest::qWait(80);
+        QVERIFY(!p.state.loadingMore());
         const int before = p.asked().size();
         p.env.site.handle("GET", kArtist, [](const FakeSite::Request &r) {
             const int page = r.queryValue(u"paged"_qs).toInt();

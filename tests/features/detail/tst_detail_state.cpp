@@ -1,3 +1,4 @@
+#include "answer_watch.h"
 #include "await_task.h"
 #include "core/config/app_texts.h"
 #include "fake_platform.h"
@@ -5,6 +6,7 @@
 #include "detail_env.h"
 #include "features/detail/top_block_state.h"
 #include "features/detail/tv_episodes_screen_state.h"
+#include "manual_clock.h"
 
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -127,13 +129,20 @@ private Q_SLOTS:
 
     void closedDuringLoadChangesNothing()
     {
+        ManualClock clock;
         DetailEnv env;
-        env.site.route("GET", DetailEnv::path("/site/v1/route/single"), Response::json(TitleDataSite::film()).delayed(300));
+        AnswerWatch answers(env.site, env.client->transport());
+        const QString single = DetailEnv::path("/site/v1/route/single");
+        env.site.route("GET", single, Response::json(TitleDataSite::film()).delayed(300));
         auto page = env.page(QStringLiteral("201"));
         page->setTiming({std::chrono::milliseconds(100)});
         page->load();
+        QTRY_COMPARE(env.singles(), 1);
         page.reset();
-        QTest::qWait(500); // the limit and the late answer both pass without a page
+        // The limit and the late answer both pass without a page.
+        clock.advance(100);
+        clock.advance(200);
+        QTRY_COMPARE(answers.taken(single), 1);
         QCOMPARE(env.singles(), 1);
     }
 

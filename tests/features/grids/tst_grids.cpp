@@ -275,7 +275,7 @@ private Q_SLOTS:
         state->loadMore();
         state.reset();
         gate.release(); // would touch the freed state if the answer were not dropped
-        QTest::qWait(1);
+        QCoreApplication::processEvents(); // whatever the answer queued runs now
         QCOMPARE(gate.asked, QList<int>{1});
     }
 };

@@ -3,6 +3,8 @@
 #include "failed_reads.h"
 #include "features/history/history_data.h"
 #include "features/history/tv_history_screen.h"
+#include "answer_watch.h"
+#include "manual_clock.h"
 #include "site_repository.h"
 
 #include <QCoro/QCoroSignal>
@@ -218,10 +220,10 @@ private Q_SLOTS:
         TvHistoryScreenState &s = page.s;
         QTRY_VERIFY(s.loaded());
         s.remove(u"7"_qs, 1, 3, QString()); // the dialog was dismissed
-        QTest::qWait(100);
-        QCOMPARE(env.site.count("DELETE", kApi + "progress/item"), 0);
         s.remove(u"7"_qs, 1, 3, u"one"_qs);
         QTRY_COMPARE(NoticeHost::instance()->text(), Texts::historyRemoveFailed);
+        // One removal reached the site, the confirmed one, which was asked for last.
+        QCOMPARE(env.site.count("DELETE", kApi + "progress/item"), 1);
         QCOMPARE(identities(s).size(), 3);
     }
 
@@ -266,7 +268,9 @@ private Q_SLOTS:
 
     void overlappingReloadsKeepTheNewestAndFailuresEmpty()
     {
+        ManualClock clock;
         SiteRepository env;
+        AnswerWatch answers(env.site, env.client->transport());
         env.signIn();
         serveHistory(env.site, 400); // the first read is slow
         TvHistoryScreenState s;
@@ -277,7 +281,9 @@ private Q_SLOTS:
         s.load();
         QTRY_VERIFY(s.loaded());
         QCOMPARE(identities(s), QStringList{"9:0:0"});
-        QTest::qWait(500); // the older answer arrives and is dropped
+        QCOMPARE(answers.taken(kApi + "progress/continue"), 1);
+        clock.advance(400); // the older answer arrives and is dropped
+        QTRY_COMPARE(answers.taken(kApi + "progress/continue"), 2);
         QCOMPARE(identities(s), QStringList{"9:0:0"});
 
         TvHistoryScreenState signedOut;

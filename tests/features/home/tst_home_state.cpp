@@ -176,7 +176,7 @@ private Q_SLOTS:
         state->load();
         state.reset();
         gate.release();
-        QTest::qWait(1);
+        QCoreApplication::processEvents(); // whatever the answer queued runs now
         QVERIFY(gate.log.isEmpty());
         QCOMPARE(gate.ready, 0);
     }

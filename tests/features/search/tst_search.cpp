@@ -3,6 +3,8 @@
 #include "core/platform/protected_store.h"
 #include "core/repositories/zelvana_repository.h"
 #include "core/utils/query_text.h"
+#include "answer_watch.h"
+#include "manual_clock.h"
 #include "site_repository.h"
 #include "features/search/desktop_search_dialog.h"
 #include "features/search/search_data.h"
@@ -100,17 +102,22 @@ private Q_SLOTS:
 
     void dialogWaitsThenSearchesOnce()
     {
+        ManualClock clock;
         Fixture f;
         auto d = dialog(f);
         QCOMPARE(d->body(), DesktopSearchDialogState::Hint);
         d->edited(QStringLiteral("a"));
         QCOMPARE(d->body(), DesktopSearchDialogState::Hint);
-        QTest::qWait(150);
-        QCOMPARE(f.searches(), 0);
+        clock.advance(150);
+        QVERIFY(!d->searching()); // one letter: no search, however long the wait
         d->edited(QStringLiteral("ab"));
         QCOMPARE(d->body(), DesktopSearchDialogState::Loading); // at once, before the wait
-        d->edited(QStringLiteral("ab "));                     // same query after normalizing
-        QCOMPARE(f.searches(), 0);
+        clock.advance(59);
+        d->edited(QStringLiteral("ab ")); // same query after normalizing: the wait starts again
+        clock.advance(59);
+        QVERIFY(!d->searching());
+        clock.advance(1);
+        QVERIFY(d->searching());
         QTRY_COMPARE(d->body(), DesktopSearchDialogState::Results);
         QCOMPARE(f.searches(), 1);
         QCOMPARE(shownTitle(d->resultItems()), QStringLiteral("ab"));
@@ -118,21 +125,28 @@ private Q_SLOTS:
 
     void typingOnCancelsTheRunningSearch()
     {
+        ManualClock clock;
         Fixture f;
+        AnswerWatch answers(f.site, f.client->transport());
         f.answerAfter(400);
         auto d = dialog(f);
         auto tokens = std::make_shared<TokenLog>(SearchData::over(f.repo));
         d->setData(tokens);
         d->edited(QStringLiteral("ab"), true);
         QTRY_COMPARE(f.searches(), 1);
+        f.answerAfter(0);
         d->edited(QStringLiteral("abc"));
         QCOMPARE(d->body(), DesktopSearchDialogState::Loading);
+        clock.advance(60);
         QTRY_COMPARE(d->body(), DesktopSearchDialogState::Results);
         QCOMPARE(shownTitle(d->resultItems()), QStringLiteral("abc"));
         QCOMPARE(tokens->seen.size(), 2);
         QVERIFY(tokens->seen[0].isCancelled()); // the first request was called off
         QVERIFY(!tokens->seen[1].isCancelled());
-        QTest::qWait(500);
+        // The first answer's time comes: written to a connection the client has closed, or
+        // dropped by the site when it saw the close first.
+        clock.advance(400);
+        QTRY_VERIFY(f.site.abandoned() == 1 || answers.written(kSearch) == 2);
         QCOMPARE(shownTitle(d->resultItems()), QStringLiteral("abc"));
     }
 
@@ -171,10 +185,16 @@ private Q_SLOTS:
 
     void lateAnswerFailsAndRetryAsksAtOnce()
     {
+        ManualClock clock;
         Fixture f;
         f.answerAfter(800);
         auto d = dialog(f, 250);
         d->edited(QStringLiteral("slow"));
+        clock.advance(60);
+        QTRY_COMPARE(f.searches(), 1);
+        clock.advance(249);
+        QCOMPARE(d->body(), DesktopSearchDialogState::Loading);
+        clock.advance(1); // the time limit
         QTRY_COMPARE(d->body(), DesktopSearchDialogState::Failed);
         QCOMPARE(f.searches(), 1);
         f.answerAfter(0);
@@ -185,22 +205,27 @@ private Q_SLOTS:
 
     void secondEnterOnTheRunningQuerySendsNothing()
     {
+        ManualClock clock;
         Fixture f;
         f.answerAfter(200);
         auto d = dialog(f);
         d->edited(QStringLiteral("twice"), true);
         d->edited(QStringLiteral("twice"), true);
+        QTRY_COMPARE(f.searches(), 1);
+        clock.advance(200);
         QTRY_COMPARE(d->body(), DesktopSearchDialogState::Results);
         QCOMPARE(f.searches(), 1);
     }
 
     void closingStopsEverything()
     {
+        ManualClock clock;
         Fixture f;
         auto d = dialog(f);
         d->edited(QStringLiteral("gone"));
         d->close();
-        QTest::qWait(200);
+        clock.advance(1000);
+        QVERIFY(!d->searching());
         QCOMPARE(f.searches(), 0);
     }
 
@@ -264,6 +289,7 @@ private Q_SLOTS:
 
     void keyboardWaitsAndSearchesTheTrimmedQuery()
     {
+        ManualClock clock;
         Fixture f;
         f.answerAfter(150);
         auto k = keyboard(f);
@@ -271,11 +297,16 @@ private Q_SLOTS:
         k->appendKey(QStringLiteral(" "));
         k->appendKey(QStringLiteral("x"));
         k->appendKey(QStringLiteral(" "));
-        QTest::qWait(150);
-        QCOMPARE(f.searches(), 0); // one letter in blanks
+        clock.advance(150);
+        QVERIFY(!k->searching()); // one letter in blanks
+        QCOMPARE(searching.size(), 0);
         k->appendKey(QStringLiteral("y"));
+        clock.advance(59);
         QVERIFY(!k->searching()); // not during the wait
-        QTRY_VERIFY(k->searching());
+        clock.advance(1);
+        QVERIFY(k->searching());
+        QTRY_COMPARE(f.searches(), 1);
+        clock.advance(150);
         QTRY_VERIFY(!k->searching());
         QCOMPARE(f.searches(), 1);
         QCOMPARE(shownTitle(k->resultItems()), QStringLiteral("x y"));
@@ -295,7 +326,7 @@ private Q_SLOTS:
         QCOMPARE(k->query(), QStringLiteral("ab"));
         k->backspace(); // one character left: results emptied at once
         QCOMPARE(k->resultCount(), 0);
-        QTest::qWait(150);
+        QVERIFY(!k->searching());
         QCOMPARE(f.searches(), 1);
         // A grapheme of several code units goes whole.
         k->appendKey(QStringLiteral("e\u0301"));
@@ -319,28 +350,37 @@ private Q_SLOTS:
 
     void keyboardAppliesOnlyTheLatestAnswer()
     {
+        ManualClock clock;
         Fixture f;
+        AnswerWatch answers(f.site, f.client->transport());
         f.answerAfter(400);
         auto k = keyboard(f);
         type(*k, QStringLiteral("old"));
+        clock.advance(60);
         QTRY_COMPARE(f.searches(), 1); // "old" is on the wire
         f.answerAfter(50);
         type(*k, QStringLiteral("er"));
+        clock.advance(60);
         QTRY_COMPARE(f.searches(), 2);
+        clock.advance(50);
         QTRY_COMPARE(shownTitle(k->resultItems()), QStringLiteral("older"));
         QVERIFY(!k->searching());
-        QTest::qWait(450); // the answer for "old" arrives and is dropped
+        QCOMPARE(answers.taken(kSearch), 1);
+        clock.advance(400); // the answer for "old" arrives and is dropped
+        QTRY_COMPARE(answers.taken(kSearch), 2);
         QCOMPARE(shownTitle(k->resultItems()), QStringLiteral("older"));
 
         // Cleared results are not refilled by an answer still on the way.
         f.answerAfter(300);
         k->appendKey(QStringLiteral("s"));
+        clock.advance(60);
         QTRY_COMPARE(f.searches(), 3);
         for (int i = 0; i < 5; ++i)
             k->backspace();
         QCOMPARE(k->resultCount(), 0);
         QVERIFY(!k->searching());
-        QTest::qWait(450);
+        clock.advance(300);
+        QTRY_COMPARE(answers.taken(kSearch), 3);
         QCOMPARE(k->resultCount(), 0);
     }
 };

@@ -520,7 +520,7 @@ private Q_SLOTS:
             QCOMPARE(pending.asked, 1);
         }
         pending.answer(true); // must not touch the destroyed state
-        QTest::qWait(1);
+        QCoreApplication::processEvents(); // whatever the answer queued runs now
     }
 };
 

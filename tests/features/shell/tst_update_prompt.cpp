@@ -174,7 +174,7 @@ private Q_SLOTS:
         prompt.install();
         prompt.dismiss();
         dl.finish();
-        QTest::qWait(1);
+        QCoreApplication::processEvents(); // whatever the answer queued runs now
         QVERIFY(prompt.error().isEmpty());
         QVERIFY(prompt.downloading());
     }

@@ -3,6 +3,8 @@
 #include "features/taxtv/archive_data.h"
 #include "features/taxtv/desktop_archive_screen.h"
 #include "features/taxtv/desktop_categories_menu.h"
+#include "answer_watch.h"
+#include "manual_clock.h"
 #include "site_repository.h"
 
 #include <QTest>
@@ -104,14 +106,17 @@ private Q_SLOTS:
 
     void resetDropsTheOlderAnswer()
     {
+        ManualClock clock;
         Archive a;
+        AnswerWatch answers(a.env.site, a.env.client->transport());
         a.env.site.route("GET", kRoute + "advancedsearch", Response::json(cards({1})).delayed(300));
         a.state.start();
         QTRY_COMPARE(a.searches(), 1);
         a.env.site.json("GET", kRoute + "advancedsearch", cards({5, 6}));
         a.state.chooseSort(u"imdbRate"_qs);
         QTRY_COMPARE(a.state.itemCount(), 2);
-        QTest::qWait(400);
+        clock.advance(300); // the older answer arrives and is dropped
+        QTRY_COMPARE(answers.taken(kRoute + "advancedsearch"), 2);
         QCOMPARE(a.state.items().first().id, u"5"_qs);
         QCOMPARE(a.state.itemCount(), 2);
     }

@@ -3,6 +3,8 @@
 #include "features/taxtv/archive_data.h"
 #include "features/taxtv/desktop_top_chart_screen.h"
 #include "features/taxtv/faq_entries_request.h"
+#include "answer_watch.h"
+#include "manual_clock.h"
 #include "site_repository.h"
 
 #include <QTest>
@@ -158,7 +160,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!c.state.hasMore());
         QCOMPARE(c.state.itemCount(), rows);
         c.state.load();
-        QTest::qWait(100);
+        QVERIFY(!c.state.loading()); // a load starts at once or not at all
         QCOMPARE(c.asked().size(), 1);
         QVERIFY(c.state.error().isEmpty());
     }
@@ -202,11 +204,15 @@ private Q_SLOTS:
 
     void closedPageDropsTheAnswer()
     {
+        ManualClock clock;
         Chart c;
+        AnswerWatch answers(c.env.site, c.env.client->transport());
         c.env.site.route("GET", kMovies, FakeSite::Response::json(chartPage(1, 3, 1, 1)).delayed(150));
         c.state.load();
         c.state.close();
-        QTest::qWait(400);
+        QTRY_COMPARE(c.asked().size(), 1);
+        clock.advance(150);
+        QTRY_COMPARE(answers.taken(kMovies), 1);
         QCOMPARE(c.state.itemCount(), 0);
     }
 

@@ -1,0 +1,84 @@
+#include "core/platform/clock.h"
+
+#include <QCoro/QCoroSignal>
+#include <QElapsedTimer>
+#include <QTimer>
+
+qint64 SystemClock::nowMs() const
+{
+    static const QElapsedTimer origin = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return origin.elapsed();
+}
+
+void SystemClock::callAfter(qint64 ms, QObject *context, std::function<void()> fn)
+{
+    QTimer::singleShot(std::chrono::milliseconds(std::max<qint64>(ms, 0)), Qt::PreciseTimer, context,
+                       std::move(fn));
+}
+
+void ClockTimer::start(int ms)
+{
+    m_intervalMs = ms;
+    start();
+}
+
+void ClockTimer::start()
+{
+    ++m_generation;
+    m_active = true;
+    arm();
+}
+
+void ClockTimer::stop()
+{
+    ++m_generation;
+    m_active = false;
+}
+
+void ClockTimer::arm()
+{
+    Platform::clock().callAfter(m_intervalMs, this, [this, generation = m_generation] {
+        if (generation != m_generation || !m_active)
+            return;
+        if (m_singleShot)
+            m_active = false;
+        else
+            arm();
+        Q_EMIT timeout();
+    });
+}
+
+namespace {
+
+SystemClock &systemClock()
+{
+    static SystemClock instance;
+    return instance;
+}
+
+Clock *&currentClock()
+{
+    static Clock *current = nullptr;
+    return current;
+}
+
+} // namespace
+
+namespace Platform {
+
+Clock &clock() { return currentClock() ? *currentClock() : systemClock(); }
+void setClock(Clock *replacement) { currentClock() = replacement; }
+
+QCoro::Task<> sleepFor(std::chrono::milliseconds pause)
+{
+    ClockTimer timer;
+    timer.setSingleShot(true);
+    timer.start(int(pause.count()));
+    co_await qCoro(&timer, &ClockTimer::timeout);
+}
+
+} // namespace Platform
