@@ -67,11 +67,6 @@ public:
     SubtitleNotSelected() : std::runtime_error("Subtitle not selected") {}
 };
 
-QString optionalText(const std::optional<QString> &text)
-{
-    return text.value_or(QString());
-}
-
 QString propertyOrEmpty(MpvPlayer *player, const QString &name)
 {
     try {
