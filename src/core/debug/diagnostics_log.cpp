@@ -97,11 +97,6 @@ void LogSink::writeLine(const QByteArray &line)
 
 // ---- DiagnosticsLog ----
 
-bool DiagnosticsLog::underTestRunner()
-{
-    return qEnvironmentVariableIsSet("QUORVANTA_TEST_RUNNER");
-}
-
 LogSink &DiagnosticsLog::sink()
 {
     static LogSink *instance = new LogSink(); // lives for the process, like the log file
@@ -110,8 +105,6 @@ LogSink &DiagnosticsLog::sink()
 
 QCoro::Task<> DiagnosticsLog::log(QString tag, QString message)
 {
-    if (underTestRunner())
-        co_return;
     co_await sink().log(std::move(tag), std::move(message));
 }
 

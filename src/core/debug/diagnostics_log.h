@@ -3,8 +3,7 @@
 // The application's one log: "diagnostics.log" in the application-support folder, one line per
 // entry ("<local ISO time> [tag] message"). Writes are queued and done one at a time in call
 // order; a file over 512 KiB is emptied when first opened in a run; the first write failure turns
-// logging off for the rest of the run. Nothing is written under the test runner (ctest sets
-// QUORVANTA_TEST_RUNNER for every test). URLs go through safeUrl and free text through clip;
+// logging off for the rest of the run. URLs go through safeUrl and free text through clip;
 // secrets never go in at all.
 
 #include "core/utils/json_fwd.h"
@@ -73,6 +72,5 @@ public:
 
     // The local time as written at the start of a line.
     static QString timestamp();
-    static bool underTestRunner();
     static LogSink &sink();
 };

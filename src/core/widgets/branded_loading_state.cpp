@@ -56,8 +56,6 @@ void BrandedLoadingState::start()
     if (m_started || m_closed)
         return;
     m_started = true;
-    if (DiagnosticsLog::underTestRunner())
-        return;
     MpvPlayer *player = m_factory(this);
     setPlayer(player);
     try {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLockFile>
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -23,6 +24,12 @@ private Q_SLOTS:
         if (origin.host() != u"127.0.0.1" || origin.port() <= 0)
             QSKIP("this build talks to a remote origin; configure one with a local demo origin");
 
+        // The port is the build's: another run of this test on the machine (a second copy of the
+        // suite) waits until the first has let it go.
+        QLockFile portLock(QDir::tempPath() + QStringLiteral("/quorvanta-demo-port-%1.lock").arg(origin.port()));
+        portLock.setStaleLockTime(0);
+        QVERIFY(portLock.tryLock(240000));
+
         QProcess demo;
         demo.start(QStringLiteral(QV_DEMO_PATH), {QStringLiteral("--port"), QString::number(origin.port())});
         QVERIFY(demo.waitForStarted(10000));
@@ -38,7 +45,6 @@ private Q_SLOTS:
         QDir().mkpath(QFileInfo(out).path());
         QFile::remove(out);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QUORVANTA_TEST_RUNNER"));
         env.insert(QStringLiteral("QUORVANTA_STARTUP_LOG"), QStringLiteral("1"));
         env.insert(QStringLiteral("QUORVANTA_STARTUP_CAPTURE"), out);
         env.insert(QStringLiteral("HOME"), home.path());

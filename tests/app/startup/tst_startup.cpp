@@ -13,7 +13,6 @@ public:
     explicit App(const QString &capturePath = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QUORVANTA_TEST_RUNNER"));
         env.insert(QStringLiteral("QUORVANTA_STARTUP_LOG"), QStringLiteral("1"));
         env.insert(QStringLiteral("HOME"), m_home.path());
         env.insert(QStringLiteral("XDG_DATA_HOME"), m_home.path() + QStringLiteral("/data"));

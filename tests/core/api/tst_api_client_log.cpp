@@ -31,7 +31,6 @@ class TestApiClientLog : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        qunsetenv("QUORVANTA_TEST_RUNNER");
         qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
         QVERIFY(DiagnosticsLog::sink().filePath().startsWith(dataHome.path()));
         ApiTiming timing;
@@ -134,7 +133,7 @@ private Q_SLOTS:
         awaitTask(auth->saveSession(secret, "nonce-1", 9, "ali"));
         site.route("GET", "/wp-json/site/v1/route/play", FakeSite::Response::json({{"success", false}, {"message", "x"}}, 403));
         site.json("GET", "/wp-json/site/v1/route/single", {{"success", true}});
-        for (const QString &p : {"/site/v1/route/play", "/site/v1/route/single", "/zelvana/v1/x/progress/resume"}) {
+        for (const char *p : {"/site/v1/route/play", "/site/v1/route/single", "/zelvana/v1/x/progress/resume"}) {
             try {
                 awaitTask(client->get(p, {{"post_id", 1}}));
             } catch (const RequestFailure &) {

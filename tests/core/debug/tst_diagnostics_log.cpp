@@ -99,15 +99,17 @@ private Q_SLOTS:
         QVERIFY(sink.isDisabled());
     }
 
-    void nothingUnderTheTestRunner()
+    void theProcessLogWritesUnderTestsToo()
     {
-        QVERIFY(DiagnosticsLog::underTestRunner()); // ctest sets it for every test
+        // The product has no test switch: here too the lines go to the application-data folder,
+        // which each test points at a folder of its own.
         QTemporaryDir dir;
         qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+        QVERIFY(DiagnosticsLog::sink().filePath().startsWith(dir.path()));
         awaitTask(DiagnosticsLog::log("api", "x"));
-        DiagnosticsLog::startup("y");
-        spinFor(20);
-        QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        QFile f(DiagnosticsLog::sink().filePath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("[api] x"));
     }
 
     void clip_data()

@@ -1,6 +1,7 @@
 #include "build_tree_views.h"
 #include "core/widgets/branded_loading_state.h"
 #include "core/widgets/mpv_video_surface.h"
+#include "manual_clock.h"
 
 #include <QFile>
 #include <QQmlComponent>
@@ -22,14 +23,6 @@ struct Logged
     {
         return [this](const QString &tag, const QString &message) { lines.append(tag + QLatin1Char(' ') + message); };
     }
-};
-
-// Leaves the test runner's variable unset for one scope (the clip is skipped under it).
-struct OutsideTestRunner
-{
-    QByteArray saved = qgetenv("QUORVANTA_TEST_RUNNER");
-    OutsideTestRunner() { qunsetenv("QUORVANTA_TEST_RUNNER"); }
-    ~OutsideTestRunner() { qputenv("QUORVANTA_TEST_RUNNER", saved.isEmpty() ? QByteArray("1") : saved); }
 };
 
 MpvPlayer *headlessPlayer(QObject *parent)
@@ -74,25 +67,23 @@ private Q_SLOTS:
         QVERIFY(qAbs(BrandedLoadingState::clipBox(200, BrandedLoadingState::kDefaultAspect).height() - 37.1) < 0.01);
     }
 
-    void underTheTestRunnerNoPlayerAndNoLog()
+    void noPlayerLeavesTheStillLookAndSaysWhy()
     {
-        QVERIFY(qEnvironmentVariableIsSet("QUORVANTA_TEST_RUNNER"));
         BrandedLoadingState state;
         Logged log;
         state.setLogger(log.logger());
         int made = 0;
-        state.setPlayerFactory([&made](QObject *parent) { ++made; return headlessPlayer(parent); });
+        state.setPlayerFactory([&made](QObject *) -> MpvPlayer * { ++made; return nullptr; });
         state.start();
-        QTest::qWait(100);
-        QCOMPARE(made, 0);
+        state.start(); // once only
+        QCOMPARE(made, 1);
         QVERIFY(!state.player());
         QVERIFY(!state.ready());
-        QVERIFY(log.lines.isEmpty());
+        QCOMPARE(log.lines, QStringList{QStringLiteral("loader video failed: player could not be created")});
     }
 
     void clipStartsMutedAndLooping()
     {
-        OutsideTestRunner outside;
         BrandedLoadingState state;
         Logged log;
         state.setLogger(log.logger());
@@ -107,7 +98,6 @@ private Q_SLOTS:
 
     void failureLogsAndDropsThePlayer()
     {
-        OutsideTestRunner outside;
         BrandedLoadingState state;
         Logged log;
         state.setLogger(log.logger());
@@ -131,17 +121,17 @@ private Q_SLOTS:
 
     void closedWhileStartingStaysQuiet()
     {
-        OutsideTestRunner outside;
         BrandedLoadingState state;
         Logged log;
         state.setLogger(log.logger());
         state.setPlayerFactory(headlessPlayer);
         QSignalSpy ready(&state, &BrandedLoadingState::readyChanged);
+        ManualClock clock;
         state.start();
         QVERIFY(state.player());
         state.close();
         QVERIFY(!state.player());
-        QTest::qWait(1500);
+        clock.advance(BrandedLoadingState::kOpenTimeoutMs); // the time limit's moment passes
         QVERIFY(log.lines.isEmpty());
         QCOMPARE(ready.size(), 0);
     }
@@ -151,7 +141,6 @@ private Q_SLOTS:
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs the xcb platform (runs under Xvfb in ctest)");
-        OutsideTestRunner outside;
         QFile file(QStringLiteral(QV_TEST_DATA_DIR "/loading_scene.qml"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QQmlEngine engine;

@@ -30,7 +30,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         // The start-up lines go to a log of this test's own.
-        qunsetenv("QUORVANTA_TEST_RUNNER");
         qputenv("XDG_DATA_HOME", dir.filePath("data").toUtf8());
         engine.loadData("import QtQuick\nWindow { width: 640; height: 360; visible: true; color: \"#050608\";"
                         " Rectangle { x: 100; y: 50; width: 40; height: 40; color: \"#F5AD11\" } }");
