@@ -29,7 +29,8 @@ class TstDemoStart : public QObject
         QNetworkRequest request{QUrl(url)};
         request.setTransferTimeout(timeoutMs);
         QNetworkReply *reply = net.get(request);
-        QTest::qWaitFor([reply] { return reply->isFinished(); }, timeoutMs + 1000);
+        // An unfinished reply is told by its missing status below.
+        (void)QTest::qWaitFor([reply] { return reply->isFinished(); }, timeoutMs + 1000);
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         reply->deleteLater();
         return reply->isFinished() && status.isValid() ? status.toInt() : -1;
