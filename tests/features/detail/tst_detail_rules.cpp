@@ -5,13 +5,6 @@
 
 using namespace DetailRules;
 
-namespace {
-std::optional<qint64> n(qint64 v)
-{
-    return v;
-}
-} // namespace
-
 class TestDetailRules : public QObject
 {
     Q_OBJECT

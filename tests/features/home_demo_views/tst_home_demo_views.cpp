@@ -45,7 +45,7 @@ class TestHomeDemoViews : public QObject
             card->forceActiveFocus();
         QTest::qWait(500); // the list settles around the focused card
         // Settling may have made the row's delegate anew: the old pointer is not kept.
-        QTest::qWaitFor([&] { return row(title) != nullptr; });
+        (void)QTest::qWaitFor([&] { return row(title) != nullptr; }); // a missing row is null below
         return row(title);
     }
 
