@@ -1,9 +1,11 @@
 #pragma once
 
 // A clock that moves only when the test moves it. Made, it becomes the process's clock
-// (Platform::setClock); gone, the system clock is back. Timers and pauses started meanwhile wait
-// until advance() reaches them, so a test checks a schedule (a debounce, a poll, a retry's pause,
-// the fake site's delayed answers) step by step, whatever the machine's load.
+// (Platform::setClock); gone, the system clock is back and what still waited on this one never
+// comes (a coroutine held there stays suspended rather than waking over freed objects). Timers
+// and pauses started meanwhile wait until advance() reaches them, so a test checks a schedule (a
+// debounce, a poll, a retry's pause, the fake site's delayed answers) step by step, whatever the
+// machine's load.
 //
 //     ManualClock clock;
 //     state.setSearch(u"a"_qs);
