@@ -75,6 +75,7 @@ struct DemoSession
 #if defined(QV_BUILD_QML_DIR) && defined(QV_DEMO_PATH) && defined(QV_ARTIFACTS_DIR)
 
 #include "build_tree_views.h"
+#include "core/widgets/branded_loading_state.h"
 #include "features/player/access_playback_gate.h"
 #include "features/shell/tv_shell_state.h"
 
@@ -97,6 +98,8 @@ struct DemoApp
     {
         if (!demo.start(QStringLiteral(QV_DEMO_PATH)))
             return false;
+        // The loading views keep their still look: their clip's player is no part of these tests.
+        BrandedLoadingState::setDefaultPlayerFactory([](QObject *) -> MpvPlayer * { return nullptr; });
         engine = std::make_unique<QQmlApplicationEngine>();
         RepositoryProvider::install(engine.get(), demo.repo.get());
         gate = std::make_unique<AccessPlaybackGate>(demo.repo.get());

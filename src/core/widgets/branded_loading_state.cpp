@@ -16,15 +16,29 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+MpvPlayer *clipPlayer(QObject *owner)
+{
+    MpvPlayer::Options options;
+    options.audio = false;
+    return new MpvPlayer(options, owner);
+}
+
+BrandedLoadingState::PlayerFactory &defaultFactory()
+{
+    static BrandedLoadingState::PlayerFactory factory = clipPlayer;
+    return factory;
+}
+
 } // namespace
+
+void BrandedLoadingState::setDefaultPlayerFactory(PlayerFactory factory)
+{
+    defaultFactory() = factory ? std::move(factory) : PlayerFactory(clipPlayer);
+}
 
 BrandedLoadingState::BrandedLoadingState(QObject *parent)
     : QObject(parent),
-      m_factory([](QObject *owner) {
-          MpvPlayer::Options options;
-          options.audio = false;
-          return new MpvPlayer(options, owner);
-      }),
+      m_factory(defaultFactory()),
       m_logger([](const QString &tag, const QString &message) { DiagnosticsLog::log(tag, message); })
 {}
 

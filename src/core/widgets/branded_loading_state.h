@@ -48,6 +48,9 @@ public:
     Q_INVOKABLE void close();
 
     void setPlayerFactory(PlayerFactory factory) { m_factory = std::move(factory); }
+    // The factory every state made from now on starts with (libmpv's player; an empty one puts
+    // that back). A test that shows the loading views without their clip gives one of no player.
+    static void setDefaultPlayerFactory(PlayerFactory factory);
     void setLogger(Logger logger) { m_logger = std::move(logger); }
     void setOpenTimeoutMs(int ms) { m_openTimeoutMs = ms; }
     bool closed() const { return m_closed; }

@@ -8,6 +8,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -80,6 +81,21 @@ private Q_SLOTS:
         QVERIFY(!state.player());
         QVERIFY(!state.ready());
         QCOMPARE(log.lines, QStringList{QStringLiteral("loader video failed: player could not be created")});
+    }
+
+    void everyNewStateTakesTheDefaultFactory()
+    {
+        int made = 0;
+        BrandedLoadingState::setDefaultPlayerFactory([&made](QObject *) -> MpvPlayer * { ++made; return nullptr; });
+        const auto restore = qScopeGuard([] { BrandedLoadingState::setDefaultPlayerFactory({}); });
+        Logged log;
+        BrandedLoadingState a, b;
+        a.setLogger(log.logger());
+        b.setLogger(log.logger());
+        a.start();
+        b.start();
+        QCOMPARE(made, 2);
+        QVERIFY(!a.player() && !b.player());
     }
 
     void clipStartsMutedAndLooping()
