@@ -3,6 +3,7 @@
 #include "core/platform/platform.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
@@ -15,9 +16,10 @@
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QTimer>
 
 #include <algorithm>
+#include <filesystem>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -79,8 +81,9 @@ bool isOwnRegularFile(const QString &path)
 
 bool isCacheName(const QString &name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{40}\\.(bin|meta)$"));
-    return name == QLatin1String("index.json") || pattern.match(name).hasMatch();
+    // A part file is what a write that never ended left behind (see writeAll).
+    static const QRegularExpression pattern(QStringLiteral("^([0-9a-f]{40}\\.(bin|meta)|index\\.json)(\\.part)?$"));
+    return pattern.match(name).hasMatch();
 }
 
 // Every entry of the folder; links are listed, never followed.
@@ -89,19 +92,27 @@ QFileInfoList entriesOf(const QString &folder)
     return QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
+// Written beside the name and renamed over it, so that a reader never sees half a file. Not
+// synced to disk: it is a cache in the temporary folder, and whatever a crash leaves half
+// written is refused when read (sizes, the index's checks). The part file is made new, never
+// opened through whatever stands under its name; a rename replaces a link itself, not its target.
 bool writeAll(const QString &path, const QByteArray &bytes)
 {
-    // QSaveFile writes to a link's target: whatever stands under the name that is not our own
-    // file goes first.
-    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
-        if (!isOwnRegularFile(path) && !QFile::remove(path))
-            return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    const QString part = path + QStringLiteral(".part");
+    QFile::remove(part);
+    QFile file(part);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
-    file.write(bytes);
-    return file.commit();
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    std::error_code error;
+    if (written)
+        std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(path).toStdString(), error);
+    if (!written || error) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -119,12 +130,59 @@ WindowsImageCache::WindowsImageCache(const QString &temporaryFolder, Options opt
     if (madePrivate || holdsForeignEntries())
         emptyEverything();
     loadIndex();
+    m_life->cache = this;
 }
 
 WindowsImageCache::~WindowsImageCache()
 {
+    {
+        QMutexLocker life(&m_life->mutex); // a scheduled write finds nothing from here on
+        m_life->cache = nullptr;
+    }
     QMutexLocker lock(&m_mutex);
-    if (m_usable && m_touchesUnsaved)
+    if (m_usable && (m_touchesUnsaved || m_entriesUnsaved))
+        saveIndex();
+}
+
+void WindowsImageCache::runOnAppThreadLater(qint64 ms, std::function<void()> write)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return; // the write at the end takes the changes
+    QMetaObject::invokeMethod(app, [ms, write = std::move(write)] {
+        QTimer::singleShot(std::chrono::milliseconds(ms), QCoreApplication::instance(), write);
+    }, Qt::QueuedConnection);
+}
+
+void WindowsImageCache::indexChanged()
+{
+    m_entriesUnsaved = true;
+    if (m_writeScheduled)
+        return;
+    const qint64 interval = m_options.indexWriteIntervalMs;
+    const qint64 wait = m_lastWriteMs < 0 ? 0
+                                          : std::clamp(m_lastWriteMs + interval - m_options.now().toMSecsSinceEpoch(),
+                                                       qint64(0), interval);
+    if (wait == 0) {
+        saveIndex();
+        return;
+    }
+    m_writeScheduled = true;
+    m_options.later(wait, [life = std::weak_ptr<Life>(m_life)] {
+        const std::shared_ptr<Life> alive = life.lock();
+        if (!alive)
+            return;
+        QMutexLocker lock(&alive->mutex);
+        if (alive->cache)
+            alive->cache->writeDueIndex();
+    });
+}
+
+void WindowsImageCache::writeDueIndex()
+{
+    QMutexLocker lock(&m_mutex);
+    m_writeScheduled = false;
+    if (m_entriesUnsaved)
         saveIndex();
 }
 
@@ -199,7 +257,8 @@ QString WindowsImageCache::pathOf(const QString &file, const char *suffix) const
 void WindowsImageCache::emptyFolder()
 {
     QDir dir(m_folder);
-    const QStringList files = dir.entryList({QStringLiteral("*.bin"), QStringLiteral("*.meta")}, QDir::Files);
+    const QStringList files =
+        dir.entryList({QStringLiteral("*.bin"), QStringLiteral("*.meta"), QStringLiteral("*.part")}, QDir::Files);
     for (const QString &name : files)
         dir.remove(name);
     m_entries.clear();
@@ -244,6 +303,7 @@ void WindowsImageCache::loadIndex()
     if (!valid) {
         emptyFolder();
         saveIndex();
+        m_lastWriteMs = -1; // the repair opens no interval: the first change is written at once
         return;
     }
     m_entries = entries;
@@ -260,8 +320,11 @@ void WindowsImageCache::saveIndex()
                                 {QStringLiteral("touched"), it->touchedMs}});
     }
     const QJsonObject root{{QStringLiteral("version"), kIndexVersion}, {QStringLiteral("entries"), list}};
-    if (writeAll(indexPath(), QJsonDocument(root).toJson(QJsonDocument::Compact)))
+    m_lastWriteMs = m_options.now().toMSecsSinceEpoch();
+    if (writeAll(indexPath(), QJsonDocument(root).toJson(QJsonDocument::Compact))) {
         m_touchesUnsaved = false;
+        m_entriesUnsaved = false;
+    }
 }
 
 QNetworkCacheMetaData WindowsImageCache::metaData(const QUrl &url)
@@ -274,7 +337,7 @@ QNetworkCacheMetaData WindowsImageCache::metaData(const QUrl &url)
     QNetworkCacheMetaData meta = bytes ? deserialise(*bytes) : QNetworkCacheMetaData();
     if (!meta.isValid() || meta.url() != url) {
         dropEntry(url.toString());
-        saveIndex();
+        indexChanged();
         return {};
     }
     return meta;
@@ -290,7 +353,7 @@ std::optional<QByteArray> WindowsImageCache::data(const QUrl &url)
     std::optional<QByteArray> bytes = readAll(pathOf(found->file, ".bin"));
     if (!bytes || bytes->size() != found->size) {
         dropEntry(key);
-        saveIndex();
+        indexChanged();
         return std::nullopt;
     }
     found->touchedMs = m_options.now().toMSecsSinceEpoch();
@@ -306,13 +369,16 @@ void WindowsImageCache::insert(const QNetworkCacheMetaData &meta, const QByteArr
     const QString key = meta.url().toString();
     const QString file = fileNameFor(key);
     if (!writeAll(pathOf(file, ".bin"), body) || !writeAll(pathOf(file, ".meta"), serialise(meta))) {
+        const bool known = m_entries.contains(key);
         dropEntry(key);
+        if (known)
+            indexChanged();
         return;
     }
     const qint64 now = m_options.now().toMSecsSinceEpoch();
     m_entries.insert(key, Entry{file, body.size(), now, now});
     evict();
-    saveIndex();
+    indexChanged();
 }
 
 void WindowsImageCache::updateMetaData(const QNetworkCacheMetaData &meta)
@@ -331,7 +397,7 @@ bool WindowsImageCache::remove(const QUrl &url)
     if (!m_entries.contains(key))
         return false;
     dropEntry(key);
-    saveIndex();
+    indexChanged();
     return true;
 }
 
@@ -373,7 +439,7 @@ void WindowsImageCache::clear()
         return;
     QMutexLocker lock(&m_mutex);
     emptyFolder();
-    saveIndex();
+    indexChanged();
 }
 
 ImageCacheAdapter::ImageCacheAdapter(std::shared_ptr<WindowsImageCache> store, QObject *parent)

@@ -27,12 +27,21 @@ public:
     static constexpr int kMaxEntries = 200;
     static constexpr qint64 kStaleDays = 30;
 
+    static constexpr qint64 kIndexWriteIntervalMs = 3000;
+
     struct Options
     {
         int maxEntries = kMaxEntries;
         qint64 staleDays = kStaleDays;
         std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
+        // The index is written at most once per interval (on the clock above): a change after a
+        // quiet interval at once, the changes within one together at its end, and what is left
+        // at the end.
+        qint64 indexWriteIntervalMs = kIndexWriteIntervalMs;
+        // Runs the write at an interval's end, ms from now; by default on the application's thread.
+        std::function<void(qint64 ms, std::function<void()> write)> later = runOnAppThreadLater;
     };
+    static void runOnAppThreadLater(qint64 ms, std::function<void()> write);
 
     explicit WindowsImageCache(const QString &temporaryFolder, Options options);
     explicit WindowsImageCache(const QString &temporaryFolder) : WindowsImageCache(temporaryFolder, Options()) {}
@@ -73,6 +82,9 @@ private:
     void emptyEverything();
     void loadIndex();
     void saveIndex();
+    // After a change of the entries: writes the index now or at the interval's end.
+    void indexChanged();
+    void writeDueIndex();
     void emptyFolder();
     void dropEntry(const QString &key);
     void evict();
@@ -87,6 +99,16 @@ private:
     // A hit only moves an entry's touch time, which the index takes with its next write (or at
     // the end): rewriting it on every hit held every image loader on the lock for a disk sync.
     bool m_touchesUnsaved = false;
+    bool m_entriesUnsaved = false;
+    bool m_writeScheduled = false;
+    qint64 m_lastWriteMs = -1;
+    // What a scheduled write finds: this store, or nothing once it is gone.
+    struct Life
+    {
+        QMutex mutex;
+        WindowsImageCache *cache = nullptr;
+    };
+    std::shared_ptr<Life> m_life = std::make_shared<Life>();
 };
 
 // One QNetworkAccessManager's view of the shared store (a manager owns its cache object).

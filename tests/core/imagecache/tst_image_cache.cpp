@@ -4,6 +4,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -105,6 +108,70 @@ private Q_SLOTS:
         WindowsImageCache later(temp.path(), options);
         QCOMPARE(later.count(), 0);
         QCOMPARE(QDir(later.folder()).entryList({"*.bin"}, QDir::Files).size(), 0);
+    }
+
+    // The index is written by the interval: a change after a quiet interval at once, the changes
+    // within one together at its end, never for a hit, and what is left when the cache closes.
+    void indexIsWrittenOncePerInterval()
+    {
+        QTemporaryDir temp;
+        QDateTime now = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC);
+        QList<std::pair<qint64, std::function<void()>>> scheduled;
+        WindowsImageCache::Options options;
+        options.now = [&now] { return now; };
+        options.indexWriteIntervalMs = 3000;
+        options.later = [&scheduled](qint64 ms, std::function<void()> write) { scheduled.append({ms, std::move(write)}); };
+        const QString indexPath = temp.path() + QStringLiteral("/quorvantaImageCache/index.json");
+        const auto keysOnDisk = [&indexPath] {
+            QFile file(indexPath);
+            QStringList keys;
+            if (!file.open(QIODevice::ReadOnly))
+                return keys;
+            for (const QJsonValue &e : QJsonDocument::fromJson(file.readAll()).object().value("entries").toArray())
+                keys << e.toObject().value("key").toString().section(u'/', -1);
+            keys.sort();
+            return keys;
+        };
+        auto cache = std::make_unique<WindowsImageCache>(temp.path(), options);
+        cache->insert(metaFor("https://img.example/a.jpg"), "a");
+        QCOMPARE(keysOnDisk(), QStringList{"a.jpg"});
+        QVERIFY(scheduled.isEmpty());
+
+        now = now.addMSecs(1000);
+        cache->insert(metaFor("https://img.example/b.jpg"), "b");
+        now = now.addMSecs(500);
+        cache->insert(metaFor("https://img.example/c.jpg"), "c");
+        QVERIFY(cache->remove(QUrl("https://img.example/a.jpg")));
+        QCOMPARE(keysOnDisk(), QStringList{"a.jpg"}); // nothing yet within the interval
+        QCOMPARE(scheduled.size(), 1);                // one write for all three
+        QCOMPARE(scheduled.first().first, 2000);      // at the end of the interval
+        now = now.addMSecs(1500);
+        std::exchange(scheduled, {}).first().second();
+        QCOMPARE(keysOnDisk(), (QStringList{"b.jpg", "c.jpg"}));
+
+        // Hits write nothing and schedule nothing, however many.
+        for (int i = 0; i < 20; ++i) {
+            now = now.addMSecs(400);
+            QVERIFY(cache->data(QUrl("https://img.example/b.jpg")));
+            QVERIFY(cache->metaData(QUrl("https://img.example/c.jpg")).isValid());
+        }
+        QVERIFY(scheduled.isEmpty());
+
+        // A change after a quiet interval goes at once again; the one after it waits.
+        cache->insert(metaFor("https://img.example/d.jpg"), "d");
+        QCOMPARE(keysOnDisk(), (QStringList{"b.jpg", "c.jpg", "d.jpg"}));
+        cache->insert(metaFor("https://img.example/e.jpg"), "e");
+        QCOMPARE(scheduled.size(), 1);
+        QCOMPARE(scheduled.first().first, 3000);
+        // Closed before the interval's end: the close writes it, and the write scheduled then
+        // finds nothing to do.
+        cache.reset();
+        QCOMPARE(keysOnDisk(), (QStringList{"b.jpg", "c.jpg", "d.jpg", "e.jpg"}));
+        scheduled.first().second();
+        QCOMPARE(WindowsImageCache(temp.path(), options).count(), 4);
+        // No part file is left beside the index.
+        QCOMPARE(QDir(temp.path() + QStringLiteral("/quorvantaImageCache")).entryList({"*.part"}, QDir::Files),
+                 QStringList());
     }
 
     void corruptIndexEmptiesTheCache_data()
