@@ -81,6 +81,7 @@ struct DemoSession
 
 #include <QDir>
 #include <QQmlApplicationEngine>
+#include <QQmlNetworkAccessManagerFactory>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -92,6 +93,8 @@ struct DemoApp
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *window = nullptr;
     TvShellState *shell = nullptr;
+    // The views' network access managers, when a test sets one before start().
+    QQmlNetworkAccessManagerFactory *networkFactory = nullptr;
 
     // False when the site or the window did not come up; the session restore has ended after it.
     bool start()
@@ -101,6 +104,8 @@ struct DemoApp
         // The loading views keep their still look: their clip's player is no part of these tests.
         BrandedLoadingState::setDefaultPlayerFactory([](QObject *) -> MpvPlayer * { return nullptr; });
         engine = std::make_unique<QQmlApplicationEngine>();
+        if (networkFactory)
+            engine->setNetworkAccessManagerFactory(networkFactory);
         RepositoryProvider::install(engine.get(), demo.repo.get());
         gate = std::make_unique<AccessPlaybackGate>(demo.repo.get());
         PlaybackGate::install(engine.get(), gate.get());

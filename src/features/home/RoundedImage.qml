@@ -14,6 +14,10 @@ Item {
     property int alignment: Qt.AlignCenter
     property color background: "#101418"
     readonly property bool ready: image.status === Image.Ready
+    // The decoded width grows by steps only (HomeMetrics.decodeWidth): a resize asks for no
+    // new picture, and nothing loads before the box has a width.
+    property int _decodeWidth: HomeMetrics.decodeWidth(0, Math.ceil(width * 1.25))
+    onWidthChanged: _decodeWidth = HomeMetrics.decodeWidth(_decodeWidth, Math.ceil(width * 1.25))
 
     Rectangle {
         anchors.fill: parent
@@ -32,13 +36,13 @@ Item {
         Image {
             id: image
             anchors.fill: parent
-            source: root.source
+            source: root._decodeWidth > 0 ? root.source : ""
             asynchronous: true
             cache: true
             fillMode: root.fillMode
             horizontalAlignment: root.alignment & Qt.AlignHorizontal_Mask
             verticalAlignment: root.alignment & Qt.AlignVertical_Mask
-            sourceSize.width: Math.ceil(root.width * 1.25)
+            sourceSize.width: root._decodeWidth
             scale: root.zoom
             Behavior on scale { NumberAnimation { duration: 160 } }
         }

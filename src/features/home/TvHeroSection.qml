@@ -46,6 +46,9 @@ Item {
         id: layer
         property string url
         property bool shown: false
+        // Grows by steps only: a resize asks for no new picture.
+        property int decodeWidth: HomeMetrics.decodeWidth(0, Math.ceil(band.width))
+        onWidthChanged: decodeWidth = HomeMetrics.decodeWidth(decodeWidth, Math.ceil(band.width))
         anchors.fill: parent
         opacity: shown ? 1 : 0
         scale: shown ? 1 : 1.05
@@ -54,12 +57,12 @@ Item {
         Rectangle { anchors.fill: parent; color: "#0b0e12" }
         Image {
             anchors.fill: parent
-            source: layer.url
+            source: layer.decodeWidth > 0 ? layer.url : ""
             visible: status === Image.Ready && layer.url.length > 0
             asynchronous: true
             cache: true
             fillMode: Image.PreserveAspectCrop
-            sourceSize.width: Math.ceil(band.width)
+            sourceSize.width: layer.decodeWidth
         }
     }
 

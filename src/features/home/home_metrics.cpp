@@ -7,6 +7,17 @@
 #include <algorithm>
 #include <cmath>
 
+int HomeMetrics::decodeWidth(int decoded, double wanted)
+{
+    if (wanted <= 0 || decoded >= wanted)
+        return decoded;
+    // 64, 96, 128, 192, 256, 384, ...: each step half or a third again the one before.
+    int step = 64;
+    while (step < wanted)
+        step = step % 3 == 0 ? step / 3 * 4 : step / 2 * 3;
+    return step;
+}
+
 QString HomeMetrics::formatVotes(const QString &votes)
 {
     QString digits;

@@ -102,6 +102,12 @@ public:
     // has no backdrop at all (an empty backdrop address shows the plain box).
     Q_INVOKABLE static QString cardImage(const QVariant &item, bool landscape);
 
+    // The width a network image is decoded at for a box that wants `wanted` px, given the width
+    // it is decoded at now (0 at first): it only grows, and then to a step of a short ladder,
+    // so that resizing the window asks for no new image unless a box outgrows its picture.
+    // 0 (nothing to load yet) while the box has no width.
+    Q_INVOKABLE static int decodeWidth(int decoded, double wanted);
+
     // Card corner radius: 12 narrow, 14 x clamp(scale, 0.8, 1.2) wide.
     Q_INVOKABLE static double cardRadius(bool desktop, double scale);
 };

@@ -5,8 +5,52 @@
 #include "core/widgets/app_navigator.h"
 #include "features/grids/tv_query_grid_screen_state.h"
 
+#include <QNetworkAccessManager>
 #include <QPointer>
+#include <QQmlNetworkAccessManagerFactory>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+// Counts every request the views' network access managers make (images, from the loader
+// threads), whether a cache would answer it or the site.
+class CountingNetworkFactory final : public QQmlNetworkAccessManagerFactory
+{
+    class Manager final : public QNetworkAccessManager
+    {
+    public:
+        Manager(std::atomic<int> *count, QObject *parent) : QNetworkAccessManager(parent), m_count(count) {}
+
+    protected:
+        QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
+        {
+            ++*m_count;
+            return QNetworkAccessManager::createRequest(op, request, data);
+        }
+
+    private:
+        std::atomic<int> *m_count;
+    };
+
+public:
+    std::atomic<int> requests{0};
+    QNetworkAccessManager *create(QObject *parent) override { return new Manager(&requests, parent); }
+};
+
+// Whether any image of the window is still loading.
+bool imagesLoading(QQuickItem *item)
+{
+    if (item->inherits("QQuickImage") && item->property("status").toInt() == 2 /* Image.Loading */)
+        return true;
+    const auto children = item->childItems();
+    return std::any_of(children.cbegin(), children.cend(), [](QQuickItem *c) { return imagesLoading(c); });
+}
+
+} // namespace
 
 // The home tab in the real shell against the demo site: wide rows whose cards fit or scroll,
 // and home as it was after a title page over it closes. Each view is kept as a picture.
@@ -14,6 +58,7 @@ class TestHomeDemoViews : public QObject
 {
     Q_OBJECT
 
+    CountingNetworkFactory m_network; // outlives the engine
     DemoApp m_app;
 
     QQuickItem *find(const char *name) const { return m_app.find(QString::fromLatin1(name)); }
@@ -49,13 +94,44 @@ class TestHomeDemoViews : public QObject
         return row(title);
     }
 
+    // The turn of the event loop that carries out the deletions asked for.
+    static void turnEventLoop()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    // Every image settled after frames drawn at the window's present size.
+    bool imagesSettled()
+    {
+        QSignalSpy frames(m_app.window, &QQuickWindow::frameSwapped);
+        m_app.window->requestUpdate();
+        return frames.wait(5000) && QTest::qWaitFor([&] { return !imagesLoading(m_app.window->contentItem()); }, 20000);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
+        m_app.networkFactory = &m_network;
         QVERIFY(m_app.start());
         m_app.window->resize(1600, 900);
         QTRY_COMPARE(m_app.window->width(), 1600);
         QTRY_VERIFY_WITH_TIMEOUT(list() != nullptr, 30000);
+    }
+
+    // Resizing the window changes no picture: home asks for none again, in either direction.
+    void resizingFetchesNoImage()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(find("featured-thumbnails") && row(QStringLiteral("جدیدترین فیلم ها")), 30000);
+        QVERIFY(imagesSettled());
+        const int before = m_network.requests;
+        QVERIFY(before > 0);
+        for (const int width : {1500, 1400, 1600}) {
+            m_app.window->resize(width, 900);
+            QTRY_COMPARE(m_app.window->width(), width);
+            QVERIFY(imagesSettled());
+            QCOMPARE(m_network.requests.load(), before);
+        }
     }
 
     // Five and three cards fit a 1600 window: both arrows are off, and the previous arrow
@@ -122,6 +198,53 @@ private Q_SLOTS:
         QTRY_VERIFY(card && card->hasActiveFocus());
         QCOMPARE(list()->property("contentY").toDouble(), offset);
         QVERIFY(m_app.keep(QStringLiteral("home_after_title.png"), 800));
+    }
+
+    // A closed title page goes at once, with the states it made; so does the player over it,
+    // with its players and video surfaces.
+    void closedPagesGoWithTheirStates()
+    {
+        QQuickItem *home = shellPage();
+        AppNavigator::instance()->openTitle(QStringLiteral("201"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.topPage() && m_app.topPage() != home && find("wideDetail"), 20000);
+        const QPointer<QQuickItem> page = m_app.topPage();
+        const QPointer<QObject> state = page->property("screenState").value<QObject *>();
+        const QPointer<QObject> wide = find("wideDetail")->property("viewState").value<QObject *>();
+        QVERIFY(state && wide);
+        QTRY_VERIFY_WITH_TIMEOUT(!state->property("loading").toBool(), 10000);
+
+        QVERIFY(m_app.demo.mediaReady());
+        QQuickItem *rootStack = find("rootStack");
+        QMetaObject::invokeMethod(wide, "playTrailer");
+        QTRY_VERIFY_WITH_TIMEOUT(find("desktop-player") && !rootStack->property("busy").toBool(), 15000);
+        const QPointer<QQuickItem> playerPage = rootStack->property("currentItem").value<QQuickItem *>();
+        const QPointer<QObject> playerState = playerPage->property("state").value<QObject *>();
+        QVERIFY(playerState);
+        QTRY_VERIFY_WITH_TIMEOUT(playerState->property("videoController").value<QObject *>(), 15000);
+        const QPointer<QObject> player = playerState->property("videoController").value<QObject *>();
+        QList<QPointer<QQuickItem>> surfaces;
+        for (QQuickItem *item : playerPage->findChildren<QQuickItem *>())
+            if (item->inherits("MpvVideoSurface"))
+                surfaces << item;
+        QVERIFY(!surfaces.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(surfaces.first() && surfaces.first()->property("framesRendered").toInt() > 3, 30000);
+
+        QTest::keyClick(m_app.window, Qt::Key_Escape);
+        QTRY_VERIFY(!find("desktop-player") && !rootStack->property("busy").toBool());
+        turnEventLoop();
+        QVERIFY(playerPage.isNull());
+        QVERIFY(playerState.isNull());
+        QVERIFY(player.isNull());
+        for (const QPointer<QQuickItem> &surface : surfaces)
+            QVERIFY(surface.isNull());
+
+        QVERIFY(page && state); // the title page under it stays
+        QTest::keyClick(m_app.window, Qt::Key_Escape);
+        QTRY_COMPARE(m_app.topPage(), home);
+        turnEventLoop();
+        QVERIFY(page.isNull());
+        QVERIFY(state.isNull());
+        QVERIFY(wide.isNull());
     }
 
     // The paged grid opens by its page key with a title and a filter set, and shows the
