@@ -3,6 +3,7 @@
 #include "core/debug/startup_timeline.h"
 #include "core/platform/gamepad_key_source.h"
 #include "core/platform/platform.h"
+#include "core/platform/process_heap.h"
 #include "core/platform/startup_preload.h"
 #include "core/repositories/repository_provider.h"
 #include "core/repositories/zelvana_repository.h"
@@ -36,6 +37,7 @@ extern void qml_register_types_QuorVanta_Core();
 int main(int argc, char *argv[])
 {
     StartupTimeline::mark(StartupTimeline::MainEntered);
+    ProcessHeap::returnLargeBlocks(); // before any thread starts
     // 1. The toolkit. The video surface renders with OpenGL on every platform.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);

@@ -22,10 +22,12 @@ Item {
         page: page
     }
 
+    // The attached Screen, not the window's screen property: each read of that one makes a new
+    // object that lives as long as the window.
     function _metrics() {
         const w = page.Window.window
         if (w)
-            detailState.setWindowMetrics(Qt.size(w.width, w.height), w.screen ? w.screen.devicePixelRatio : 1)
+            detailState.setWindowMetrics(Qt.size(w.width, w.height), page.Screen.devicePixelRatio || 1)
     }
     Connections {
         target: page.Window.window

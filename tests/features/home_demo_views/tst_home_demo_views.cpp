@@ -204,6 +204,11 @@ private Q_SLOTS:
     // with its players and video surfaces.
     void closedPagesGoWithTheirStates()
     {
+        // Objects the window holds for the whole run; a page must add none.
+        const auto windowChildren = [this] {
+            return m_app.window->findChildren<QObject *>(Qt::FindDirectChildrenOnly).size();
+        };
+        const qsizetype heldBefore = windowChildren();
         QQuickItem *home = shellPage();
         AppNavigator::instance()->openTitle(QStringLiteral("201"));
         QTRY_VERIFY_WITH_TIMEOUT(m_app.topPage() && m_app.topPage() != home && find("wideDetail"), 20000);
@@ -245,6 +250,7 @@ private Q_SLOTS:
         QVERIFY(page.isNull());
         QVERIFY(state.isNull());
         QVERIFY(wide.isNull());
+        QCOMPARE(windowChildren(), heldBefore);
     }
 
     // The paged grid opens by its page key with a title and a filter set, and shows the
