@@ -13,6 +13,7 @@
 // Beside the totals it prints where the application's time goes: the application writes the
 // moments of its start-up on the monotonic clock when QUORVANTA_STARTUP_LOG is "1", and this
 // program reads the same clock just before it starts each process.
+#include "app_session.h"
 #include "core/utils/json.h"
 #include "core/api/mappers/zelvana_mappers.h"
 #include "core/config/app_config.h"
@@ -49,18 +50,6 @@
 #include <optional>
 
 namespace {
-
-// Peak resident memory of a running process, in KiB.
-qint64 peakKib(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 double monotonicMs()
 {
@@ -112,7 +101,7 @@ Run timeToLine(const QString &program, const QStringList &args, const QProcessEn
         pending += p.readAllStandardOutput();
         if (run.ms < 0 && pending.contains(marker)) {
             run.ms = clock.nsecsElapsed() / 1e6;
-            run.kib = peakKib(p.processId());
+            run.kib = bench::peakKib(p.processId());
         }
         if (run.ms >= 0 && momentsPrefix.isEmpty()) {
             loop.quit();
@@ -315,70 +304,36 @@ int main(int argc, char **argv)
     parser.process(app);
     const int runs = std::max(1, parser.value(runsOption).toInt());
 
-    const QUrl origin(AppConfig::baseUrl());
-    if (origin.host() != u"127.0.0.1" || origin.port() <= 0) {
-        std::fprintf(stderr, "this build talks to %s; configure one with -DQUORVANTA_SITE_ORIGIN=http://127.0.0.1:PORT\n",
-                     qPrintable(AppConfig::baseUrl()));
+    const int originPort = bench::demoOriginPort();
+    if (originPort < 0)
         return 2;
-    }
 
     // A private display and the demo site.
-    QProcess xvfb;
-    xvfb.setProcessChannelMode(QProcess::SeparateChannels);
-    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                        QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                                        QStringLiteral("tcp")});
-    if (!xvfb.waitForReadyRead(10000)) {
-        std::fprintf(stderr, "Xvfb did not start\n");
-        xvfb.kill();
-        xvfb.waitForFinished(3000);
+    bench::PrivateDisplay display;
+    if (!display.start())
         return 2;
-    }
-    const QString display = QStringLiteral(":") + QString::fromLatin1(xvfb.readLine().trimmed());
     // With a latency the site listens on the next port and the slow link on the origin's.
     const int latencyMs = std::max(0, parser.value(latencyOption).toInt());
-    const quint16 sitePort = quint16(origin.port() + (latencyMs > 0 ? 1 : 0));
+    const quint16 sitePort = quint16(originPort + (latencyMs > 0 ? 1 : 0));
     SlowLink link(sitePort, latencyMs);
-    if (latencyMs > 0 && !link.listen(quint16(origin.port()))) {
-        std::fprintf(stderr, "port %d is taken\n", origin.port());
+    if (latencyMs > 0 && !link.listen(quint16(originPort))) {
+        std::fprintf(stderr, "port %d is taken\n", originPort);
         return 2;
     }
-    QProcess demo;
-    demo.start(parser.value(demoOption), {QStringLiteral("--port"), QString::number(sitePort)});
-    bool listening = false;
-    for (int i = 0; i < 100 && !listening; ++i) {
-        QTcpSocket probe;
-        probe.connectToHost(QHostAddress::LocalHost, sitePort);
-        listening = probe.waitForConnected(100);
-        if (!listening)
-            QThread::msleep(100);
-    }
-    if (!listening) {
-        std::fprintf(stderr, "the demo site did not start\n");
-        demo.kill();
-        xvfb.kill();
-        demo.waitForFinished(3000);
-        xvfb.waitForFinished(3000);
+    bench::DemoSite demo;
+    if (!demo.start(parser.value(demoOption), sitePort))
         return 2;
-    }
 
     QStringList images = homeImages(AppConfig::baseUrl());
     // The site names its own port in its image addresses; the bare window goes through the link.
     for (QString &image : images) {
         QUrl url(image);
         if (url.port() == sitePort)
-            url.setPort(origin.port());
+            url.setPort(originPort);
         image = url.toString();
     }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcessEnvironment env = bench::appEnvironment(display.name, QStringLiteral("bench_home_startup"));
     env.insert(QStringLiteral("QUORVANTA_STARTUP_LOG"), QStringLiteral("1"));
-    env.insert(QStringLiteral("HOME"), QDir::temp().filePath(QStringLiteral("bench_home_startup")));
-    // The image cache lies in the temporary folder: the bench's own, kept across runs as a
-    // user's is across launches.
-    env.insert(QStringLiteral("TMPDIR"), env.value(QStringLiteral("HOME")) + QStringLiteral("/tmp"));
-    QDir().mkpath(env.value(QStringLiteral("TMPDIR")));
 
     const QString baseline = parser.value(baselineOption);
     QList<double> appMs, bareMs, appMib, bareMib, baselineMs, baselineMib;
@@ -408,11 +363,6 @@ int main(int argc, char **argv)
                 bareMoments[name] << at;
         }
     }
-    demo.kill();
-    xvfb.kill();
-    demo.waitForFinished(3000);
-    xvfb.waitForFinished(3000);
-
     std::printf("network images on the home page: %lld (runs: %d, medians", static_cast<long long>(images.size()), runs);
     if (latencyMs > 0)
         std::printf(", site %d ms away", latencyMs);

@@ -1,0 +1,229 @@
+// Memory while browsing: the application, under a private Xvfb display against the demo site,
+// opens and closes one kind of page many times (a film's and a series' title page, the episodes
+// page, the archive scrolled three pages, the search dialog with a query, the player on the demo
+// trailer). For each kind it prints the resident memory after a warm-up and after the cycles, the
+// growth per cycle and the peak over the cycles, beside a bare Qt Quick page pushed and popped on
+// a StackView as many times (the floor).
+//
+// Run it from a build configured with -DQUORVANTA_SITE_ORIGIN=http://127.0.0.1:<port>:
+//     bench_navigation_memory [--cycles N] [--warmup N] [--kinds a,b,...] [--objects]
+// The application is driven by bench_navigation_driver, loaded into it; --objects also prints
+// the classes whose live objects grew over the cycles. The bare page is this program started
+// again with --bare.
+#include "app_session.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QStringList kKinds{QStringLiteral("title-film"), QStringLiteral("title-series"), QStringLiteral("episodes"),
+                         QStringLiteral("archive"),    QStringLiteral("search"),       QStringLiteral("player")};
+
+struct Figures
+{
+    double warmMib = -1;
+    double endMib = -1;
+    double peakMib = -1;
+    QByteArray objects; // the driver's "objects" lines
+    bool complete() const { return warmMib > 0 && endMib > 0; }
+};
+
+// Reads the "[nav] warm rss K" and "[nav] end rss K peak K" lines of a program, KiB in MiB.
+Figures runMeasured(const QString &program, const QStringList &args, const QProcessEnvironment &env, int timeoutMs)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    Figures f;
+    QByteArray all;
+    QEventLoop loop;
+    QObject::connect(&p, &QProcess::readyReadStandardOutput, &loop, [&] {
+        all += p.readAllStandardOutput();
+        qsizetype eol;
+        while ((eol = all.indexOf('\n')) >= 0) {
+            const QByteArray line = all.left(eol).trimmed();
+            all.remove(0, eol + 1);
+            const QList<QByteArray> w = line.split(' ');
+            if (!line.startsWith("[nav] "))
+                continue;
+            if (w.value(1) == "warm")
+                f.warmMib = w.value(3).toLongLong() / 1024.0;
+            else if (w.value(1) == "end") {
+                f.endMib = w.value(3).toLongLong() / 1024.0;
+                f.peakMib = w.value(5).toLongLong() / 1024.0;
+            } else if (w.value(1) == "objects")
+                f.objects += "  " + line.mid(6) + '\n';
+            else if (w.value(1) != "cycle")
+                std::fprintf(stderr, "%s\n", line.constData());
+        }
+    });
+    QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    p.start(program, args);
+    loop.exec();
+    if (p.state() != QProcess::NotRunning) {
+        std::fprintf(stderr, "%s: still running after %d s\n", qPrintable(program), timeoutMs / 1000);
+        p.kill();
+        p.waitForFinished(3000);
+    }
+    if (!f.complete())
+        std::fprintf(stderr, "%s: no figures; last output:\n%s\n", qPrintable(program), all.right(2000).constData());
+    return f;
+}
+
+// The floor: a window with a StackView that pushes and pops a bare page, waiting for each
+// transition to end and resting on the page as the driver rests on the application's.
+int barePage(int argc, char **argv, int warmUp, int cycles)
+{
+    QGuiApplication app(argc, argv);
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+import QtQuick
+import QtQuick.Controls
+ApplicationWindow {
+    width: 1280; height: 720; visible: true; color: "black"
+    property alias stack: stack
+    StackView {
+        id: stack
+        anchors.fill: parent
+        initialItem: Rectangle { color: "black" }
+    }
+    function pushPage() { stack.push(page) }
+    function popPage() { stack.pop() }
+    property Component page: Component {
+        Rectangle {
+            color: "#202020"
+            Text { anchors.centerIn: parent; text: "page"; color: "white"; font.pixelSize: 24 }
+        }
+    }
+}
+)",
+                      QUrl(QStringLiteral("file:///bare.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    if (!root) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    auto *stack = root->property("stack").value<QObject *>();
+    const auto rss = [] { return bench::statusKib(QCoreApplication::applicationPid(), "VmRSS:"); };
+    const auto waitUntil = [](const std::function<bool()> &done) {
+        while (!done())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    };
+    const auto rest = [](int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    };
+    const auto settled = [stack](int depth) {
+        return [stack, depth] { return !stack->property("busy").toBool() && stack->property("depth").toInt() == depth; };
+    };
+    rest(1500);
+    for (int i = 0; i < warmUp + cycles; ++i) {
+        QMetaObject::invokeMethod(root.get(), "pushPage");
+        waitUntil(settled(2));
+        rest(400);
+        QMetaObject::invokeMethod(root.get(), "popPage");
+        waitUntil(settled(1));
+        if (i + 1 == warmUp) {
+            rest(1500);
+            bench::resetPeak(QCoreApplication::applicationPid()); // the peak starts again here
+            std::printf("[nav] warm rss %lld\n", static_cast<long long>(rss()));
+            std::fflush(stdout);
+        }
+    }
+    std::printf("[nav] end rss %lld peak %lld\n", static_cast<long long>(rss()),
+                static_cast<long long>(bench::peakKib(QCoreApplication::applicationPid())));
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (int i = 1; i + 2 < argc; ++i)
+        if (qstrcmp(argv[i], "--bare") == 0)
+            return barePage(argc, argv, std::atoi(argv[i + 1]), std::atoi(argv[i + 2]));
+
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    const QString here = QCoreApplication::applicationDirPath();
+    QCommandLineOption cyclesOption(QStringLiteral("cycles"), QStringLiteral("Measured cycles of each kind."),
+                                    QStringLiteral("N"), QStringLiteral("100"));
+    QCommandLineOption warmupOption(QStringLiteral("warmup"), QStringLiteral("Cycles before the first figure."),
+                                    QStringLiteral("N"), QStringLiteral("5"));
+    QCommandLineOption kindsOption(QStringLiteral("kinds"), QStringLiteral("Kinds of page, comma-separated: ") + kKinds.join(u','),
+                                   QStringLiteral("LIST"), kKinds.join(u','));
+    QCommandLineOption appOption(QStringLiteral("app"), QStringLiteral("The application."), QStringLiteral("PATH"),
+                                 here + QStringLiteral("/../src/quorvanta"));
+    QCommandLineOption demoOption(QStringLiteral("demo"), QStringLiteral("The demo site."), QStringLiteral("PATH"),
+                                  here + QStringLiteral("/../tests/fakesite/quorvanta_demosite"));
+    QCommandLineOption objectsOption(QStringLiteral("objects"), QStringLiteral("Print the classes whose objects grew."));
+    parser.addOptions({cyclesOption, warmupOption, kindsOption, appOption, demoOption, objectsOption});
+    parser.addHelpOption();
+    parser.process(app);
+    const int cycles = std::max(1, parser.value(cyclesOption).toInt());
+    const int warmUp = std::max(1, parser.value(warmupOption).toInt());
+    const QStringList kinds = parser.value(kindsOption).split(u',', Qt::SkipEmptyParts);
+
+    const int port = bench::demoOriginPort();
+    if (port < 0)
+        return 2;
+    bench::PrivateDisplay display;
+    bench::DemoSite demo;
+    if (!display.start() || !demo.start(parser.value(demoOption), quint16(port)))
+        return 2;
+    if (kinds.contains(QStringLiteral("player")) && !demo.mediaReady())
+        std::fprintf(stderr, "the demo clips are not ready\n");
+
+    // A home of its own per port, so that builds for other ports can be measured at the same time.
+    QProcessEnvironment env = bench::appEnvironment(display.name, QStringLiteral("bench_navigation_memory_%1").arg(port));
+    const int timeoutMs = 60000 + (warmUp + cycles) * 15000;
+    const Figures bare = runMeasured(QCoreApplication::applicationFilePath(),
+                                     {QStringLiteral("--bare"), QString::number(warmUp), QString::number(cycles)}, env,
+                                     timeoutMs);
+    env.insert(QStringLiteral("LD_PRELOAD"), here + QStringLiteral("/libbench_navigation_driver.so"));
+    if (parser.isSet(objectsOption))
+        env.insert(QStringLiteral("QUORVANTA_NAV_OBJECTS"), QStringLiteral("1"));
+    QList<std::pair<QString, Figures>> rows;
+    for (const QString &kind : kinds) {
+        env.insert(QStringLiteral("QUORVANTA_NAV_BENCH"), QStringLiteral("%1 %2 %3").arg(kind).arg(warmUp).arg(cycles));
+        rows.append({kind, runMeasured(parser.value(appOption), {}, env, timeoutMs)});
+    }
+
+    const double bareGrowth = bare.complete() ? (bare.endMib - bare.warmMib) / cycles : 0;
+    std::printf("%d cycles of each kind after %d of warm-up; memory in MiB, growth in MiB per cycle\n", cycles, warmUp);
+    std::printf("%-22s %10s %10s %10s %9s %10s %11s\n", "page", "after warm", "after all", "growth", "/ bare",
+                "peak", "peak / warm");
+    const auto line = [&](const QString &name, const Figures &f) {
+        if (!f.complete()) {
+            std::printf("%-22s %10s\n", qPrintable(name), "failed");
+            return;
+        }
+        const double growth = (f.endMib - f.warmMib) / cycles;
+        const QByteArray ratio = bareGrowth > 0 ? QByteArray::number(growth / bareGrowth, 'f', 2) : QByteArray("-");
+        std::printf("%-22s %10.1f %10.1f %10.3f %9s %10.1f %11.2f\n", qPrintable(name), f.warmMib, f.endMib, growth,
+                    ratio.constData(), f.peakMib, f.peakMib / f.warmMib);
+    };
+    line(QStringLiteral("bare Qt Quick page"), bare);
+    for (const auto &[kind, f] : rows)
+        line(kind, f);
+    for (const auto &[kind, f] : rows)
+        if (!f.objects.isEmpty())
+            std::printf("\nobjects that grew over the cycles, %s:\n%s", qPrintable(kind), f.objects.constData());
+    return 0;
+}

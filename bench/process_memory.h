@@ -1,0 +1,32 @@
+#pragma once
+
+// The memory figures of a running process, as the system counts them.
+
+#include <QFile>
+#include <QString>
+
+namespace bench {
+
+// A field of /proc/<pid>/status ("VmHWM:" the peak, "VmRSS:" the present) in KiB.
+inline qint64 statusKib(qint64 pid, const char *field)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+inline qint64 peakKib(qint64 pid) { return statusKib(pid, "VmHWM:"); }
+
+// Starts a process's peak (VmHWM) again from its present resident memory.
+inline void resetPeak(qint64 pid)
+{
+    QFile refs(QStringLiteral("/proc/%1/clear_refs").arg(pid));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+} // namespace bench
