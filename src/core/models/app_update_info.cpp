@@ -4,31 +4,21 @@
 #include <cmath>
 
 namespace {
-// A whole number: integers as they are, reals cut toward zero, anything else parsed from its text.
+// A whole number, 0 when it has none (a huge number included).
 qint64 asInt(const Json *v)
 {
-    if (!v)
-        return 0;
-    if (v->is_number_integer() || v->is_number_unsigned())
-        return v->get<qint64>();
-    if (v->is_number_float()) {
-        const double d = v->get<double>();
-        return std::isfinite(d) ? qint64(std::trunc(d)) : 0;
-    }
-    bool ok = false;
-    const qint64 n = json::textForm(*v).trimmed().toLongLong(&ok);
-    return ok ? n : 0;
+    return v ? json::wholeNumber(*v).value_or(0) : 0;
 }
 
+// A real number, 0 when it has none; the prompt shows it as whole megabytes, so a size with no
+// whole number (beyond qint64) is none too.
 double asDouble(const Json *v)
 {
     if (!v)
         return 0;
-    if (v->is_number())
-        return v->get<double>();
-    bool ok = false;
-    const double d = json::textForm(*v).trimmed().toDouble(&ok);
-    return ok && std::isfinite(d) ? d : 0;
+    bool ok = v->is_number();
+    const double d = ok ? v->get<double>() : json::textForm(*v).trimmed().toDouble(&ok);
+    return ok && json::roundedInt(d) ? d : 0;
 }
 } // namespace
 

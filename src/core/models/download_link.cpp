@@ -51,14 +51,6 @@ bool groupDubbed(const Json *v)
     return t == QLatin1String("1") || t.toLower() == QLatin1String("true");
 }
 
-int strictSmallInt(const Json &obj, std::string_view key)
-{
-    const qint64 n = json::strictInt(obj, key);
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-        throw json::TypeError(std::string(key), "integer", "integer out of range");
-    return int(n);
-}
-
 Json strictObjectElement(const Json &e, std::string_view list)
 {
     if (!e.is_object())
@@ -125,7 +117,7 @@ QList<DownloadSeasonGroup> DownloadSeasonGroup::listFromJson(const Json &value)
             for (const Json &e : json::strictList(g, "episodes")) {
                 strictObjectElement(e, "episodes");
                 group.episodes.append(DownloadEpisodeLink{
-                    .episode = strictSmallInt(e, "episode"),
+                    .episode = json::strictInt32(e, "episode"),
                     .title = json::text(e, "title"),
                     .url = json::text(e, "url"),
                 });
@@ -133,11 +125,11 @@ QList<DownloadSeasonGroup> DownloadSeasonGroup::listFromJson(const Json &value)
             readLabels(group, g);
             group.dubbed = groupDubbed(json::present(g, "dubled"));
             group.episodeCount = json::present(g, "episode_count")
-                                     ? strictSmallInt(g, "episode_count")
+                                     ? json::strictInt32(g, "episode_count")
                                      : int(group.episodes.size());
             season.groups.append(group);
         }
-        season.season = strictSmallInt(s, "season");
+        season.season = json::strictInt32(s, "season");
         seasons.append(season);
     }
     return seasons;

@@ -8,9 +8,13 @@ namespace {
 constexpr std::array<const char *, 5> kStatusNames = {"queued", "downloading", "paused",
                                                       "completed", "failed"};
 
-int strictSmallInt(const Json &obj, std::string_view key)
+// A byte count is never negative; one below zero or past qint64 is as unreadable as a text.
+qint64 byteCount(const Json &record, std::string_view key)
 {
-    return int(json::strictInt(obj, key, 0));
+    const qint64 n = json::strictTruncatedInt(record, key);
+    if (n < 0)
+        throw json::TypeError(std::string(key), "byte count", "negative number");
+    return n;
 }
 } // namespace
 
@@ -31,11 +35,16 @@ DownloadStatus downloadStatusFromJson(const Json &value)
     return DownloadStatus::queued;
 }
 
+qint64 DownloadTask::announcedBytes() const
+{
+    return json::roundedInt(sizeMb * 1024.0 * 1024.0).value_or(0);
+}
+
 qint64 DownloadTask::expectedBytes() const
 {
     if (totalBytes >= 1)
         return totalBytes;
-    return qint64(std::llround(sizeMb * 1024.0 * 1024.0));
+    return announcedBytes();
 }
 
 std::optional<std::chrono::seconds> DownloadTask::eta() const
@@ -43,7 +52,10 @@ std::optional<std::chrono::seconds> DownloadTask::eta() const
     const qint64 expected = expectedBytes();
     if (speedBps < 1 || receivedBytes >= expected)
         return std::nullopt;
-    return std::chrono::seconds(qint64(std::ceil(double(expected - receivedBytes) / speedBps)));
+    const std::optional<qint64> seconds = json::truncatedInt(std::ceil(double(expected - receivedBytes) / speedBps));
+    if (!seconds)
+        return std::nullopt;
+    return std::chrono::seconds(*seconds);
 }
 
 DownloadTask DownloadTask::fromJson(const Json &record)
@@ -59,10 +71,10 @@ DownloadTask DownloadTask::fromJson(const Json &record)
     t.sourceUrl = json::text(record, "sourceUrl");
     t.localPath = json::text(record, "localPath");
     t.mediaId = json::text(record, "mediaId");
-    t.season = strictSmallInt(record, "season");
-    t.episode = strictSmallInt(record, "episode");
-    t.receivedBytes = qint64(std::trunc(json::strictNumber(record, "receivedBytes")));
-    t.totalBytes = qint64(std::trunc(json::strictNumber(record, "totalBytes")));
+    t.season = json::strictInt32(record, "season");
+    t.episode = json::strictInt32(record, "episode");
+    t.receivedBytes = byteCount(record, "receivedBytes");
+    t.totalBytes = byteCount(record, "totalBytes");
     t.error = json::text(record, "error");
     return t;
 }

@@ -34,6 +34,8 @@ struct DownloadTask
     QString error;
     double speedBps = 0; // in memory only
 
+    // sizeMb in bytes, rounded; 0 when it has no byte count (not finite, past qint64).
+    qint64 announcedBytes() const;
     // totalBytes once the server reported it, else the announced size.
     qint64 expectedBytes() const;
     // Remaining time at the present speed, rounded up; absent when stalled or done.

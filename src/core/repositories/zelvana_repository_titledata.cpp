@@ -38,15 +38,14 @@ Json postIdValue(const QString &postId)
 // Whole number of a vote count: a number cut toward zero, else its text parsed; 0 otherwise.
 qint64 voteInt(const Json &v)
 {
-    if (v.is_number_integer() || v.is_number_unsigned())
-        return v.get<qint64>();
-    if (v.is_number_float()) {
-        const double d = v.get<double>();
-        return std::isfinite(d) && std::abs(d) < 9e18 ? qint64(std::trunc(d)) : 0;
-    }
-    bool ok = false;
-    const qint64 n = json::textForm(v).trimmed().toLongLong(&ok);
-    return ok ? n : 0;
+    return json::wholeNumber(v).value_or(0);
+}
+
+// Two counts together; a sum past qint64 has no value and counts as 0.
+qint64 voteSum(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    return __builtin_add_overflow(a, b, &sum) ? 0 : sum;
 }
 
 bool sameRecord(const Json &record, const QString &postId, int season, int episode, bool anyEpisode)
@@ -303,10 +302,8 @@ QCoro::Task<qint64> ZelvanaRepository::resumePosition(QString postId, int season
     const Json *position = json::present(data ? *data : body, "position");
     if (!position)
         co_return 0;
-    if (position->is_number()) {
-        const double d = position->get<double>();
-        co_return std::isfinite(d) && std::abs(d) < 9e18 ? qint64(std::round(d)) : 0;
-    }
+    if (position->is_number())
+        co_return json::roundedInt(position->get<double>()).value_or(0);
     bool ok = false;
     const qint64 n = json::textForm(*position).trimmed().toLongLong(&ok);
     co_return ok ? n : 0;
@@ -495,7 +492,7 @@ QCoro::Task<std::optional<qint64>> ZelvanaRepository::rateComment(qint64 comment
     const Json *likes = json::present(*data, "likes");
     const Json *dislikes = json::present(*data, "dislikes");
     if (likes && dislikes)
-        co_return voteInt(*likes) + voteInt(*dislikes);
+        co_return voteSum(voteInt(*likes), voteInt(*dislikes));
     if (const Json *count = json::present(*data, "count"))
         co_return voteInt(*count);
     co_return std::nullopt;
@@ -524,11 +521,11 @@ QCoro::Task<std::optional<PostVoteResult>> ZelvanaRepository::ratePost(QString p
     r.likes = voteInt(*likesValue);
     r.dislikes = voteInt(*dislikesValue);
     const Json *total = json::present(*data, "total");
-    r.total = total ? voteInt(*total) : r.likes + r.dislikes;
+    r.total = total ? voteInt(*total) : voteSum(r.likes, r.dislikes);
     if (const Json *percent = json::present(*data, "percent"))
         r.percent = voteInt(*percent);
     else
-        r.percent = r.total == 0 ? 0 : qint64(std::round(double(r.likes) * 100.0 / double(r.total)));
+        r.percent = r.total == 0 ? 0 : json::roundedInt(double(r.likes) * 100.0 / double(r.total)).value_or(0);
     if (const Json *vote = json::find(*data, "user_vote"); vote && vote->is_string()) {
         const QString v = json::textForm(*vote);
         if (v == QLatin1String("like") || v == QLatin1String("dislike") || v.isEmpty())

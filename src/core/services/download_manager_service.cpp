@@ -783,7 +783,7 @@ QCoro::Task<> DownloadManagerService::_transfer(DownloadTaskPtr t, CancelToken t
     bool notifiedOnce = false;
     SteadyClock::time_point lastNotify = SteadyClock::now();
     SteadyClock::time_point lastSave = SteadyClock::now();
-    const qint64 fallbackTotal = qint64(std::llround(t->sizeMb * 1024.0 * 1024.0));
+    const qint64 fallbackTotal = t->announcedBytes();
     std::optional<DownloadFileError> writeError;
     const DownloadTiming timing = m_timing;
 

@@ -1,6 +1,7 @@
 #include "core/utils/json.h"
 
 #include <cmath>
+#include <limits>
 
 namespace json {
 
@@ -135,7 +136,31 @@ qint64 strictInt(const Json &obj, std::string_view key, qint64 def)
         return def;
     if (!isInteger(*m))
         throw TypeError(std::string(key), "integer", m->is_number_float() ? "real" : typeName(*m));
-    return m->get<qint64>();
+    const std::optional<qint64> n = integerValue(*m);
+    if (!n)
+        throw TypeError(std::string(key), "integer", "integer out of range");
+    return *n;
+}
+
+int strictInt32(const Json &obj, std::string_view key, int def)
+{
+    const qint64 n = strictInt(obj, key, def);
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        throw TypeError(std::string(key), "integer", "integer out of range");
+    return int(n);
+}
+
+qint64 strictTruncatedInt(const Json &obj, std::string_view key, qint64 def)
+{
+    const Json *m = find(obj, key);
+    if (!m || m->is_null())
+        return def;
+    if (!m->is_number())
+        throw TypeError(std::string(key), "number", typeName(*m));
+    const std::optional<qint64> n = isInteger(*m) ? integerValue(*m) : truncatedInt(m->get<double>());
+    if (!n)
+        throw TypeError(std::string(key), "number", "number out of range");
+    return *n;
 }
 
 double strictNumber(const Json &obj, std::string_view key, double def)
@@ -178,6 +203,42 @@ Json strictObject(const Json &obj, std::string_view key)
     return *m;
 }
 
+std::optional<qint64> truncatedInt(double d)
+{
+    // -2^63 and 2^63 are exact doubles; every finite double in [-2^63, 2^63) cuts to a qint64.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!(d >= -kLimit && d < kLimit))
+        return std::nullopt;
+    return qint64(std::trunc(d));
+}
+
+std::optional<qint64> roundedInt(double d)
+{
+    return std::isfinite(d) ? truncatedInt(std::round(d)) : std::nullopt;
+}
+
+std::optional<qint64> integerValue(const Json &v)
+{
+    // is_number_integer() holds for unsigned values too: they are told apart first.
+    if (v.is_number_unsigned())
+        return v.get<quint64>() <= quint64(std::numeric_limits<qint64>::max()) ? std::optional<qint64>(qint64(v.get<quint64>()))
+                                                                               : std::nullopt;
+    if (v.is_number_integer())
+        return v.get<qint64>();
+    return std::nullopt;
+}
+
+std::optional<qint64> wholeNumber(const Json &v)
+{
+    if (isInteger(v))
+        return integerValue(v);
+    if (v.is_number_float())
+        return truncatedInt(v.get<double>());
+    bool ok = false;
+    const qint64 n = textForm(v).trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
 std::optional<double> lenientNumber(const Json &v)
 {
     if (v.is_number())
@@ -202,13 +263,9 @@ double lenientNumber(const Json &obj, std::string_view key, double def)
 std::optional<qint64> lenientInt(const Json &v)
 {
     if (isInteger(v))
-        return v.get<qint64>();
-    if (v.is_number_float()) {
-        const double d = v.get<double>();
-        if (std::isfinite(d))
-            return qint64(std::trunc(d));
-        return std::nullopt;
-    }
+        return integerValue(v);
+    if (v.is_number_float())
+        return truncatedInt(v.get<double>());
     if (v.is_string()) {
         const QString s = toQString(v.get_ref<const std::string &>()).trimmed();
         bool ok = false;
@@ -216,8 +273,8 @@ std::optional<qint64> lenientInt(const Json &v)
         if (ok)
             return i;
         const double d = s.toDouble(&ok);
-        if (ok && std::isfinite(d))
-            return qint64(std::trunc(d));
+        if (ok)
+            return truncatedInt(d);
     }
     return std::nullopt;
 }

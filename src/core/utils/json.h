@@ -62,11 +62,24 @@ QString text(const Json *v, const QString &def = {});
 // Strict reads: the named type or null; null/missing gives def; anything else throws TypeError.
 QString strictString(const Json &obj, std::string_view key, const QString &def = {});
 qint64 strictInt(const Json &obj, std::string_view key, qint64 def = 0);
+int strictInt32(const Json &obj, std::string_view key, int def = 0); // an integer beyond int throws
+// Any JSON number cut toward zero; one with no qint64 value throws.
+qint64 strictTruncatedInt(const Json &obj, std::string_view key, qint64 def = 0);
 double strictNumber(const Json &obj, std::string_view key, double def = 0); // int or real
 bool strictBool(const Json &obj, std::string_view key, bool def = false);
 // Strict list / object: returns an empty value for null/missing.
 Json strictList(const Json &obj, std::string_view key);
 Json strictObject(const Json &obj, std::string_view key);
+
+// Range-checked conversions: a number with no qint64 value (NaN, an infinity, beyond the range)
+// gives nullopt, so a reader treats it as it treats a value that is not a number.
+std::optional<qint64> truncatedInt(double d); // cut toward zero
+std::optional<qint64> roundedInt(double d); // halves away from zero
+// A JSON integer within qint64; nullopt for an unsigned beyond it and for any other value.
+std::optional<qint64> integerValue(const Json &v);
+// Whole number: an integer as it is, a real cut toward zero, anything else its text form parsed
+// as a decimal integer; nullopt when out of range or unreadable.
+std::optional<qint64> wholeNumber(const Json &v);
 
 // Lenient reads: numbers also parsed from text; a non-list is an empty list.
 std::optional<double> lenientNumber(const Json &v);

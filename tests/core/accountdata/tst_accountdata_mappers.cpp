@@ -69,6 +69,9 @@ private Q_SLOTS:
         QTest::newRow("created_at wins over date")
             << QByteArray(R"({"conversation":[{"created_at":null,"date":1700000000123}]})")
             << "|user|1700000000123";
+        QTest::newRow("times past range are unreadable")
+            << QByteArray(R"({"replies":[{"created_at":18446744073709551615},{"created_at":-1e300}]})")
+            << "|user|0;|user|0";
     }
     void ticketConversation()
     {

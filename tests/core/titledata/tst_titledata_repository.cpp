@@ -535,6 +535,9 @@ private Q_SLOTS:
         QTest::newRow("count cut toward zero") << QByteArray(R"({"success":true,"data":{"count":2.9}})") << qint64(2);
         QTest::newRow("likes alone") << QByteArray(R"({"success":true,"data":{"likes":3}})") << qint64(-1);
         QTest::newRow("unreadable count") << QByteArray(R"({"success":true,"data":{"count":"many"}})") << qint64(0);
+        QTest::newRow("count past range") << QByteArray(R"({"success":true,"data":{"count":1e300}})") << qint64(0);
+        QTest::newRow("sum past range")
+            << QByteArray(R"({"success":true,"data":{"likes":9223372036854775807,"dislikes":1}})") << qint64(0);
         QTest::newRow("success as text") << QByteArray(R"({"success":"true","data":{"count":2}})") << qint64(-1);
         QTest::newRow("not an object") << QByteArray("true") << qint64(-1);
     }
@@ -557,6 +560,12 @@ private Q_SLOTS:
         QTest::newRow("site's total and percent") << QByteArray(R"({"likes":1,"dislikes":1,"total":10,"percent":"40","user_vote":"none"})") << "1/1/10/40/(absent)";
         QTest::newRow("half rounds away from zero") << QByteArray(R"({"likes":1,"dislikes":7})") << "1/7/8/13/(absent)";
         QTest::newRow("dislikes missing") << QByteArray(R"({"likes":1})") << "-";
+        QTest::newRow("counts past range are none")
+            << QByteArray(R"({"likes":1e300,"dislikes":18446744073709551615})") << "0/0/0/0/(absent)";
+        QTest::newRow("sum past range") << QByteArray(R"({"likes":9223372036854775807,"dislikes":1})")
+                                        << "9223372036854775807/1/0/0/(absent)";
+        QTest::newRow("percent past range") << QByteArray(R"({"likes":9000000000000000000,"dislikes":1,"total":1})")
+                                            << "9000000000000000000/1/1/0/(absent)";
     }
     void ratePost()
     {

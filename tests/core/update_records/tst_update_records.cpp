@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 namespace {
 QStringList keysOf(const Json &o)
 {
@@ -95,6 +97,13 @@ private Q_SLOTS:
         QTest::newRow("episode text") << QByteArray(R"({"episode":"3"})");
         QTest::newRow("size as text") << QByteArray(R"({"sizeMb":"85"})");
         QTest::newRow("progress bool") << QByteArray(R"({"progress":true})");
+        // A number with no byte count or no season number is as unreadable as a text.
+        QTest::newRow("bytes past range") << QByteArray(R"({"receivedBytes":1e300})");
+        QTest::newRow("bytes just past range") << QByteArray(R"({"totalBytes":9223372036854775808.0})");
+        QTest::newRow("bytes past range as integer") << QByteArray(R"({"totalBytes":18446744073709551615})");
+        QTest::newRow("negative bytes") << QByteArray(R"({"receivedBytes":-1})");
+        QTest::newRow("season past int") << QByteArray(R"({"season":4294967297})");
+        QTest::newRow("episode past qint64") << QByteArray(R"({"episode":18446744073709551615})");
     }
 
     void taskTypeErrors()
@@ -118,6 +127,10 @@ private Q_SLOTS:
         QTest::newRow("done") << 0.0 << qint64(1000) << qint64(1000) << 300.0 << qint64(1000) << -1;
         QTest::newRow("half byte rounds away") << 1.0 / (2.0 * 1024 * 1024) << qint64(0) << qint64(0)
                                                << 0.0 << qint64(1) << -1;
+        QTest::newRow("announced size past range") << 1e300 << qint64(0) << qint64(0) << 300.0
+                                                   << qint64(0) << -1;
+        QTest::newRow("time past range") << 0.0 << std::numeric_limits<qint64>::max() << qint64(0)
+                                         << 1.0 << std::numeric_limits<qint64>::max() << -1;
     }
 
     void derivedValues()
@@ -161,6 +174,13 @@ private Q_SLOTS:
                                                 << "" << "" << 0.0 << false;
         QTest::newRow("numeric name") << QByteArray(R"({"version_name":3,"version_code":9})") << "3"
                                       << "" << 0.0 << false;
+        QTest::newRow("code past range") << QByteArray(R"({"version_code":1e300})") << "" << "" << 0.0
+                                         << false;
+        QTest::newRow("negative code past range") << QByteArray(R"({"version_code":-1e19,"size":1e300})")
+                                                  << "" << "" << 0.0 << false;
+        QTest::newRow("unsigned code past range")
+            << QByteArray(R"({"version_code":18446744073709551615,"file_size_mb":"1e300"})") << "" << ""
+            << 0.0 << false;
     }
 
     void updateInfo()

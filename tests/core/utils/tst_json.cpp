@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 class TestJson : public QObject
 {
     Q_OBJECT
@@ -76,6 +78,56 @@ private Q_SLOTS:
         const Json *first = json::firstPresent(v, {"a", "missing", "c"});
         QVERIFY(first);
         QCOMPARE(json::textForm(*first), QStringLiteral("x"));
+    }
+
+    void numbersPastRange_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<qint64>("whole"); // -1: none
+        QTest::newRow("integer") << QByteArray("42") << qint64(42);
+        QTest::newRow("largest integer") << QByteArray("9223372036854775807") << std::numeric_limits<qint64>::max();
+        QTest::newRow("unsigned past qint64") << QByteArray("9223372036854775808") << qint64(-1);
+        QTest::newRow("real cut") << QByteArray("41.9") << qint64(41);
+        QTest::newRow("real past qint64") << QByteArray("9223372036854775808.0") << qint64(-1);
+        QTest::newRow("huge real") << QByteArray("1e300") << qint64(-1);
+        QTest::newRow("huge negative real") << QByteArray("-1e300") << qint64(-1);
+        QTest::newRow("smallest real") << QByteArray("-9223372036854775808.0") << std::numeric_limits<qint64>::min();
+        QTest::newRow("text") << QByteArray(R"(" 27 ")") << qint64(27);
+        QTest::newRow("text past qint64") << QByteArray(R"("99999999999999999999")") << qint64(-1);
+        QTest::newRow("text real") << QByteArray(R"("41.9")") << qint64(-1);
+    }
+    void numbersPastRange()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(qint64, whole);
+        const Json v = *json::parse(value);
+        QCOMPARE(json::wholeNumber(v).value_or(-1), whole);
+        const Json obj = {{"n", v}};
+        if (v.is_number_integer() || v.is_number_unsigned()) {
+            if (whole < 0)
+                QVERIFY_THROWS_EXCEPTION(json::TypeError, json::strictInt(obj, "n"));
+            else
+                QCOMPARE(json::strictInt(obj, "n"), whole);
+        }
+        if (v.is_number()) {
+            if (whole == -1)
+                QVERIFY_THROWS_EXCEPTION(json::TypeError, json::strictTruncatedInt(obj, "n"));
+            else
+                QCOMPARE(json::strictTruncatedInt(obj, "n"), whole);
+            QCOMPARE(json::lenientInt(obj, "n", -1), whole);
+        }
+    }
+
+    void roundedAndCut()
+    {
+        QCOMPARE(json::roundedInt(2.5), 3);
+        QCOMPARE(json::roundedInt(-2.5), -3);
+        QCOMPARE(json::truncatedInt(-2.9), -2);
+        QVERIFY(!json::roundedInt(9223372036854775807.0)); // the double is 2^63
+        QVERIFY(!json::truncatedInt(std::numeric_limits<double>::quiet_NaN()));
+        QVERIFY(!json::truncatedInt(std::numeric_limits<double>::infinity()));
+        QVERIFY_THROWS_EXCEPTION(json::TypeError, json::strictInt32(Json{{"n", 2147483648LL}}, "n"));
+        QCOMPARE(json::strictInt32(Json{{"n", -2147483648LL}}, "n"), std::numeric_limits<int>::min());
     }
 
     void keyOrderKept()

@@ -24,19 +24,7 @@ QString requestStatusLabel(const QString &status, const QString &label)
 // its text form; unreadable gives 0.
 qint64 replyTime(const Json *v)
 {
-    if (!v)
-        return 0;
-    if (v->is_number_integer())
-        return v->get<qint64>();
-    if (v->is_number_unsigned())
-        return qint64(v->get<quint64>());
-    if (v->is_number_float()) {
-        const double d = v->get<double>();
-        return std::isfinite(d) && std::abs(d) < 9.2e18 ? qint64(d) : 0;
-    }
-    bool ok = false;
-    const qint64 n = json::textForm(*v).trimmed().toLongLong(&ok);
-    return ok ? n : 0;
+    return v ? json::wholeNumber(*v).value_or(0) : 0;
 }
 
 } // namespace

@@ -33,13 +33,7 @@ const Json &strictElement(const Json &e, std::string_view list)
     return e;
 }
 
-int strictInt32(const Json &v, std::string_view key)
-{
-    const qint64 n = json::strictInt(v, key);
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-        throw json::TypeError(std::string(key), "integer", "integer out of range");
-    return int(n);
-}
+using json::strictInt32;
 
 // A text that reads as a whole number in int range.
 std::optional<int> wholeNumber(const QString &text)
