@@ -3,6 +3,7 @@
 #include "core/config/app_config.h"
 #include "core/utils/ecma_regex.h"
 #include "core/utils/query_text.h"
+#include "core/utils/web_link.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -25,18 +26,8 @@ const QList<QRegularExpression> &developmentOrigins()
     return origins;
 }
 
-} // namespace
-
-QString MediaUrlResolver::resolve(const std::optional<QString> &link)
+QString replaceDevelopmentOrigins(QString t, const QString &origin)
 {
-    if (!link || link->isEmpty())
-        return {};
-    QString t = link->trimmed();
-    const QString origin = AppConfig::baseUrl();
-    if (t.startsWith(QLatin1String("/wp-content/")))
-        return origin + t;
-    if (t.startsWith(QLatin1String("wp-content/")))
-        return origin + u'/' + t;
     // Every development origin ends in ":8001" or ":8002"; most links name none of them.
     if (!t.contains(QLatin1String(":800")))
         return t;
@@ -46,6 +37,32 @@ QString MediaUrlResolver::resolve(const std::optional<QString> &link)
             t.replace(m.capturedStart(), m.capturedLength(), origin);
     }
     return t;
+}
+
+QString uploadOrOrigins(const QString &t, const QString &origin)
+{
+    if (t.startsWith(QLatin1String("/wp-content/")))
+        return origin + t;
+    if (t.startsWith(QLatin1String("wp-content/")))
+        return origin + u'/' + t;
+    return replaceDevelopmentOrigins(t, origin);
+}
+
+} // namespace
+
+QString MediaUrlResolver::resolve(const std::optional<QString> &link)
+{
+    if (!link || link->isEmpty())
+        return {};
+    return webImage(uploadOrOrigins(link->trimmed(), AppConfig::baseUrl()));
+}
+
+QString MediaUrlResolver::webImage(const QString &link)
+{
+    // Image views load whatever source they get: a file, a resource of the app, inline data, a
+    // share on another host (on Windows the system offers it the user's credentials) or a path
+    // relative to the view. Only a web link is an image of the site.
+    return isWebLink(link) ? link : QString();
 }
 
 QString MediaUrlResolver::resolveCastImage(const std::optional<QString> &link)

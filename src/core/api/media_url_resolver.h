@@ -9,6 +9,9 @@
 class MediaUrlResolver
 {
 public:
+    // Both give only web links (http or https with a host), else the empty text.
     static QString resolve(const std::optional<QString> &link);
     static QString resolveCastImage(const std::optional<QString> &link);
+    // The check alone, for links kept as stored: the link when it is a web link, else empty.
+    static QString webImage(const QString &link);
 };

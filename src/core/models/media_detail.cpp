@@ -1,6 +1,8 @@
 #include "core/models/media_detail.h"
 #include "core/utils/json.h"
 
+#include "core/api/media_url_resolver.h"
+
 #include <QUrl>
 
 QList<DetailInfoRow> MediaDetail::moreInfoRows() const
@@ -59,6 +61,6 @@ RelatedListPreview RelatedListPreview::fromJson(const Json &v)
     p.authorName = json::text(v, "author_name");
     p.date = json::text(v, "date");
     for (const Json &poster : json::strictList(v, "posters"))
-        p.posters.append(json::textForm(poster));
+        p.posters.append(MediaUrlResolver::webImage(json::textForm(poster)));
     return p;
 }

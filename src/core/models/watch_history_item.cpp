@@ -1,6 +1,8 @@
 #include "core/models/watch_history_item.h"
 #include "core/utils/json.h"
 
+#include "core/api/media_url_resolver.h"
+
 QString WatchHistoryItem::identity() const
 {
     return QStringLiteral("%1:%2:%3").arg(postId).arg(season).arg(episode);
@@ -17,9 +19,9 @@ WatchHistoryItem WatchHistoryItem::fromJson(const Json &v)
     }
     h.postId = json::text(json::firstPresent(v, {"post_id", "postID", "id"}));
     h.title = json::strictString(v, "title");
-    h.posterUrl = json::present(v, "thumbnail") ? json::strictString(v, "thumbnail")
-                                                : json::strictString(v, "posterUrl");
-    h.season = int(json::strictInt(v, "season"));
-    h.episode = int(json::strictInt(v, "episode"));
+    h.posterUrl = MediaUrlResolver::webImage(json::present(v, "thumbnail") ? json::strictString(v, "thumbnail")
+                                                                           : json::strictString(v, "posterUrl"));
+    h.season = json::strictInt32(v, "season");
+    h.episode = json::strictInt32(v, "episode");
     return h;
 }

@@ -1,5 +1,6 @@
 #include "features/account/account_dashboard.h"
 
+#include "core/api/media_url_resolver.h"
 #include "core/config/app_config.h"
 #include "core/config/app_texts.h"
 #include "core/platform/platform.h"
@@ -105,8 +106,8 @@ QVariantList AccountDashboardState::socialLinksOf(const AccountInfo &a)
 
 QUrl AccountDashboardState::avatar() const
 {
-    // A picture from the site only over the web: an image source could otherwise read local files.
-    return isWebLink(m_account.avatarUrl) ? QUrl(m_account.avatarUrl.trimmed()) : QUrl();
+    const QString link = MediaUrlResolver::resolve(m_account.avatarUrl);
+    return link.isEmpty() ? QUrl() : QUrl(link);
 }
 
 QString AccountDashboardState::expiryLine() const

@@ -169,6 +169,16 @@ private Q_SLOTS:
             << o + u"/p?n="_qs + o + u"/q"_qs;
         QTest::newRow("other host unchanged")
             << OptText(u"https://img.example.org/p/a.jpg"_qs) << u"https://img.example.org/p/a.jpg"_qs;
+        // Only web links are images of the site; anything an image view would read otherwise is none.
+        QTest::newRow("file") << OptText(u"file:///etc/passwd"_qs) << QString();
+        QTest::newRow("file on a host") << OptText(u"file://fileserver/share/x.png"_qs) << QString();
+        QTest::newRow("unc") << OptText(u"\\\\fileserver\\share\\x.png"_qs) << QString();
+        QTest::newRow("qrc") << OptText(u"qrc:/assets/x.png"_qs) << QString();
+        QTest::newRow("data") << OptText(u"data:image/png;base64,iVBORw0KGgo="_qs) << QString();
+        QTest::newRow("relative") << OptText(u"uploads/x.png"_qs) << QString();
+        QTest::newRow("scheme-relative") << OptText(u"//img.example.org/x.png"_qs) << QString();
+        QTest::newRow("other scheme") << OptText(u"ftp://img.example.org/x.png"_qs) << QString();
+        QTest::newRow("line break") << OptText(u"https://img.example.org/x.png%0A"_qs) << QString();
     }
     void resolvesMediaUrls()
     {
@@ -197,6 +207,10 @@ private Q_SLOTS:
             << u"https://cdn.example.org/t.php?w=2&h=a+b"_qs;
         QTest::newRow("no query") << OptText(u"https://img.example.org/c.jpg"_qs)
                                   << u"https://img.example.org/c.jpg"_qs;
+        QTest::newRow("file") << OptText(u"file:///c.jpg"_qs) << QString();
+        QTest::newRow("proxy with file src keeps proxy")
+            << OptText(u"https://cdn.example.org/t.php?src=file%3A%2F%2F%2Fc.jpg"_qs)
+            << u"https://cdn.example.org/t.php?src=file%3A%2F%2F%2Fc.jpg"_qs;
     }
     void resolvesCastImages()
     {

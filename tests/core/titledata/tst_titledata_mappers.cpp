@@ -43,6 +43,43 @@ class TestTitleDataMappers : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // Every image the title page names, from a hostile site: only web links reach the views.
+    void imageLinksOnlyOverTheWeb_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("https") << "https://img.example.org/a.jpg" << true;
+        QTest::newRow("http") << "http://img.example.org/a.jpg" << true;
+        QTest::newRow("file") << "file:///home/u/.ssh/id_rsa" << false;
+        QTest::newRow("file on a host") << "file://fileserver/share/x.png" << false;
+        QTest::newRow("unc") << "\\\\fileserver\\share\\x.png" << false;
+        QTest::newRow("unc with slashes") << "//fileserver/share/x.png" << false;
+        QTest::newRow("qrc") << "qrc:/assets/branding/header_logo.png" << false;
+        QTest::newRow("data") << "data:image/png;base64,iVBORw0KGgo=" << false;
+        QTest::newRow("relative") << "../../etc/x.png" << false;
+        QTest::newRow("no host") << "https:///x.png" << false;
+        QTest::newRow("user info") << "https://user:pw@img.example.org/a.jpg" << false;
+    }
+    void imageLinksOnlyOverTheWeb()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, loads);
+        const QByteArray l = json::dump(Json(json::toStd(link)));
+        const Json answer = *json::parse(R"({"id":1,"title":"T","thumbnail":)" + l + R"(,"wallpaper":)" + l
+                                         + R"(,"logo":)" + l + R"(,"actors":[{"name":"A","image":)" + l
+                                         + R"(}],"related_lists":[{"id":1,"posters":[)" + l + R"(]}]})");
+        const MediaDetail d = ZelvanaMappers::fromSingleDetail(answer);
+        const QString expected = loads ? link : QString();
+        QCOMPARE(d.item.posterUrl, expected);
+        QCOMPARE(d.item.backdropUrl.value_or(QString()), expected);
+        QCOMPARE(d.logoUrl, expected);
+        QCOMPARE(d.actors.value(0).imageUrl, expected);
+        QCOMPARE(d.relatedLists.value(0).posters, QStringList{expected});
+        const Json record = {{"post_id", "1"}, {"thumbnail", json::toStd(link)}};
+        QCOMPARE(WatchHistoryItem::fromJson(record).posterUrl, expected);
+        QCOMPARE(ZelvanaMappers::watchHistoryFromJson(record).posterUrl, expected);
+    }
+
     void filmPage()
     {
         const MediaDetail d = ZelvanaMappers::fromSingleDetail(TitleDataSite::film());
@@ -404,9 +441,9 @@ private Q_SLOTS:
         QCOMPARE(WatchHistoryItem::fromJson(j(R"({"post_id":"3","progress":0.5})")).progress, 0.5);
         QCOMPARE(WatchHistoryItem::fromJson(j(R"({"progress_percent":45,"progress":0.1})")).progress, 0.45);
         QCOMPARE(WatchHistoryItem::fromJson(j(R"({"progress_percent":0.3})")).progress, 0.3);
-        const WatchHistoryItem local = WatchHistoryItem::fromJson(j(R"({"id":5,"posterUrl":"/wp-content/x.jpg"})"));
+        const WatchHistoryItem local = WatchHistoryItem::fromJson(Json{{"id", 5}, {"posterUrl", "http://localhost:8001/x.jpg"}});
         QCOMPARE(local.postId, QString("5"));
-        QCOMPARE(local.posterUrl, QString("/wp-content/x.jpg")); // kept as stored
+        QCOMPARE(local.posterUrl, QString("http://localhost:8001/x.jpg")); // kept as stored
         QVERIFY(throwsTypeError([] { WatchHistoryItem::fromJson(j(R"({"season":"1"})")); }));
     }
 };

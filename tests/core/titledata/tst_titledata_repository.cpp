@@ -70,7 +70,7 @@ PlaybackException playFailure(Env &env, int season = 0, int episode = 0)
 Json record(const char *id, int season, int episode)
 {
     return {{"post_id", id}, {"season", season}, {"episode", episode}, {"title", "t"},
-            {"thumbnail", "p"}, {"progress", 0.5}, {"position", 10.0}};
+            {"thumbnail", "https://img.example.org/p.jpg"}, {"progress", 0.5}, {"position", 10.0}};
 }
 
 QString identities(const QList<WatchHistoryItem> &items)
@@ -315,7 +315,7 @@ private Q_SLOTS:
         QCOMPARE(items[0].title, QString("a")); // the "continue" item wins
         QCOMPARE(items[0].progress, 0.45);
         QCOMPARE(items[1].progress, 1.5);
-        QCOMPARE(items[2].posterUrl, QString("p"));
+        QCOMPARE(items[2].posterUrl, QString("https://img.example.org/p.jpg"));
 
         // A feed that fails fails the history (an empty page would say nothing was watched):
         // a failed request, a body of the wrong shape, a refusal inside a 200.

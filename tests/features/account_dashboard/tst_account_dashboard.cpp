@@ -134,6 +134,30 @@ private Q_SLOTS:
         QCOMPARE(dashboard.avatar(), QUrl(a.avatarUrl));
     }
 
+    // The avatar takes the shared rule of site images: upload paths on the origin, web links only.
+    void avatarOnlyOverTheWeb_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("upload path") << "/wp-content/uploads/a.png" << AppConfig::baseUrl() + "/wp-content/uploads/a.png";
+        QTest::newRow("web") << " https://img.example/a.png " << "https://img.example/a.png";
+        QTest::newRow("qrc") << "qrc:/assets/branding/header_logo.png" << "";
+        QTest::newRow("data") << "data:image/png;base64,iVBORw0KGgo=" << "";
+        QTest::newRow("unc") << "\\\\fileserver\\share\\a.png" << "";
+        QTest::newRow("file on a host") << "file://fileserver/share/a.png" << "";
+        QTest::newRow("relative") << "a.png" << "";
+    }
+    void avatarOnlyOverTheWeb()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, shown);
+        AccountInfo a = named("", "", "u");
+        a.avatarUrl = link;
+        AccountDashboardState dashboard;
+        dashboard.setAccount(a);
+        QCOMPARE(dashboard.avatar(), shown.isEmpty() ? QUrl() : QUrl(shown));
+    }
+
     void menuRoutes()
     {
         AccountDashboardState dashboard;
