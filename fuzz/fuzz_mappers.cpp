@@ -1,13 +1,21 @@
-// Feeds arbitrary bytes, as a decoded answer, to every mapper of the title data and the
-// catalogue. A type error or a format error is an accepted outcome; a crash, a hang, another
-// exception or a sanitizer report is a finding.
+// Feeds arbitrary bytes to every reader of outside input: as a decoded site answer to every
+// mapper and model reader, as the task file, and as the stored subtitle appearance. A type error
+// or a format error is an accepted outcome; a crash, a hang, another exception or a sanitizer
+// report is a finding.
 #include "core/utils/format_error.h"
 #include "core/api/mappers/zelvana_mappers.h"
 #include "core/api/media_url_resolver.h"
+#include "core/models/app_update_info.h"
+#include "core/models/content_request_item.h"
 #include "core/models/download_link.h"
+#include "core/models/download_task.h"
+#include "core/models/subscription_plan.h"
 #include "core/models/user_playset.h"
+#include "core/services/local_download_store.h"
 #include "core/theme/download_tone.h"
 #include "core/utils/html_entities.h"
+#include "core/utils/integer_text.h"
+#include "features/player/subtitle_appearance.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -66,6 +74,26 @@ void feed(const Json &v)
     guarded([&] { (void)ZelvanaMappers::artistsFromJson(v, 2); });
     guarded([&] { (void)ZelvanaMappers::artistProfileFromJson(v); });
     guarded([&] { (void)ZelvanaMappers::faqsFromJson(v); });
+    guarded([&] { (void)ZelvanaMappers::filterOptionsFromJson(v); });
+
+    guarded([&] { (void)ZelvanaMappers::accountFromApi(v); });
+    guarded([&] { (void)ZelvanaMappers::profileFromJson(v); });
+    guarded([&] { (void)ZelvanaMappers::userListFromJson(v); });
+    guarded([&] { (void)ZelvanaMappers::supportTicketFromJson(v); });
+    guarded([&] { (void)ZelvanaMappers::planFromJson(v); });
+    guarded([&] { (void)ZelvanaMappers::requestFromJson(v); });
+    guarded([&] { (void)ZelvanaMappers::myCommentFromJson(v); });
+    guarded([&] { (void)ZelvanaMappers::transactionFromJson(v); });
+    guarded([&] { (void)PaymentGateway::fromJson(v); });
+    guarded([&] { (void)SubscriptionStatusResult::fromJson(v).isTerminal(); });
+    guarded([&] { (void)ImdbTitleSuggestion::fromJson(v); });
+    guarded([&] { (void)AppUpdateInfo::fromJson(v); });
+    guarded([&] {
+        const DownloadTask t = DownloadTask::fromJson(v);
+        (void)t.expectedBytes();
+        (void)t.eta();
+        (void)t.toJson();
+    });
 }
 
 } // namespace
@@ -78,6 +106,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)MediaUrlResolver::resolve(text);
     (void)MediaUrlResolver::resolveCastImage(text);
     (void)decodeHtmlEntities(text);
+    (void)parseIntegerText(text);
+    // The task file and the stored subtitle appearance are read from these bytes as they are.
+    if (const auto tasks = LocalDownloadStore::decode(bytes)) {
+        for (const DownloadTask &t : *tasks)
+            (void)t.eta();
+    }
+    (void)SubtitleAppearance::restore(text, UserPlayset{});
 
     const std::optional<Json> v = json::parse(bytes);
     if (!v)
