@@ -383,6 +383,11 @@ RawSite::RawSite(Mode mode, QObject *parent) : QObject(parent), m_mode(mode), m_
                     socket->flush();
                     socket->disconnectFromHost();
                     break;
+                case Mode::AnnounceHuge:
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                  "Content-Length: 1073741824\r\n\r\n[\"x\",");
+                    break;
+
                 }
             });
         }

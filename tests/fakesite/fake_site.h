@@ -174,6 +174,7 @@ public:
         CloseAtOnce,      // closes as soon as the request has arrived
         CloseMidAnswer,   // status line, headers with a longer Content-Length, part of the body, close
         CloseMidHeaders,  // part of the status line and headers, then close
+        AnnounceHuge,     // headers announcing a 1 GiB JSON body, a little of it, then silence
     };
 
     explicit RawSite(Mode mode, QObject *parent = nullptr);

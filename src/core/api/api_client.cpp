@@ -3,6 +3,7 @@
 #include "core/config/app_config.h"
 #include "core/debug/request_log.h"
 #include "core/platform/clock.h"
+#include "core/utils/fresh_thread.h"
 
 #include <QDateTime>
 #include <QNetworkAccessManager>
@@ -53,6 +54,8 @@ bool isStatusError(QNetworkReply::NetworkError error)
 }
 
 } // namespace
+
+ApiLimits::ApiLimits() : maxAnswerBytes(AppConfig::maxAnswerBytes()) { }
 
 ApiClient::ApiClient(std::shared_ptr<AuthStorage> storage, QString apiBase, ApiTiming timing, QObject *parent)
     : QObject(parent),
@@ -243,7 +246,7 @@ QCoro::Task<ApiResponse> ApiClient::perform(Call call, std::optional<QString> au
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     }
 
-    enum class Stop { None, ConnectTimeout, ReceiveTimeout, Cancelled, ForeignRedirect };
+    enum class Stop { None, ConnectTimeout, ReceiveTimeout, Cancelled, ForeignRedirect, TooLarge };
     Stop stop = Stop::None;
     const int receiveMs = call.options.receiveTimeoutMs.value_or(m_timing.receiveTimeoutMs);
 
@@ -278,6 +281,31 @@ QCoro::Task<ApiResponse> ApiClient::perform(Call call, std::optional<QString> au
     connect(r, &QNetworkReply::uploadProgress, &receiveTimer, receiving);
     connect(r, &QNetworkReply::metaDataChanged, &receiveTimer, receiving);
     connect(r, &QNetworkReply::readyRead, &receiveTimer, receiving);
+    // The answer is taken piece by piece as it arrives, and the pieces are joined where it is
+    // decoded: one more copy of a big answer here would hold the window. One past the limit is
+    // dropped as soon as its size shows, not read to the end.
+    const qint64 maxBytes = m_limits.maxAnswerBytes;
+    QByteArrayList pieces;
+    qint64 received = 0;
+    connect(r, &QNetworkReply::metaDataChanged, r, [abortWith, r, maxBytes] {
+        bool known = false;
+        const qint64 announced = r->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && announced > maxBytes)
+            abortWith(Stop::TooLarge);
+    });
+    const auto take = [abortWith, r, maxBytes, &pieces, &received, &stop] {
+        if (stop == Stop::TooLarge)
+            return;
+        QByteArray piece = r->readAll();
+        received += piece.size();
+        if (!piece.isEmpty())
+            pieces.append(std::move(piece));
+        if (received > maxBytes) {
+            pieces.clear();
+            abortWith(Stop::TooLarge);
+        }
+    };
+    connect(r, &QNetworkReply::readyRead, r, take);
     connect(r, &QNetworkReply::redirected, r, [this, abortWith, r](const QUrl &target) {
         if (isOwnOrigin(r->url().resolved(target)))
             Q_EMIT r->redirectAllowed();
@@ -304,8 +332,12 @@ QCoro::Task<ApiResponse> ApiClient::perform(Call call, std::optional<QString> au
 
     const QVariant statusAttr = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = r->error();
-    const QByteArray bytes = r->readAll();
+    const QString errorText = r->errorString();
+    take();
+    if (stop == Stop::TooLarge)
+        pieces.clear();
     const QByteArray contentType = r->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    reply.reset();
 
     switch (stop) {
     case Stop::ConnectTimeout:
@@ -325,7 +357,13 @@ QCoro::Task<ApiResponse> ApiClient::perform(Call call, std::optional<QString> au
         failure.message = QStringLiteral("redirect to another origin not followed");
         failure.hasAnswer = true;
         failure.status = statusAttr.isValid() ? statusAttr.toInt() : 302;
-        failure.body = decodeBody(bytes, contentType);
+        failure.body = co_await decode(pieces, contentType);
+        throw failure;
+    case Stop::TooLarge:
+        failure.kind = RequestFailure::Kind::BadResponse;
+        failure.message = QStringLiteral("answer larger than %1 bytes, not read").arg(maxBytes);
+        if (statusAttr.isValid())
+            failure.status = statusAttr.toInt();
         throw failure;
     case Stop::None:
         break;
@@ -333,18 +371,44 @@ QCoro::Task<ApiResponse> ApiClient::perform(Call call, std::optional<QString> au
 
     const bool hasStatus = statusAttr.isValid();
     const int status = statusAttr.toInt();
-    if (error == QNetworkReply::NoError && hasStatus && status >= 200 && status <= 299)
-        co_return ApiResponse{status, decodeBody(bytes, contentType)};
+    if (error == QNetworkReply::NoError && hasStatus && status >= 200 && status <= 299) {
+        Json data = co_await decode(pieces, contentType);
+        co_return ApiResponse{status, std::move(data)};
+    }
     if (hasStatus && (status < 200 || status > 299) && (error == QNetworkReply::NoError || isStatusError(error))) {
         failure.kind = RequestFailure::Kind::BadResponse;
         failure.message = QStringLiteral("status %1").arg(status);
         failure.hasAnswer = true;
         failure.status = status;
-        failure.body = decodeBody(bytes, contentType);
+        failure.body = co_await decode(pieces, contentType);
         throw failure;
     }
-    failure.describeTransportError(error, r->errorString());
+    failure.describeTransportError(error, errorText);
     throw failure;
+}
+
+QCoro::Task<Json> ApiClient::decode(QByteArrayList pieces, QByteArray contentType)
+{
+    const std::function<void(qsizetype)> observer = m_limits.decoding;
+    qsizetype size = 0;
+    for (const QByteArray &piece : pieces)
+        size += piece.size();
+    if (size < m_limits.offThreadBytes) {
+        const QByteArray bytes = pieces.join();
+        if (observer)
+            observer(bytes.size());
+        co_return decodeBody(bytes, contentType);
+    }
+    // A big answer takes the UI thread for seconds; it is joined and decoded beside it. Only the
+    // result (moved, not copied) comes back.
+    auto work = [pieces = std::move(pieces), contentType = std::move(contentType), observer] {
+        const QByteArray bytes = pieces.join();
+        if (observer)
+            observer(bytes.size());
+        return decodeBody(bytes, contentType);
+    };
+    Json data = co_await onFreshThread(std::move(work));
+    co_return data;
 }
 
 // ---- hedged read ----

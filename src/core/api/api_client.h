@@ -14,6 +14,7 @@
 #include "core/utils/json.h"
 #include "core/api/request_failure.h"
 
+#include <QByteArrayList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -21,6 +22,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,6 +42,18 @@ struct ApiTiming
     int receiveTimeoutMs = 15000;
     int retryPauseMs = 350;  // the n-th retry waits n times this
     int keepAliveIdleMs = 3000;
+};
+
+// Sizes of the answers: the largest one read (a larger one fails as soon as its size shows, in
+// its header or while it arrives), and the size from which an answer is decoded on a thread of its
+// own so that the window keeps running.
+struct ApiLimits
+{
+    ApiLimits();
+    qint64 maxAnswerBytes;
+    qint64 offThreadBytes = 64 * 1024;
+    // Called on the thread that decodes each answer, with the answer's size; for the tests.
+    std::function<void(qsizetype)> decoding;
 };
 
 struct RequestOptions
@@ -80,6 +94,8 @@ public:
     QString apiBase() const { return m_apiBase; }
     QNetworkAccessManager *transport() const { return m_nam; }
     const ApiTiming &timing() const { return m_timing; }
+    const ApiLimits &limits() const { return m_limits; }
+    void setLimits(ApiLimits limits) { m_limits = std::move(limits); }
 
     // Rules of the paths and failures (public for the tests and the repository).
     static bool needsSession(const QString &path);
@@ -101,6 +117,7 @@ private:
     };
     QCoro::Task<ApiResponse> send(Call call);
     QCoro::Task<ApiResponse> perform(Call call, std::optional<QString> authorization);
+    QCoro::Task<Json> decode(QByteArrayList pieces, QByteArray contentType);
     void requestStarted();
     void requestEnded();
 
@@ -108,6 +125,7 @@ private:
     QString m_apiBase;
     QUrl m_origin;
     ApiTiming m_timing;
+    ApiLimits m_limits;
     QNetworkAccessManager *m_nam;
     QTimer m_idle;
     int m_inFlight = 0;

@@ -13,6 +13,8 @@ struct AppConfig
     static QString buildNumber();
     // Subject of the certificate that must sign an update's installer; empty: any trusted signer.
     static QString installerSigner();
+    // The largest answer of the site that is read; a larger one fails.
+    static qint64 maxAnswerBytes();
     // The site's bot on the messenger's short-link host: https://<host>/<handle>.
     static QString telegramShortHost() { return QStringLiteral("t.me"); }
     static QString telegramBotHandle() { return QStringLiteral("quorvanta_bot"); }

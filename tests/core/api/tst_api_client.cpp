@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTest>
 
 #include <arpa/inet.h>
@@ -14,6 +15,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -224,6 +226,67 @@ private Q_SLOTS:
             big.push_back({{"id", i}, {"title", "some title text"}});
         f.site.json("GET", "/wp-json/big", big);
         QCOMPARE(awaitTask(f.client.get("/big")).data.size(), size_t(60000));
+    }
+
+    // Past a small size the answer is decoded beside the caller's thread, and comes back the same.
+    void bigAnswersDecodeBesideTheCaller_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("small") << 2 << false;
+        QTest::newRow("big") << 2000 << true;
+    }
+    void bigAnswersDecodeBesideTheCaller()
+    {
+        QFETCH(int, items);
+        QFETCH(bool, beside);
+        Fixture f;
+        Json list = Json::array();
+        for (int i = 0; i < items; ++i)
+            list.push_back({{"id", i}, {"title", "some title text"}});
+        f.site.json("GET", "/wp-json/list", list);
+        ApiLimits limits;
+        limits.offThreadBytes = 4096;
+        std::atomic<QThread *> decodedOn = nullptr;
+        limits.decoding = [&decodedOn](qsizetype) { decodedOn = QThread::currentThread(); };
+        f.client.setLimits(limits);
+        const ApiResponse answer = awaitTask(f.client.get("/list"));
+        QCOMPARE_JSON(answer.data, list);
+        QVERIFY(decodedOn.load());
+        QCOMPARE(decodedOn.load() != QThread::currentThread(), beside);
+    }
+
+    // An answer past the limit fails with its own error, and one whose length is announced as soon
+    // as its headers arrive: its 1 GiB is not waited for (the receive time-out would end it).
+    void answerPastTheLimitFails_data()
+    {
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("announced length") << true;
+        QTest::newRow("served in full") << false;
+    }
+    void answerPastTheLimitFails()
+    {
+        QFETCH(bool, announced);
+        Fixture f;
+        Json big = Json::array();
+        for (int i = 0; i < 20000; ++i)
+            big.push_back({{"id", i}, {"title", "some title text"}});
+        f.site.json("GET", "/wp-json/big", big);
+        ApiTiming patient = shortTiming();
+        patient.receiveTimeoutMs = 60000; // the answer's size must end it, not the time-out
+        ApiClient client{f.auth, f.site.apiBase(), patient};
+        ApiLimits limits;
+        limits.maxAnswerBytes = 256 * 1024;
+        client.setLimits(limits);
+        RawSite raw{RawSite::Mode::AnnounceHuge};
+        const QString path = announced ? raw.origin() + "/x" : QStringLiteral("/big");
+        const RequestFailure failure = failureOf([&] { awaitTask(client.get(path)); });
+        QCOMPARE(failure.kind, Kind::BadResponse);
+        QCOMPARE(failure.status, std::optional<int>(200));
+        QVERIFY2(failure.message.value_or(QString()).contains("larger than 262144 bytes"),
+                 qPrintable(failure.message.value_or(QString())));
+        QVERIFY(!ApiClient::isTransient(failure));
+        QCOMPARE(announced ? raw.connections() : int(f.site.requests().size()), 1);
     }
 
     void queryAndBody()
