@@ -61,6 +61,6 @@ RelatedListPreview RelatedListPreview::fromJson(const Json &v)
     p.authorName = json::text(v, "author_name");
     p.date = json::text(v, "date");
     for (const Json &poster : json::strictList(v, "posters"))
-        p.posters.append(MediaUrlResolver::webImage(json::textForm(poster)));
+        p.posters.append(MediaUrlResolver::resolve(json::textForm(poster)));
     return p;
 }

@@ -1,4 +1,5 @@
 #include "await_task.h"
+#include "core/config/app_config.h"
 #include "core/config/app_texts.h"
 #include "fake_platform.h"
 #include "core/widgets/notice_host.h"
@@ -162,7 +163,7 @@ private Q_SLOTS:
         const int before = w.env.singles();
         // One poster sent, five further ids of which "0" and "" were dropped by the mapper:
         // 204 and 202 are looked up, 203 is not (the site's poster stands for it).
-        QCOMPARE(w.view->previewPosters(0), QStringList{"/wp-content/uploads/demo/203.jpg"});
+        QCOMPARE(w.view->previewPosters(0), QStringList{AppConfig::baseUrl() + "/wp-content/uploads/demo/203.jpg"});
         QTRY_COMPARE(w.view->previewRevision(), 1);
         const QStringList posters = w.view->previewPosters(0);
         QCOMPARE(posters.size(), 3);
