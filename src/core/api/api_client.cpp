@@ -312,8 +312,11 @@ QCoro::Task<ApiResponse> ApiClient::perform(Call call, std::optional<QString> au
         else
             abortWith(Stop::ForeignRedirect);
     });
+    // Bound to a local of this call, not to the reply: the reply outlives the call until its
+    // deferred deletion, and a token cancelled in between (a hedged read's settled attempts)
+    // must not write into this call's ended frame.
     if (token)
-        connect(token->notifier(), &CancelTokenState::cancelledNow, r, [&stop, r] {
+        connect(token->notifier(), &CancelTokenState::cancelledNow, &receiveTimer, [&stop, r] {
             if (stop == Stop::None)
                 stop = Stop::Cancelled;
             r->abort();
