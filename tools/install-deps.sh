@@ -11,7 +11,7 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qttest qml6-module-qtqml-workerscript
   qml6-module-qtquick-templates qml6-module-qtquick-shapes qml6-module-qtquick-dialogs
-  qml6-module-qt5compat-graphicaleffects qml6-module-qt-labs-platform
+  qml6-module-qt5compat-graphicaleffects qml6-module-qt-labs-platform qml6-module-qt-labs-folderlistmodel
   libx11-dev libglx-dev
   ffmpeg xvfb xauth libgl1-mesa-dri
   gnome-keyring dbus dbus-x11 imagemagick zbar-tools

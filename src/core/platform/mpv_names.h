@@ -19,6 +19,7 @@ inline const QString cacheDir = QStringLiteral("cache-dir");
 inline const QString hrSeek = QStringLiteral("hr-seek");
 inline const QString subsFallback = QStringLiteral("subs-fallback");
 inline const QString subsWithMatchingAudio = QStringLiteral("subs-with-matching-audio");
+inline const QString subUseMargins = QStringLiteral("sub-use-margins");
 inline const QString streamLavfOptions = QStringLiteral("stream-lavf-o");
 inline const QString demuxerLavfOptions = QStringLiteral("demuxer-lavf-o");
 

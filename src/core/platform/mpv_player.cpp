@@ -1,9 +1,12 @@
 #include "core/platform/mpv_player.h"
 
+#include "core/debug/diagnostics_log.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QMetaObject>
+#include <QSet>
 #include <QTemporaryFile>
 #include <QTimer>
 
@@ -57,13 +60,28 @@ QString mpvErrorText(int code)
     return QString::fromUtf8(mpv_error_string(code));
 }
 
-// Modules whose error messages are playback errors; ffmpeg only for its tcp lines.
+// Modules whose error messages are playback errors; ffmpeg only for its tcp lines. A sound
+// output that cannot be opened (no device, headphones unplugged) is none: the picture plays on.
 bool isPlaybackErrorModule(const QByteArray &prefix, const QString &text)
 {
+    if (prefix == "ao" || prefix.startsWith("ao/") || text.contains(QLatin1String("audio device"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("audio output"), Qt::CaseInsensitive))
+        return false;
     static const QList<QByteArray> modules{"file", "cplayer", "stream", "vd", "ad"};
     if (modules.contains(prefix))
         return true;
     return prefix == "ffmpeg" && text.startsWith(QLatin1String("tcp:"));
+}
+
+// Once per option name and process: this libmpv does not take an option we set.
+void logRefusedOption(const QByteArray &name, int error)
+{
+    static QSet<QByteArray> logged;
+    if (logged.contains(name))
+        return;
+    logged.insert(name);
+    DiagnosticsLog::log(QStringLiteral("player"), QStringLiteral("libmpv refused option %1: %2")
+                                                      .arg(QString::fromUtf8(name), mpvErrorText(error)));
 }
 
 struct ArgList
@@ -157,7 +175,8 @@ void MpvPlayer::initialise()
     set("idle", "yes");
     set("pause", "yes");
     for (const auto &[name, value] : m_options.extra)
-        mpv_set_option_string(raw, name.constData(), value.constData());
+        if (const int rc = mpv_set_option_string(raw, name.constData(), value.constData()); rc < 0)
+            logRefusedOption(name, rc);
     if (mpv_initialize(raw) < 0) {
         mpv_terminate_destroy(raw);
         m_release->settle();
@@ -437,9 +456,14 @@ void MpvPlayer::seek(double seconds)
 {
     if (!m_handle)
         return;
-    const QByteArray pos = QByteArray::number(seconds, 'f', 4);
+    const QByteArray pos = seekTarget(seconds).toLatin1();
     const char *args[] = {"seek", pos.constData(), "absolute", nullptr};
     mpv_command_async(m_handle.get(), 0, args);
+}
+
+QString MpvPlayer::seekTarget(double seconds)
+{
+    return QString::number(seconds, 'f', 4);
 }
 
 void MpvPlayer::stop()

@@ -135,6 +135,8 @@ public:
     Q_INVOKABLE void play() { setPaused(false); }
     Q_INVOKABLE void pause() { setPaused(true); }
     Q_INVOKABLE void seek(double seconds);
+    // A seek target as libmpv's "seek" command takes it: seconds with four decimals.
+    static QString seekTarget(double seconds);
     Q_INVOKABLE void stop();
 
     // Asynchronous calls; they throw MpvError on failure (also after dispose).

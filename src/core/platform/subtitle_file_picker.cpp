@@ -1,6 +1,7 @@
 #include "core/platform/subtitle_file_picker.h"
 
 #include "core/config/app_texts.h"
+#include "core/debug/diagnostics_log.h"
 #include "core/platform/platform.h"
 
 #include <QObject>
@@ -80,6 +81,18 @@ QCoro::Task<std::optional<QString>> SystemSubtitleFilePicker::pickSrtFile()
     QQmlEngine *engine = window ? qmlEngine(window->contentItem()) : nullptr;
     if (!engine)
         throw FilePickerError(dialogFailed);
+    // Where there is no native dialog, Qt makes its own from modules that may be missing (its
+    // folder model), and then crashes on open: check that they load before making the dialog.
+    QQmlComponent parts(engine);
+    parts.setData(QByteArrayLiteral("import QtQml\n"
+                                    "import Qt.labs.folderlistmodel\n"
+                                    "import QtQuick.Dialogs.quickimpl\n"
+                                    "QtObject {}\n"),
+                  QUrl());
+    if (!parts.isReady()) {
+        DiagnosticsLog::log(QStringLiteral("player"), QStringLiteral("subtitle file dialog: ") + DiagnosticsLog::clip(parts.errorString().trimmed()));
+        throw FilePickerError(dialogFailed);
+    }
     QQmlComponent component(engine);
     component.setData(QByteArrayLiteral("import QtQuick.Dialogs\n"
                                         "FileDialog {\n"
@@ -91,8 +104,10 @@ QCoro::Task<std::optional<QString>> SystemSubtitleFilePicker::pickSrtFile()
                                         "}\n"),
                       QUrl());
     std::unique_ptr<QObject> dialog(component.create());
-    if (!dialog)
+    if (!dialog) {
+        DiagnosticsLog::log(QStringLiteral("player"), QStringLiteral("subtitle file dialog: ") + DiagnosticsLog::clip(component.errorString().trimmed()));
         throw FilePickerError(dialogFailed);
+    }
     dialog->setProperty("title", Texts::srtDialogTitle);
     dialog->setProperty("parentWindow", QVariant::fromValue<QWindow *>(window));
     DialogRelay relay;

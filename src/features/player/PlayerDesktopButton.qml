@@ -46,7 +46,7 @@ AbstractButton {
             event.accepted = true
             clicked()
         } else {
-            event.accepted = controls.keyPressed(event.key, event.isAutoRepeat)
+            event.accepted = controls.keyPressed(event.key, event.isAutoRepeat, event.nativeScanCode)
         }
     }
 }

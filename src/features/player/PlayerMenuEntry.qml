@@ -47,10 +47,13 @@ AbstractButton {
                 id: texts
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 32
+                // Latin and digit titles too sit at the panel's start edge (the right, mirrored).
                 Text {
+                    objectName: "entry-title"
                     width: parent.width
                     text: entry.title
                     textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
                     color: "white"
                     font.family: AppTheme.fontFamily
@@ -62,6 +65,7 @@ AbstractButton {
                     width: parent.width
                     text: entry.subtitle
                     textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
                     color: Qt.rgba(1, 1, 1, 0.7)
                     font.family: AppTheme.fontFamily

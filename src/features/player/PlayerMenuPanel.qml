@@ -1,11 +1,13 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Templates as T
 import QuorVanta.Core
 import QuorVanta
 
 // A side panel: a dark rounded card, right to left, with a header (back, title, close), a thin
-// divider and a scrolling body whose scroll bar is always shown. Below 115 px of height the
-// header scrolls with the body.
+// divider and a scrolling body whose scroll bar shows whenever the body is taller than the panel.
+// Below 115 px of height the header scrolls with the body. The bar is the panel's own: the
+// application's style has none.
 Rectangle {
     id: panel
     property string title
@@ -36,9 +38,26 @@ Rectangle {
         contentHeight: (panel.compact ? header.height + 1 : 0) + bodyColumn.implicitHeight + 24
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        ScrollBar.vertical: ScrollBar {
-            policy: ScrollBar.AlwaysOn
+        T.ScrollBar.vertical: T.ScrollBar {
+            id: bar
+            objectName: "panel-scroll-bar"
+            policy: T.ScrollBar.AlwaysOn
             visible: scroller.contentHeight > scroller.height
+            implicitWidth: 12
+            padding: 4
+            contentItem: Rectangle {
+                implicitWidth: 4
+                radius: 2
+                color: Qt.rgba(1, 1, 1, bar.pressed || bar.hovered ? 0.6 : 0.38)
+            }
+            background: Rectangle {
+                x: (bar.width - width) / 2
+                y: bar.topPadding
+                width: 4
+                height: bar.availableHeight
+                radius: 2
+                color: Qt.rgba(1, 1, 1, 0.08)
+            }
         }
         Column {
             id: bodyColumn

@@ -64,7 +64,7 @@ FocusScope {
         anchors.fill: parent
         focus: true
         Keys.onPressed: (event) => {
-            event.accepted = controls.keyPressed(event.key, event.isAutoRepeat)
+            event.accepted = controls.keyPressed(event.key, event.isAutoRepeat, event.nativeScanCode)
             // Inside a panel the arrows move between its rows.
             if (!event.accepted && controls.panel !== PlayerControls.NoPanel && TvFocus.arrowDirection(event.key) >= 0)
                 event.accepted = TvFocus.moveFocus(Window.activeFocusItem, event.key)

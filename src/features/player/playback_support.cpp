@@ -3,6 +3,7 @@
 #include "core/config/app_texts.h"
 #include "core/platform/mpv_player.h"
 #include "core/utils/ecma_regex.h"
+#include "core/utils/web_link.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,6 +67,34 @@ private:
     bool m_ready = false;
     std::optional<QString> m_error;
 };
+
+constexpr std::chrono::milliseconds kStatusCheckLimit{4000};
+
+// The status a server answers for the first byte of a web link, when it is an error (400 and up);
+// none for an answer that is no error, no answer in time, or no web link.
+QCoro::Task<std::optional<int>> httpErrorStatus(QString url, std::chrono::milliseconds limit)
+{
+    if (!isWebLink(url))
+        co_return std::nullopt;
+    auto client = std::make_unique<QNetworkAccessManager>();
+    QNetworkRequest request{QUrl(url)};
+    request.setRawHeader("Range", "bytes=0-0");
+    // Redirects as the player follows them, never from https to http.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(int(limit.count()));
+    std::unique_ptr<QNetworkReply> reply(client->get(request));
+    // The status line is all that is wanted: a media body is not read on.
+    QNetworkReply *raw = reply.get();
+    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [raw] {
+        const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status >= 200 && status < 300)
+            raw->abort();
+    });
+    if (!raw->isFinished())
+        co_await qCoro(raw, &QNetworkReply::finished);
+    const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    co_return status >= 400 ? std::optional<int>(status) : std::nullopt;
+}
 
 } // namespace
 
@@ -287,8 +316,16 @@ QCoro::Task<void> openReadyMedia(QPointer<MpvPlayer> player, QString url, std::c
         if (!done)
             throw MediaLoadFailure();
     }
-    if (!watch.ready())
-        throw MediaLoadFailure(watch.error());
+    if (!watch.ready()) {
+        std::optional<QString> error = watch.error();
+        // libmpv tells the HTTP status only to the process's first player: ask the server.
+        if (!error || !error->contains(QLatin1String("HTTP error"), Qt::CaseInsensitive)) {
+            const std::optional<int> status = co_await httpErrorStatus(url, std::min(limit, kStatusCheckLimit));
+            if (status)
+                error = QStringLiteral("HTTP error %1; ").arg(*status) + error.value_or(QString());
+        }
+        throw MediaLoadFailure(error);
+    }
 }
 
 QString trackLanguage(const std::optional<QString> &language)

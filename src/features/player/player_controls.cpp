@@ -94,6 +94,7 @@ void PlayerControls::setScreen(TvPlayerScreenState *screen)
     if (screen) {
         m_volume = screen->volume();
         connect(screen, &TvPlayerScreenState::changed, this, &PlayerControls::onScreenChanged);
+        connect(screen, &TvPlayerScreenState::positionTicked, this, &PlayerControls::onPositionTick);
         connect(screen, &TvPlayerScreenState::closeRequested, this, &PlayerControls::onClosing);
         connect(screen, &TvPlayerScreenState::closeStarted, this, &PlayerControls::onClosing);
         connect(screen, &TvPlayerScreenState::finished, this, &PlayerControls::onClosing);
@@ -150,6 +151,13 @@ void PlayerControls::onScreenChanged()
     m_switching = switching;
     updateWakeLock();
     rebuild();
+}
+
+void PlayerControls::onPositionTick()
+{
+    // Hidden controls are not drawn again for a new position; showing them updates it.
+    if (m_controlsVisible && controlLayerShown())
+        Q_EMIT positionUpdated();
 }
 
 void PlayerControls::watchPlayer(MpvPlayer *p)
@@ -266,8 +274,14 @@ QString PlayerControls::qualityBadge() const
 {
     if (!m_screen)
         return {};
-    const auto source = m_screen->source();
-    return source ? source->label : m_screen->stream().quality;
+    if (const auto source = m_screen->source())
+        return source->label;
+    // Before the first source is open the stream names its quality by a source's id ("720-0").
+    const PlayerStream &stream = m_screen->stream();
+    for (const StreamSource &s : stream.sources)
+        if (s.id == stream.quality && !s.label.isEmpty())
+            return s.label;
+    return stream.quality;
 }
 
 bool PlayerControls::languageShown() const
@@ -431,7 +445,7 @@ QCoro::Task<void> PlayerControls::seekTo(qint64 targetMs)
     const qint64 clamped = std::clamp<qint64>(targetMs, 0, qint64(p->duration() * 1000));
     m_screen->setSavedBucket(clamped / 10000);
     try {
-        const QStringList seek{QStringLiteral("seek"), QString::number(clamped / 1000.0, 'f', 3), QStringLiteral("absolute")};
+        const QStringList seek{QStringLiteral("seek"), MpvPlayer::seekTarget(clamped / 1000.0), QStringLiteral("absolute")};
         co_await p->command(seek);
     } catch (const MpvError &) {
         co_return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/physical_key.h"
 #include "features/player/player_menu_panel.h"
 #include "features/player/subtitle_appearance.h"
 #include "features/player/tv_player_screen.h"
@@ -39,9 +40,9 @@ class PlayerControls : public QObject
     Q_PROPERTY(int panel READ panelIndex NOTIFY changed)
     Q_PROPERTY(QString panelName READ panelName NOTIFY changed)
     Q_PROPERTY(bool scrubbing READ scrubbing NOTIFY changed)
-    Q_PROPERTY(double seekValue READ seekValue NOTIFY changed)
+    Q_PROPERTY(double seekValue READ seekValue NOTIFY positionUpdated)
     Q_PROPERTY(bool seekEnabled READ seekEnabled NOTIFY changed)
-    Q_PROPERTY(QString positionText READ positionText NOTIFY changed)
+    Q_PROPERTY(QString positionText READ positionText NOTIFY positionUpdated)
     Q_PROPERTY(QString durationText READ durationText NOTIFY changed)
     Q_PROPERTY(bool playingIcon READ playingIcon NOTIFY changed)
     Q_PROPERTY(QString speedBadge READ speedBadgeText NOTIFY changed)
@@ -147,7 +148,11 @@ public:
 
     // One key press or release; true when the player used it.
     bool onKey(int key, bool press, bool autoRepeat);
-    Q_INVOKABLE bool keyPressed(int key, bool autoRepeat) { return onKey(key, true, autoRepeat); }
+    // A view's key press; letter shortcuts go by the key's place (nativeScanCode) on any layout.
+    Q_INVOKABLE bool keyPressed(int key, bool autoRepeat, quint32 nativeScanCode = 0)
+    {
+        return onKey(physicalShortcutKey(key, nativeScanCode), true, autoRepeat);
+    }
 
     Q_INVOKABLE void showControls();
     void scheduleHide();
@@ -214,6 +219,8 @@ public:
 Q_SIGNALS:
     void screenChanged();
     void changed();
+    // The seek bar and the position text, on every change and on position ticks while shown.
+    void positionUpdated();
     // A panel closed: the view gives the focus back to the screen.
     void focusScreen();
     // One application of the subtitle appearance to the player finished.
@@ -229,7 +236,12 @@ private:
     void updateWakeLock();
     void applyVolume();
     void applyFill();
-    void rebuild() { Q_EMIT changed(); }
+    void rebuild()
+    {
+        Q_EMIT changed();
+        Q_EMIT positionUpdated();
+    }
+    void onPositionTick();
     WindowFullscreen *fullscreenWindow();
 
     QPointer<TvPlayerScreenState> m_screen;

@@ -344,6 +344,8 @@ QList<QPair<QByteArray, QByteArray>> TvPlayerScreenState::playerOptions(const st
         {N::hrSeek, N::yes},
         {N::subsFallback, N::yes},
         {N::subsWithMatchingAudio, N::yes},
+        // The lift counts from the bottom of the picture, not of the black bars around it.
+        {N::subUseMargins, N::no},
         {N::streamLavfOptions, protocols},
         {N::demuxerLavfOptions, protocols},
     };
@@ -364,7 +366,7 @@ MpvPlayer *TvPlayerScreenState::createPlayer()
     if (m_fontFolder)
         options.fontConfigDir = *m_fontFolder;
     // The disk cache lives in the screen's own folder and goes with it.
-    options.extra = playerOptions(m_subtitleFiles->ensureFolder());
+    options.extra = playerOptions(m_subtitleFiles->ensureFolder()) + m_options.extraOptions;
     auto *player = new MpvPlayer(options, this);
     m_releases.append(player->handleRelease());
     return player;
@@ -439,7 +441,7 @@ QCoro::Task<std::optional<SubtitleTrack>> TvPlayerScreenState::openSource(Stream
         const qint64 startMs = old ? qint64(old->position() * 1000.0) : (resumeMs >= 1 ? resumeMs : source.currentTime);
         const bool seeks = startMs > 0 && startMs < qint64(player->duration() * 1000.0);
         if (seeks) {
-            const QStringList seek{N::seek, QString::number(startMs / 1000.0, 'f', 4), N::absolute};
+            const QStringList seek{N::seek, MpvPlayer::seekTarget(startMs / 1000.0), N::absolute};
             co_await openStep(player, player->command(seek));
         }
 
@@ -640,8 +642,9 @@ void TvPlayerScreenState::onVideoTick()
         detached(saveProgress());
     }
     const qint64 now = m_clock.elapsed();
+    // Only what shows the position follows a tick; the rest of the screen stays as it is.
     if (now - m_lastRebuildMs >= m_options.timings.rebuildThrottle.count()) {
-        rebuild();
+        Q_EMIT positionTicked();
         m_lastRebuildMs = now;
     }
 }

@@ -62,7 +62,7 @@ class TvPlayerScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool hasError READ hasError NOTIFY changed)
     Q_PROPERTY(bool buffering READ buffering NOTIFY changed)
     Q_PROPERTY(bool playing READ playing NOTIFY changed)
-    Q_PROPERTY(double positionMs READ positionMs NOTIFY changed)
+    Q_PROPERTY(double positionMs READ positionMs NOTIFY positionTicked)
     Q_PROPERTY(double durationMs READ durationMs NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY inputsChanged)
     Q_PROPERTY(QString sourceLabel READ sourceLabel NOTIFY changed)
@@ -100,6 +100,8 @@ public:
     {
         MpvPlayer::VideoOutput video = MpvPlayer::VideoOutput::Surface;
         bool audio = true;
+        // More libmpv options for every player (tests: a sound output that cannot open).
+        QList<QPair<QByteArray, QByteArray>> extraOptions;
         SubtitleFontFiles::AssetLoader fontLoader;
         Timings timings;
     };
@@ -218,6 +220,8 @@ public:
 Q_SIGNALS:
     void inputsChanged();
     void changed();
+    // The position moved (at most once per throttle step), or anything else changed.
+    void positionTicked();
     void pendingPlayerChanged();
     void windowChanged();
     void closeRequested();
@@ -255,7 +259,13 @@ private:
     void onPlayerError(const QString &text);
     void updateTrackLists();
     bool isActive(MpvPlayer *player) const { return !m_closing && player && player == m_controller; }
-    void rebuild() { if (!m_closing) Q_EMIT changed(); }
+    void rebuild()
+    {
+        if (m_closing)
+            return;
+        Q_EMIT changed();
+        Q_EMIT positionTicked();
+    }
     QString subPosText() const;
     QCoro::Task<void> bounded(QCoro::Task<void> task);
     PlayerBackend *backend();

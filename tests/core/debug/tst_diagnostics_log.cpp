@@ -1,5 +1,6 @@
 #include "await_task.h"
 #include "core/debug/diagnostics_log.h"
+#include "core/platform/mpv_player.h"
 #include "core/utils/json.h"
 
 #include <QFile>
@@ -28,7 +29,12 @@ class TestDiagnosticsLog : public QObject
 {
     Q_OBJECT
 
+    // The process log's application-data folder, for the whole run (the log keeps its path).
+    QTemporaryDir dataHome;
+
 private Q_SLOTS:
+    void initTestCase() { qputenv("XDG_DATA_HOME", dataHome.path().toUtf8()); }
+
     void linesKeepCallOrderAndFormat()
     {
         QTemporaryDir dir;
@@ -103,9 +109,7 @@ private Q_SLOTS:
     {
         // The product has no test switch: here too the lines go to the application-data folder,
         // which each test points at a folder of its own.
-        QTemporaryDir dir;
-        qputenv("XDG_DATA_HOME", dir.path().toUtf8());
-        QVERIFY(DiagnosticsLog::sink().filePath().startsWith(dir.path()));
+        QVERIFY(DiagnosticsLog::sink().filePath().startsWith(dataHome.path()));
         awaitTask(DiagnosticsLog::log("api", "x"));
         QFile f(DiagnosticsLog::sink().filePath());
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -160,6 +164,26 @@ private Q_SLOTS:
         QFETCH(QString, url);
         QFETCH(QString, expected);
         QCOMPARE(DiagnosticsLog::safeUrl(url), expected);
+    }
+
+    // An option this libmpv does not know is named once, however many players are made with it.
+    void refusedPlayerOptionLoggedOnce()
+    {
+        QVERIFY(DiagnosticsLog::sink().filePath().startsWith(dataHome.path()));
+        MpvPlayer::Options options;
+        options.video = MpvPlayer::VideoOutput::None;
+        options.audio = false;
+        options.extra = {{"no-such-option-here", "yes"}, {"keep-open", "yes"}};
+        for (int i = 0; i < 2; ++i) {
+            MpvPlayer player(options);
+            QVERIFY(!player.isDisposed());
+        }
+        awaitTask(DiagnosticsLog::log("test", "flush"));
+        const QStringList lines = QString::fromUtf8(readAll(DiagnosticsLog::sink().filePath())).split('\n', Qt::SkipEmptyParts);
+        const QStringList refused = lines.filter("refused option");
+        QCOMPARE(refused.size(), 1);
+        QVERIFY2(refused.first().endsWith("[player] libmpv refused option no-such-option-here: option not found"),
+                 qPrintable(refused.first()));
     }
 };
 

@@ -49,6 +49,21 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(player->playing() && player->position() > 3.3, 5000);
     }
 
+    void seekTargetsHaveFourDecimals_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("whole") << 12.0 << "12.0000";
+        QTest::newRow("milliseconds") << 83.456 << "83.4560";
+        QTest::newRow("tenth of a millisecond") << 1.23456 << "1.2346";
+    }
+    void seekTargetsHaveFourDecimals()
+    {
+        QFETCH(double, seconds);
+        QFETCH(QString, target);
+        QCOMPARE(MpvPlayer::seekTarget(seconds), target);
+    }
+
     void failingCallsThrow()
     {
         auto player = TestMedia::headlessPlayer();

@@ -386,28 +386,38 @@ private Q_SLOTS:
         QTest::addColumn<bool>("playing"); // afterwards
         QTest::addColumn<double>("volume");
         QTest::addColumn<QString>("after"); // panel, fullscreen, exited or nothing
-        QTest::newRow("space pauses") << "" << int(Qt::Key_Space) << false << true << false << 100.0 << "";
-        QTest::newRow("media play/pause pauses") << "" << int(Qt::Key_MediaTogglePlayPause) << false << true << false << 100.0 << "";
-        QTest::newRow("auto-repeat ignored") << "" << int(Qt::Key_Space) << true << false << true << 100.0 << "";
-        QTest::newRow("space with a panel") << "panel" << int(Qt::Key_Space) << false << false << true << 100.0 << "panel";
-        QTest::newRow("up at 100 stays") << "" << int(Qt::Key_Up) << false << true << true << 100.0 << "";
-        QTest::newRow("down") << "" << int(Qt::Key_Down) << false << true << true << 95.0 << "";
-        QTest::newRow("down at 0 stays") << "muted" << int(Qt::Key_Down) << false << true << true << 0.0 << "";
-        QTest::newRow("up from 0") << "muted" << int(Qt::Key_Up) << false << true << true << 5.0 << "";
-        QTest::newRow("m mutes") << "" << int(Qt::Key_M) << false << true << true << 0.0 << "";
-        QTest::newRow("m unmutes to 100") << "muted" << int(Qt::Key_M) << false << true << true << 100.0 << "";
-        QTest::newRow("return, controls shown") << "" << int(Qt::Key_Return) << false << false << true << 100.0 << "";
-        QTest::newRow("return, controls hidden") << "hidden" << int(Qt::Key_Return) << false << true << false << 100.0 << "";
-        QTest::newRow("select, controls hidden") << "hidden" << int(Qt::Key_Select) << false << true << false << 100.0 << "";
-        QTest::newRow("numpad enter only shows") << "hidden" << int(Qt::Key_Enter) << false << false << true << 100.0 << "";
-        QTest::newRow("media pause") << "" << int(Qt::Key_MediaPause) << false << true << false << 100.0 << "";
-        QTest::newRow("f enters full screen") << "" << int(Qt::Key_F) << false << true << true << 100.0 << "fullscreen";
-        QTest::newRow("escape closes the panel only") << "panel" << int(Qt::Key_Escape) << false << true << true << 100.0 << "";
-        QTest::newRow("backspace leaves full screen") << "fullscreen" << int(Qt::Key_Backspace) << false << true << true << 100.0 << "";
-        QTest::newRow("escape leaves the player") << "" << int(Qt::Key_Escape) << false << true << true << 100.0 << "exited";
-        QTest::newRow("back key leaves the player") << "" << int(Qt::Key_Back) << false << true << true << 100.0 << "exited";
-        QTest::newRow("other keys ignored") << "" << int(Qt::Key_A) << false << false << true << 100.0 << "";
+        QTest::addColumn<quint32>("scan"); // the key's place (X11 key code), 0 for none
+        QTest::newRow("space pauses") << "" << int(Qt::Key_Space) << false << true << false << 100.0 << "" << 0u;
+        QTest::newRow("media play/pause pauses") << "" << int(Qt::Key_MediaTogglePlayPause) << false << true << false << 100.0 << "" << 0u;
+        QTest::newRow("auto-repeat ignored") << "" << int(Qt::Key_Space) << true << false << true << 100.0 << "" << 0u;
+        QTest::newRow("space with a panel") << "panel" << int(Qt::Key_Space) << false << false << true << 100.0 << "panel" << 0u;
+        QTest::newRow("up at 100 stays") << "" << int(Qt::Key_Up) << false << true << true << 100.0 << "" << 0u;
+        QTest::newRow("down") << "" << int(Qt::Key_Down) << false << true << true << 95.0 << "" << 0u;
+        QTest::newRow("down at 0 stays") << "muted" << int(Qt::Key_Down) << false << true << true << 0.0 << "" << 0u;
+        QTest::newRow("up from 0") << "muted" << int(Qt::Key_Up) << false << true << true << 5.0 << "" << 0u;
+        QTest::newRow("m mutes") << "" << int(Qt::Key_M) << false << true << true << 0.0 << "" << 0u;
+        QTest::newRow("m unmutes to 100") << "muted" << int(Qt::Key_M) << false << true << true << 100.0 << "" << 0u;
+        QTest::newRow("return, controls shown") << "" << int(Qt::Key_Return) << false << false << true << 100.0 << "" << 0u;
+        QTest::newRow("return, controls hidden") << "hidden" << int(Qt::Key_Return) << false << true << false << 100.0 << "" << 0u;
+        QTest::newRow("select, controls hidden") << "hidden" << int(Qt::Key_Select) << false << true << false << 100.0 << "" << 0u;
+        QTest::newRow("numpad enter only shows") << "hidden" << int(Qt::Key_Enter) << false << false << true << 100.0 << "" << 0u;
+        QTest::newRow("media pause") << "" << int(Qt::Key_MediaPause) << false << true << false << 100.0 << "" << 0u;
+        QTest::newRow("f enters full screen") << "" << int(Qt::Key_F) << false << true << true << 100.0 << "fullscreen" << 0u;
+        QTest::newRow("escape closes the panel only") << "panel" << int(Qt::Key_Escape) << false << true << true << 100.0 << "" << 0u;
+        QTest::newRow("backspace leaves full screen") << "fullscreen" << int(Qt::Key_Backspace) << false << true << true << 100.0 << "" << 0u;
+        QTest::newRow("escape leaves the player") << "" << int(Qt::Key_Escape) << false << true << true << 100.0 << "exited" << 0u;
+        QTest::newRow("back key leaves the player") << "" << int(Qt::Key_Back) << false << true << true << 100.0 << "exited" << 0u;
+        QTest::newRow("other keys ignored") << "" << int(Qt::Key_A) << false << false << true << 100.0 << "" << 0u;
+        // Letter shortcuts by the key's place: the Persian layout's keys at F and M, and a Latin
+        // layout's own letters wherever they sit.
+        const int persianAtF = 0x0628, persianAtM = 0x067e;
+        QTest::newRow("f place, Persian layout") << "" << persianAtF << false << true << true << 100.0 << "fullscreen" << 41u;
+        QTest::newRow("m place, Persian layout") << "" << persianAtM << false << true << true << 0.0 << "" << 58u;
+        QTest::newRow("f, Latin layout") << "" << int(Qt::Key_F) << false << true << true << 100.0 << "fullscreen" << 41u;
+        QTest::newRow("m typed at the AZERTY place") << "" << int(Qt::Key_M) << false << true << true << 0.0 << "" << 47u;
+        QTest::newRow("Persian letter at A ignored") << "" << 0x0634 << false << false << true << 100.0 << "" << 38u;
     }
+
     void keys()
     {
         QFETCH(QString, setup);
@@ -417,6 +427,7 @@ private Q_SLOTS:
         QFETCH(bool, playing);
         QFETCH(double, volume);
         QFETCH(QString, after);
+        QFETCH(quint32, scan);
         auto p = open();
         QVERIFY(waitPlaying(*p));
         PlayerControls &c = p->controls;
@@ -432,7 +443,7 @@ private Q_SLOTS:
             QTRY_VERIFY(!c.controlsVisible());
         QSignalSpy closed(p->screen.get(), &TvPlayerScreenState::closeRequested);
 
-        QCOMPARE(c.onKey(key, true, repeat), handled);
+        QCOMPARE(c.keyPressed(key, repeat, scan), handled);
         QCOMPARE(c.onKey(key, false, false), false); // releases are never used
         QTRY_COMPARE(c.fullscreenBusy(), false);
         QTest::qWait(100);
@@ -635,6 +646,55 @@ private Q_SLOTS:
         QCOMPARE(p->mpv()->propertyText("speed").toDouble(), 1.5);
         QCOMPARE(c.speedRows().at(4).toMap().value("selected").toBool(), true);
         p->screen->close();
+    }
+
+    // Position ticks reach only the seek bar and the position text, and only while they show.
+    void positionTicksOnlyWhileShown()
+    {
+        auto p = open();
+        QVERIFY(waitPlaying(*p));
+        PlayerControls &c = p->controls;
+        QTRY_VERIFY(!c.controlsVisible());
+        QSignalSpy changed(&c, &PlayerControls::changed);
+        QSignalSpy position(&c, &PlayerControls::positionUpdated);
+        QSignalSpy screenChanged(p->screen.get(), &TvPlayerScreenState::changed);
+        const double from = p->mpv()->position();
+        QTRY_VERIFY(p->mpv()->position() > from + 1.0);
+        QCOMPARE(changed.size(), 0);
+        QCOMPARE(position.size(), 0);
+        QCOMPARE(screenChanged.size(), 0);
+
+        c.setTimings({std::chrono::seconds(30), std::chrono::milliseconds(35), std::chrono::milliseconds(35)});
+        c.showControls();
+        changed.clear();
+        position.clear();
+        const double shownAt = p->mpv()->position();
+        QTRY_VERIFY(p->mpv()->position() > shownAt + 1.0);
+        QVERIFY2(position.size() >= 3, qPrintable(QString::number(position.size())));
+        QCOMPARE(changed.size(), 0);
+        p->screen->close();
+    }
+
+    // While the first source is prepared the badge shows the quality's label, not the id.
+    void qualityBadgeBeforeTheFirstSource_data()
+    {
+        QTest::addColumn<QString>("quality");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("a source's id") << "720-0" << "720p";
+        QTest::newRow("no such source") << "HD" << "HD";
+    }
+    void qualityBadgeBeforeTheFirstSource()
+    {
+        QFETCH(QString, quality);
+        QFETCH(QString, badge);
+        PlayerStream stream;
+        stream.sources = {source("1080-0", url("long.mp4"), "1080p", false, true), source("720-0", url("long.mp4?sd"), "720p")};
+        stream.quality = quality;
+        TvPlayerScreenState screen;
+        screen.setStream(stream);
+        PlayerControls controls;
+        controls.setScreen(&screen);
+        QCOMPARE(controls.qualityBadge(), badge);
     }
 
     void qualityChoiceSwitchesOrCloses()

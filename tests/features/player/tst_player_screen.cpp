@@ -263,6 +263,35 @@ private Q_SLOTS:
         state->close();
     }
 
+    // libmpv tells HTTP statuses to the process's first player only: the texts hold with an
+    // earlier player still alive.
+    void showsHttpStatusesWithAnotherPlayerAlive_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("401") << 401 << Texts::playerAccessDeniedPrefix + "401" + Texts::playerAccessDeniedSuffix;
+        QTest::newRow("403") << 403 << Texts::playerAccessDeniedPrefix + "403" + Texts::playerAccessDeniedSuffix;
+        QTest::newRow("404") << 404 << Texts::playerFileNotFound;
+        QTest::newRow("429") << 429 << Texts::playerTooManyRequests;
+        QTest::newRow("500") << 500 << Texts::playerServerDownPrefix + "500).";
+        QTest::newRow("503") << 503 << Texts::playerServerDownPrefix + "503).";
+    }
+    void showsHttpStatusesWithAnotherPlayerAlive()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, shown);
+        const std::unique_ptr<MpvPlayer> earlier = TestMedia::headlessPlayer();
+        QVERIFY(!earlier->isDisposed());
+        FakeSite statuses;
+        statuses.handle("GET", "/media/*", [status](const FakeSite::Request &) { return FakeSite::Response::empty(status); });
+        auto state = screen(streamOf({}, statuses.origin() + "/media/film.mkv"));
+        state->start();
+        waitOpened(*state);
+        QVERIFY(!state->ready());
+        QCOMPARE(state->errorText(), shown);
+        state->close();
+    }
+
     void switchesSourceKeepingPosition_data()
     {
         QTest::addColumn<bool>("changeLanguage");

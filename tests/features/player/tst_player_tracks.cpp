@@ -1,4 +1,5 @@
 #include "core/config/app_texts.h"
+#include "core/platform/subtitle_file_picker.h"
 #include "fake_platform.h"
 #include "fake_site.h"
 #include "player_fixture.h"
@@ -7,6 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -234,6 +239,69 @@ private Q_SLOTS:
         if (!shown.isEmpty())
             QCOMPARE(notices.first().at(0).toString(), shown);
         QVERIFY(!state->externalSubtitle());
+        QVERIFY(!state->importingSrt());
+        state->close();
+    }
+
+    // A sound output that cannot open (no device, headphones unplugged) keeps the picture going,
+    // at the open and after another audio track is chosen.
+    void audioOutputFailureKeepsPlaying()
+    {
+        TvPlayerScreenState::EngineOptions options = headlessPlayers();
+        options.audio = true;
+        options.extraOptions = {{"ao", "alsa"}, {"audio-device", "alsa/no-such-device"}};
+        auto state = screen(streamOf({source("a", url("multi.mkv"), "720", false, true)}), options);
+        state->start();
+        waitOpened(*state);
+        QVERIFY2(state->ready() && !state->hasError(), qPrintable(state->errorText()));
+        MpvPlayer *player = state->videoController();
+        waitTask(state->selectAudio("2"));
+        const double from = player->position();
+        QTRY_VERIFY_WITH_TIMEOUT(player->position() > from + 1.0, 8000);
+        QVERIFY2(!state->hasError(), qPrintable(state->errorText()));
+        QCOMPARE(state->videoController(), player);
+        state->close();
+    }
+
+    // Qt's own file dialog needs its folder model module: without it the picker fails with the
+    // picker's notice instead of crashing in the dialog.
+    void systemPickerWithoutTheDialogsModule()
+    {
+        QTemporaryDir imports;
+        const QString system = QLibraryInfo::path(QLibraryInfo::QmlImportsPath);
+        // The system's modules, all but the folder model.
+        QVERIFY(QFile::exists(system + "/Qt/labs/folderlistmodel/qmldir"));
+        for (const QString &top : QDir(system).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            if (top != "Qt")
+                QVERIFY(QFile::link(system + "/" + top, imports.path() + "/" + top));
+        }
+        QVERIFY(QDir().mkpath(imports.path() + "/Qt/labs"));
+        for (const QString &top : QDir(system + "/Qt").entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (top != "labs")
+                QVERIFY(QFile::link(system + "/Qt/" + top, imports.path() + "/Qt/" + top));
+        for (const QString &lab : QDir(system + "/Qt/labs").entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (lab != "folderlistmodel")
+                QVERIFY(QFile::link(system + "/Qt/labs/" + lab, imports.path() + "/Qt/labs/" + lab));
+
+        QQmlEngine engine;
+        QStringList paths = engine.importPathList();
+        paths.removeAll(system);
+        engine.setImportPathList(QStringList{imports.path()} + paths);
+        QQmlComponent window(&engine);
+        window.setData("import QtQuick\nWindow { width: 320; height: 240; visible: true }\n", QUrl());
+        std::unique_ptr<QObject> shown(window.create());
+        QVERIFY2(shown, qPrintable(window.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QWindow *>(shown.get())));
+
+        auto state = opened(streamOf({source("a", url("noaudio.mp4"), "720", false, true)}));
+        state->setSubtitlePicker([] {
+            static SystemSubtitleFilePicker system;
+            return system.pickSrtFile();
+        });
+        QSignalSpy notices(state.get(), &TvPlayerScreenState::notice);
+        waitTask(state->addLocalSrt());
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().at(0).toString(), Texts::srtOpenFailed);
         QVERIFY(!state->importingSrt());
         state->close();
     }

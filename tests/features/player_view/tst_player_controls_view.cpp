@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQmlComponent>
@@ -187,6 +188,15 @@ private Q_SLOTS:
         QCOMPARE(controls->volume(), before - 5);
         QTest::keyClick(window.get(), Qt::Key_Up);
         QCOMPARE(controls->volume(), before);
+        // M by its place, under a Latin layout and under a Persian one (the key types "پ"; its
+        // X11 key code is the M key's).
+        QTest::keyClick(window.get(), Qt::Key_M);
+        QCOMPARE(controls->volume(), 0.0);
+        QKeyEvent press(QEvent::KeyPress, 0x067e, Qt::NoModifier, 58, 0, 0, QStringLiteral("\u067e"));
+        QKeyEvent release(QEvent::KeyRelease, 0x067e, Qt::NoModifier, 58, 0, 0, QStringLiteral("\u067e"));
+        QGuiApplication::sendEvent(window.get(), &press);
+        QGuiApplication::sendEvent(window.get(), &release);
+        QCOMPARE(controls->volume(), before);
     }
 
     void panels_data()
@@ -209,6 +219,16 @@ private Q_SLOTS:
         QTRY_VERIFY(find("player-panel") && find("player-panel")->height() > 100);
         QVERIFY(!controls->controlLayerShown());
         keep(picture);
+        // Every row's title sits at the panel's start edge (its right), Latin ones ("720p") too.
+        QQuickItem *card = find("player-panel");
+        for (QQuickItem *title : card->findChildren<QQuickItem *>("entry-title")) {
+            if (!title->isVisible() || title->property("text").toString().isEmpty())
+                continue;
+            QCOMPARE(title->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
+            // The title's box ends beside the row's icon, at the card's right.
+            const QPointF end = title->mapToItem(card, QPointF(title->width(), 0));
+            QVERIFY2(end.x() > card->width() - 70, qPrintable(title->property("text").toString()));
+        }
         // Escape closes only the panel and gives the keys back to the screen.
         QTest::keyClick(window.get(), Qt::Key_Escape);
         QTRY_COMPARE(controls->panel(), PlayerPanel::none);
@@ -289,6 +309,20 @@ private Q_SLOTS:
         QVERIFY(find("subtitle-off"));
         QCOMPARE(controls->subtitleRows().size(), 5);
         QVERIFY(find("subtitle-row-4"));
+        // At 720 px the menu is taller than its panel: the scroll bar shows, along the whole body
+        // at the panel's end edge (its left).
+        QQuickItem *menu = find("subtitle-tracks-menu");
+        QQuickItem *bar = find("panel-scroll-bar");
+        QVERIFY(bar);
+        QQuickItem *body = find("panel-scroller");
+        QVERIFY(body->property("contentHeight").toReal() > body->height());
+        QVERIFY(bar->isVisible() && bar->width() > 0);
+        const QRectF barArea = bar->mapRectToItem(menu, QRectF(0, 0, bar->width(), bar->height()));
+        const QRectF bodyArea = body->mapRectToItem(menu, QRectF(0, 0, body->width(), body->height()));
+        QCOMPARE(barArea.left(), 0.0);
+        QCOMPARE(barArea.top(), bodyArea.top());
+        QCOMPARE(barArea.height(), bodyArea.height());
+        QVERIFY(bar->property("size").toReal() < 1.0);
         keep("player_panel_subtitle_tracks.png");
         // Its end: the file's own tracks and the imported file, chosen.
         QQuickItem *scroller = find("panel-scroller");

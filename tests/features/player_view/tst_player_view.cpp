@@ -95,6 +95,18 @@ private Q_SLOTS:
         return f.readAll();
     }
 
+    // The clip for every link under /media/ and the Persian subtitle at /subs/fa.srt.
+    void serveFilm(FakeSite &site) const
+    {
+        const QString folder = dir.path();
+        site.handle("GET", "/media/*", [folder](const FakeSite::Request &r) {
+            return FakeSite::Response::fileWithRanges(r, folder + "/film.mp4", "video/mp4");
+        });
+        site.handle("GET", "/subs/fa.srt", [folder](const FakeSite::Request &r) {
+            return FakeSite::Response::fileWithRanges(r, folder + "/fa.srt", "text/plain");
+        });
+    }
+
     // A screen state over stream for a visitor, without sound, with the bundled caption fonts.
     static TvPlayerScreenState *newState(const PlayerStream &stream, PlayerBackend *backend)
     {
@@ -136,10 +148,7 @@ private Q_SLOTS:
     void manySwitchesInAnExposedWindow()
     {
         FakeSite site;
-        const QString folder = dir.path();
-        site.handle("GET", "/media/*", [folder](const FakeSite::Request &r) {
-            return FakeSite::Response::fileWithRanges(r, folder + "/film.mp4", "video/mp4");
-        });
+        serveFilm(site);
         VisitorBackend backend;
         InMemoryPreferencesStore prefs;
         backend.prefs = &prefs;
@@ -184,16 +193,71 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(swapped.size() > 20, 10000);
     }
 
+    // A window taller than the picture: the subtitle sits on the picture at its lift, not in the
+    // black bar below it over the seek bar.
+    void subtitleOnTheLetterboxedPicture()
+    {
+        FakeSite site;
+        serveFilm(site);
+        VisitorBackend backend;
+        InMemoryPreferencesStore prefs;
+        backend.prefs = &prefs;
+        PlayerStream stream;
+        StreamSource hd;
+        hd.id = "hd";
+        hd.url = site.origin() + "/media/film.mp4";
+        hd.label = "1080";
+        hd.isDefault = true;
+        stream.sources = {hd};
+        stream.subtitles = {SubtitleTrack{"fa", Texts::languageNamePersian, site.origin() + "/subs/fa.srt"}};
+        stream.title = "film";
+        auto *state = newState(stream, &backend);
+
+        QQuickView view;
+        std::unique_ptr<QQuickItem> item = playerView(view, state, {640, 600});
+        QVERIFY(item);
+        auto *controls = qvariant_cast<PlayerControls *>(item->property("controls"));
+        QTRY_VERIFY_WITH_TIMEOUT(state->ready() && framesOf(item.get()) > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(state->externalSubtitle() && !state->subtitleBusy(), 5000);
+        QTRY_VERIFY(!controls->controlsVisible());
+        state->videoController()->pause();
+        QTest::qWait(700);
+
+        // The picture: the video's shape fitted into the surface, centred.
+        auto *surface = item->findChild<MpvVideoSurface *>();
+        QVERIFY(surface);
+        const QRectF area = surface->mapRectToScene(QRectF(0, 0, surface->width(), surface->height()));
+        const double aspect = double(state->videoController()->videoWidth()) / state->videoController()->videoHeight();
+        const double pictureHeight = std::min(area.height(), area.width() / aspect);
+        const double top = area.top() + (area.height() - pictureHeight) / 2, bottom = top + pictureHeight;
+        QVERIFY2(bottom < area.bottom() - 100, "the window should letterbox the picture");
+
+        const QImage with = view.grabWindow();
+        QDir().mkpath(QStringLiteral(QV_ARTIFACTS_DIR));
+        QVERIFY(with.save(QStringLiteral(QV_ARTIFACTS_DIR "/player_letterboxed_subtitle.png")));
+        QVERIFY(QCoro::waitFor(state->changeSubtitle(std::nullopt, std::nullopt, true)));
+        QTest::qWait(700);
+        const QImage without = view.grabWindow();
+        // The caption: the rows where the two pictures differ.
+        int first = -1, last = -1;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (qAbs(qGray(with.pixel(x, y)) - qGray(without.pixel(x, y))) > 60) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                    break;
+                }
+        QVERIFY2(first >= 0, "no caption drawn");
+        const QString where = QStringLiteral("caption rows %1-%2, picture %3-%4").arg(first).arg(last).arg(top).arg(bottom);
+        QVERIFY2(first > top && last < bottom, qPrintable(where));
+        // Lifted by the default 8 % of the picture's height.
+        QVERIFY2(qAbs((bottom - last) - pictureHeight * 0.08) < pictureHeight * 0.05, qPrintable(where));
+    }
+
     void playsSwitchesAndDrawsSubtitles()
     {
         FakeSite site;
-        const QString folder = dir.path();
-        site.handle("GET", "/media/*", [folder](const FakeSite::Request &r) {
-            return FakeSite::Response::fileWithRanges(r, folder + "/film.mp4", "video/mp4");
-        });
-        site.handle("GET", "/subs/fa.srt", [folder](const FakeSite::Request &r) {
-            return FakeSite::Response::fileWithRanges(r, folder + "/fa.srt", "text/plain");
-        });
+        serveFilm(site);
         VisitorBackend backend;
         InMemoryPreferencesStore prefs;
         PlayerStream stream;
