@@ -1,7 +1,7 @@
 // Time from asking a player to open a local HTTP URL to its first playback-restart event (libmpv's
 // "the first frame is on its way"), for our player made with the player screen's own options and
-// for the mpv command-line player given the same options over its IPC socket. Our first drawn
-// frame is printed beside it. Run under a display (xvfb-run -a bench_first_frame); under Xvfb
+// for the mpv command-line player given the same options (those it knows) over its IPC socket.
+// Our first drawn frame is printed beside it. Run under a display (xvfb-run -a bench_first_frame); under Xvfb
 // both draw with Mesa's software OpenGL (the command-line player needs --gpu-sw for that).
 #include "core/platform/mpv_player.h"
 #include "core/widgets/mpv_video_surface.h"
@@ -12,12 +12,14 @@
 #include <QGuiApplication>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSet>
 #include <QQuickView>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -101,11 +103,50 @@ Timing ourFirstFrame(const QString &url, const QString &cacheDir)
     return timing;
 }
 
+// The options the command-line player knows (it exits on any other).
+QSet<QByteArray> cliOptionNames()
+{
+    QProcess mpv;
+    mpv.start("mpv", {"--list-options"});
+    mpv.waitForFinished(10000);
+    QSet<QByteArray> names;
+    for (const QByteArray &line : mpv.readAllStandardOutput().split('\n'))
+        if (line.startsWith(" --"))
+            names.insert(line.mid(3).split(' ').value(0));
+    return names;
+}
+
+// The player screen's options that the command-line player takes; the others are printed once.
+QList<QPair<QByteArray, QByteArray>> cliOptions(const QString &cacheDir)
+{
+    static const QSet<QByteArray> known = cliOptionNames();
+    static bool told = false;
+    QList<QPair<QByteArray, QByteArray>> kept;
+    QByteArrayList left;
+    for (const auto &option : TvPlayerScreenState::playerOptions(cacheDir)) {
+        if (known.contains(option.first))
+            kept.append(option);
+        else
+            left.append(option.first);
+    }
+    if (!told && !left.isEmpty())
+        std::printf("left out for mpv (it does not know them): %s\n", left.join(", ").constData());
+    told = true;
+    return kept;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 double cliFirstFrame(const QString &url, const QString &socketPath, const QString &cacheDir)
 {
     QStringList args{"--no-config", "--idle=yes", "--force-window=yes", "--vo=gpu", "--gpu-sw=yes", "--ao=null",
                      "--geometry=640x360", "--input-ipc-server=" + socketPath};
-    for (const auto &[name, value] : TvPlayerScreenState::playerOptions(cacheDir))
+    for (const auto &[name, value] : cliOptions(cacheDir))
         args << QStringLiteral("--%1=%2").arg(QString::fromUtf8(name), QString::fromUtf8(value));
     QProcess mpv;
     mpv.start("mpv", args);
@@ -164,25 +205,26 @@ int main(int argc, char **argv)
     const QString url = QStringLiteral("http://127.0.0.1:%1/clip.mp4").arg(server.serverPort());
 
     const int runs = qEnvironmentVariableIntValue("BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("BENCH_RUNS") : 5;
-    double ours = 0, drawn = 0, cli = 0;
-    int oursOk = 0, drawnOk = 0, cliOk = 0;
+    QList<double> ours, drawn, cli;
     for (int i = 0; i < runs; ++i) {
         const Timing a = ourFirstFrame(url, dir.path());
         const double b = cliFirstFrame(url, dir.path() + "/ipc" + QString::number(i), dir.path());
         std::printf("run %d: ours %.1f ms (drawn %.1f ms), mpv %.1f ms\n", i + 1, a.restart, a.drawn, b);
-        if (a.restart >= 0) { ours += a.restart; ++oursOk; }
-        if (a.drawn >= 0) { drawn += a.drawn; ++drawnOk; }
-        if (b >= 0) { cli += b; ++cliOk; }
+        if (a.restart >= 0)
+            ours.append(a.restart);
+        if (a.drawn >= 0)
+            drawn.append(a.drawn);
+        if (b >= 0)
+            cli.append(b);
     }
-    if (!oursOk || !cliOk) {
-        std::printf("no comparison (ours %d runs, mpv %d runs)\n", oursOk, cliOk);
+    if (ours.isEmpty() || cli.isEmpty()) {
+        std::printf("no comparison (ours %d runs, mpv %d runs)\n", int(ours.size()), int(cli.size()));
         return 0;
     }
-    ours /= oursOk;
-    cli /= cliOk;
-    std::printf("playback restart with the player screen's options: ours %.1f ms, mpv %.1f ms, ratio %.2f\n", ours,
-                cli, ours / cli);
-    if (drawnOk)
-        std::printf("our first drawn frame: %.1f ms\n", drawn / drawnOk);
+    std::printf("playback restart with the player screen's options, medians of %d and %d runs: ours %.1f ms, "
+                "mpv %.1f ms, ratio %.2f\n",
+                int(ours.size()), int(cli.size()), median(ours), median(cli), median(ours) / median(cli));
+    if (!drawn.isEmpty())
+        std::printf("our first drawn frame: median %.1f ms\n", median(drawn));
     return 0;
 }
