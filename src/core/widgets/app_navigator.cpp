@@ -39,19 +39,29 @@ void AppNavigator::setRootHost(QObject *host)
     Q_EMIT hostsChanged();
 }
 
-void AppNavigator::openTitle(const QString &postId, const QVariant &card)
+void AppNavigator::openTitle(const QString &postId, const QVariant &card, bool replace)
 {
     QVariantMap args{{QStringLiteral("postId"), postId}};
     if (card.isValid() && !card.isNull())
         args.insert(QStringLiteral("item"), card);
-    show(m_content, titleKey, args, false);
+    if (replace)
+        this->replace(titleKey, args);
+    else
+        show(m_content, titleKey, args, false);
 }
 
-void AppNavigator::openArchive(const QString &title, const QVariant &filters)
+void AppNavigator::openArchive(const QString &title, const QVariant &filters, bool showBack)
 {
     show(m_content, archiveKey,
-         {{QStringLiteral("title"), title}, {QStringLiteral("filters"), filters}, {QStringLiteral("showBack"), false}},
+         {{QStringLiteral("title"), title}, {QStringLiteral("filters"), filters}, {QStringLiteral("showBack"), showBack}},
          true);
+}
+
+QQuickItem *AppNavigator::replace(const QString &key, const QVariantMap &args)
+{
+    if (m_content && m_content->metaObject()->indexOfMethod("replacePage(QVariant,QVariant)") >= 0)
+        return call(m_content, "replacePage", key, args, {});
+    return show(m_content, key, args, false);
 }
 
 void AppNavigator::openPage(const QString &key, const QVariantMap &args)
@@ -72,13 +82,23 @@ void AppNavigator::openMenu()
 
 QQuickItem *AppNavigator::show(QObject *host, const QString &key, const QVariantMap &args, bool stacked)
 {
+    return call(host, "showPage", key, args, stacked);
+}
+
+QQuickItem *AppNavigator::call(QObject *host, const char *function, const QString &key, const QVariantMap &args,
+                               const QVariant &stacked)
+{
     if (!host) {
         qWarning("AppNavigator: nothing shows the page \"%s\" yet", qPrintable(key));
         return nullptr;
     }
     QVariant shown;
-    if (!QMetaObject::invokeMethod(host, "showPage", Q_RETURN_ARG(QVariant, shown), Q_ARG(QVariant, key),
-                                   Q_ARG(QVariant, args), Q_ARG(QVariant, stacked))) {
+    const bool called = stacked.isValid()
+                            ? QMetaObject::invokeMethod(host, function, Q_RETURN_ARG(QVariant, shown), Q_ARG(QVariant, key),
+                                                        Q_ARG(QVariant, args), Q_ARG(QVariant, stacked))
+                            : QMetaObject::invokeMethod(host, function, Q_RETURN_ARG(QVariant, shown), Q_ARG(QVariant, key),
+                                                        Q_ARG(QVariant, args));
+    if (!called) {
         qWarning("AppNavigator: the host cannot show pages");
         return nullptr;
     }

@@ -74,12 +74,17 @@ public:
     void setRootHost(QObject *host);
 
     // The title page over the page on top of the shell's stack: postId, and the card it was
-    // opened from when there is one (args "postId" and "item").
-    Q_INVOKABLE void openTitle(const QString &postId, const QVariant &card = {});
-    // The archive stacked over the tab (args "title", "filters", "showBack" false).
-    Q_INVOKABLE void openArchive(const QString &title, const QVariant &filters = {});
+    // opened from when there is one (args "postId" and "item"); with replace it takes the place
+    // of the page on top instead.
+    Q_INVOKABLE void openTitle(const QString &postId, const QVariant &card = {}, bool replace = false);
+    // The archive stacked over the tab (args "title", "filters", "showBack"): showBack offers
+    // its back button, as the pages opened from a title's information do.
+    Q_INVOKABLE void openArchive(const QString &title, const QVariant &filters = {}, bool showBack = false);
     // Any content page by its key, stacked over the tab.
     Q_INVOKABLE void openPage(const QString &key, const QVariantMap &args = {});
+    // The page on top of the shell's stack gives way to the page of key (the host's replacePage;
+    // a host without one pushes). Returns the new page, null when none was made.
+    Q_INVOKABLE QQuickItem *replace(const QString &key, const QVariantMap &args = {});
     // The player on the window's stack, over the shell; args go to the player screen as they are.
     Q_INVOKABLE void openPlayer(const QVariantMap &args);
     // The shell's menu, asked for from the content (the focused element is remembered there).
@@ -103,6 +108,8 @@ private:
     explicit AppNavigator(QObject *parent = nullptr) : QObject(parent) {}
 
     QQuickItem *show(QObject *host, const QString &key, const QVariantMap &args, bool stacked);
+    QQuickItem *call(QObject *host, const char *function, const QString &key, const QVariantMap &args,
+                     const QVariant &stacked);
     NavigationRequest *requestFor(QQuickItem *from, QQuickItem **page) const;
 
     QPointer<QObject> m_content;

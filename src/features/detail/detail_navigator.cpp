@@ -26,15 +26,15 @@ QCoro::Task<> AppDetailNavigator::openPlayer(PlayerStream stream, std::optional<
         co_await request->wait();
 }
 
-void AppDetailNavigator::openTitle(QString postId, std::optional<MediaItem> card, bool)
+void AppDetailNavigator::openTitle(QString postId, std::optional<MediaItem> card, bool replace)
 {
-    // The navigator has no replace yet: the new page opens over this one.
-    AppNavigator::instance()->openTitle(postId, card ? QVariant::fromValue(*card) : QVariant());
+    AppNavigator::instance()->openTitle(postId, card ? QVariant::fromValue(*card) : QVariant(), replace);
 }
 
 void AppDetailNavigator::openArchive(QString title, SearchFilters filters)
 {
-    AppNavigator::instance()->openArchive(title, QVariant::fromValue(filters));
+    // The title's archives offer their way back to it.
+    AppNavigator::instance()->openArchive(title, QVariant::fromValue(filters), true);
 }
 
 void AppDetailNavigator::openArtist(QString termId, QString name)

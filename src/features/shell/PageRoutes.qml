@@ -87,6 +87,12 @@ QtObject {
                                              : stack.push(view || pendingPage, props, operation)
         return made || null
     }
+    // Replaces the page on top of stack with the page of key; returns the new page.
+    function replace(stack, key, args) {
+        const view = component(key)
+        const props = view ? properties(key, args) : { pageKey: key, args: args || {} }
+        return stack.replace(view || pendingPage, props) || null
+    }
     // Pushes the root page of tabKey on an emptied stack.
     function pushTab(stack, tabKey) {
         const view = component("tab-" + tabKey)

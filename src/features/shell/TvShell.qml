@@ -35,6 +35,11 @@ Item {
             shellState.pushRoute(key, args || {})
         return content.currentItem
     }
+    // The navigator's replace: the page on top gives way to the page of key.
+    function replacePage(key, args) {
+        shellState.replaceTopPage(key, args || {})
+        return content.currentItem
+    }
     // The menu asked for from the content: remembers the focused content element.
     function openMenu() {
         shellState.openMenuFromContent(ContentFocusTracker.node)
@@ -77,6 +82,7 @@ Item {
         target: shellState
         function onRootReplaced() { root._showRoot() }
         function onPagePushed(page, args) { routes.push(content, page, args) }
+        function onPageReplaced(page, args) { routes.replace(content, page, args) }
         function onStackTruncated(depth) {
             const keep = content.get(depth - 1, StackView.DontLoad)
             if (keep)

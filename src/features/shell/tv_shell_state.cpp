@@ -236,6 +236,17 @@ void TvShellState::pushRoute(const QString &page, const QVariantMap &args)
     notifyStack(before);
 }
 
+void TvShellState::replaceTopPage(const QString &page, const QVariantMap &args)
+{
+    if (m_entries.size() < 2 || m_entries.last().kind == EntryKind::Root) {
+        pushRoute(page, args);
+        return;
+    }
+    m_entries.last().page = page;
+    Q_EMIT pageReplaced(page, args);
+    Q_EMIT stackChanged();
+}
+
 void TvShellState::popContentPage()
 {
     auto last = std::find_if(m_entries.crbegin(), m_entries.crend(),

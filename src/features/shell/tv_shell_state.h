@@ -142,6 +142,9 @@ public:
                                         const QString &key = {});
     // Pushes the page of `page` over the page on top; it goes away with that page.
     Q_INVOKABLE void pushRoute(const QString &page, const QVariantMap &args = {});
+    // The page on top gives way to the page of `page` and keeps its place in the stack (Back
+    // then goes where the replaced page's Back went). Over the tab's root page it pushes a route.
+    Q_INVOKABLE void replaceTopPage(const QString &page, const QVariantMap &args = {});
     Q_INVOKABLE void popContentPage();
     Q_INVOKABLE void setLoggedIn(bool loggedIn);
     // The home page's menu request: remembers the focused content element, moves no focus.
@@ -165,6 +168,7 @@ Q_SIGNALS:
     // key `page` on top, or everything above the first `depth` pages removed.
     void rootReplaced();
     void pagePushed(const QString &page, const QVariantMap &args);
+    void pageReplaced(const QString &page, const QVariantMap &args);
     void stackTruncated(int depth);
 
     // After the next frame the view focuses element when it can still take the focus, else the

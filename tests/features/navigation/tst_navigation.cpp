@@ -100,6 +100,41 @@ private Q_SLOTS:
         QCOMPARE(top("shellStack")->objectName(), "homeScreen");
     }
 
+    // A related title on the compact page takes the place of the title it was opened from: the
+    // depth stays, and Back goes where that title's Back went.
+    void replaceKeepsThePlaceInTheStack()
+    {
+        AppNavigator::instance()->openTitle(QStringLiteral("6"));
+        QTRY_COMPARE(stack("shellStack")->property("depth").toInt(), 2);
+        QQuickItem *first = top("shellStack");
+        QTRY_VERIFY(!stack("shellStack")->property("busy").toBool());
+        AppNavigator::instance()->openTitle(QStringLiteral("5"), {}, true);
+        QTRY_VERIFY(top("shellStack") != first && !stack("shellStack")->property("busy").toBool());
+        QCOMPARE(stack("shellStack")->property("depth").toInt(), 2);
+        QCOMPARE(top("shellStack")->property("postId").toString(), "5");
+        QCOMPARE(m_shell->entries().size(), 2);
+        QCOMPARE(m_shell->entries().last().page, QStringLiteral("title"));
+
+        back();
+        QTRY_COMPARE(stack("shellStack")->property("depth").toInt(), 1);
+        QCOMPARE(top("shellStack")->objectName(), "homeScreen");
+    }
+
+    // An archive asked for with its back button (as a title's information links do) shows it.
+    void archiveWithItsBackButton()
+    {
+        AppNavigator::instance()->openTitle(QStringLiteral("6"));
+        QTRY_COMPARE(stack("shellStack")->property("depth").toInt(), 2);
+        AppNavigator::instance()->openArchive(QStringLiteral("Genre"), {}, true);
+        QTRY_COMPARE(stack("shellStack")->property("depth").toInt(), 3);
+        QTRY_VERIFY(!stack("shellStack")->property("busy").toBool());
+        QCOMPARE(top("shellStack")->property("showBack").toBool(), true);
+        QTRY_VERIFY(!visibleItems(top("shellStack"), QStringLiteral("archiveBack")).isEmpty());
+        back();
+        back();
+        QTRY_COMPARE(stack("shellStack")->property("depth").toInt(), 1);
+    }
+
     void seeAllStacksArchive()
     {
         QQuickItem *seeAll = visibleItems(m_window->contentItem(), QStringLiteral("seeAll")).value(0);

@@ -272,6 +272,32 @@ private Q_SLOTS:
         QCOMPARE(state.contentPageCount(), 2);
     }
 
+    // The page on top gives way in its place: same depth, same kind and key, the new page's key;
+    // over the tab's root page it is a route.
+    void replaceTopPageKeepsItsPlace()
+    {
+        TvShellState state;
+        QSignalSpy replaced(&state, &TvShellState::pageReplaced);
+        QSignalSpy pushed(&state, &TvShellState::pagePushed);
+        state.replaceTopPage("title", {{"postId", "7"}});
+        QCOMPARE(pushed.count(), 1);
+        QCOMPARE(replaced.count(), 0);
+        state.pushContentPage("archive", {}, "archive");
+        state.pushRoute("title", {{"postId", "8"}});
+        state.replaceTopPage("title", {{"postId", "9"}});
+        QCOMPARE(replaced.count(), 1);
+        QCOMPARE(replaced.first().at(1).toMap().value("postId").toString(), "9");
+        QCOMPARE(pushed.count(), 3); // the route, the archive, the title over it: nothing more
+        QCOMPARE(state.entries(), Entries({{Kind::Root, "tab-home"},
+                                           {Kind::Route, {}},
+                                           {Kind::Stacked, "archive"},
+                                           {Kind::Route, {}}}));
+        state.replaceTopPage("faq");
+        state.replaceTopPage("archive", {});
+        QCOMPARE(state.entries().size(), 4);
+        QCOMPARE(state.entries().last().page, "archive");
+    }
+
     void popContentPageDropsRoutesOverIt()
     {
         TvShellState state;
