@@ -55,6 +55,7 @@ Flickable {
             }
             TvFocusable {
                 id: poster
+                objectName: "compactPoster"
                 LayoutMirroring.enabled: false
                 anchors.right: parent.right
                 anchors.rightMargin: 18
@@ -71,19 +72,22 @@ Flickable {
                     visible: poster.highlighted
                 }
             }
+            // Beside the poster: every line starts at the column's right edge (the start side
+            // under the window's mirroring, so anchors and alignments are written as left).
             Column {
-                LayoutMirroring.enabled: false
+                objectName: "compactInfo"
                 anchors.left: parent.left
-                anchors.leftMargin: 18
+                anchors.leftMargin: 36 + view.dims.posterWidth
                 anchors.right: parent.right
-                anchors.rightMargin: 36 + view.dims.posterWidth
+                anchors.rightMargin: 18
                 y: 40
                 height: hero.height - 52
                 spacing: 10
                 Text {
+                    objectName: "compactTitle"
                     width: parent.width
                     text: view.d.title
-                    horizontalAlignment: Text.AlignRight
+                    horizontalAlignment: Text.AlignLeft
                     textFormat: Text.PlainText
                     color: "white"
                     font.pixelSize: 28
@@ -93,6 +97,8 @@ Flickable {
                     elide: Text.ElideRight
                 }
                 Row {
+                    objectName: "compactRating"
+                    anchors.left: parent.left
                     spacing: 8
                     SvgIcon { asset: "assets/tv/ic_imdb_logo.svg"; size: 18; width: 36; height: 18; color: "white" }
                     Text { text: view.d.ratingText; textFormat: Text.PlainText; color: "white"; font.pixelSize: 14 }
@@ -104,6 +110,8 @@ Flickable {
                     Text { text: view.d.duration; textFormat: Text.PlainText; color: "#c9d2dc"; font.pixelSize: 14 }
                 }
                 Row {
+                    objectName: "compactGenres"
+                    anchors.left: parent.left
                     spacing: 6
                     Repeater {
                         model: view.d.genres.slice(0, 5)
@@ -300,6 +308,7 @@ Flickable {
             visible: view.d.related.length > 0
             SectionDivider { title: UiTexts.detailRelated }
             PosterStrip {
+                objectName: "relatedStrip"
                 width: parent.width
                 height: view.dims.posterHeight + 42
                 posterWidth: view.dims.posterWidth

@@ -181,16 +181,17 @@ Flickable {
                 }
                 Rectangle { anchors.bottom: parent.bottom; x: 24; width: parent.width - 48; height: 1; color: "#263039" }
             }
+            // A Column places its children itself: the 16 px above the body is an item of its own.
+            Item { width: 1; height: 16 }
             Loader {
                 id: body
                 objectName: "tabBody"
                 x: 24
                 width: parent.width - 48
-                y: 16
                 active: !view.limited
                 sourceComponent: [downloadsTab, relatedTab, moreInfoTab, listsTab, commentsTab][wideState.selectedTab]
             }
-            Item { width: 1; height: 16 + 50 }
+            Item { width: 1; height: 50 }
         }
     }
 

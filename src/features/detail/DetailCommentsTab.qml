@@ -64,23 +64,39 @@ Column {
         font.pixelSize: 13
     }
     Item { width: 1; height: 34 }
-    Row {
+    // The heading and the sort choices from the start edge; a rule fills the rest of the line.
+    Item {
+        objectName: "commentsHeader"
         width: parent.width
-        spacing: 12
-        Text { text: UiTexts.commentsHeading; textFormat: Text.PlainText; color: "white"; font.pixelSize: 20; font.weight: Font.ExtraBold }
-        Text { anchors.verticalCenter: parent.verticalCenter; text: "⇅"; color: "#8f9cab"; font.pixelSize: 14 }
-        Text { anchors.verticalCenter: parent.verticalCenter; text: UiTexts.commentsSortLabel; textFormat: Text.PlainText; color: "white"; font.pixelSize: 14; font.bold: true }
-        Repeater {
-            model: [["new", UiTexts.sortNewest], ["old", UiTexts.sortOldest], ["helpful", UiTexts.sortHelpful]]
-            Text {
-                required property var modelData
-                anchors.verticalCenter: parent.verticalCenter
-                text: modelData[1]
-                textFormat: Text.PlainText
-                color: tab.wide.commentSort === modelData[0] ? AppTheme.accent : "#8f9cab"
-                font.pixelSize: 14
-                TapHandler { onTapped: tab.wide.setCommentSort(parent.modelData[0]) }
+        height: headerRow.height
+        Row {
+            id: headerRow
+            anchors.left: parent.left // the start side, mirrored to the right
+            spacing: 12
+            Text { text: UiTexts.commentsHeading; textFormat: Text.PlainText; color: "white"; font.pixelSize: 20; font.weight: Font.ExtraBold }
+            Text { anchors.verticalCenter: parent.verticalCenter; text: "⇅"; color: "#8f9cab"; font.pixelSize: 14 }
+            Text { anchors.verticalCenter: parent.verticalCenter; text: UiTexts.commentsSortLabel; textFormat: Text.PlainText; color: "white"; font.pixelSize: 14; font.bold: true }
+            Repeater {
+                model: [["new", UiTexts.sortNewest], ["old", UiTexts.sortOldest], ["helpful", UiTexts.sortHelpful]]
+                Text {
+                    required property var modelData
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: modelData[1]
+                    textFormat: Text.PlainText
+                    color: tab.wide.commentSort === modelData[0] ? AppTheme.accent : "#8f9cab"
+                    font.pixelSize: 14
+                    TapHandler { onTapped: tab.wide.setCommentSort(parent.modelData[0]) }
+                }
             }
+        }
+        Rectangle {
+            objectName: "commentsRule"
+            anchors.left: headerRow.right
+            anchors.leftMargin: 12
+            anchors.right: parent.right
+            anchors.verticalCenter: headerRow.verticalCenter
+            height: 1
+            color: "#263039"
         }
     }
     Item { width: 1; height: 14 }
@@ -144,6 +160,7 @@ Column {
                     }
                     Text {
                         width: parent.width
+                        horizontalAlignment: Text.AlignLeft // the start side, mirrored to the right
                         text: comment.modelData.content
                         textFormat: Text.PlainText
                         color: "#dfe6ee"
@@ -164,8 +181,10 @@ Column {
                                     required property var modelData
                                     spacing: 4
                                     SvgIcon {
-                                        asset: parent.modelData[1]; size: 16; width: 16; height: 16
-                                        color: comment.modelData.userVote === parent.modelData[0] ? AppTheme.accent : "white"
+                                        readonly property bool mine: comment.modelData.userVote === parent.modelData[0]
+                                        asset: mine ? parent.modelData[1].replace(".svg", "_filled.svg") : parent.modelData[1]
+                                        size: 16; width: 16; height: 16
+                                        color: mine ? AppTheme.accent : "white"
                                     }
                                     Text { text: String(parent.modelData[2]); color: "white"; font.pixelSize: 12 }
                                     TapHandler { onTapped: tab.wide.rateComment(comment.index, parent.modelData[0]) }
@@ -185,7 +204,10 @@ Column {
         }
     }
     Text {
+        objectName: "commentsEmpty"
         visible: tab.wide.commentsLoaded && tab.wide.comments.length === 0 && !tab.wide.commentsLoading
+        width: parent.width
+        horizontalAlignment: Text.AlignLeft // the start side, mirrored to the right
         topPadding: 20
         bottomPadding: 20
         text: UiTexts.commentsEmpty

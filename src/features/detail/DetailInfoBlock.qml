@@ -84,7 +84,10 @@ Column {
     }
     Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.12) }
     Text {
+        objectName: "detailLimitedNote"
         visible: info.limited
+        width: parent.width
+        horizontalAlignment: Text.AlignLeft // the start side, mirrored to the right
         text: UiTexts.detailLimitedNote
         textFormat: Text.PlainText
         color: "#ffd27a"
@@ -120,14 +123,14 @@ Column {
             objectName: "likePill"
             text: info.wide.likesText
             active: info.wide.myVote === "like"
-            iconAsset: "assets/tv/ic_thumb_up.svg"
+            iconAsset: active ? "assets/tv/ic_thumb_up_filled.svg" : "assets/tv/ic_thumb_up.svg"
             onTap: info.wide.voting ? null : function() { info.wide.vote("like") }
         }
         DetailPill {
             objectName: "dislikePill"
             text: info.wide.dislikesText
             active: info.wide.myVote === "dislike"
-            iconAsset: "assets/tv/ic_thumb_down.svg"
+            iconAsset: active ? "assets/tv/ic_thumb_down_filled.svg" : "assets/tv/ic_thumb_down.svg"
             onTap: info.wide.voting ? null : function() { info.wide.vote("dislike") }
         }
         Text {

@@ -54,10 +54,10 @@ Column {
                         anchors.rightMargin: 13
                         height: parent.height
                         Row {
+                            objectName: "genreLinks"
                             visible: line.modelData.genres.length > 0
                             anchors.verticalCenter: parent.verticalCenter
-                            LayoutMirroring.enabled: true
-                            anchors.left: parent.left
+                            anchors.right: parent.right // mirrored: the far (left) end
                             spacing: 0
                             Repeater {
                                 model: line.modelData.genres
@@ -104,7 +104,10 @@ Column {
     }
     Item { visible: tab.detail.actors.length > 0; width: 1; height: 19 }
     Text {
+        objectName: "castHeading"
         visible: tab.detail.actors.length > 0
+        width: parent.width
+        horizontalAlignment: Text.AlignLeft // the start side, mirrored to the right
         text: UiTexts.castHeading
         textFormat: Text.PlainText
         color: "white"

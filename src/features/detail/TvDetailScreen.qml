@@ -11,7 +11,8 @@ Item {
     property string postId
     property var item: undefined
     readonly property alias screenState: detailState
-    readonly property bool wide: width >= 900
+    // The window, not the page beside the rail, decides: 899 px compact, 900 px wide.
+    readonly property bool wide: (Window.window ? Window.window.width : width) >= 900
 
     Rectangle { anchors.fill: parent; color: "black" }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Window
 import QuorVanta.Core
 import QuorVanta
 
@@ -17,7 +18,8 @@ Item {
     signal closeRequested()
     onPlay: (season, episode) => { if (typeof playHandler === "function") playHandler(season, episode) }
 
-    readonly property bool twoPane: inDialog || width >= 900
+    // The window's width picks the layout, as on the title page.
+    readonly property bool twoPane: inDialog || (Window.window ? Window.window.width : width) >= 900
     readonly property var current: chooser.current
 
     TvEpisodesScreenState {
@@ -89,33 +91,42 @@ Item {
                     border.width: row.highlighted ? 2 : 0
                     border.color: AppTheme.accent
                 }
-                Row {
+                // Icon and texts from the start (right) edge; a Latin title keeps to it too.
+                Item {
+                    id: rowIcon
+                    objectName: "episodeRowIcon"
+                    anchors.left: parent.left
+                    anchors.leftMargin: 14
                     anchors.verticalCenter: parent.verticalCenter
-                    x: 14
-                    spacing: 12
-                    Item {
-                        width: 34; height: 34
-                        anchors.verticalCenter: parent.verticalCenter
-                        SvgIcon { anchors.centerIn: parent; asset: "assets/tv/ic_episode_unseen.svg"; size: 22; width: 22; height: 22; color: "white" }
+                    width: 34; height: 34
+                    SvgIcon { anchors.centerIn: parent; asset: "assets/tv/ic_episode_unseen.svg"; size: 22; width: 22; height: 22; color: "white" }
+                }
+                Column {
+                    anchors.left: rowIcon.right
+                    anchors.leftMargin: 12
+                    anchors.right: parent.right
+                    anchors.rightMargin: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                    Text {
+                        objectName: "episodeRowLabel"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignLeft
+                        text: UiTexts.episodeTitlePrefix + row.modelData.number
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font.pixelSize: 14
+                        font.weight: Font.DemiBold
                     }
-                    Column {
-                        anchors.verticalCenter: parent.verticalCenter
-                        Text {
-                            text: UiTexts.episodeTitlePrefix + row.modelData.number
-                            textFormat: Text.PlainText
-                            color: "white"
-                            font.pixelSize: 14
-                            font.weight: Font.DemiBold
-                        }
-                        Text {
-                            visible: row.modelData.title.length > 0
-                            width: row.width - 90
-                            text: row.modelData.title
-                            textFormat: Text.PlainText
-                            color: "#b8c4d0"
-                            font.pixelSize: 12
-                            elide: Text.ElideRight
-                        }
+                    Text {
+                        objectName: "episodeRowTitle"
+                        visible: row.modelData.title.length > 0
+                        width: parent.width
+                        horizontalAlignment: Text.AlignLeft
+                        text: row.modelData.title
+                        textFormat: Text.PlainText
+                        color: "#b8c4d0"
+                        font.pixelSize: 12
+                        elide: Text.ElideRight
                     }
                 }
             }
@@ -135,13 +146,20 @@ Item {
                 id: head
                 width: parent.width
                 height: 40
+                // The title keeps clear of the close button at the other end.
                 Text {
-                    anchors.right: parent.right
+                    objectName: "episodesTitle"
+                    anchors.left: parent.left // the start side, mirrored to the right
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, parent.width - 56)
+                    horizontalAlignment: Text.AlignLeft
                     text: screen.title
                     textFormat: Text.PlainText
                     color: "white"
                     font.pixelSize: 26
                     font.bold: true
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
                 }
                 Item {
                     objectName: "episodesClose"
@@ -180,7 +198,7 @@ Item {
                         anchors.fill: parent
                         anchors.margins: 14
                         spacing: 8
-                        Text { text: UiTexts.episodesSeasons; textFormat: Text.PlainText; color: "white"; font.pixelSize: 21; font.bold: true }
+                        Text { objectName: "seasonsHeading"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: UiTexts.episodesSeasons; textFormat: Text.PlainText; color: "white"; font.pixelSize: 21; font.bold: true }
                         Repeater {
                             model: chooser.seasons
                             Rectangle {
@@ -196,9 +214,11 @@ Item {
                                 TapHandler { onTapped: chooser.selectSeason(seasonBox.modelData.season) }
                                 Column {
                                     anchors.verticalCenter: parent.verticalCenter
-                                    x: 12
-                                    Text { text: UiTexts.seasonPrefix + seasonBox.modelData.season; textFormat: Text.PlainText; color: "white"; font.pixelSize: 17; font.bold: true }
-                                    Text { text: seasonBox.modelData.episodes.length + UiTexts.episodesCountSuffix; textFormat: Text.PlainText; color: "#b8c4d0"; font.pixelSize: 13 }
+                                    anchors.left: parent.left // the start side, mirrored to the right
+                                    anchors.right: parent.right
+                                    anchors.margins: 12
+                                    Text { objectName: "seasonBoxLabel"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: UiTexts.seasonPrefix + seasonBox.modelData.season; textFormat: Text.PlainText; color: "white"; font.pixelSize: 17; font.bold: true }
+                                    Text { width: parent.width; horizontalAlignment: Text.AlignLeft; text: seasonBox.modelData.episodes.length + UiTexts.episodesCountSuffix; textFormat: Text.PlainText; color: "#b8c4d0"; font.pixelSize: 13 }
                                 }
                             }
                         }
@@ -216,8 +236,8 @@ Item {
                         Column {
                             id: episodesHead
                             width: parent.width
-                            Text { text: UiTexts.seasonPrefix + screen.current.season; textFormat: Text.PlainText; color: "white"; font.pixelSize: 23; font.bold: true }
-                            Text { text: screen.current.episodes.length + UiTexts.episodesReadySuffix; textFormat: Text.PlainText; color: "#b8c4d0"; font.pixelSize: 14 }
+                            Text { objectName: "episodesSeasonHeading"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: UiTexts.seasonPrefix + screen.current.season; textFormat: Text.PlainText; color: "white"; font.pixelSize: 23; font.bold: true }
+                            Text { objectName: "episodesCountLine"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: screen.current.episodes.length + UiTexts.episodesReadySuffix; textFormat: Text.PlainText; color: "#b8c4d0"; font.pixelSize: 14 }
                         }
                         GridView {
                             id: grid
@@ -247,18 +267,21 @@ Item {
                                     Item {
                                         anchors.fill: parent
                                         anchors.margins: 16
+                                        // Number box and badge at the left, headings at the right.
                                         Rectangle {
                                             id: numberBox
-                                            anchors.left: parent.left
+                                            objectName: "episodeNumberBox"
+                                            anchors.right: parent.right // mirrored: the left
                                             width: 44; height: 44; radius: 12
                                             color: "#0f1419"
                                             Text { anchors.centerIn: parent; text: cardCell.modelData.number; color: "white"; font.pixelSize: 20; font.bold: true }
                                         }
                                         Column {
-                                            anchors.right: parent.right
-                                            Text { anchors.right: parent.right; text: UiTexts.episodeTitlePrefix + cardCell.modelData.number; textFormat: Text.PlainText; color: "white"; font.pixelSize: 17; font.bold: true }
+                                            objectName: "episodeCardHeadings"
+                                            anchors.left: parent.left // mirrored: the right
+                                            Text { anchors.left: parent.left; text: UiTexts.episodeTitlePrefix + cardCell.modelData.number; textFormat: Text.PlainText; color: "white"; font.pixelSize: 17; font.bold: true }
                                             Text {
-                                                anchors.right: parent.right
+                                                anchors.left: parent.left
                                                 text: UiTexts.seasonPrefix + screen.current.season + UiTexts.episodeCardMiddle + cardCell.modelData.number
                                                 textFormat: Text.PlainText; color: "#8f9cab"; font.pixelSize: 12
                                             }
@@ -267,8 +290,8 @@ Item {
                                             anchors.bottom: parent.bottom
                                             width: parent.width
                                             spacing: 8
-                                            Text { anchors.left: parent.left; text: UiTexts.episodeReadyBadge; textFormat: Text.PlainText; color: AppTheme.accent; font.pixelSize: 12 }
-                                            Text { anchors.right: parent.right; text: UiTexts.episodeNotPlayed; textFormat: Text.PlainText; color: "#8f9cab"; font.pixelSize: 12 }
+                                            Text { objectName: "episodeReadyBadge"; anchors.right: parent.right; text: UiTexts.episodeReadyBadge; textFormat: Text.PlainText; color: AppTheme.accent; font.pixelSize: 12 }
+                                            Text { anchors.left: parent.left; text: UiTexts.episodeNotPlayed; textFormat: Text.PlainText; color: "#8f9cab"; font.pixelSize: 12 }
                                             Rectangle { width: parent.width; height: 5; radius: 2.5; color: "#262e37" }
                                         }
                                     }

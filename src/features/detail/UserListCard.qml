@@ -54,6 +54,7 @@ Rectangle {
                 anchors.left: parent.left
                 anchors.leftMargin: 14
                 width: parent.width - 50
+                horizontalAlignment: Text.AlignLeft // the start side, mirrored to the right
                 text: card.list.title
                 textFormat: Text.PlainText
                 color: "white"
@@ -79,8 +80,14 @@ Rectangle {
                 anchors.left: parent.left
                 anchors.leftMargin: 14
                 spacing: 6
-                SvgIcon { asset: "assets/tv/ic_person.svg"; size: 14; width: 14; height: 14; color: "#8f9cab" }
-                Text { text: card.list.authorName; textFormat: Text.PlainText; color: "#b8c4d0"; font.pixelSize: 13; elide: Text.ElideRight; width: 180 }
+                SvgIcon { objectName: "listAuthorIcon"; asset: "assets/tv/ic_person.svg"; size: 14; width: 14; height: 14; color: "#8f9cab" }
+                // As wide as the name (up to 180 px), so a Latin name sits by its icon too.
+                Text {
+                    objectName: "listAuthor"
+                    width: Math.min(implicitWidth, 180)
+                    horizontalAlignment: Text.AlignLeft
+                    text: card.list.authorName; textFormat: Text.PlainText; color: "#b8c4d0"; font.pixelSize: 13; elide: Text.ElideRight
+                }
             }
             Text {
                 visible: card.list.date.length > 0

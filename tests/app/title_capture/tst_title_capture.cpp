@@ -3,8 +3,11 @@
 #include "core/widgets/download_method_sheet/download_method_sheet.h"
 #include "demo_session.h"
 #include "view_items.h"
+#include "view_geometry.h"
+#include "core/models/media_item.h"
 #include "features/detail/desktop_detail_view_state.h"
 
+#include <QJSValue>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -33,6 +36,21 @@ class TestTitleCapture : public QObject
         m_app.window->resize(w, h);
         QTRY_COMPARE(m_app.window->width(), w);
     }
+    // The title page of postId on top of the shell's stack, settled, with its layout shown.
+    QQuickItem *openTitle(const QString &postId, const QString &layout, const QVariant &card = {})
+    {
+        QQuickItem *before = shellPage();
+        QMetaObject::invokeMethod(AppNavigator::instance(), "openTitle", Q_ARG(QString, postId), Q_ARG(QVariant, card),
+                                  Q_ARG(bool, false));
+        if (!QTest::qWaitFor([&] { return m_app.topPage() && m_app.topPage() != before; }, 10000))
+            return nullptr;
+        QQuickItem *page = shellPage();
+        if (!QTest::qWaitFor([&] { return DemoApp::find(page, layout) != nullptr; }, 20000))
+            return nullptr;
+        return page;
+    }
+    // Edges within a pixel.
+    static bool near(double a, double b) { return qAbs(a - b) <= 1.0; }
 
 private Q_SLOTS:
     void initTestCase()
@@ -104,6 +122,186 @@ private Q_SLOTS:
         QTRY_COMPARE(shellPage(), film);
     }
 
+    // The window's width picks the layout: the page beside the rail is narrower than the window.
+    void layoutFollowsTheWindowsWidth()
+    {
+        resize(899, 900);
+        QQuickItem *page = openTitle(QStringLiteral("201"), QStringLiteral("compactDetail"));
+        QVERIFY(page);
+        QVERIFY(!DemoApp::find(page, QStringLiteral("wideDetail")));
+        resize(900, 900);
+        QTRY_VERIFY(DemoApp::find(page, QStringLiteral("wideDetail")));
+        resize(899, 900);
+        QTRY_VERIFY(DemoApp::find(page, QStringLiteral("compactDetail")));
+        resize(1600, 900);
+        QTRY_VERIFY(DemoApp::find(page, QStringLiteral("wideDetail")));
+    }
+
+    // The wide page in a right-to-left window: headings and texts at the right, values that
+    // belong at the far end at the left, the tab body 16 px under the tab line.
+    void widePageEdges()
+    {
+        resize(1600, 900);
+        QQuickItem *page = openTitle(QStringLiteral("201"), QStringLiteral("wideDetail"));
+        QVERIFY(page);
+        auto *flick = qobject_cast<QQuickItem *>(DemoApp::find(page, QStringLiteral("wideDetail")));
+        QQuickItem *content = flick->property("contentItem").value<QQuickItem *>();
+        QQuickItem *tab0 = DemoApp::find(page, QStringLiteral("tab0"));
+        QQuickItem *body = DemoApp::find(page, QStringLiteral("tabBody"));
+        QVERIFY(tab0 && body);
+        QTRY_VERIFY(body->height() > 0);
+        QCOMPARE(shownRect(body, content).top() - shownRect(tab0, content).bottom(), 16.0);
+
+        QVERIFY(m_app.click(DemoApp::find(page, QStringLiteral("tab2"))));
+        QTRY_VERIFY(DemoApp::find(page, QStringLiteral("castHeading")));
+        flick->setProperty("contentY", 520);
+        QVERIFY(m_app.keep(QStringLiteral("title_film_more_info.png"), 1200));
+        const QRectF bodyBox = shownRect(body, content);
+        const QRectF cast = shownRect(DemoApp::find(page, QStringLiteral("castHeading")), content);
+        QVERIFY2(near(cast.right(), bodyBox.right()), qPrintable(QStringLiteral("cast heading ends at %1 of %2").arg(cast.right()).arg(bodyBox.right())));
+        QQuickItem *genres = DemoApp::find(page, QStringLiteral("genreLinks"));
+        QVERIFY(genres);
+        const QRectF links = shownRect(genres, content);
+        QVERIFY2(near(links.left(), bodyBox.left() + 13), qPrintable(QStringLiteral("genre links start at %1").arg(links.left())));
+
+        QVERIFY(m_app.click(DemoApp::find(page, QStringLiteral("tab3"))));
+        QTRY_VERIFY(DemoApp::find(page, QStringLiteral("listAuthor")));
+        const QList<QQuickItem *> authors = DemoApp::findAll(page, QStringLiteral("listAuthor"));
+        const QList<QQuickItem *> icons = DemoApp::findAll(page, QStringLiteral("listAuthorIcon"));
+        QCOMPARE(authors.size(), icons.size());
+        for (int i = 0; i < authors.size(); ++i) {
+            const double gap = shownRect(icons[i], content).left() - shownRect(authors[i], content).right();
+            QVERIFY2(near(gap, 6), qPrintable(QStringLiteral("author %1 is %2 px from its icon").arg(i).arg(gap)));
+        }
+
+        QVERIFY(m_app.click(DemoApp::find(page, QStringLiteral("tab4"))));
+        QTRY_VERIFY(DemoApp::find(page, QStringLiteral("commentsRule")));
+        const QRectF header = shownRect(DemoApp::find(page, QStringLiteral("commentsHeader")), content);
+        const QRectF rule = shownRect(DemoApp::find(page, QStringLiteral("commentsRule")), content);
+        QVERIFY(near(rule.left(), header.left()));
+        QVERIFY2(rule.width() > header.width() / 3, qPrintable(QString::number(rule.width())));
+    }
+
+    // A page built from the card alone: its note stands at the information column's right.
+    void limitedNoteAtTheRight()
+    {
+        MediaItem card;
+        card.id = QStringLiteral("9999");
+        card.title = QStringLiteral("Lost Title");
+        QQuickItem *page = openTitle(card.id, QStringLiteral("wideDetail"), QVariant::fromValue(card));
+        QVERIFY(page);
+        QQuickItem *note = DemoApp::find(page, QStringLiteral("detailLimitedNote"));
+        QVERIFY(note);
+        QQuickItem *info = DemoApp::find(page, QStringLiteral("detailInfo"));
+        const QRectF n = shownRect(note, info);
+        QVERIFY2(near(n.right(), info->width()), qPrintable(QStringLiteral("note ends at %1 of %2").arg(n.right()).arg(info->width())));
+        QVERIFY(n.left() > info->width() / 3);
+        QVERIFY(m_app.keep(QStringLiteral("title_limited.png"), 800));
+    }
+
+    // The episodes dialog: the title at the right clear of the close button at the left; each
+    // card's number box and badge at its left, its headings at its right.
+    void episodesDialogEdges()
+    {
+        QQuickItem *page = openTitle(QStringLiteral("202"), QStringLiteral("wideDetail"));
+        QVERIFY(page);
+        auto *wide = DemoApp::find(page, QStringLiteral("wideDetail"))->property("viewState").value<DesktopDetailViewState *>();
+        QVERIFY(wide);
+        QMetaObject::invokeMethod(wide, "episodesRequested");
+        QTRY_VERIFY(find("episodesTitle") && find("episodeNumberBox"));
+        QVERIFY(m_app.keep(QStringLiteral("episodes_dialog.png"), 800));
+        QQuickItem *title = find("episodesTitle");
+        QQuickItem *head = title->parentItem();
+        const QRectF t = shownRect(title, head);
+        const QRectF close = shownRect(find("episodesClose"), head);
+        QVERIFY(near(t.right(), head->width()));
+        QVERIFY(near(close.left(), 0));
+        QVERIFY2(t.left() >= close.right(), qPrintable(QStringLiteral("title from %1, close to %2").arg(t.left()).arg(close.right())));
+        for (const char *name : {"seasonsHeading", "episodesSeasonHeading", "episodesCountLine", "seasonBoxLabel"}) {
+            QQuickItem *text = find(name);
+            QVERIFY2(text, name);
+            QVERIFY2(near(shownRect(text, text->parentItem()).right(), text->parentItem()->width()), name);
+        }
+        QQuickItem *box = find("episodeNumberBox");
+        QQuickItem *inner = box->parentItem();
+        QVERIFY(near(shownRect(box, inner).left(), 0));
+        const QRectF headings = shownRect(DemoApp::find(inner, QStringLiteral("episodeCardHeadings")), inner);
+        QVERIFY(near(headings.right(), inner->width()));
+        QQuickItem *badge = DemoApp::find(inner, QStringLiteral("episodeReadyBadge"));
+        QVERIFY(near(shownRect(badge, inner).left(), 0));
+        QTest::keyClick(m_app.window, Qt::Key_Escape);
+        QTRY_VERIFY(!find("episodesTitle"));
+    }
+
+    // The compact hero: title, rating and genres start at the column's right, beside the poster.
+    void compactHeroEdges()
+    {
+        resize(800, 900);
+        QQuickItem *page = openTitle(QStringLiteral("202"), QStringLiteral("compactDetail"));
+        QVERIFY(page);
+        QVERIFY(m_app.keep(QStringLiteral("title_compact_series.png"), 1500));
+        QQuickItem *info = DemoApp::find(page, QStringLiteral("compactInfo"));
+        QQuickItem *hero = info->parentItem();
+        const QRectF column = shownRect(info, hero);
+        QVERIFY(near(shownRect(DemoApp::find(page, QStringLiteral("compactPoster")), hero).left() - 18, column.right()));
+        for (const char *name : {"compactTitle", "compactRating", "compactGenres"}) {
+            const QRectF r = shownRect(DemoApp::find(page, QString::fromLatin1(name)), hero);
+            QVERIFY2(near(r.right(), column.right()), qPrintable(QStringLiteral("%1 ends at %2 of %3").arg(name).arg(r.right()).arg(column.right())));
+        }
+    }
+
+    // The narrow episodes page: each row's icon at its right, the label beside it; at a window
+    // 900 px wide the same page shows its two panes.
+    void narrowEpisodesRows()
+    {
+        QQuickItem *page = shellPage();
+        QVERIFY(m_app.click(DemoApp::find(page, QStringLiteral("compactEpisodes"))));
+        QTRY_VERIFY(find("episodeRowIcon"));
+        QVERIFY(m_app.keep(QStringLiteral("episodes_narrow.png"), 800));
+        const QList<QQuickItem *> icons = m_app.findAll(QStringLiteral("episodeRowIcon"));
+        const QList<QQuickItem *> labels = m_app.findAll(QStringLiteral("episodeRowLabel"));
+        QVERIFY(!icons.isEmpty());
+        QCOMPARE(labels.size(), icons.size());
+        for (int i = 0; i < icons.size(); ++i) {
+            QQuickItem *row = icons[i]->parentItem();
+            const QRectF icon = shownRect(icons[i], row);
+            QVERIFY(near(icon.right(), row->width() - 14));
+            const double gap = icon.left() - shownRect(labels[i], row).right();
+            QVERIFY2(near(gap, 12), qPrintable(QStringLiteral("row %1: label %2 px from its icon").arg(i).arg(gap)));
+        }
+        resize(900, 900);
+        QTRY_VERIFY(find("episodesTitle"));
+        resize(899, 900);
+        QTRY_VERIFY(!find("episodesTitle") && find("episodeRowIcon"));
+        QTest::keyClick(m_app.window, Qt::Key_Escape);
+        QTRY_VERIFY(!find("episodeRowIcon"));
+        resize(800, 900);
+    }
+
+    // A related title on the compact page takes the current page's place: Back then returns to
+    // the page the first title was opened from.
+    void compactRelatedTitleReplacesThePage()
+    {
+        QQuickItem *below = shellPage();
+        QQuickItem *film = openTitle(QStringLiteral("201"), QStringLiteral("compactDetail"));
+        QVERIFY(film);
+        QQuickItem *stack = find("shellStack");
+        const int depth = stack->property("depth").toInt();
+        QQuickItem *strip = DemoApp::find(film, QStringLiteral("relatedStrip"));
+        QVERIFY(strip);
+        QQuickItem *first = nullptr;
+        QTRY_VERIFY(QMetaObject::invokeMethod(strip, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, first), Q_ARG(int, 0)) && first);
+        QJSValue select = first->property("selectHandler").value<QJSValue>();
+        QVERIFY(select.isCallable());
+        select.call(); // as the select key would: the strip lies below the window's fold
+        QTRY_VERIFY(m_app.topPage() && m_app.topPage() != film);
+        QCOMPARE(shellPage()->property("postId").toString(), QStringLiteral("203"));
+        QCOMPARE(stack->property("depth").toInt(), depth);
+        QTest::keyClick(m_app.window, Qt::Key_Escape);
+        QTRY_COMPARE(m_app.topPage(), below);
+        resize(1600, 900);
+    }
+
     void seriesGroupDownloadOpensTheMethodSheet()
     {
         const AuthResult signedIn =
@@ -141,6 +339,23 @@ private Q_SLOTS:
         QTest::keyClick(m_app.window, Qt::Key_Escape);
         QTRY_COMPARE(closed.size(), 1);
         QCOMPARE(shellPage(), series);
+    }
+
+    // Signed in: the pill of the user's vote shows the filled thumb, the other the outlined one.
+    void voteShowsTheFilledThumb()
+    {
+        QQuickItem *page = openTitle(QStringLiteral("201"), QStringLiteral("wideDetail"));
+        QVERIFY(page);
+        QQuickItem *like = DemoApp::find(page, QStringLiteral("likePill"));
+        QQuickItem *dislike = DemoApp::find(page, QStringLiteral("dislikePill"));
+        QVERIFY(like && dislike);
+        const QString outlined = like->property("iconAsset").toString();
+        QVERIFY(m_app.click(like));
+        QTRY_VERIFY(like->property("iconAsset").toString().endsWith(QLatin1String("_filled.svg")));
+        QVERIFY(!dislike->property("iconAsset").toString().endsWith(QLatin1String("_filled.svg")));
+        QVERIFY(m_app.keep(QStringLiteral("title_vote_like.png"), 600));
+        QVERIFY(m_app.click(like)); // taken back
+        QTRY_COMPARE(like->property("iconAsset").toString(), outlined);
     }
 };
 
