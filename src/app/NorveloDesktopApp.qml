@@ -84,5 +84,6 @@ ApplicationWindow {
         }
     }
 
-    NoticeBar {}
+    // Over the overlay, so that a notice raised from a modal sheet or dialog shows above it.
+    NoticeBar { parent: Overlay.overlay }
 }

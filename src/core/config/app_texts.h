@@ -567,6 +567,7 @@ QV_TEXT(archiveSortNew, "جدیدترین");
 QV_TEXT(archiveSortModified, "تازه\u200Cترین تغییرات");
 QV_TEXT(archiveSortRelease, "سال انتشار");
 QV_TEXT(archiveSortImdbRate, "امتیاز IMDb");
+QV_TEXT(archiveImdbTooltip, "امتیاز IMDb");
 QV_TEXT(archiveSortImdbVotes, "تعداد رأی IMDb");
 QV_TEXT(archiveSortSiteRate, "امتیاز کوروانتا");
 QV_TEXT(archiveImdbPrefix, "امتیاز IMDb: ");

@@ -52,16 +52,18 @@ Item {
         font.pixelSize: 16
     }
 
-    // Cells share the width equally; each card leaves its 12 px gap at the end side.
+    // Cells share the width equally; each card sits at its cell's left, so the 12 px gap of every
+    // cell falls on its right and the grid reaches 12 px past the right padding (28 px each side).
     GridView {
         id: grid
         objectName: "watchlistGrid"
         visible: watchlist.items.length > 0
         anchors.fill: parent
-        anchors.topMargin: heading.y + heading.height + 36
-        anchors.leftMargin: 28
-        anchors.rightMargin: 16
-        readonly property int columns: watchlist.columnsFor(width + 12 + 56)
+        anchors.topMargin: heading.y + heading.height + 28
+        anchors.bottomMargin: 28
+        anchors.leftMargin: 28 - 12 // the start side, mirrored to the right
+        anchors.rightMargin: 28
+        readonly property int columns: watchlist.columnsFor(page.width)
         readonly property real cell: cellWidth - 12
         cellWidth: width / columns
         cellHeight: cell * 1.725 + 12

@@ -1,5 +1,7 @@
 #include "features/history/tv_history_screen.h"
 
+#include "core/utils/bidi_isolate.h"
+
 #include "core/config/app_texts.h"
 #include "core/repositories/zelvana_repository.h"
 #include "core/widgets/notice_host.h"
@@ -76,11 +78,13 @@ QString TvHistoryScreenState::percentText(double progress)
 
 QString TvHistoryScreenState::removeQuestion(const WatchHistoryItem &item)
 {
+    // The title and the numbers are isolated: a Latin title stays inside its guillemets at the
+    // sentence's start (right) instead of pulling the line left to right.
     if (item.episode > 0)
-        return Texts::historyQuoteOpen + item.title + Texts::historyEpisodeQuestionSeason
-               + QString::number(item.season) + Texts::historyEpisodeQuestionEpisode
-               + QString::number(item.episode) + Texts::historyEpisodeQuestionEnd;
-    return Texts::historyQuoteOpen + item.title + Texts::historyFilmQuestionEnd;
+        return Texts::historyQuoteOpen + Bidi::isolate(item.title) + Texts::historyEpisodeQuestionSeason
+               + Bidi::isolate(QString::number(item.season)) + Texts::historyEpisodeQuestionEpisode
+               + Bidi::isolate(QString::number(item.episode)) + Texts::historyEpisodeQuestionEnd;
+    return Texts::historyQuoteOpen + Bidi::isolate(item.title) + Texts::historyFilmQuestionEnd;
 }
 
 QVariantMap TvHistoryScreenState::wideGeometry(double pageWidth)
@@ -250,8 +254,9 @@ QVariantList TvWatchlistScreenState::items() const
 int TvWatchlistScreenState::columnsFor(double pageWidth)
 {
     // As many columns as fit with each at most 190 px wide, 12 px apart, inside 28 px padding.
+    // n cells and n - 1 gaps: n * 190 + (n - 1) * 12 >= w.
     const double w = std::max(0.0, pageWidth - 2 * kMargin);
-    return std::max(1, static_cast<int>(std::ceil(w / (190.0 + 12.0))));
+    return std::max(1, static_cast<int>(std::ceil((w + 12.0) / (190.0 + 12.0))));
 }
 
 void TvWatchlistScreenState::load()

@@ -33,7 +33,12 @@ Popup {
         font.pixelSize: 16
         font.weight: Font.Bold
     }
+    // Bound to the page's texts, which change only on start and clear-all; what is typed is
+    // kept there, so neither a new page nor a pill choice wipes it.
     component RangeField: TextField {
+        property int slot
+        text: sheet.archive.rangeTexts[slot]
+        onTextEdited: sheet.archive.setRangeText(slot, text)
         width: 180
         color: "white"
         placeholderTextColor: Qt.rgba(1, 1, 1, 0.45)
@@ -84,15 +89,15 @@ Popup {
             Row {
                 anchors.left: parent.left // the start side, mirrored to the right
                 spacing: 12
-                RangeField { id: fromYear; objectName: "fromYear"; placeholderText: UiTexts.archiveFromYear; text: sheet.archive.rangeTexts[0] }
-                RangeField { id: toYear; objectName: "toYear"; placeholderText: UiTexts.archiveToYear; text: sheet.archive.rangeTexts[1] }
+                RangeField { id: fromYear; objectName: "fromYear"; slot: 0; placeholderText: UiTexts.archiveFromYear }
+                RangeField { id: toYear; objectName: "toYear"; slot: 1; placeholderText: UiTexts.archiveToYear }
             }
             Heading { text: UiTexts.archiveImdbRange }
             Row {
                 anchors.left: parent.left // the start side, mirrored to the right
                 spacing: 12
-                RangeField { id: fromImdb; objectName: "fromImdb"; placeholderText: UiTexts.archiveFromImdb; text: sheet.archive.rangeTexts[2] }
-                RangeField { id: toImdb; objectName: "toImdb"; placeholderText: UiTexts.archiveToImdb; text: sheet.archive.rangeTexts[3] }
+                RangeField { id: fromImdb; objectName: "fromImdb"; slot: 2; placeholderText: UiTexts.archiveFromImdb }
+                RangeField { id: toImdb; objectName: "toImdb"; slot: 3; placeholderText: UiTexts.archiveToImdb }
             }
             ArchivePill {
                 objectName: "archiveApply"

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QuorVanta.Core
 import QuorVanta
 
@@ -10,6 +11,8 @@ Rectangle {
     property bool selected: false
     property bool accent: false
     property bool danger: false
+    // Shown while the pointer rests on the pill; none when empty.
+    property string tooltip
     signal tapped()
 
     readonly property bool filled: selected || accent
@@ -32,5 +35,8 @@ Rectangle {
         font.weight: Font.Bold
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+    ToolTip.visible: tooltip.length > 0 && hover.hovered
+    ToolTip.delay: 600
+    ToolTip.text: tooltip
     TapHandler { onTapped: pill.tapped() }
 }

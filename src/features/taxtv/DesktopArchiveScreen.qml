@@ -93,12 +93,16 @@ Item {
             verticalPadding: 5
             ArchivePill {
                 id: sortPill
+                objectName: "archiveSortPill"
                 label: UiTexts.archiveSortPrefix + archive.sortLabel(archive.sort)
+                tooltip: UiTexts.archiveSortTooltip
                 onTapped: sortMenu.popup(sortPill, 0, sortPill.height)
             }
             ArchivePill {
                 id: imdbPill
+                objectName: "archiveImdbPill"
                 label: { archive.imdbMin; return archive.imdbPillLabel() }
+                tooltip: UiTexts.archiveImdbTooltip
                 onTapped: imdbMenu.popup(imdbPill, 0, imdbPill.height)
             }
             ArchivePill { objectName: "archiveAdvanced"; accent: true; label: UiTexts.archiveAdvanced; onTapped: sheet.open() }
@@ -166,12 +170,15 @@ Item {
                 page.Window.window && page.Window.window.frameSwapped.connect(page._checkFill)
             }
         }
+        // Only under cards: the first page's loading, its error and an empty result have the
+        // body to themselves.
         Item {
             id: footer
             objectName: "archiveFooter"
             anchors.bottom: parent.bottom
             width: parent.width
-            height: archive.itemCount === 0 ? 0 : 48
+            visible: archive.itemCount > 0
+            height: visible ? 48 : 0
             Row {
                 anchors.centerIn: parent
                 spacing: 8

@@ -13,7 +13,8 @@ Popup {
     readonly property size box: menuState.dialogSize(parent ? parent.width : 1280, parent ? parent.height : 720)
     width: box.width
     height: box.height
-    x: parent ? parent.width - width - 52 : 0
+    // 52 px from the right edge, but never closer than 24 px to the left one (a 640 px window).
+    x: parent ? Math.max(24, parent.width - width - 52) : 0
     y: 110
     modal: true
     focus: true
@@ -173,6 +174,10 @@ Popup {
             height: 62
             contentWidth: footerRow.width + 32
             clip: true
+            // Too narrow: it opens at its right end, where the row starts.
+            function _toStart() { contentX = Math.max(0, contentWidth - width) }
+            onContentWidthChanged: _toStart()
+            onWidthChanged: _toStart()
             Row {
                 id: footerRow
                 // Packed against the right end; scrolls sideways when the dialog is too narrow.

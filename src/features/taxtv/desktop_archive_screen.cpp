@@ -109,11 +109,7 @@ QVariantList DesktopArchiveScreenState::categories() const
 
 QVariantList DesktopArchiveScreenState::genres() const
 {
-    QList<FilterOption> all = m_options.movieGenres;
-    for (const FilterOption &g : m_options.seriesGenres)
-        if (!all.contains(g))
-            all << g;
-    return optionRows(all);
+    return optionRows(m_options.movieGenres);
 }
 
 QVariantList DesktopArchiveScreenState::countries() const
@@ -187,6 +183,13 @@ void DesktopArchiveScreenState::resetChoicesFromBase()
     m_rangeTexts = {m_minRelease ? QString::number(*m_minRelease) : QString(),
                     m_maxRelease ? QString::number(*m_maxRelease) : QString(), decimalText(m_minImdb),
                     decimalText(m_maxImdb)};
+    Q_EMIT rangeTextsChanged();
+}
+
+void DesktopArchiveScreenState::setRangeText(int index, const QString &text)
+{
+    if (index >= 0 && index < m_rangeTexts.size())
+        m_rangeTexts[index] = text;
 }
 
 void DesktopArchiveScreenState::start()
@@ -301,7 +304,8 @@ QCoro::Task<> DesktopArchiveScreenState::runLoad(int token)
 
 void DesktopArchiveScreenState::scrolled(double remaining)
 {
-    if (remaining < kScrollAhead)
+    // The same stop as the filling's: a site that repeats its pages is not asked without end.
+    if (remaining < kScrollAhead && m_emptyPagesInRow < kEmptyFillLimit)
         load(false);
 }
 
@@ -378,6 +382,7 @@ void DesktopArchiveScreenState::clearAll()
     m_minImdb.reset();
     m_maxImdb.reset();
     m_rangeTexts = {QString(), QString(), QString(), QString()};
+    Q_EMIT rangeTextsChanged();
     load(true);
 }
 

@@ -35,7 +35,7 @@ class DesktopArchiveScreenState : public QObject
     Q_PROPERTY(QString categoryLink READ categoryLink NOTIFY changed)
     Q_PROPERTY(QString sort READ sort NOTIFY changed)
     Q_PROPERTY(QString imdbMin READ imdbMin NOTIFY changed)
-    Q_PROPERTY(QStringList rangeTexts READ rangeTexts NOTIFY changed)
+    Q_PROPERTY(QStringList rangeTexts READ rangeTexts NOTIFY rangeTextsChanged)
 
 public:
     static constexpr int kSilentRetries = 2;
@@ -89,6 +89,8 @@ public:
     Q_INVOKABLE bool applyRanges(const QString &minRelease, const QString &maxRelease, const QString &minImdb,
                                  const QString &maxImdb);
     Q_INVOKABLE void clearAll();
+    // What the user typed in range field index (0..3), kept until it is applied, changed or cleared.
+    Q_INVOKABLE void setRangeText(int index, const QString &text);
     // The grid scrolled: remaining is the content left below the visible part.
     Q_INVOKABLE void scrolled(double remaining);
     // After a frame: whether the grid can scroll. Loads on while it cannot.
@@ -103,6 +105,8 @@ Q_SIGNALS:
     void inputsChanged();
     void changed();
     void optionsChanged();
+    // Only the page's start and clear-all write the fields; typed text is not overwritten.
+    void rangeTextsChanged();
     // Asks the view for frameShown after its next frame.
     void fillCheckRequested();
 

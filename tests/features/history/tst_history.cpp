@@ -200,9 +200,10 @@ private Q_SLOTS:
         TvHistoryScreenState &s = page.s;
         QTRY_VERIFY(s.loaded());
         QVERIFY(!s.items()[2].toMap()[u"isEpisode"_qs].toBool());
-        QCOMPARE(s.items()[2].toMap()[u"removeQuestion"_qs].toString(), u"«Film» از ادامه تماشا حذف شود؟"_qs);
+        // The title and the numbers are isolated inside the Persian question.
+        QCOMPARE(s.items()[2].toMap()[u"removeQuestion"_qs].toString(), u"«\u2068Film\u2069» از ادامه تماشا حذف شود؟"_qs);
         QCOMPARE(s.items()[0].toMap()[u"removeQuestion"_qs].toString(),
-                 u"«Series» — فصل 1 قسمت 2 از ادامه تماشا حذف شود؟"_qs);
+                 u"«\u2068Series\u2069» — فصل \u20681\u2069 قسمت \u20682\u2069 از ادامه تماشا حذف شود؟"_qs);
         serveHistory(env.site, 300); // the reload comes after the local pruning
         s.remove(u"8"_qs, 0, 0, u"one"_qs);
         QTRY_COMPARE(identities(s), (QStringList{"7:1:2", "7:1:3"}));
@@ -409,8 +410,9 @@ private Q_SLOTS:
         QTest::addColumn<double>("width");
         QTest::addColumn<int>("columns");
         QTest::newRow("one cell") << 150.0 << 1;
-        QTest::newRow("exactly 190 per column") << 56.0 + 190 * 3 + 12 * 3 << 3;
-        QTest::newRow("a pixel more") << 56.0 + 190 * 3 + 12 * 3 + 1 << 4;
+        // Three cells of 190 px and the two gaps between them; a pixel more makes a fourth column.
+        QTest::newRow("exactly 190 per column") << 56.0 + 190 * 3 + 12 * 2 << 3;
+        QTest::newRow("a pixel more") << 56.0 + 190 * 3 + 12 * 2 + 1 << 4;
     }
     void watchlistColumns()
     {

@@ -9,6 +9,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
+
 // The history and watchlist tabs in the real shell against the demo site, signed in with the
 // demo account, with pictures kept as artefacts.
 class TestHistoryViews : public QObject
@@ -67,6 +70,18 @@ private Q_SLOTS:
         QVERIFY(m_app.keep(QStringLiteral("history_entry_dialog.png")));
         QVERIFY(m_app.click(find(QStringLiteral("choice-delete"))));
         QTRY_VERIFY(find(QStringLiteral("choice-one")));
+        // The title inside the question is isolated, so a Latin title stays between its
+        // guillemets at the sentence's start.
+        QStringList texts;
+        std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+            if (item->inherits("QQuickText"))
+                texts << item->property("text").toString();
+            for (QQuickItem *child : item->childItems())
+                collect(child);
+        };
+        collect(find(QStringLiteral("historyChoiceDialog")));
+        QVERIFY2(std::any_of(texts.cbegin(), texts.cend(), [](const QString &t) { return t.startsWith(u"«\u2068"); }),
+                 qPrintable(texts.join(u'|')));
         QVERIFY(m_app.keep(QStringLiteral("history_remove_question.png")));
         QTest::keyClick(m_app.window, Qt::Key_Escape);
         QTRY_VERIFY(!find(QStringLiteral("historyChoiceDialog")));
@@ -86,6 +101,46 @@ private Q_SLOTS:
         QVERIFY(m_app.openTab(QStringLiteral("favorites")));
         QTRY_VERIFY(find(QStringLiteral("watchlistCard")));
         QVERIFY(m_app.keep(QStringLiteral("watchlist.png"), 1500));
+    }
+
+    // The watchlist's grid keeps 28 px from both sides and no cell wider than 190 px, at the
+    // window's widths.
+    void watchlistPaddingAndCells_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1600") << 1600;
+        QTest::newRow("900") << 900;
+        QTest::newRow("899") << 899;
+        QTest::newRow("640") << 640;
+    }
+    void watchlistPaddingAndCells()
+    {
+        QFETCH(int, width);
+        m_app.window->resize(width, 900);
+        QTRY_COMPARE(m_app.window->width(), width);
+        QQuickItem *page = find(QStringLiteral("watchlistScreen"));
+        QVERIFY(page);
+        QTRY_VERIFY(find(QStringLiteral("watchlistCard")));
+        QQuickItem *grid = find(QStringLiteral("watchlistGrid"));
+        const auto fills = [&] {
+            const int n = grid->property("columns").toInt();
+            const double w = m_app.find(QStringLiteral("watchlistCard"))->width();
+            return qAbs(n * w + (n - 1) * 12 - (page->width() - 56)) <= 1;
+        };
+        // The cells fill the row exactly: n cards and n - 1 gaps of 12 px between the paddings.
+        QTRY_VERIFY(fills());
+        const int columns = grid->property("columns").toInt();
+        const QList<QQuickItem *> cards = m_app.findAll(QStringLiteral("watchlistCard"));
+        double right = 0, left = page->width();
+        for (QQuickItem *card : cards) {
+            const QRectF r = card->mapRectToItem(page, QRectF(0, 0, card->width(), card->height()));
+            QVERIFY2(r.width() <= 190.0 + 1e-6, qPrintable(QString::number(r.width())));
+            right = std::max(right, r.right());
+            left = std::min(left, r.left());
+        }
+        QVERIFY2(qAbs(page->width() - right - 28) <= 1, qPrintable(QStringLiteral("right padding %1").arg(page->width() - right)));
+        if (cards.size() >= columns)
+            QVERIFY2(qAbs(left - 28) <= 1, qPrintable(QStringLiteral("left padding %1").arg(left)));
     }
 
     // The history, the watchlist and the plans when their reads fail: the failure with its retry

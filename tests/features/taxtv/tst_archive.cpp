@@ -7,6 +7,7 @@
 #include "manual_clock.h"
 #include "site_repository.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -95,13 +96,57 @@ private Q_SLOTS:
         QVERIFY(a.state.hasMore());
         QCOMPARE(a.searches(), 1 + 3); // three pages that added nothing, then no more filling
         QCOMPARE(a.state.page(), 5);
-        a.state.scrolled(10); // a scroll may still ask
-        QTRY_COMPARE(a.searches(), 5);
-        QTRY_VERIFY(!a.state.loading()); // its answer is in; a scroll meanwhile is dropped
+        // Scrolling stops there as well: wheel ticks against the same cards ask nothing more.
+        for (int i = 0; i < 20; ++i)
+            a.state.scrolled(10);
+        QTest::qWait(50);
+        QCOMPARE(a.searches(), 4);
+        QVERIFY(!a.state.loading());
 
+        // A new listing starts counting again, and an empty page ends it.
+        a.state.chooseSort(u"imdbRate"_qs);
+        QTRY_COMPARE(a.searches(), 5);
+        QTRY_VERIFY(!a.state.loading());
         a.env.site.json("GET", kRoute + "advancedsearch", cards({}));
         a.state.scrolled(10);
+        QTRY_COMPARE(a.searches(), 6);
         QTRY_VERIFY(!a.state.hasMore()); // an empty page ends the listing
+    }
+
+    // Text typed in the range fields stays there until it is applied, changed or cleared: a
+    // pill choice or a page arriving does not write the fields.
+    void typedRangesOutliveOtherChanges()
+    {
+        Archive a(SearchFilters{.minRelease = 1990});
+        a.env.site.json("GET", kRoute + "advancedsearch", cards({1}));
+        a.state.start();
+        QTRY_VERIFY(!a.state.loading());
+        QSignalSpy written(&a.state, &DesktopArchiveScreenState::rangeTextsChanged);
+        a.state.setRangeText(1, u"20"_qs);
+        a.state.setRangeText(2, u"7.5"_qs);
+        a.state.chooseCategory(u"x"_qs, u"/movies/"_qs);
+        QTRY_VERIFY(!a.state.loading());
+        a.state.chooseImdbMin(u"8"_qs);
+        QTRY_VERIFY(!a.state.loading());
+        QCOMPARE(written.size(), 0);
+        QCOMPARE(a.state.rangeTexts(), (QStringList{"1990", "20", "7.5", ""}));
+        a.state.clearAll();
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(a.state.rangeTexts(), (QStringList{"", "", "", ""}));
+    }
+
+    // The sheet's "film genre" pills are the film genres; series genres are not among them.
+    void sheetGenresAreFilmGenres()
+    {
+        Archive a;
+        a.env.site.json("GET", kRoute + "taxTv", {{"movies_genre", {{{"title", "درام"}, {"slug", "drama"}}}},
+                                                 {"series_genre", {{{"title", "انیمه"}, {"slug", "anime"}}}}});
+        a.env.site.json("GET", kRoute + "advancedsearch", cards({1}));
+        QSignalSpy options(&a.state, &DesktopArchiveScreenState::optionsChanged);
+        a.state.start();
+        QTRY_COMPARE(options.size(), 1);
+        QCOMPARE(a.state.genres().size(), 1);
+        QCOMPARE(a.state.genres().first().toMap().value(u"title"_qs).toString(), u"درام"_qs);
     }
 
     void resetDropsTheOlderAnswer()

@@ -1,8 +1,54 @@
 #include "demo_session.h"
 
+#include "core/config/app_texts.h"
+#include "core/models/search_filters.h"
+#include "core/widgets/app_navigator.h"
+#include "core/widgets/notice_host.h"
 #include "features/taxtv/desktop_archive_screen.h"
+#include "view_items.h"
 
 #include <QTest>
+
+#include <signal.h>
+
+namespace {
+
+// Whether a is drawn over b: their children under the nearest common ancestor compared by z,
+// then by order.
+bool drawnAbove(QQuickItem *a, QQuickItem *b)
+{
+    QList<QQuickItem *> chainA, chainB;
+    for (QQuickItem *p = a; p; p = p->parentItem())
+        chainA.prepend(p);
+    for (QQuickItem *p = b; p; p = p->parentItem())
+        chainB.prepend(p);
+    int i = 0;
+    while (i < chainA.size() && i < chainB.size() && chainA[i] == chainB[i])
+        ++i;
+    if (i == 0 || i >= chainA.size() || i >= chainB.size())
+        return false;
+    QQuickItem *ca = chainA[i], *cb = chainB[i];
+    if (ca->z() != cb->z())
+        return ca->z() > cb->z();
+    const QList<QQuickItem *> siblings = chainA[i - 1]->childItems();
+    return siblings.indexOf(ca) > siblings.indexOf(cb);
+}
+
+// The first visible text item showing exactly text.
+QQuickItem *textItem(QQuickItem *from, const QString &text)
+{
+    if (!from || !from->isVisible())
+        return nullptr;
+    if (from->inherits("QQuickText") && from->property("text").toString() == text)
+        return from;
+    for (QQuickItem *child : from->childItems()) {
+        if (QQuickItem *found = textItem(child, text))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 // The categories tab's archive in the real shell against the demo site, with pictures kept.
 class TestArchiveViews : public QObject
@@ -17,6 +63,20 @@ class TestArchiveViews : public QObject
         QQuickItem *page = find(QStringLiteral("archiveScreen"));
         return page ? qvariant_cast<DesktopArchiveScreenState *>(page->property("screen")) : nullptr;
     }
+    // An archive stacked over the tab, on top and settled.
+    QQuickItem *openArchive(const QString &title, const SearchFilters &filters)
+    {
+        QQuickItem *before = m_app.shellPage();
+        AppNavigator::instance()->openArchive(title, QVariant::fromValue(filters), true);
+        if (!QTest::qWaitFor([&] { return m_app.topPage() && m_app.topPage() != before; }, 10000))
+            return nullptr;
+        return m_app.shellPage();
+    }
+    static DesktopArchiveScreenState *stateOf(QQuickItem *page)
+    {
+        return qvariant_cast<DesktopArchiveScreenState *>(page->property("screen"));
+    }
+    void site(int sig) { ::kill(pid_t(m_app.demo.site.processId()), sig); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -44,6 +104,70 @@ private Q_SLOTS:
         QTRY_VERIFY(!find(QStringLiteral("archiveApply")));
     }
 
+    // At the window's 640 px minimum the menu stays on screen and its footer shows "باکس آفیس",
+    // the first of its row, at its right.
+    void categoriesMenuAtTheMinimumWidth()
+    {
+        m_app.window->resize(640, 600);
+        QTRY_COMPARE(m_app.window->width(), 640);
+        QQuickItem *header = find(QStringLiteral("headerCategories"));
+        QTRY_VERIFY(header->mapToScene({header->width(), 0}).x() <= 640); // the header laid out anew
+        QVERIFY(m_app.click(header));
+        QTRY_VERIFY(find(QStringLiteral("categoriesMenuContent")));
+        QTest::qWait(400);
+        QVERIFY(m_app.keep(QStringLiteral("categories_menu_640.png")));
+        QQuickItem *menu = find(QStringLiteral("categoriesMenuContent"));
+        const QRectF box = menu->mapRectToScene(QRectF(0, 0, menu->width(), menu->height()));
+        QVERIFY2(box.left() >= 0 && box.right() <= 640, qPrintable(QStringLiteral("%1..%2").arg(box.left()).arg(box.right())));
+        QQuickItem *boxOffice = find(QStringLiteral("menuFooter-topChartboxoffice"));
+        QQuickItem *footer = boxOffice->parentItem()->parentItem()->parentItem(); // row, content, flickable
+        const QRectF shown = footer->mapRectToScene(QRectF(0, 0, footer->width(), footer->height()));
+        const QRectF button = boxOffice->mapRectToScene(QRectF(0, 0, boxOffice->width(), boxOffice->height()));
+        QVERIFY2(shown.contains(button), qPrintable(QStringLiteral("button %1..%2, footer %3..%4")
+                                                        .arg(button.left()).arg(button.right()).arg(shown.left()).arg(shown.right())));
+        QTest::keyClick(m_app.window, Qt::Key_Escape);
+        QTRY_VERIFY(!find(QStringLiteral("categoriesMenuContent")));
+        m_app.window->resize(1600, 900);
+        QTRY_COMPARE(m_app.window->width(), 1600);
+    }
+
+    // The advanced sheet: a range the page cannot take is told above the sheet, which stays.
+    void invalidRangeNoticeAboveTheSheet()
+    {
+        QVERIFY(m_app.click(find(QStringLiteral("archiveAdvanced"))));
+        QTRY_VERIFY(find(QStringLiteral("archiveApply")));
+        QTest::qWait(300); // the sheet's entry
+        find(QStringLiteral("fromYear"))->setProperty("text", QStringLiteral("2020"));
+        find(QStringLiteral("toYear"))->setProperty("text", QStringLiteral("2010"));
+        QVERIFY(m_app.click(find(QStringLiteral("archiveApply"))));
+        QTRY_VERIFY(NoticeHost::instance()->shown());
+        QCOMPARE(NoticeHost::instance()->text(), Texts::archiveRangesInvalid);
+        QTRY_VERIFY(find(QStringLiteral("noticeCard")));
+        QQuickItem *notice = find(QStringLiteral("noticeCard"));
+        QQuickItem *sheet = find(QStringLiteral("archiveApply"));
+        QVERIFY(notice && sheet);
+        QVERIFY(drawnAbove(notice, sheet));
+        QVERIFY(m_app.keep(QStringLiteral("archive_sheet_invalid.png"), 600));
+        QVERIFY(find(QStringLiteral("archiveApply"))); // still open
+        QTest::keyClick(m_app.window, Qt::Key_Escape);
+        QTRY_VERIFY(!find(QStringLiteral("archiveApply")));
+        NoticeHost::instance()->dismiss();
+    }
+
+    void sortAndImdbPillsHaveTooltips()
+    {
+        const QList<std::pair<const char *, QString>> pills{{"archiveSortPill", Texts::archiveSortTooltip},
+                                                             {"archiveImdbPill", Texts::archiveImdbTooltip}};
+        for (const auto &[name, tip] : pills) {
+            QQuickItem *pill = find(QString::fromLatin1(name));
+            QVERIFY(pill);
+            QTest::mouseMove(m_app.window, pill->mapToScene({pill->width() / 2, pill->height() / 2}).toPoint());
+            QTRY_VERIFY2(textItem(m_app.window->contentItem(), tip), name);
+            QTest::mouseMove(m_app.window, {5, m_app.window->height() - 5});
+            QTRY_VERIFY(!textItem(m_app.window->contentItem(), tip));
+        }
+    }
+
     void categoriesMenuOpensAnArchive()
     {
         QVERIFY(m_app.click(find(QStringLiteral("headerCategories"))));
@@ -57,6 +181,38 @@ private Q_SLOTS:
         QQuickItem *page = qvariant_cast<QQuickItem *>(stack->property("currentItem"));
         QCOMPARE(page->objectName(), u"archiveScreen"_qs);
         QVERIFY(!page->property("title").toString().isEmpty());
+    }
+
+    // The footer shows only under cards: not under the first page's loading view, not for an
+    // empty result, not beside the first page's error.
+    void footerOnlyUnderCards()
+    {
+        site(SIGSTOP); // the first page stays on its way
+        QQuickItem *loading = openArchive(QStringLiteral("Loading"), SearchFilters{});
+        QVERIFY(loading);
+        QVERIFY(stateOf(loading)->loading());
+        QVERIFY(m_app.keep(QStringLiteral("archive_loading.png"), 800));
+        QVERIFY(visibleItems(loading, QStringLiteral("archiveFooter")).isEmpty());
+        QVERIFY(!textItem(loading, Texts::archiveLoadingMore));
+        site(SIGCONT);
+        QTRY_VERIFY_WITH_TIMEOUT(stateOf(loading)->itemCount() > 0, 15000);
+        QTRY_VERIFY(!visibleItems(loading, QStringLiteral("archiveFooter")).isEmpty());
+
+        QQuickItem *empty = openArchive(QStringLiteral("Nobody"), SearchFilters{.advcast = QStringLiteral("Nobody Known")});
+        QVERIFY(empty);
+        QTRY_VERIFY(!stateOf(empty)->loading());
+        QCOMPARE(stateOf(empty)->itemCount(), 0);
+        QVERIFY(m_app.keep(QStringLiteral("archive_empty.png"), 600));
+        QVERIFY(visibleItems(empty, QStringLiteral("archiveFooter")).isEmpty());
+        QVERIFY(!textItem(empty, Texts::archiveEnd));
+
+        site(SIGKILL); // from here on every request fails
+        m_app.demo.site.waitForFinished(5000);
+        stateOf(empty)->load(true);
+        QTRY_COMPARE_WITH_TIMEOUT(stateOf(empty)->error(), Texts::archiveLoadFailed, 15000);
+        QVERIFY(m_app.keep(QStringLiteral("archive_error.png"), 600));
+        QCOMPARE(visibleItems(empty, QStringLiteral("archiveError")).size(), 1);
+        QVERIFY(visibleItems(empty, QStringLiteral("archiveFooter")).isEmpty());
     }
 };
 
