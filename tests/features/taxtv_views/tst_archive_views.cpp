@@ -7,6 +7,7 @@
 #include "features/taxtv/desktop_archive_screen.h"
 #include "view_items.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include <signal.h>
@@ -114,6 +115,11 @@ private Q_SLOTS:
         QTRY_VERIFY(header->mapToScene({header->width(), 0}).x() <= 640); // the header laid out anew
         QVERIFY(m_app.click(header));
         QTRY_VERIFY(find(QStringLiteral("categoriesMenuContent")));
+        // Closed and the window restored even when a check fails, for the tests after this one.
+        const auto restore = qScopeGuard([this] {
+            QTest::keyClick(m_app.window, Qt::Key_Escape);
+            m_app.window->resize(1600, 900);
+        });
         QTest::qWait(400);
         QVERIFY(m_app.keep(QStringLiteral("categories_menu_640.png")));
         QQuickItem *menu = find(QStringLiteral("categoriesMenuContent"));
@@ -125,10 +131,6 @@ private Q_SLOTS:
         const QRectF button = boxOffice->mapRectToScene(QRectF(0, 0, boxOffice->width(), boxOffice->height()));
         QVERIFY2(shown.contains(button), qPrintable(QStringLiteral("button %1..%2, footer %3..%4")
                                                         .arg(button.left()).arg(button.right()).arg(shown.left()).arg(shown.right())));
-        QTest::keyClick(m_app.window, Qt::Key_Escape);
-        QTRY_VERIFY(!find(QStringLiteral("categoriesMenuContent")));
-        m_app.window->resize(1600, 900);
-        QTRY_COMPARE(m_app.window->width(), 1600);
     }
 
     // The advanced sheet: a range the page cannot take is told above the sheet, which stays.
@@ -170,6 +172,8 @@ private Q_SLOTS:
 
     void categoriesMenuOpensAnArchive()
     {
+        QTRY_VERIFY(!find(QStringLiteral("categoriesMenuContent")));
+        QTRY_COMPARE(m_app.window->width(), 1600);
         QVERIFY(m_app.click(find(QStringLiteral("headerCategories"))));
         QTRY_VERIFY(find(QStringLiteral("categoriesMenuContent")));
         QTRY_VERIFY(find(QStringLiteral("menuItem")));
