@@ -6,6 +6,7 @@
 #include "core/platform/platform.h"
 #include "core/platform/preferences_store.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -316,6 +317,9 @@ DownloadManagerService::DownloadManagerService(std::shared_ptr<PreferencesStore>
     if (!m_prefs)
         m_prefs = std::make_shared<SettingsPreferencesStore>();
     m_idle.setSingleShot(true);
+    // A quit ends the event loop under running transfers: their counts and paths go to disk now.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &DownloadManagerService::saveNow);
     connect(&m_idle, &QTimer::timeout, this, [this] {
         if (m_inFlight == 0 && m_client)
             m_client->clearConnectionCache();
@@ -389,7 +393,7 @@ QCoro::Task<> DownloadManagerService::ensureLoaded()
     QList<DownloadTask> stored = co_await m_store.load();
     if (!self || m_loaded)
         co_return;
-    const QString folder = co_await downloadDirectory();
+    const QStringList folders = co_await knownFolders();
     if (!self || m_loaded)
         co_return;
     m_tasks.clear();
@@ -397,16 +401,27 @@ QCoro::Task<> DownloadManagerService::ensureLoaded()
         if (t.status == DownloadStatus::downloading || t.status == DownloadStatus::queued)
             t.status = DownloadStatus::paused;
         t.speedBps = 0;
-        // A path from the file is trusted only inside the download folder.
-        if (!t.localPath.isEmpty() && !isUsableLocalPath(t.localPath, folder))
+        // A path from the file is trusted only inside a folder the downloads were ever kept in.
+        if (!t.localPath.isEmpty() && !isUsableLocalPath(t.localPath, folders))
             t.localPath.clear();
+        if (t.status != DownloadStatus::completed)
+            takePartialLength(t);
         m_tasks.append(std::make_shared<DownloadTask>(std::move(t)));
     }
     m_loaded = true;
     notify();
 }
 
-bool DownloadManagerService::isUsableLocalPath(const QString &path, const QString &folder) const
+void DownloadManagerService::takePartialLength(DownloadTask &t)
+{
+    // The file may hold more than the last save counted (a crash) or less (a lost tail).
+    const QFileInfo file(t.localPath);
+    t.receivedBytes = !t.localPath.isEmpty() && file.isFile() ? file.size() : 0;
+    const qint64 expected = t.expectedBytes();
+    t.progress = expected > 0 ? std::clamp(double(t.receivedBytes) / double(expected), 0.0, 1.0) : 0.0;
+}
+
+bool DownloadManagerService::isUsableLocalPath(const QString &path, const QStringList &folders) const
 {
     const QFileInfo info(path);
     if (!QDir::isAbsolutePath(path) || info.isSymLink() || info.isDir())
@@ -417,19 +432,37 @@ bool DownloadManagerService::isUsableLocalPath(const QString &path, const QStrin
     const Qt::CaseSensitivity cs = Qt::CaseSensitive;
 #endif
     const QString parent = QFileInfo(QDir::cleanPath(path)).absolutePath();
-    return QString::compare(parent, QDir::cleanPath(QFileInfo(folder).absoluteFilePath()), cs) == 0;
+    return std::any_of(folders.begin(), folders.end(), [&](const QString &folder) {
+        return QString::compare(parent, QDir::cleanPath(QFileInfo(folder).absoluteFilePath()), cs) == 0;
+    });
 }
 
-QCoro::Task<> DownloadManagerService::_persist()
+QList<DownloadTask> DownloadManagerService::snapshot() const
 {
     QList<DownloadTask> list;
     list.reserve(m_tasks.size());
     for (const DownloadTaskPtr &t : m_tasks)
         list.append(*t);
+    return list;
+}
+
+QCoro::Task<> DownloadManagerService::_persist()
+{
     try {
-        co_await m_store.save(std::move(list));
+        co_await m_store.save(snapshot());
     } catch (...) {
         // The list stays in memory; the next save tries again.
+    }
+}
+
+void DownloadManagerService::saveNow()
+{
+    // A list never read in this run must not replace the one on disk.
+    if (!m_loaded)
+        return;
+    try {
+        LocalDownloadStore::saveNow(snapshot());
+    } catch (...) {
     }
 }
 
@@ -587,15 +620,29 @@ QCoro::Task<QString> DownloadManagerService::downloadDirectory()
     co_return chosen && !chosen->isEmpty() ? *chosen : defaultDirectory();
 }
 
+QCoro::Task<QStringList> DownloadManagerService::knownFolders()
+{
+    QStringList folders = m_prefs->stringList(directoriesPreference).value_or(QStringList());
+    const QString present = co_await downloadDirectory();
+    folders << defaultDirectory() << present;
+    co_return folders;
+}
+
 QCoro::Task<> DownloadManagerService::setDownloadDirectory(QString path)
 {
     if (path.isEmpty() || !QDir().mkpath(path))
         throw DownloadFileError(QStringLiteral("cannot create the folder ") + path, 0);
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    if (!m_prefs->setString(directoryPreference, absolute))
+    // The folders left behind stay known: the tasks started there keep their files.
+    QStringList known = m_prefs->stringList(directoriesPreference).value_or(QStringList());
+    const QString present = co_await downloadDirectory();
+    for (const QString &folder : {present, absolute}) {
+        if (!known.contains(folder))
+            known << folder;
+    }
+    if (!m_prefs->setStringList(directoriesPreference, known) || !m_prefs->setString(directoryPreference, absolute))
         throw DownloadFileError(QStringLiteral("cannot keep the folder in the preferences"), 0);
     notify();
-    co_return;
 }
 
 // ---- one start ----
@@ -623,8 +670,17 @@ QCoro::Task<> DownloadManagerService::_startDownload(DownloadTaskPtr t)
             co_return;
         if (!QDir().mkpath(folder))
             throw DownloadFileError(QStringLiteral("cannot create the folder ") + folder, errno);
-        if (t->localPath.isEmpty())
-            t->localPath = _freePath(folder, _fileNameFromUrl(t->sourceUrl, t->id + QStringLiteral(".mp4")));
+        if (t->localPath.isEmpty()) {
+            const QString name = _fileNameFromUrl(t->sourceUrl, t->id + QStringLiteral(".mp4"));
+            // The path reaches the task file before the file exists: a crash in between leaves
+            // no file that no task knows of, and the next run goes on under the same name.
+            do {
+                t->localPath = _freePath(folder, name, takenPaths());
+                co_await _persist();
+                if (!self)
+                    co_return;
+            } while (!reserveFile(t->localPath));
+        }
         for (int attempt = 0;; ++attempt) {
             try {
                 co_await _transfer(t, token);
@@ -677,6 +733,9 @@ QCoro::Task<> DownloadManagerService::_startDownload(DownloadTaskPtr t)
     }
     if (!self)
         co_return;
+    // A failure before the first byte leaves only the empty file this start made.
+    if (t->status == DownloadStatus::failed && isRegularFile(t->localPath) && QFileInfo(t->localPath).size() == 0)
+        removeRegularFile(t->localPath);
     m_runningTokens.remove(id);
     co_await _persist();
     if (self)
@@ -946,33 +1005,51 @@ QString DownloadManagerService::_fileNameFromUrl(const QString &url, const QStri
     return limitNameBytes(clean, maxNameBytes);
 }
 
-QString DownloadManagerService::_freePath(const QString &folder, const QString &name)
+QString DownloadManagerService::_freePath(const QString &folder, const QString &name, const QSet<QString> &taken)
 {
     const QString dir = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    // Reserved by creating it: a second task never picks the same file.
-    const auto reserve = [&dir](const QString &candidate) {
+    const auto free = [&dir, &taken](const QString &candidate) {
         const QString path = dir + QLatin1Char('/') + candidate;
         if (QFileInfo(QDir::cleanPath(path)).absolutePath() != dir)
             return QString();
-        QFile file(path);
-        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink() || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (taken.contains(path) || QFileInfo::exists(path) || QFileInfo(path).isSymLink())
             return QString();
-        file.close();
         return path;
     };
-    if (QString path = reserve(name); !path.isEmpty())
+    if (QString path = free(name); !path.isEmpty())
         return path;
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     const QString base = dot > 0 ? name.left(dot) : name;
     const QString ext = dot > 0 ? name.mid(dot) : QString();
     for (int i = 1; i <= 999; ++i) {
-        if (QString path = reserve(base + QStringLiteral(" (") + QString::number(i) + QLatin1Char(')') + ext); !path.isEmpty())
+        if (QString path = free(base + QStringLiteral(" (") + QString::number(i) + QLatin1Char(')') + ext); !path.isEmpty())
             return path;
     }
     const QString stamped = QString::number(QDateTime::currentMSecsSinceEpoch()) + QLatin1Char('_') + name;
-    if (QString path = reserve(stamped); !path.isEmpty())
+    if (QString path = free(stamped); !path.isEmpty())
         return path;
-    throw DownloadFileError(QStringLiteral("no free file name for ") + name + QStringLiteral(" in ") + dir, errno);
+    throw DownloadFileError(QStringLiteral("no free file name for ") + name + QStringLiteral(" in ") + dir, 0);
+}
+
+QSet<QString> DownloadManagerService::takenPaths() const
+{
+    QSet<QString> paths;
+    for (const DownloadTaskPtr &t : m_tasks) {
+        if (!t->localPath.isEmpty())
+            paths.insert(t->localPath);
+    }
+    return paths;
+}
+
+bool DownloadManagerService::reserveFile(const QString &path)
+{
+    QFile file(path);
+    errno = 0;
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return true;
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        return false; // made by someone else meanwhile: another name
+    throw fileErrorOf(file, errno);
 }
 
 double DownloadManagerService::_parseSizeMb(const QString &label)

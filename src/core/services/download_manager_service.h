@@ -72,6 +72,8 @@ public:
     static constexpr qint64 readBufferBytes = 256 * 1024;
     static constexpr int maxNameBytes = 200;
     static inline const QString directoryPreference = QStringLiteral("norvelo_download_directory");
+    // Every folder chosen so far: a task's file inside one of them is its own.
+    static inline const QString directoriesPreference = QStringLiteral("norvelo_download_directories");
     static inline const QString defaultFolderName = QStringLiteral("NorveloDownloads");
     static inline const QString logTag = QStringLiteral("download");
 
@@ -108,8 +110,8 @@ public:
 
     // The working rules, public for the tests.
     static QString _fileNameFromUrl(const QString &url, const QString &fallback);
-    // A path in folder that named no file, reserved by creating it empty. Throws DownloadFileError.
-    static QString _freePath(const QString &folder, const QString &name);
+    // A path in folder that names no file and is none of taken. Throws DownloadFileError.
+    static QString _freePath(const QString &folder, const QString &name, const QSet<QString> &taken = {});
     static double _parseSizeMb(const QString &label);
     static QString _describeStatus(int status);
     static QString _describeError(RequestFailure::Kind kind);
@@ -129,12 +131,21 @@ private:
     QCoro::Task<> _transfer(DownloadTaskPtr task, CancelToken token);
     QCoro::Task<std::unique_ptr<DownloadFetch>> _open(DownloadTaskPtr task, CancelToken token, qint64 offset);
     QCoro::Task<> _persist();
+    // The whole list written at once, for the quit.
+    void saveNow();
+    QList<DownloadTask> snapshot() const;
+    QSet<QString> takenPaths() const;
+    // Creates the file empty; false when something exists there already. Throws DownloadFileError.
+    static bool reserveFile(const QString &path);
+    static void takePartialLength(DownloadTask &t);
+    // The default folder, the present one and every one chosen before.
+    QCoro::Task<QStringList> knownFolders();
     QCoro::Task<> waitForRelease(QString id);
     void notify() { Q_EMIT changed(); }
     void deletePartial(const QString &path);
     QString nextId(const QString &quality);
     QString defaultDirectory() const;
-    bool isUsableLocalPath(const QString &path, const QString &folder) const;
+    bool isUsableLocalPath(const QString &path, const QStringList &folders) const;
     QNetworkAccessManager *client();
     void fetchEnded();
     friend class DownloadFetch;

@@ -62,12 +62,17 @@ QCoro::Task<QList<DownloadTask>> LocalDownloadStore::load()
 
 QCoro::Task<> LocalDownloadStore::save(QList<DownloadTask> tasks)
 {
+    saveNow(tasks);
+    co_return;
+}
+
+void LocalDownloadStore::saveNow(const QList<DownloadTask> &tasks)
+{
     const QString path = filePath();
     if (path.isEmpty())
         throw DownloadStoreError(QStringLiteral("no documents folder"));
     QDir().mkpath(QFileInfo(path).absolutePath());
     writeAtomically(path, encode(tasks));
-    co_return;
 }
 
 void LocalDownloadStore::writeAtomically(const QString &path, const QByteArray &bytes)
@@ -75,6 +80,11 @@ void LocalDownloadStore::writeAtomically(const QString &path, const QByteArray &
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw DownloadStoreError(QStringLiteral("cannot open the task file: ") + file.errorString());
+    // The links may carry their owner's tokens: readable by the user only, on every save.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        throw DownloadStoreError(QStringLiteral("cannot make the task file private: ") + file.errorString());
+    }
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         throw DownloadStoreError(QStringLiteral("cannot write the task file: ") + file.errorString());

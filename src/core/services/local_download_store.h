@@ -21,7 +21,7 @@ public:
 // The download manager's task list between runs: "download_tasks.json" in the documents folder,
 // one compact JSON array, rewritten whole at every save. A save replaces the file in one step,
 // so a crash mid-save leaves the previous list; a file that does not decode is set aside as
-// "download_tasks.json.bad" before anything overwrites it.
+// "download_tasks.json.bad" before anything overwrites it. The file is readable by the user only.
 class LocalDownloadStore
 {
 public:
@@ -32,6 +32,8 @@ public:
     QCoro::Task<QList<DownloadTask>> load();
     // Throws DownloadStoreError.
     QCoro::Task<> save(QList<DownloadTask> tasks);
+    // The same, done before it returns. Throws DownloadStoreError.
+    static void saveNow(const QList<DownloadTask> &tasks);
 
     // The documents folder's file, looked up anew at each call.
     static QString filePath();

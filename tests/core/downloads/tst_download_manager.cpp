@@ -8,6 +8,7 @@
 #include "core/services/download_manager_service.h"
 
 #include <QCryptographicHash>
+#include <QProcess>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -117,6 +118,9 @@ private Q_SLOTS:
     void sameLinkTwiceGetsTwoFiles();
     void seasonInOneLoopGetsDistinctTasks();
     void loadPausesUnfinishedAndDropsForeignPaths();
+    void endedRunResumesIntoItsFile_data();
+    void endedRunResumesIntoItsFile();
+    void folderChangeKeepsEveryTasksFile();
     void refusedRangeOfAFullFileCompletes();
     void folderPreferenceAndFailures();
     void fileNames_data();
@@ -238,6 +242,9 @@ void TestDownloadManager::statusFailuresMakeOneRequest()
     QCOMPARE(t->error, error);
     QCOMPARE(rig.server.rangesOf(QStringLiteral("/gone.mkv")).size(), 1);
     QCOMPARE(QFileInfo(t->localPath).fileName(), QStringLiteral("hop"));
+    // Nothing of the file arrived: the empty file made for it is gone, the name stays its own.
+    QVERIFY(!QFileInfo::exists(t->localPath));
+    QVERIFY(QDir(rig.folder()).entryList(QDir::Files).isEmpty());
 }
 
 void TestDownloadManager::pauseAndResumeAppend()
@@ -370,6 +377,108 @@ void TestDownloadManager::loadPausesUnfinishedAndDropsForeignPaths()
     QVERIFY(rig.server.requests.isEmpty());
 }
 
+// The run that ends: another process of this program (see main) that adds one download into
+// the folders under `root` and, as told, quits once `bytes` are on disk or waits to be killed.
+void TestDownloadManager::endedRunResumesIntoItsFile_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<qint64>("stallAt");
+    QTest::newRow("killed once listed") << "kill-listed" << qint64(150000);
+    QTest::newRow("killed once its file exists") << "kill-file" << qint64(150000);
+    QTest::newRow("killed with bytes on disk") << "kill-bytes" << qint64(150000);
+    QTest::newRow("quit with bytes on disk") << "quit-bytes" << qint64(150000);
+}
+
+void TestDownloadManager::endedRunResumesIntoItsFile()
+{
+    QFETCH(QString, end);
+    QFETCH(qint64, stallAt);
+    Rig rig;
+    const QString path = QStringLiteral("/ended/Film.mkv");
+    rig.server.route(path, Route::of(kBody, Mode::Normal, stallAt, 1, true));
+    const QString target = rig.folder() + QStringLiteral("/Film.mkv");
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QV_ENDED_RUN"), end);
+    env.insert(QStringLiteral("QV_ENDED_ROOT"), rig.root());
+    env.insert(QStringLiteral("QV_ENDED_URL"), rig.server.url(path));
+    env.insert(QStringLiteral("QV_ENDED_BYTES"), QString::number(stallAt));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForStarted());
+    const auto listed = [] {
+        QFile file(LocalDownloadStore::filePath());
+        const auto tasks = file.open(QIODevice::ReadOnly) ? LocalDownloadStore::decode(file.readAll()) : std::nullopt;
+        return tasks && !tasks->isEmpty();
+    };
+    const auto bytesOnDisk = [&] { return QFileInfo(target).size() == stallAt; };
+    if (end == QLatin1String("kill-listed"))
+        QVERIFY(waitUntil(listed));
+    else if (end == QLatin1String("kill-file"))
+        QVERIFY(waitUntil([&] { return QFileInfo::exists(target); }));
+    else
+        QVERIFY(waitUntil(bytesOnDisk));
+    if (end.startsWith(QLatin1String("kill")))
+        child.kill();
+    QVERIFY(waitUntil([&] { return child.state() == QProcess::NotRunning; }));
+    if (end == QLatin1String("quit-bytes"))
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+
+    awaitTask(rig.manager.ensureLoaded());
+    QCOMPARE(rig.manager.tasks().size(), 1);
+    const DownloadTaskPtr t = rig.manager.tasks().first();
+    QCOMPARE(t->status, DownloadStatus::paused);
+    // The card counts what is on disk, not what the last save knew.
+    QCOMPARE(t->receivedBytes, QFileInfo(t->localPath).isFile() ? QFileInfo(t->localPath).size() : 0);
+    if (end != QLatin1String("kill-listed"))
+        QCOMPARE(t->localPath, target);
+    awaitTask(rig.manager.resume(t->id));
+    QVERIFY(rig.settle(t));
+    QCOMPARE(t->status, DownloadStatus::completed);
+    QCOMPARE(t->localPath, target);
+    QCOMPARE(QDir(rig.folder()).entryList(QDir::Files), QStringList{QStringLiteral("Film.mkv")});
+    QCOMPARE(fileSha(target), sha(kBody));
+    if (end.endsWith(QLatin1String("bytes")))
+        QCOMPARE(rig.server.rangesOf(path).last(), "bytes=" + QByteArray::number(stallAt) + "-");
+}
+
+void TestDownloadManager::folderChangeKeepsEveryTasksFile()
+{
+    Rig rig;
+    rig.server.route(QStringLiteral("/done.mkv"), Route::of(kBody));
+    const DownloadTaskPtr done = rig.add(QStringLiteral("/done.mkv"));
+    QVERIFY(rig.settle(done));
+    const DownloadTaskPtr partial = rig.addStalled(QStringLiteral("/part.mkv"), 70000);
+    QVERIFY(partial);
+    awaitTask(rig.manager.pause(partial->id));
+    QVERIFY(rig.settle(partial));
+    const QString chosen = rig.root() + QStringLiteral("/chosen");
+    awaitTask(rig.manager.setDownloadDirectory(chosen));
+    rig.server.route(QStringLiteral("/new.mkv"), Route::of(kBody));
+    const DownloadTaskPtr fresh = rig.add(QStringLiteral("/new.mkv"));
+    QVERIFY(rig.settle(fresh));
+    awaitTask(rig.manager.setDownloadDirectory(rig.root() + QStringLiteral("/third")));
+
+    // The next run: every task keeps its own file, wherever the folder was at its first start.
+    DownloadManagerService next(rig.prefs, fastTiming());
+    awaitTask(next.ensureLoaded());
+    const QStringList expected = {fresh->localPath, partial->localPath, done->localPath};
+    QStringList paths;
+    for (const DownloadTaskPtr &t : next.tasks())
+        paths << t->localPath;
+    QCOMPARE(paths, expected);
+    QCOMPARE(QFileInfo(fresh->localPath).absolutePath(), chosen);
+    const DownloadTaskPtr again = next.task(partial->id);
+    QCOMPARE(again->receivedBytes, 70000);
+    awaitTask(next.resume(again->id));
+    QVERIFY(waitUntil([&] { return !next.isRunning(again->id) && again->status != DownloadStatus::queued; }));
+    QCOMPARE(again->status, DownloadStatus::completed);
+    QCOMPARE(fileSha(partial->localPath), sha(kBody));
+    QCOMPARE(QDir(rig.folder()).entryList(QDir::Files).size(), 2);
+    QVERIFY(QDir(rig.root() + QStringLiteral("/third")).entryList(QDir::Files).isEmpty());
+}
+
 void TestDownloadManager::refusedRangeOfAFullFileCompletes()
 {
     Rig rig;
@@ -495,5 +604,30 @@ void TestDownloadManager::texts()
     QCOMPARE(DownloadManagerService::_totalFromHeaders({}, "x", 0), 0);
 }
 
-QTEST_GUILESS_MAIN(TestDownloadManager)
+// The other process of endedRunResumesIntoItsFile: one download, then the end it was told.
+int endedRun(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString end = qEnvironmentVariable("QV_ENDED_RUN");
+    const qint64 bytes = qEnvironmentVariable("QV_ENDED_BYTES").toLongLong();
+    PlatformFakes fakes(qEnvironmentVariable("QV_ENDED_ROOT"));
+    DownloadManagerService manager(std::make_shared<InMemoryPreferencesStore>(), fastTiming());
+    QObject::connect(&manager, &DownloadManagerService::changed, &app, [&] {
+        if (end == QLatin1String("quit-bytes") && !manager.tasks().isEmpty() && manager.tasks().first()->receivedBytes >= bytes)
+            QCoreApplication::quit();
+    });
+    manager.enqueue(QStringLiteral("Film"), QStringLiteral("1080p"), QStringLiteral("300KB"),
+                    qEnvironmentVariable("QV_ENDED_URL"), QStringLiteral("42"), 0);
+    return app.exec();
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet("QV_ENDED_RUN"))
+        return endedRun(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestDownloadManager test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_download_manager.moc"

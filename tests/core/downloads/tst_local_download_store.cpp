@@ -93,6 +93,25 @@ private Q_SLOTS:
         QCOMPARE(back, (QList<DownloadTask>{t, empty}));
     }
 
+    // Links may carry a token or user info: the file is the user's alone, also when it was
+    // readable by others before, and the links stay as the site gave them (resume needs them).
+    void fileIsPrivateAndKeepsLinks()
+    {
+        DownloadTask t;
+        t.id = QStringLiteral("1");
+        t.sourceUrl = QStringLiteral("https://user:pw@dl.example/a.mkv?token=abc");
+        const QString path = LocalDownloadStore::filePath();
+        writeRaw(path, "[]");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther));
+        for (int save = 0; save < 2; ++save) {
+            awaitTask(LocalDownloadStore().save({t}));
+            QCOMPARE(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+        QCOMPARE(awaitTask(LocalDownloadStore().load()).first().sourceUrl, t.sourceUrl);
+    }
+
     void loadRules_data()
     {
         QTest::addColumn<QByteArray>("file"); // "-": no file
