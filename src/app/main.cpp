@@ -3,6 +3,7 @@
 #include "core/debug/startup_timeline.h"
 #include "core/platform/gamepad_key_source.h"
 #include "core/platform/platform.h"
+#include "core/platform/preferences_store.h"
 #include "core/platform/process_heap.h"
 #include "core/platform/startup_preload.h"
 #include "core/repositories/repository_provider.h"
@@ -42,7 +43,8 @@ int main(int argc, char *argv[])
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C"); // libmpv refuses to start under a locale with another decimal point
-    QGuiApplication::setApplicationName(AppTheme::appTitle());
+    // Before any preferences store: without an organization name every write reports a failure.
+    SettingsPreferencesStore::nameApplication();
     QGuiApplication::setApplicationDisplayName(AppTheme::appTitle());
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
     QLocale::setDefault(QLocale(AppTheme::localeName()));

@@ -16,6 +16,9 @@ struct AppConfig
     // The largest answer of the site that is read; a larger one fails.
     static qint64 maxAnswerBytes();
     // The site's bot on the messenger's short-link host: https://<host>/<handle>.
+    // The names under which the system keeps the application's preferences.
+    static QString organizationName() { return QStringLiteral("quor vanta"); }
+    static QString organizationDomain() { return QStringLiteral("quorvanta.app"); }
     static QString telegramShortHost() { return QStringLiteral("t.me"); }
     static QString telegramBotHandle() { return QStringLiteral("quorvanta_bot"); }
 };

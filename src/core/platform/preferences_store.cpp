@@ -1,12 +1,47 @@
 #include "core/platform/preferences_store.h"
 
+#include "core/config/app_config.h"
+#include "core/config/app_texts.h"
+
+#include <QCoreApplication>
 #include <QMetaType>
 #include <QSettings>
 #include <QVariant>
 
 #include <cmath>
 
-SettingsPreferencesStore::SettingsPreferencesStore() : m_settings(std::make_unique<QSettings>()) {}
+void SettingsPreferencesStore::nameApplication()
+{
+    QCoreApplication::setOrganizationName(AppConfig::organizationName());
+    QCoreApplication::setOrganizationDomain(AppConfig::organizationDomain());
+    QCoreApplication::setApplicationName(Texts::appTitle);
+}
+
+SettingsPreferencesStore::SettingsPreferencesStore() : m_settings(std::make_unique<QSettings>())
+{
+    adoptEarlierValues();
+}
+
+void SettingsPreferencesStore::adoptEarlierValues()
+{
+    // Runs without an organization name kept their values under Qt's stand-in name. They move
+    // here once, where they are absent, and leave the old place only once they are kept here.
+    const QString application = QCoreApplication::applicationName();
+    if (QCoreApplication::organizationName().isEmpty() || application.isEmpty())
+        return;
+    QSettings earlier(QSettings::NativeFormat, QSettings::UserScope, earlierOrganization, application);
+    const QStringList keys = earlier.allKeys();
+    if (keys.isEmpty())
+        return;
+    for (const QString &key : keys) {
+        if (!m_settings->contains(key))
+            m_settings->setValue(key, earlier.value(key));
+    }
+    if (!commit())
+        return;
+    earlier.clear();
+    earlier.sync();
+}
 
 SettingsPreferencesStore::SettingsPreferencesStore(const QString &iniPath)
     : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))

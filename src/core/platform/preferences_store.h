@@ -32,6 +32,13 @@ public:
 class SettingsPreferencesStore final : public PreferencesStore
 {
 public:
+    // Where runs before the application had an organization name kept their preferences.
+    static inline const QString earlierOrganization = QStringLiteral("Unknown Organization");
+    // The organization, domain and application names that place the preferences; called at
+    // start-up before any store is made.
+    static void nameApplication();
+
+    // The application's own place; takes over the values kept in the earlier place.
     SettingsPreferencesStore();
     explicit SettingsPreferencesStore(const QString &iniPath);
     ~SettingsPreferencesStore() override;
@@ -47,6 +54,7 @@ public:
 
 private:
     bool commit();
+    void adoptEarlierValues();
     std::unique_ptr<QSettings> m_settings;
 };
 
