@@ -539,6 +539,7 @@ QV_TEXT(percentSign, "٪");
 QV_TEXT(updateInstall, "دریافت به\u200Cروزرسانی");
 QV_TEXT(updateLater, "بعدا");
 QV_TEXT(updateInstallFailed, "دریافت یا بازکردن نصب\u200Cکننده ناموفق بود");
+QV_TEXT(updateNotInstallable, "نصب خودکار به\u200Cروزرسانی فقط در ویندوز ممکن است");
 
 // --- search ---
 QV_TEXT(retryAgain, "تلاش دوباره");

@@ -30,3 +30,12 @@ InstallerSignature::Verdict SystemInstallerSignature::verify(const QString &path
     return Verdict::Untrusted;
 #endif
 }
+
+bool SystemInstallerSignature::canVerify() const
+{
+#ifdef Q_OS_WIN
+    return true;
+#else
+    return false;
+#endif
+}

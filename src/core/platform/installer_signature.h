@@ -15,6 +15,8 @@ public:
     // expectedSigner: the signer certificate's subject the file must carry; empty: any trusted
     // signer. Anything but Trusted gives the reason in `reason`.
     virtual Verdict verify(const QString &path, const QString &expectedSigner, QString *reason) const = 0;
+    // Whether an installer can pass at all on this system (so whether fetching one is of use).
+    virtual bool canVerify() const { return true; }
 };
 
 // Authenticode through WinVerifyTrust on Windows. Elsewhere nothing can be verified, so
@@ -23,4 +25,5 @@ class SystemInstallerSignature final : public InstallerSignature
 {
 public:
     Verdict verify(const QString &path, const QString &expectedSigner, QString *reason) const override;
+    bool canVerify() const override;
 };

@@ -130,8 +130,10 @@ QCoro::Task<std::optional<AppUpdateInfo>> AppUpdateService::checkUpdate()
     }
 }
 
-QCoro::Task<QString> AppUpdateService::downloadInstaller(QString url, Progress progress)
+QCoro::Task<QString> AppUpdateService::downloadInstaller(QString url, Progress progress, CancelToken token)
 {
+    if (!Platform::installerSignature().canVerify())
+        throw AppUpdateError(AppUpdateError::Kind::Unsupported, Texts::updateNotInstallable);
     const QUrl link(url, QUrl::StrictMode);
     if (!isSiteLink(link))
         throw AppUpdateError(AppUpdateError::Kind::InvalidArgument, Texts::updateUrlInvalid);
@@ -199,6 +201,9 @@ QCoro::Task<QString> AppUpdateService::downloadInstaller(QString url, Progress p
         if (progress)
             progress(received, announcedSize(r));
     });
+    QObject::connect(token.notifier(), &CancelTokenState::cancelledNow, r, abortLater);
+    if (token.isCancelled())
+        abortLater();
     silence.start(m_api->timing().connectTimeoutMs + receiveMs);
 
     QPointer<AppUpdateService> self(this);
@@ -211,6 +216,8 @@ QCoro::Task<QString> AppUpdateService::downloadInstaller(QString url, Progress p
         file->remove();
         return AppUpdateError(kind, why);
     };
+    if (token.isCancelled())
+        throw fail(AppUpdateError::Kind::Cancelled, QStringLiteral("installer download cancelled"));
     if (!writeError.isEmpty())
         throw fail(AppUpdateError::Kind::File, QStringLiteral("writing the installer failed: ") + writeError);
     if (refusedStatus || (r->error() == QNetworkReply::NoError && (status < 200 || status > 299)))
@@ -240,20 +247,29 @@ QCoro::Task<> AppUpdateService::openInstaller(QString path)
     if (saved == m_saved.constEnd())
         throw AppUpdateError(AppUpdateError::Kind::Unverified, QStringLiteral("not a downloaded installer"));
     const QFileInfo info(path);
-    if (info.isSymLink() || !info.isFile() || info.size() != saved->size || hashOf(path) != saved->sha256)
+    if (info.isSymLink() || !info.isFile() || info.size() != saved->size || hashOf(path) != saved->sha256) {
+        // Changed under our name: neither started nor kept.
+        if (!info.isSymLink() && info.isFile())
+            QFile::remove(path);
+        m_saved.remove(path);
         throw AppUpdateError(AppUpdateError::Kind::Unverified,
                              QStringLiteral("the installer changed after it was downloaded"));
+    }
     QString reason;
     const InstallerSignature::Verdict verdict =
         Platform::installerSignature().verify(path, AppConfig::installerSigner(), &reason);
-    if (verdict == InstallerSignature::Verdict::OtherSigner) {
-        // Someone else's program under our name: it is not left lying around to be started.
+    // From here the file is ours: one that is not started is not left lying around.
+    const auto discard = [this, &path] {
         QFile::remove(path);
         m_saved.remove(path);
-    }
-    if (verdict != InstallerSignature::Verdict::Trusted)
+    };
+    if (verdict != InstallerSignature::Verdict::Trusted) {
+        discard();
         throw AppUpdateError(AppUpdateError::Kind::Unverified, reason);
-    if (!Platform::urlOpener().openFile(path))
+    }
+    if (!Platform::urlOpener().openFile(path)) {
+        discard();
         throw AppUpdateError(AppUpdateError::Kind::Open, QStringLiteral("the system could not open ") + path);
+    }
     co_return;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api/cancel_token.h"
 #include "core/models/app_update_info.h"
 
 #include <QByteArray>
@@ -23,7 +24,7 @@ class QUrl;
 class AppUpdateError : public std::runtime_error
 {
 public:
-    enum class Kind { InvalidArgument, Transfer, File, Unverified, Open };
+    enum class Kind { InvalidArgument, Unsupported, Transfer, Cancelled, File, Unverified, Open };
     AppUpdateError(Kind kind, QString text);
     Kind kind() const { return m_kind; }
     const QString &text() const { return m_text; }
@@ -37,6 +38,7 @@ private:
 // Installers are fetched only from the site's own origin (scheme, host and port), written to a
 // fresh file that nothing else created, and started only when they are the file this service
 // wrote and carry a signature the system trusts, from the configured signer when one is set.
+// An installer that will not be started does not stay in the temporary folder.
 class AppUpdateService : public QObject
 {
     Q_OBJECT
@@ -59,9 +61,11 @@ public:
 
     // The offer when the site says an update is available with a download link; never fails.
     QCoro::Task<std::optional<AppUpdateInfo>> checkUpdate();
-    // The saved installer's path; throws AppUpdateError.
-    QCoro::Task<QString> downloadInstaller(QString url, Progress progress);
-    // Starts the installer; throws AppUpdateError.
+    // The saved installer's path; throws AppUpdateError. Where no installer could be started the
+    // call fails with Unsupported before fetching anything; a cancelled token stops the transfer
+    // and deletes what was written.
+    QCoro::Task<QString> downloadInstaller(QString url, Progress progress, CancelToken token = {});
+    // Starts the installer; throws AppUpdateError. An installer that is not started is deleted.
     QCoro::Task<> openInstaller(QString path);
 
     // The build number sent to the site: an integer, 0 when it is none.

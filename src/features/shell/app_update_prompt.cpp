@@ -1,6 +1,7 @@
 #include "features/shell/app_update_prompt.h"
 
 #include "core/config/app_texts.h"
+#include "core/services/app_update_service.h"
 
 #include <QPointer>
 
@@ -10,6 +11,8 @@ AppUpdatePrompt::AppUpdatePrompt(AppUpdateInfo info, Installer installer, QObjec
     : QObject(parent), m_info(std::move(info)), m_installer(std::move(installer))
 {
 }
+
+AppUpdatePrompt::~AppUpdatePrompt() { m_cancel.cancel(QStringLiteral("prompt gone")); }
 
 QString AppUpdatePrompt::title() const
 {
@@ -46,6 +49,7 @@ QCoro::Task<> AppUpdatePrompt::runInstall()
     // Copies in this frame: the installation goes on even if the prompt is destroyed.
     const Installer installer = m_installer;
     const QString url = m_info.downloadUrl;
+    const CancelToken token = m_cancel;
     QPointer<AppUpdatePrompt> self(this);
     // Named locals, no temporaries inside co_await: GCC 12 destroys those twice when the
     // awaited task throws.
@@ -55,17 +59,23 @@ QCoro::Task<> AppUpdatePrompt::runInstall()
             Q_EMIT self->changed();
         }
     };
+    QString failure;
     try {
-        QCoro::Task<QString> download = installer.download(url, onProgress);
+        QCoro::Task<QString> download = installer.download(url, onProgress, token);
         const QString path = co_await std::move(download);
+        if (token.isCancelled())
+            co_return; // "later": nothing opens
         QCoro::Task<> opening = installer.open(path);
         co_await std::move(opening);
+    } catch (const AppUpdateError &e) {
+        failure = e.kind() == AppUpdateError::Kind::Unsupported ? e.text() : Texts::updateInstallFailed;
     } catch (...) {
-        if (self && self->m_open) {
-            self->m_downloading = false;
-            self->m_error = Texts::updateInstallFailed;
-            Q_EMIT self->changed();
-        }
+        failure = Texts::updateInstallFailed;
+    }
+    if (!failure.isEmpty() && self && self->m_open) {
+        self->m_downloading = false;
+        self->m_error = failure;
+        Q_EMIT self->changed();
     }
 }
 
@@ -73,6 +83,7 @@ bool AppUpdatePrompt::dismiss()
 {
     if (m_info.mandatory)
         return false;
+    m_cancel.cancel(QStringLiteral("later"));
     if (m_open) {
         m_open = false;
         Q_EMIT openChanged();

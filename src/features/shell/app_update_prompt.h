@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api/cancel_token.h"
 #include "core/models/app_update_info.h"
 
 #include <QObject>
@@ -11,8 +12,8 @@
 #include <functional>
 
 // The update prompt's state while it is shown: waiting, downloading (bar and percentage, button
-// inert) or failed (error shown, button ready again). Closing the prompt does not stop an
-// installation under way; it only stops the prompt from changing.
+// inert) or failed (error shown, button ready again). Closing the prompt ("later") stops a
+// download under way, and its installer is not started.
 class AppUpdatePrompt : public QObject
 {
     Q_OBJECT
@@ -32,11 +33,12 @@ public:
     using Progress = std::function<void(qint64, qint64)>;
     struct Installer
     {
-        std::function<QCoro::Task<QString>(QString url, Progress progress)> download;
+        std::function<QCoro::Task<QString>(QString url, Progress progress, CancelToken token)> download;
         std::function<QCoro::Task<>(QString path)> open;
     };
 
     AppUpdatePrompt(AppUpdateInfo info, Installer installer, QObject *parent = nullptr);
+    ~AppUpdatePrompt() override;
 
     const AppUpdateInfo &info() const { return m_info; }
     QString title() const;
@@ -65,4 +67,5 @@ private:
     double m_progress = 0;
     QString m_error;
     bool m_open = true;
+    CancelToken m_cancel;
 };

@@ -43,10 +43,11 @@ TvShellState::UpdateSource installedUpdates(const QObject *state)
         QCoro::Task<std::optional<AppUpdateInfo>> check = service->checkUpdate();
         co_return co_await std::move(check);
     };
-    source.installer.download = [service](QString url, AppUpdatePrompt::Progress progress) -> QCoro::Task<QString> {
+    source.installer.download = [service](QString url, AppUpdatePrompt::Progress progress,
+                                          CancelToken token) -> QCoro::Task<QString> {
         if (!service)
             throw AppUpdateError(AppUpdateError::Kind::Transfer, QStringLiteral("no update service"));
-        QCoro::Task<QString> download = service->downloadInstaller(url, progress);
+        QCoro::Task<QString> download = service->downloadInstaller(url, progress, token);
         co_return co_await std::move(download);
     };
     source.installer.open = [service](QString path) -> QCoro::Task<> {

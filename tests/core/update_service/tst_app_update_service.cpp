@@ -255,9 +255,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("mandatory");
         QTest::addColumn<bool>("dismiss");
         QTest::addColumn<QString>("finalPercent");
-        QTest::newRow("sized, forced") << "/dl/app.exe" << true << true << "100";
-        QTest::newRow("no length, optional") << "/dl/stream.exe" << false << false << "0";
-        QTest::newRow("closed while downloading") << "/dl/app.exe" << false << true << "0";
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("sized, forced") << "/dl/app.exe" << true << true << "100" << true;
+        QTest::newRow("no length, optional") << "/dl/stream.exe" << false << false << "0" << true;
+        // "Later" stops the download: nothing opens and nothing of it stays behind.
+        QTest::newRow("closed while downloading") << "/dl/app.exe" << false << true << "0" << false;
     }
 
     void promptOverSiteOffer()
@@ -266,6 +268,7 @@ private Q_SLOTS:
         QFETCH(bool, mandatory);
         QFETCH(bool, dismiss);
         QFETCH(QString, finalPercent);
+        QFETCH(bool, opens);
         Json offer = {{"update_available", true}, {"download_url", json::toStd(m_host.url(path))},
                       {"version_name", "2.5.0"}, {"size", "85.6"}, {"force", mandatory}};
         m_site.json("GET", kUpdateRoute, offer);
@@ -273,8 +276,8 @@ private Q_SLOTS:
         QVERIFY(info);
         AppUpdateService *service = m_installer.get();
         AppUpdatePrompt prompt(*info,
-                               {[service](QString url, AppUpdatePrompt::Progress p) {
-                                    return service->downloadInstaller(url, p);
+                               {[service](QString url, AppUpdatePrompt::Progress p, CancelToken token) {
+                                    return service->downloadInstaller(url, p, token);
                                 },
                                 [service](QString file) { return service->openInstaller(file); }});
         QCOMPARE(prompt.mandatory(), mandatory);
@@ -285,6 +288,12 @@ private Q_SLOTS:
         prompt.install();
         if (dismiss)
             QCOMPARE(prompt.dismiss(), !mandatory);
+        if (!opens) {
+            QTRY_COMPARE(installerFiles(tmp()), QStringList());
+            QCOMPARE(m_platform->opener.openedFiles, QStringList());
+            QCOMPARE(m_signature.checked, QStringList());
+            return;
+        }
         QTRY_COMPARE(m_platform->opener.openedFiles.size(), 1);
         QCOMPARE(prompt.percentText(), finalPercent + Texts::percentSign);
         QVERIFY(prompt.downloading());
@@ -412,11 +421,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("change");
         QTest::addColumn<bool>("opened");
         QTest::addColumn<bool>("kept"); // the downloaded file is still there afterwards
+        // An installer of ours that is not started is deleted; a file we did not write is left.
         QTest::newRow("signed and unchanged") << 0 << true << true;
-        QTest::newRow("changed after download") << 1 << false << true;
-        QTest::newRow("unsigned") << 2 << false << true;
+        QTest::newRow("changed after download") << 1 << false << false;
+        QTest::newRow("unsigned") << 2 << false << false;
         QTest::newRow("not downloaded here") << 3 << false << true;
-        QTest::newRow("opener fails") << 4 << false << true;
+        QTest::newRow("opener fails") << 4 << false << false;
         QTest::newRow("another signer is refused and deleted") << 5 << false << false;
     }
 
@@ -452,6 +462,8 @@ private Q_SLOTS:
         QCOMPARE(!failed, opened);
         QCOMPARE(m_platform->opener.openedFiles.size(), opened || change == 4 ? 1 : 0);
         QCOMPARE(QFileInfo::exists(downloaded), kept);
+        if (change == 3)
+            QVERIFY(QFileInfo::exists(file));
         if (change == 5) { // and it is no longer ours to start
             bool refused = false;
             try {
@@ -463,20 +475,24 @@ private Q_SLOTS:
         }
     }
 
+    // Where no installer can be started, the download is refused before anything is fetched.
     void systemSignatureRefusesHere()
     {
 #ifndef Q_OS_WIN
         Platform::setInstallerSignature(nullptr);
-        const QString file = awaitTask(m_installer->downloadInstaller(m_host.url("/dl/app.exe"), {}));
-        bool failed = false;
+        AppUpdateError::Kind kind = AppUpdateError::Kind::Open;
+        QString text;
         try {
-            awaitTask(m_installer->openInstaller(file));
+            awaitTask(m_installer->downloadInstaller(m_host.url("/dl/app.exe"), {}));
         } catch (const AppUpdateError &e) {
-            failed = e.kind() == AppUpdateError::Kind::Unverified;
+            kind = e.kind();
+            text = e.text();
         }
         Platform::setInstallerSignature(&m_signature);
-        QVERIFY(failed);
-        QCOMPARE(m_platform->opener.openedFiles, QStringList());
+        QCOMPARE(kind, AppUpdateError::Kind::Unsupported);
+        QCOMPARE(text, Texts::updateNotInstallable);
+        QCOMPARE(m_host.paths, QStringList());
+        QCOMPARE(installerFiles(tmp()), QStringList());
 #endif
     }
 };

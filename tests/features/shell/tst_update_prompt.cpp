@@ -1,4 +1,5 @@
 #include "core/config/app_texts.h"
+#include "core/services/app_update_service.h"
 #include "features/shell/app_update_prompt.h"
 
 #include <QSignalSpy>
@@ -19,13 +20,15 @@ public:
     bool downloadFails = false;
     bool openFails = false;
     AppUpdatePrompt::Progress progress;
+    CancelToken token;
 
     AppUpdatePrompt::Installer installer()
     {
         return {
-            [this](QString, AppUpdatePrompt::Progress p) -> QCoro::Task<QString> {
+            [this](QString, AppUpdatePrompt::Progress p, CancelToken t) -> QCoro::Task<QString> {
                 ++downloads;
                 progress = std::move(p);
+                token = t;
                 co_await qCoro(this, &ScriptedDownload::finished);
                 if (downloadFails)
                     throw std::runtime_error("connection reset");
@@ -151,19 +154,53 @@ private Q_SLOTS:
         QVERIFY(!optional.isOpen());
     }
 
-    void closedPromptStillOpensInstaller()
+    // "Later" while the installer downloads stops the download, and nothing is opened even when
+    // the download still ends; so does the prompt going away.
+    void closedPromptStopsTheDownload_data()
     {
+        QTest::addColumn<bool>("destroyed");
+        QTest::newRow("later") << false;
+        QTest::newRow("prompt gone") << true;
+    }
+    void closedPromptStopsTheDownload()
+    {
+        QFETCH(bool, destroyed);
         ScriptedDownload dl;
         auto *prompt = new AppUpdatePrompt(offer(10, false), dl.installer());
         QSignalSpy changed(prompt, &AppUpdatePrompt::changed);
         prompt->install();
-        prompt->dismiss();
-        dl.progress(1, 2);
-        QCOMPARE(prompt->progress(), 0.0);
-        delete prompt;
+        QVERIFY(!dl.token.isCancelled());
+        if (destroyed) {
+            delete prompt;
+            prompt = nullptr;
+        } else {
+            QVERIFY(prompt->dismiss());
+            dl.progress(1, 2);
+            QCOMPARE(prompt->progress(), 0.0);
+        }
+        QVERIFY(dl.token.isCancelled());
         dl.finish();
-        QTRY_COMPARE(dl.opened.size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(dl.opened, QStringList());
         QCOMPARE(changed.count(), 1);
+        delete prompt;
+    }
+
+    // Where installing cannot work, the press says so at once, with its own text.
+    void unsupportedSystemSaysSo()
+    {
+        int downloads = 0;
+        AppUpdatePrompt prompt(offer(10, false),
+                               {[&downloads](QString, AppUpdatePrompt::Progress, CancelToken) -> QCoro::Task<QString> {
+                                    ++downloads;
+                                    throw AppUpdateError(AppUpdateError::Kind::Unsupported, Texts::updateNotInstallable);
+                                    co_return QString();
+                                },
+                                [](QString) -> QCoro::Task<> { co_return; }});
+        prompt.install();
+        QTRY_COMPARE(prompt.error(), Texts::updateNotInstallable);
+        QVERIFY(!prompt.downloading());
+        QCOMPARE(downloads, 1);
     }
 
     void lateFailureAfterCloseChangesNothing()

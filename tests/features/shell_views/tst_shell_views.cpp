@@ -23,7 +23,7 @@ TvShellState::UpdateSource failingUpdate(bool mandatory)
                 co_return AppUpdateInfo{.versionName = "9", .downloadUrl = "https://x/u.exe",
                                         .fileSizeMb = 3, .mandatory = mandatory};
             },
-            {[](QString, AppUpdatePrompt::Progress) -> QCoro::Task<QString> {
+            {[](QString, AppUpdatePrompt::Progress, CancelToken) -> QCoro::Task<QString> {
                  throw std::runtime_error("refused");
                  co_return QString();
              },
