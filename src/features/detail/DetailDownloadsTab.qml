@@ -3,6 +3,8 @@ import QuorVanta.Core
 import QuorVanta
 
 // The downloads tab: film cards, then season accordions of quality accordions of episodes.
+// Taps are taken by mouse areas, not tap handlers: a handler below the download method sheet
+// would also see the press meant for the sheet's button and tap its own control.
 Column {
     id: tab
     objectName: "downloadsTab"
@@ -60,7 +62,7 @@ Column {
                     font.pixelSize: 14
                     font.bold: true
                 }
-                TapHandler { onTapped: tab.wide.openFilmDownload(film.index) }
+                MouseArea { anchors.fill: parent; onClicked: tab.wide.openFilmDownload(film.index) }
             }
             Flow {
                 id: fields
@@ -111,7 +113,7 @@ Column {
                         font.bold: true
                     }
                     Arrow { LayoutMirroring.enabled: false; x: 0; anchors.verticalCenter: parent.verticalCenter; open: seasonCard.open }
-                    TapHandler { onTapped: tab.wide.toggleSeason(seasonCard.modelData.season) }
+                    MouseArea { anchors.fill: parent; onClicked: tab.wide.toggleSeason(seasonCard.modelData.season) }
                 }
                 Repeater {
                     model: seasonCard.open ? seasonCard.modelData.groups : []
@@ -147,7 +149,7 @@ Column {
                                     Field { label: UiTexts.downloadEpisodeCount; value: String(groupCard.modelData.episodeCount); tone: groupCard.modelData.tone }
                                 }
                                 Arrow { LayoutMirroring.enabled: false; x: 0; anchors.verticalCenter: parent.verticalCenter; open: groupCard.open }
-                                TapHandler { onTapped: tab.wide.toggleGroup(seasonCard.modelData.season, groupCard.index) }
+                                MouseArea { anchors.fill: parent; onClicked: tab.wide.toggleGroup(seasonCard.modelData.season, groupCard.index) }
                             }
                             Rectangle { visible: groupCard.open; width: parent.width; height: 1; color: "#26303a" }
                             Grid {
@@ -160,16 +162,19 @@ Column {
                                     Rectangle {
                                         required property int index
                                         required property var modelData
+                                        objectName: "downloadEpisode" + seasonCard.index + "_" + groupCard.index + "_" + index
                                         width: (groupColumn.width - (groupCard.columns - 1) * 8) / groupCard.columns
                                         height: 48
                                         radius: 10
                                         color: "#1b232b"
                                         Text { anchors.centerIn: parent; text: parent.modelData; textFormat: Text.PlainText; color: "white"; font.pixelSize: 13 }
-                                        TapHandler { onTapped: tab.wide.openEpisodeDownload(seasonCard.index, groupCard.index, index) }
+                                        MouseArea { anchors.fill: parent; onClicked: tab.wide.openEpisodeDownload(seasonCard.index, groupCard.index, index) }
                                     }
                                 }
                             }
-                            Row {
+                            Row { // mirrored: from the right edge
+                                objectName: "groupButtons" + seasonCard.index + "_" + groupCard.index
+                                anchors.left: parent.left
                                 visible: groupCard.open
                                 spacing: 8
                                 Rectangle {
@@ -177,13 +182,13 @@ Column {
                                     width: allText.implicitWidth + 32; height: 40; radius: 10
                                     color: AppTheme.accent
                                     Text { id: allText; anchors.centerIn: parent; text: UiTexts.downloadAll; textFormat: Text.PlainText; color: "#111820"; font.pixelSize: 14; font.bold: true }
-                                    TapHandler { onTapped: tab.wide.downloadGroup(seasonCard.index, groupCard.index) }
+                                    MouseArea { anchors.fill: parent; onClicked: tab.wide.downloadGroup(seasonCard.index, groupCard.index) }
                                 }
                                 Rectangle {
                                     width: copyText.implicitWidth + 32; height: 40; radius: 10
                                     color: "transparent"; border.width: 1; border.color: AppTheme.accent
                                     Text { id: copyText; anchors.centerIn: parent; text: UiTexts.copyAll; textFormat: Text.PlainText; color: AppTheme.accent; font.pixelSize: 14; font.bold: true }
-                                    TapHandler { onTapped: tab.wide.copyGroup(seasonCard.index, groupCard.index) }
+                                    MouseArea { anchors.fill: parent; onClicked: tab.wide.copyGroup(seasonCard.index, groupCard.index) }
                                 }
                             }
                         }

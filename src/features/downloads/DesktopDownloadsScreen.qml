@@ -48,12 +48,15 @@ Item {
                     width: parent.width - 36
                     spacing: 14
 
+                    // Mirrored: the title at the right edge, the summary at the left.
                     Item {
+                        objectName: "downloadsHeader"
                         width: parent.width
                         height: Math.max(titleText.height, summaryText.height)
                         Text {
                             id: titleText
-                            anchors.right: parent.right
+                            objectName: "downloadsTitle"
+                            anchors.left: parent.left
                             text: UiTexts.railDownloads
                             textFormat: Text.PlainText
                             color: "white"
@@ -64,10 +67,10 @@ Item {
                         Text {
                             id: summaryText
                             objectName: "summaryLine"
-                            anchors.left: parent.left
+                            anchors.right: parent.right
                             anchors.verticalCenter: titleText.verticalCenter
                             width: parent.width - titleText.width - 24
-                            horizontalAlignment: Text.AlignLeft
+                            horizontalAlignment: Text.AlignRight // mirrored: against the left edge
                             elide: Text.ElideRight
                             text: screenState.summaryLine
                             textFormat: Text.PlainText
@@ -264,7 +267,7 @@ Item {
             Text {
                 width: parent.width
                 wrapMode: Text.Wrap
-                text: UiTexts.downloadRemoveTextPrefix + removeDialog.taskTitle + UiTexts.downloadRemoveTextSuffix
+                text: UiTexts.downloadRemoveTextPrefix + BidiText.isolate(removeDialog.taskTitle) + UiTexts.downloadRemoveTextSuffix
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignRight
                 LayoutMirroring.enabled: false // a right edge, not a mirrored left one

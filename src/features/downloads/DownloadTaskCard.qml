@@ -146,7 +146,10 @@ Rectangle {
             font.pixelSize: 13
         }
 
+        // Mirrored: from the right edge, in the order of the status.
         Row {
+            objectName: "taskButtons"
+            anchors.left: parent.left
             spacing: 8
             PageButton {
                 visible: card.isCompleted

@@ -2,6 +2,7 @@
 
 #include "core/config/app_texts.h"
 #include "core/platform/platform.h"
+#include "core/utils/bidi_isolate.h"
 #include "core/widgets/notice_host.h"
 
 #include <QDir>
@@ -182,7 +183,7 @@ QString DesktopDownloadsScreenState::summaryFor(const QList<DownloadTaskPtr> &al
                    + Texts::downloadsStoppedSuffix;
     // The speed is isolated left to right, so its unit stays after its number in the line.
     if (totalSpeed >= 1)
-        line += Texts::downloadsSpeedPrefix + QChar(0x2066) + formatSpeed(totalSpeed) + QChar(0x2069);
+        line += Texts::downloadsSpeedPrefix + Bidi::isolateLtr(formatSpeed(totalSpeed));
     return line;
 }
 
@@ -200,12 +201,14 @@ QString DesktopDownloadsScreenState::statsLine(const DownloadTask &t)
             pieces << QString::number(std::clamp(t.progress, 0.0, 1.0) * 100, 'f', 1) + QLatin1Char('%');
             pieces << formatBytes(double(t.receivedBytes)) + QStringLiteral(" / ") + formatBytes(double(expected));
         }
+        // The line reads left to right: a Persian piece is isolated right to left, so that its
+        // number stays before its words for a Persian reader ("28 ثانیه مانده").
         if (t.status == DownloadStatus::downloading) {
-            pieces << (t.speedBps >= 1 ? formatSpeed(t.speedBps) : Texts::downloadConnecting);
+            pieces << (t.speedBps >= 1 ? formatSpeed(t.speedBps) : Bidi::isolateRtl(Texts::downloadConnecting));
             if (const auto eta = t.eta())
-                pieces << formatEta(*eta) + Texts::downloadRemainingSuffix;
+                pieces << Bidi::isolateRtl(formatEta(*eta) + Texts::downloadRemainingSuffix);
         } else if (t.status == DownloadStatus::queued) {
-            pieces << Texts::downloadInQueue;
+            pieces << Bidi::isolateRtl(Texts::downloadInQueue);
         }
     }
     return pieces.join(kSeparator);

@@ -2,12 +2,18 @@
 #include "core/widgets/app_navigator.h"
 #include "core/widgets/download_method_sheet/download_method_sheet.h"
 #include "demo_session.h"
+#include "download_folders.h"
+#include "core/config/app_texts.h"
+#include "core/platform/preferences_store.h"
+#include "core/services/download_manager_service.h"
+#include "core/widgets/notice_host.h"
 #include "view_items.h"
 #include "view_geometry.h"
 #include "core/models/media_item.h"
 #include "features/detail/desktop_detail_view_state.h"
 
 #include <QJSValue>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -19,6 +25,8 @@ class TestTitleCapture : public QObject
 {
     Q_OBJECT
 
+    DownloadFolders m_home; // the sheet's downloads land here
+    DownloadManagerService m_downloads{std::make_shared<InMemoryPreferencesStore>()};
     DemoApp m_app;
 
     QQuickItem *find(const char *name) const { return m_app.find(QString::fromLatin1(name)); }
@@ -55,6 +63,7 @@ class TestTitleCapture : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        DownloadManagerService::install(&m_downloads);
         QVERIFY(m_app.start());
         resize(1600, 900);
     }
@@ -329,7 +338,14 @@ private Q_SLOTS:
         QVERIFY(m_app.click(DemoApp::find(series, QStringLiteral("downloadGroup0_0"))));
         QTRY_VERIFY(DemoApp::find(series, QStringLiteral("downloadAll0_0")));
         QTest::qWait(300);
-        QVERIFY(m_app.click(DemoApp::find(series, QStringLiteral("downloadAll0_0"))));
+        // Right to left: the group's buttons from the right edge, "download all" first.
+        QQuickItem *buttons = DemoApp::find(series, QStringLiteral("groupButtons0_0"));
+        QVERIFY(buttons);
+        const QRectF row = buttons->mapRectToItem(buttons->parentItem(), QRectF(0, 0, buttons->width(), buttons->height()));
+        QCOMPARE(row.right(), buttons->parentItem()->width());
+        QQuickItem *all = DemoApp::find(series, QStringLiteral("downloadAll0_0"));
+        QCOMPARE(all->mapRectToItem(buttons, QRectF(0, 0, all->width(), all->height())).right(), buttons->width());
+        QVERIFY(m_app.click(all));
         // The real sheet, over the page, with the group's quality.
         QTRY_VERIFY(find("methodCopy"));
         QCOMPARE(visibleItems(m_app.window->contentItem(), QStringLiteral("methodCopy")).size(), 1);
@@ -339,6 +355,50 @@ private Q_SLOTS:
         QTest::keyClick(m_app.window, Qt::Key_Escape);
         QTRY_COMPARE(closed.size(), 1);
         QCOMPARE(shellPage(), series);
+    }
+
+    // The sheet's button lies over an episode of the grid: the choice queues every episode of
+    // the group once, and the episode below is not tapped (no second sheet, no extra task).
+    void aChoiceOnTheSheetReachesNothingBelow()
+    {
+        QQuickItem *series = shellPage();
+        QQuickItem *flick = DemoApp::find(series, QStringLiteral("wideDetail"));
+        auto *wide = flick->property("viewState").value<DesktopDetailViewState *>();
+        const QVariantMap group = wide->seasonDownloads().first().toMap().value("groups").toList().first().toMap();
+        const int episodes = int(group.value("episodes").toList().size());
+        QVERIFY(episodes >= 2);
+        QVERIFY(m_app.click(DemoApp::find(series, QStringLiteral("downloadAll0_0"))));
+        QTRY_VERIFY(find("methodBuiltIn"));
+        QQuickItem *button = find("methodBuiltIn");
+        QVERIFY(m_app.keep(QStringLiteral("title_series_sheet_opened.png"), 300)); // once it has settled
+        const QPointF target = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+        // Scrolls the page until an episode tile sits right under the button's centre.
+        QQuickItem *under = nullptr;
+        for (int i = 0; i < episodes && !under; ++i) {
+            QQuickItem *tile = DemoApp::find(series, QStringLiteral("downloadEpisode0_0_%1").arg(i));
+            const QRectF r = tile->mapRectToScene(QRectF(0, 0, tile->width(), tile->height()));
+            if (r.left() <= target.x() && target.x() <= r.right()) {
+                flick->setProperty("contentY", flick->property("contentY").toReal() + r.center().y() - target.y());
+                under = tile;
+            }
+        }
+        QVERIFY(under);
+        QTRY_VERIFY(under->mapRectToScene(QRectF(0, 0, under->width(), under->height())).contains(target));
+        QVERIFY(m_app.keep(QStringLiteral("title_series_sheet_over_grid.png"), 300));
+
+        QSignalSpy closed(DownloadMethodSheet::instance(), &DownloadMethodSheet::sheetClosed);
+        NoticeHost::instance()->dismiss();
+        QTest::mouseClick(m_app.window, Qt::LeftButton, {}, target.toPoint());
+        QTRY_COMPARE(closed.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(NoticeHost::instance()->text(), QString::number(episodes) + Texts::queuedManySuffix, 10000);
+        // A tap on the episode below would have opened its sheet before the last task was queued.
+        QVERIFY(!find("methodBuiltIn"));
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(int(m_downloads.tasks().size()), episodes);
+        QSet<int> seen;
+        for (const DownloadTaskPtr &t : m_downloads.tasks())
+            seen.insert(t->episode);
+        QCOMPARE(int(seen.size()), episodes);
     }
 
     // Signed in: the pill of the user's vote shows the filled thumb, the other the outlined one.

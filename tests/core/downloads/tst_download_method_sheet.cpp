@@ -88,6 +88,22 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return m_manager->completedCount() == 3; }, 10000));
     }
 
+    // A second press on the same sheet, of the same or another button, runs nothing more.
+    void oneChoicePerSheet()
+    {
+        FaultServer server;
+        server.route(QStringLiteral("/e.mkv"), FaultServer::Route::of(QByteArray(1000, 'e')));
+        DownloadMethodSheetState state({job(server.url(QStringLiteral("/e.mkv")), 1), job(server.url(QStringLiteral("/e.mkv")), 2)},
+                                       QStringLiteral("720p"));
+        state.chooseBuiltIn();
+        state.chooseBuiltIn();
+        state.chooseCopy();
+        QVERIFY(QTest::qWaitFor([&] { return NoticeHost::instance()->text() == "2" + Texts::queuedManySuffix; }, 10000));
+        QCOMPARE(m_manager->tasks().size(), 2);
+        QVERIFY(m_fakes->clipboard.contents.isEmpty());
+        QVERIFY(QTest::qWaitFor([&] { return m_manager->completedCount() == 2; }, 10000));
+    }
+
     void idmFallsBackToTheBrowser()
     {
         awaitTask(DownloadMethodSheetState::runIdm({"https://h/1", "https://h/1", "https://h/2"}));

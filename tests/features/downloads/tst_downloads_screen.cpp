@@ -6,9 +6,11 @@
 #include "core/platform/preferences_store.h"
 #include "core/services/download_manager_service.h"
 #include "features/downloads/desktop_downloads_screen.h"
+#include "core/utils/bidi_isolate.h"
 #include "core/widgets/notice_host.h"
 
 #include <QDir>
+#include <QSettings>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -62,15 +64,17 @@ private Q_SLOTS:
         const int downloading = int(DownloadStatus::downloading);
         QTest::newRow("completed total") << int(DownloadStatus::completed) << 0.0 << 10 * MiB << 12 * MiB << 0.0 << "12.0 MB";
         QTest::newRow("completed without total") << int(DownloadStatus::completed) << 0.0 << 512LL << 0LL << 0.0 << "512 B";
-        QTest::newRow("just started") << downloading << 0.0 << 0LL << 0LL << 0.0 << Texts::downloadConnecting;
-        QTest::newRow("size unknown") << downloading << 0.0 << 3 * MiB << 0LL << 0.0 << "3.0 MB" + kSep + Texts::downloadConnecting;
+        // Persian pieces of the left-to-right line are isolated right to left.
+        const QString connecting = Bidi::isolateRtl(Texts::downloadConnecting);
+        QTest::newRow("just started") << downloading << 0.0 << 0LL << 0LL << 0.0 << connecting;
+        QTest::newRow("size unknown") << downloading << 0.0 << 3 * MiB << 0LL << 0.0 << "3.0 MB" + kSep + connecting;
         QTest::newRow("running") << downloading << 0.0 << 600 * MiB << qint64(1.4 * 1024 * MiB) << 2.5 * MiB
-                                 << "41.9%" + kSep + "600 MB / 1.4 GB" + kSep + "2.5 MB/s" + kSep + "5"
-                                        + Texts::etaMinutes + Texts::downloadRemainingSuffix;
+                                 << "41.9%" + kSep + "600 MB / 1.4 GB" + kSep + "2.5 MB/s" + kSep
+                                        + Bidi::isolateRtl("5" + Texts::etaMinutes + Texts::downloadRemainingSuffix);
         QTest::newRow("label size only") << int(DownloadStatus::paused) << 700.0 << 70 * MiB << 0LL << 0.0
                                          << "10.0%" + kSep + "70.0 MB / 700 MB";
         QTest::newRow("queued") << int(DownloadStatus::queued) << 100.0 << 0LL << 0LL << 0.0
-                                << "0.0%" + kSep + "0 B / 100 MB" + kSep + Texts::downloadInQueue;
+                                << "0.0%" + kSep + "0 B / 100 MB" + kSep + Bidi::isolateRtl(Texts::downloadInQueue);
         QTest::newRow("failed, nothing known") << int(DownloadStatus::failed) << 0.0 << 0LL << 0LL << 0.0 << "";
     }
     void statsLine()
@@ -197,6 +201,30 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return done.size() == 3; }));
         QCOMPARE(state.folderText(), chosen);
         QCOMPARE(NoticeHost::instance()->text(), Texts::downloadFolderFailed);
+    }
+
+    // With the application's own preferences: the change reports no failure, shows the new
+    // folder and is the folder of the next run.
+    void folderChangeWithTheApplicationsStore()
+    {
+        QTemporaryDir config;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+        SettingsPreferencesStore::nameApplication();
+        const QString chosen = m_home->root() + QStringLiteral("/chosen");
+        {
+            DownloadManagerService manager(std::make_shared<SettingsPreferencesStore>());
+            ManagerDownloadsData data(manager);
+            DesktopDownloadsScreenState state;
+            state.setData(&data);
+            state.start();
+            QSignalSpy done(&state, &DesktopDownloadsScreenState::directoryChangeDone);
+            state.changeDirectory(chosen);
+            QVERIFY(QTest::qWaitFor([&] { return done.size() == 1; }));
+            QVERIFY(!NoticeHost::instance()->shown());
+            QCOMPARE(state.folderText(), chosen);
+        }
+        DownloadManagerService next(std::make_shared<SettingsPreferencesStore>());
+        QCOMPARE(awaitTask(next.downloadDirectory()), chosen);
     }
 
 private:

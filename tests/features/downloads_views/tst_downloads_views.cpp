@@ -138,6 +138,30 @@ private Q_SLOTS:
         scroller->setProperty("contentY", 0);
     }
 
+    // Right to left: the title at the header's right edge and the summary against its left edge;
+    // every card's buttons from the card's right edge.
+    void headerAndButtonsSitRightToLeft()
+    {
+        QQuickItem *header = find(QStringLiteral("downloadsHeader"));
+        QQuickItem *title = find(QStringLiteral("downloadsTitle"));
+        QQuickItem *summary = find(QStringLiteral("summaryLine"));
+        QVERIFY(header && title && summary);
+        const QRectF t = title->mapRectToItem(header, QRectF(0, 0, title->width(), title->height()));
+        const QRectF s = summary->mapRectToItem(header, QRectF(0, 0, summary->width(), summary->height()));
+        QCOMPARE(t.right(), header->width());
+        QCOMPARE(s.left(), 0.0);
+        QVERIFY(s.right() < t.left());
+        QCOMPARE(summary->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignLeft));
+        const QList<QQuickItem *> rows = findAll(QStringLiteral("taskButtons"));
+        QCOMPARE(rows.size(), findAll(QStringLiteral("taskCard")).size());
+        for (QQuickItem *row : rows) {
+            QQuickItem *body = row->parentItem();
+            const QRectF r = row->mapRectToItem(body, QRectF(0, 0, row->width(), row->height()));
+            QCOMPARE(r.right(), body->width());
+            QVERIFY(r.left() > 0);
+        }
+    }
+
     void methodSheetOverThePage()
     {
         QQuickItem *page = find(QStringLiteral("desktopDownloadsScreen"));

@@ -13,6 +13,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <utility>
+
 class QJSEngine;
 class QQmlEngine;
 class QQuickItem;
@@ -49,10 +51,27 @@ public:
     // The items' links through the cleaning rule, unusable ones dropped, duplicates kept.
     static QStringList usableLinks(const QList<DownloadJobItem> &items);
 
-    Q_INVOKABLE void chooseBuiltIn() { runBuiltIn(m_items); }
-    Q_INVOKABLE void chooseIdm() { runIdm(usableLinks(m_items)); }
-    Q_INVOKABLE void chooseBrowser() { runBrowser(usableLinks(m_items)); }
-    Q_INVOKABLE void chooseCopy() { runCopy(usableLinks(m_items)); }
+    // One choice per sheet: a second press (a repeat, a second button) does nothing.
+    Q_INVOKABLE void chooseBuiltIn()
+    {
+        if (choose())
+            runBuiltIn(m_items);
+    }
+    Q_INVOKABLE void chooseIdm()
+    {
+        if (choose())
+            runIdm(usableLinks(m_items));
+    }
+    Q_INVOKABLE void chooseBrowser()
+    {
+        if (choose())
+            runBrowser(usableLinks(m_items));
+    }
+    Q_INVOKABLE void chooseCopy()
+    {
+        if (choose())
+            runCopy(usableLinks(m_items));
+    }
 
     static QCoro::Task<> runBuiltIn(QList<DownloadJobItem> items);
     static QCoro::Task<> runIdm(QStringList links);
@@ -60,8 +79,11 @@ public:
     static QCoro::Task<> runCopy(QStringList links);
 
 private:
+    bool choose() { return !std::exchange(m_chosen, true); }
+
     QList<DownloadJobItem> m_items;
     QString m_quality;
+    bool m_chosen = false;
 };
 
 class DownloadMethodSheet : public QObject
