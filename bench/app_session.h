@@ -17,32 +17,34 @@
 
 #include <cstdio>
 
-namespace bench {
+namespace bench
+{
 
 // The origin this build talks to, when it is a port of this machine; else a message and -1.
 inline int demoOriginPort()
 {
     const QUrl origin(AppConfig::baseUrl());
     if (origin.host() != u"127.0.0.1" || origin.port() <= 0) {
-        std::fprintf(stderr, "this build talks to %s; configure one with -DQUORVANTA_SITE_ORIGIN=http://127.0.0.1:PORT\n",
-                     qPrintable(AppConfig::baseUrl()));
+        std::fprintf(stderr,
+            "this build talks to %s; configure one with -DQUORVANTA_SITE_ORIGIN=http://127.0.0.1:PORT\n",
+            qPrintable(AppConfig::baseUrl()));
         return -1;
     }
     return origin.port();
 }
 
 // Xvfb on a display number of its own choosing.
-struct PrivateDisplay
-{
+struct PrivateDisplay {
     QProcess xvfb;
     QString name; // ":N"
 
     bool start()
     {
         xvfb.setProcessChannelMode(QProcess::SeparateChannels);
-        xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                            QStringLiteral("0"), QStringLiteral("1280x800x24"),
-                                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        xvfb.start(QStringLiteral("Xvfb"),
+            { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp") });
         if (!xvfb.waitForReadyRead(10000)) {
             std::fprintf(stderr, "Xvfb did not start\n");
             return false;
@@ -58,13 +60,12 @@ struct PrivateDisplay
 };
 
 // The demo site on a given port, up once it accepts connections.
-struct DemoSite
-{
+struct DemoSite {
     QProcess site;
 
     bool start(const QString &program, quint16 port)
     {
-        site.start(program, {QStringLiteral("--port"), QString::number(port)});
+        site.start(program, { QStringLiteral("--port"), QString::number(port) });
         for (int i = 0; i < 100; ++i) {
             QTcpSocket probe;
             probe.connectToHost(QHostAddress::LocalHost, port);

@@ -18,7 +18,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 constexpr int kTitles = 2000;
 constexpr int kPerPage = 24;
@@ -27,18 +28,17 @@ QByteArray page(int number)
 {
     FakeSite::Json items = FakeSite::Json::array();
     for (int i = (number - 1) * kPerPage; i < std::min(kTitles, number * kPerPage); ++i)
-        items.push_back({{"id", 100000 + i},
-                         {"title", "دانلود فیلم Title " + std::to_string(i)},
-                         {"en_title", "Title " + std::to_string(i)},
-                         {"year", std::to_string(1950 + i % 75)},
-                         {"imdb_rate", std::to_string(5 + i % 5) + ".4"},
-                         {"thumbnail", "http://127.0.0.1:9/p/" + std::to_string(i) + ".jpg"}});
-    return QByteArray::fromStdString(FakeSite::Json({{"success", true}, {"items", items}, {"total", kTitles}}).dump());
+        items.push_back({ { "id", 100000 + i }, { "title", "دانلود فیلم Title " + std::to_string(i) },
+            { "en_title", "Title " + std::to_string(i) }, { "year", std::to_string(1950 + i % 75) },
+            { "imdb_rate", std::to_string(5 + i % 5) + ".4" },
+            { "thumbnail", "http://127.0.0.1:9/p/" + std::to_string(i) + ".jpg" } });
+    return QByteArray::fromStdString(
+        FakeSite::Json({ { "success", true }, { "items", items }, { "total", kTitles } }).dump());
 }
 
 long peakKib()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
@@ -54,10 +54,11 @@ int main(int argc, char **argv)
     std::vector<QByteArray> answers;
     for (int p = 1; p <= pages; ++p)
         answers.push_back(page(p));
-    site.handle("GET", QStringLiteral("/wp-json/site/v1/route/advancedsearch"), [&](const FakeSite::Request &r) {
-        const int p = std::clamp(r.queryValue(QStringLiteral("paged")).toInt(), 1, pages);
-        return FakeSite::Response::raw(answers[size_t(p - 1)], "application/json");
-    });
+    site.handle(
+        "GET", QStringLiteral("/wp-json/site/v1/route/advancedsearch"), [&](const FakeSite::Request &r) {
+            const int p = std::clamp(r.queryValue(QStringLiteral("paged")).toInt(), 1, pages);
+            return FakeSite::Response::raw(answers[size_t(p - 1)], "application/json");
+        });
 
     auto store = std::make_shared<MemoryProtectedStore>();
     auto auth = std::make_shared<AuthStorage>(store);
@@ -90,16 +91,15 @@ int main(int argc, char **argv)
 
     double mapOnly = 0;
     for (const QByteArray &bytes : answers) {
-        const ParseAndMap f = timeParseAndMap(bytes, 1, [](const Json &answer) {
-            return ZelvanaMappers::searchItemsFromJson(answer).size();
-        });
+        const ParseAndMap f = timeParseAndMap(
+            bytes, 1, [](const Json &answer) { return ZelvanaMappers::searchItemsFromJson(answer).size(); });
         mapOnly += f.parseMs + f.mapMs;
     }
     std::printf("archive paging: %d titles in %zu pages of %d\n", kTitles, perPage.size(), kPerPage);
     std::printf("  per page: median %.2f ms, slowest %.2f ms; all pages %.1f ms\n", medianMs(perPage),
-                *std::max_element(perPage.begin(), perPage.end()), totalMs);
+        *std::max_element(perPage.begin(), perPage.end()), totalMs);
     std::printf("  reference, parse and map of the same answers: %.1f ms (%.2f ms a page)\n", mapOnly,
-                mapOnly / double(answers.size()));
+        mapOnly / double(answers.size()));
     std::printf("  peak memory: %ld KiB (%ld KiB before the page started)\n", peakKib(), before);
     return 0;
 }

@@ -21,12 +21,13 @@
 #include <QCoro/QCoroTask>
 
 #include <algorithm>
-#include <limits>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <optional>
 
-namespace {
+namespace
+{
 
 // An archive-like answer of about the given size: a list of title records.
 QByteArray archiveAnswer(qint64 bytes)
@@ -34,24 +35,25 @@ QByteArray archiveAnswer(qint64 bytes)
     Json items = Json::array();
     qint64 size = 0;
     for (int i = 0; size < bytes; ++i) {
-        Json item = {{"post_id", i},
-                     {"title", "The Long Harbor " + std::to_string(i)},
-                     {"fa_title", "\xd8\xa8\xd9\x86\xd8\xaf\xd8\xb1 \xd8\xaf\xd9\x88\xd8\xb1"},
-                     {"thumbnail", "https://img.example.org/wp-content/uploads/" + std::to_string(i) + ".jpg"},
-                     {"imdb_rate", 7.4},
-                     {"release_year", "2019"},
-                     {"genres", {"Drama", "Crime"}}};
+        Json item = { { "post_id", i }, { "title", "The Long Harbor " + std::to_string(i) },
+            { "fa_title", "\xd8\xa8\xd9\x86\xd8\xaf\xd8\xb1 \xd8\xaf\xd9\x88\xd8\xb1" },
+            { "thumbnail", "https://img.example.org/wp-content/uploads/" + std::to_string(i) + ".jpg" },
+            { "imdb_rate", 7.4 }, { "release_year", "2019" }, { "genres", { "Drama", "Crime" } } };
         size += qint64(item.dump().size()) + 1;
         items.push_back(std::move(item));
     }
-    return QByteArray::fromStdString(Json({{"success", true}, {"items", items}}).dump());
+    return QByteArray::fromStdString(Json({ { "success", true }, { "items", items } }).dump());
 }
 
 // Serves /big and /small with their lengths, writing as the socket drains.
 class AnswerServer : public QObject
 {
 public:
-    AnswerServer(QByteArray big, QByteArray small) : m_big(std::move(big)), m_small(std::move(small)) {}
+    AnswerServer(QByteArray big, QByteArray small)
+        : m_big(std::move(big))
+        , m_small(std::move(small))
+    {
+    }
     quint16 start()
     {
         m_server.listen(QHostAddress::LocalHost, 0);
@@ -66,7 +68,7 @@ public:
                     const QByteArray &body = request->contains("GET /big") ? m_big : m_small;
                     request->clear();
                     s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
-                             + QByteArray::number(body.size()) + "\r\n\r\n");
+                        + QByteArray::number(body.size()) + "\r\n\r\n");
                     s->write(body);
                 });
             }
@@ -77,11 +79,10 @@ public:
 private:
     QByteArray m_big;
     QByteArray m_small;
-    QTcpServer m_server{this}; // a child, so that it moves to the server's thread
+    QTcpServer m_server { this }; // a child, so that it moves to the server's thread
 };
 
-struct Figures
-{
+struct Figures {
     qint64 stallUs = 0;
     qint64 readUs = 0;
     qint64 dropUs = 0;
@@ -130,7 +131,7 @@ Figures measure(ApiClient &client, const QString &path)
     const qint64 dropUs = drop.nsecsElapsed() / 1000;
     if (!failure.isEmpty())
         std::fprintf(stderr, "read %s failed: %s\n", qPrintable(path), qPrintable(failure));
-    return {longest, readUs, dropUs};
+    return { longest, readUs, dropUs };
 }
 
 qint64 median(QList<qint64> v)
@@ -159,7 +160,8 @@ int main(int argc, char **argv)
     server.moveToThread(&serverThread);
     serverThread.start();
     quint16 port = 0;
-    QMetaObject::invokeMethod(&server, [&] { port = server.start(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &server, [&] { port = server.start(); }, Qt::BlockingQueuedConnection);
     const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(port);
 
     auto storage = std::make_shared<AuthStorage>(std::make_shared<MemoryProtectedStore>());
@@ -169,16 +171,16 @@ int main(int argc, char **argv)
     before.offThreadBytes = std::numeric_limits<qint64>::max();
     onWindowThread.setLimits(before);
 
-    struct Row
-    {
+    struct Row {
         const char *name;
         ApiClient *client;
         QString path;
         QList<qint64> stalls, reads, drops;
     };
-    QList<Row> rows{{"small answer", &client, QStringLiteral("/small"), {}, {}, {}},
-                    {"big answer", &client, QStringLiteral("/big"), {}, {}, {}},
-                    {"big answer decoded on the window's thread", &onWindowThread, QStringLiteral("/big"), {}, {}, {}}};
+    QList<Row> rows { { "small answer", &client, QStringLiteral("/small"), {}, {}, {} },
+        { "big answer", &client, QStringLiteral("/big"), {}, {}, {} },
+        { "big answer decoded on the window's thread", &onWindowThread, QStringLiteral("/big"), {}, {},
+            {} } };
     // A first read of each warms the connection and the allocator.
     for (Row &row : rows)
         measure(*row.client, row.path);
@@ -192,17 +194,17 @@ int main(int argc, char **argv)
     }
 
     std::printf("answers: small %lld bytes, big %lld bytes (%.1f MiB); %d runs, medians\n",
-                qint64(small.size()), qint64(big.size()), double(big.size()) / (1024.0 * 1024.0), runs);
+        qint64(small.size()), qint64(big.size()), double(big.size()) / (1024.0 * 1024.0), runs);
     const double smallStall = double(median(rows[0].stalls));
     std::printf("%-44s %16s %12s %12s %12s\n", "", "longest stall", "stall/small", "read time", "drop");
     for (const Row &row : rows) {
         const qint64 stall = median(row.stalls);
         std::printf("%-44s %13.1f ms %11.2fx %9.1f ms %9.1f ms\n", row.name, double(stall) / 1000.0,
-                    smallStall > 0 ? double(stall) / smallStall : 0.0, double(median(row.reads)) / 1000.0,
-                    double(median(row.drops)) / 1000.0);
+            smallStall > 0 ? double(stall) / smallStall : 0.0, double(median(row.reads)) / 1000.0,
+            double(median(row.drops)) / 1000.0);
     }
     std::printf("worst stall of the big answer over the runs: %.1f ms\n",
-                double(*std::max_element(rows[1].stalls.cbegin(), rows[1].stalls.cend())) / 1000.0);
+        double(*std::max_element(rows[1].stalls.cbegin(), rows[1].stalls.cend())) / 1000.0);
 
     serverThread.quit();
     serverThread.wait();

@@ -4,9 +4,9 @@
 //
 //   bench_download [--mib N]
 
-#include "fake_platform.h"
 #include "core/platform/preferences_store.h"
 #include "core/services/download_manager_service.h"
+#include "fake_platform.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -25,13 +25,18 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 
 // Serves N MiB of a repeating pattern to every GET, writing as the socket drains.
 class StreamServer : public QObject
 {
 public:
-    explicit StreamServer(qint64 bytes) : m_total(bytes), m_block(1 << 20, 'q') {}
+    explicit StreamServer(qint64 bytes)
+        : m_total(bytes)
+        , m_block(1 << 20, 'q')
+    {
+    }
     quint16 start()
     {
         m_server.listen(QHostAddress::LocalHost, 0);
@@ -62,7 +67,7 @@ private:
                 return;
             *left = m_total;
             s->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
-                     + QByteArray::number(m_total) + "\r\nConnection: close\r\n\r\n");
+                + QByteArray::number(m_total) + "\r\nConnection: close\r\n\r\n");
             pump();
         });
         connect(s, &QTcpSocket::bytesWritten, s, pump);
@@ -70,7 +75,7 @@ private:
 
     qint64 m_total;
     QByteArray m_block;
-    QTcpServer m_server{this}; // a child, so that it moves to the server's thread
+    QTcpServer m_server { this }; // a child, so that it moves to the server's thread
 };
 
 long peakKib()
@@ -87,7 +92,8 @@ long peakKib()
 
 ino_t inodeOf(const QString &path)
 {
-    struct stat st{};
+    struct stat st {
+    };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
@@ -107,7 +113,8 @@ int main(int argc, char **argv)
     server.moveToThread(&serverThread);
     serverThread.start();
     quint16 port = 0;
-    QMetaObject::invokeMethod(&server, [&] { port = server.start(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &server, [&] { port = server.start(); }, Qt::BlockingQueuedConnection);
     const QString url = QStringLiteral("http://127.0.0.1:%1/big.bin").arg(port);
 
     QTemporaryDir dir;
@@ -155,7 +162,7 @@ int main(int argc, char **argv)
     if (!QStandardPaths::findExecutable(QStringLiteral("curl")).isEmpty()) {
         QProcess curl;
         clock.restart();
-        curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("-o"), curlOut, url});
+        curl.start(QStringLiteral("curl"), { QStringLiteral("-s"), QStringLiteral("-o"), curlOut, url });
         while (curl.state() != QProcess::NotRunning)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
         curlSec = clock.nsecsElapsed() / 1e9;
@@ -167,15 +174,17 @@ int main(int argc, char **argv)
     std::printf("download of %lld MiB over loopback%s\n", qlonglong(mib), ok ? "" : " (FAILED)");
     std::printf("  manager: %.2f s, %.0f MiB/s\n", managerSec, mibps);
     if (curlSec > 0)
-        std::printf("  curl:    %.2f s, %.0f MiB/s; manager/curl throughput %.2f\n", curlSec, double(mib) / curlSec,
-                    curlSec / managerSec);
+        std::printf("  curl:    %.2f s, %.0f MiB/s; manager/curl throughput %.2f\n", curlSec,
+            double(mib) / curlSec, curlSec / managerSec);
     else
         std::printf("  curl:    not available\n");
-    std::printf("  peak memory: %ld KiB before, %ld KiB after the manager's download\n", baseKib, managerPeakKib);
+    std::printf(
+        "  peak memory: %ld KiB before, %ld KiB after the manager's download\n", baseKib, managerPeakKib);
     std::printf("  notifications: %d (%.1f per s); task-file saves: %d (%.1f per min)\n", notices,
-                notices / managerSec, saves, saves * 60.0 / managerSec);
+        notices / managerSec, saves, saves * 60.0 / managerSec);
 
-    QMetaObject::invokeMethod(&server, [&] { server.moveToThread(app.thread()); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &server, [&] { server.moveToThread(app.thread()); }, Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();
     return ok ? 0 : 1;

@@ -12,8 +12,8 @@
 #include <QGuiApplication>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QSet>
 #include <QQuickView>
+#include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -22,13 +22,15 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 // One file over HTTP with byte ranges.
 class FileServer : public QTcpServer
 {
 public:
-    explicit FileServer(QByteArray data) : m_data(std::move(data))
+    explicit FileServer(QByteArray data)
+        : m_data(std::move(data))
     {
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *s = nextPendingConnection()) {
@@ -54,20 +56,20 @@ private:
             range = true;
         }
         QByteArray head = range ? "HTTP/1.1 206 Partial Content\r\n" : "HTTP/1.1 200 OK\r\n";
-        head += "Content-Type: video/mp4\r\nAccept-Ranges: bytes\r\nContent-Length: " + QByteArray::number(to - from + 1) + "\r\n";
+        head += "Content-Type: video/mp4\r\nAccept-Ranges: bytes\r\nContent-Length: "
+            + QByteArray::number(to - from + 1) + "\r\n";
         if (range)
-            head += "Content-Range: bytes " + QByteArray::number(from) + "-" + QByteArray::number(to) + "/" +
-                    QByteArray::number(m_data.size()) + "\r\n";
+            head += "Content-Range: bytes " + QByteArray::number(from) + "-" + QByteArray::number(to) + "/"
+                + QByteArray::number(m_data.size()) + "\r\n";
         s->write(head + "\r\n");
         s->write(m_data.mid(from, to - from + 1));
     }
     QByteArray m_data;
 };
 
-struct Timing
-{
+struct Timing {
     double restart = -1; // ms to the playback-restart event
-    double drawn = -1;   // ms to the first drawn frame
+    double drawn = -1; // ms to the first drawn frame
 };
 
 Timing ourFirstFrame(const QString &url, const QString &cacheDir)
@@ -107,7 +109,7 @@ Timing ourFirstFrame(const QString &url, const QString &cacheDir)
 QSet<QByteArray> cliOptionNames()
 {
     QProcess mpv;
-    mpv.start("mpv", {"--list-options"});
+    mpv.start("mpv", { "--list-options" });
     mpv.waitForFinished(10000);
     QSet<QByteArray> names;
     for (const QByteArray &line : mpv.readAllStandardOutput().split('\n'))
@@ -144,8 +146,8 @@ double median(QList<double> values)
 
 double cliFirstFrame(const QString &url, const QString &socketPath, const QString &cacheDir)
 {
-    QStringList args{"--no-config", "--idle=yes", "--force-window=yes", "--vo=gpu", "--gpu-sw=yes", "--ao=null",
-                     "--geometry=640x360", "--input-ipc-server=" + socketPath};
+    QStringList args { "--no-config", "--idle=yes", "--force-window=yes", "--vo=gpu", "--gpu-sw=yes",
+        "--ao=null", "--geometry=640x360", "--input-ipc-server=" + socketPath };
     for (const auto &[name, value] : cliOptions(cacheDir))
         args << QStringLiteral("--%1=%2").arg(QString::fromUtf8(name), QString::fromUtf8(value));
     QProcess mpv;
@@ -193,8 +195,9 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString clip = dir.path() + "/clip.mp4";
     QProcess ffmpeg;
-    ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25:duration=20",
-                            "-c:v", "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-movflags", "+faststart", clip});
+    ffmpeg.start("ffmpeg",
+        { "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25:duration=20", "-c:v",
+            "libx264", "-preset", "veryfast", "-pix_fmt", "yuv420p", "-movflags", "+faststart", clip });
     if (!ffmpeg.waitForFinished(120000) || ffmpeg.exitCode() != 0) {
         std::fprintf(stderr, "ffmpeg failed\n");
         return 1;
@@ -204,7 +207,8 @@ int main(int argc, char **argv)
     FileServer server(f.readAll());
     const QString url = QStringLiteral("http://127.0.0.1:%1/clip.mp4").arg(server.serverPort());
 
-    const int runs = qEnvironmentVariableIntValue("BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("BENCH_RUNS") : 5;
+    const int runs
+        = qEnvironmentVariableIntValue("BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("BENCH_RUNS") : 5;
     QList<double> ours, drawn, cli;
     for (int i = 0; i < runs; ++i) {
         const Timing a = ourFirstFrame(url, dir.path());
@@ -223,7 +227,7 @@ int main(int argc, char **argv)
     }
     std::printf("playback restart with the player screen's options, medians of %d and %d runs: ours %.1f ms, "
                 "mpv %.1f ms, ratio %.2f\n",
-                int(ours.size()), int(cli.size()), median(ours), median(cli), median(ours) / median(cli));
+        int(ours.size()), int(cli.size()), median(ours), median(cli), median(ours) / median(cli));
     if (!drawn.isEmpty())
         std::printf("our first drawn frame: median %.1f ms\n", median(drawn));
     return 0;

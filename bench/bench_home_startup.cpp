@@ -14,9 +14,9 @@
 // moments of its start-up on the monotonic clock when QUORVANTA_STARTUP_LOG is "1", and this
 // program reads the same clock just before it starts each process.
 #include "app_session.h"
-#include "core/utils/json.h"
 #include "core/api/mappers/zelvana_mappers.h"
 #include "core/config/app_config.h"
+#include "core/utils/json.h"
 #include "core/widgets/frame_watch.h"
 
 #include <QCommandLineParser>
@@ -26,20 +26,20 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
-#include <QHostAddress>
 #include <QUrl>
 
 #include <algorithm>
@@ -49,7 +49,8 @@
 #include <map>
 #include <optional>
 
-namespace {
+namespace
+{
 
 double monotonicMs()
 {
@@ -57,8 +58,7 @@ double monotonicMs()
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
-struct Run
-{
+struct Run {
     double ms = -1;
     qint64 kib = -1;
     // Moments the program reported, in ms after its start.
@@ -73,7 +73,8 @@ std::map<QString, double> readMoments(const QByteArray &output, const QByteArray
         const qsizetype at = line.indexOf(prefix);
         if (at < 0)
             continue;
-        for (const QString &part : QString::fromUtf8(line.mid(at + prefix.size())).split(QStringLiteral(", "))) {
+        for (const QString &part :
+            QString::fromUtf8(line.mid(at + prefix.size())).split(QStringLiteral(", "))) {
             const qsizetype blank = part.lastIndexOf(u' ');
             bool ok = false;
             const double value = part.mid(blank + 1).toDouble(&ok);
@@ -87,7 +88,7 @@ std::map<QString, double> readMoments(const QByteArray &output, const QByteArray
 // Starts a program and waits for a line on its output that begins with marker; then, for a
 // moment more, for the line of its moments.
 Run timeToLine(const QString &program, const QStringList &args, const QProcessEnvironment &env,
-               const QByteArray &marker, const QByteArray &momentsPrefix, int timeoutMs)
+    const QByteArray &marker, const QByteArray &momentsPrefix, int timeoutMs)
 {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -109,7 +110,8 @@ Run timeToLine(const QString &program, const QStringList &args, const QProcessEn
             const qsizetype at = pending.indexOf(momentsPrefix);
             if (at >= 0 && pending.indexOf('\n', at) > 0)
                 loop.quit();
-        } else if (pending.contains("[startup] home failed") || pending.contains("[startup] home unavailable")) {
+        } else if (pending.contains("[startup] home failed")
+            || pending.contains("[startup] home unavailable")) {
             loop.quit(); // the home page will not render in this run
         }
     });
@@ -132,7 +134,7 @@ Run timeToLine(const QString &program, const QStringList &args, const QProcessEn
     p.waitForFinished(3000);
     if (run.ms < 0)
         std::fprintf(stderr, "%s: no \"%s\" line; output:\n%s\n", qPrintable(program), marker.constData(),
-                     (pending + p.readAll()).right(2000).constData());
+            (pending + p.readAll()).right(2000).constData());
     return run;
 }
 
@@ -141,7 +143,9 @@ Run timeToLine(const QString &program, const QStringList &args, const QProcessEn
 class SlowLink : public QObject
 {
 public:
-    SlowLink(quint16 sitePort, int delayMs) : m_sitePort(sitePort), m_delayMs(delayMs)
+    SlowLink(quint16 sitePort, int delayMs)
+        : m_sitePort(sitePort)
+        , m_delayMs(delayMs)
     {
         connect(&m_server, &QTcpServer::newConnection, this, &SlowLink::accept);
     }
@@ -158,12 +162,11 @@ private:
                 later(client, [bytes = site->readAll()](QTcpSocket *c) { c->write(bytes); });
             });
             connect(site, &QTcpSocket::disconnected, client,
-                    [this, client] { later(client, [](QTcpSocket *c) { c->disconnectFromHost(); }); });
+                [this, client] { later(client, [](QTcpSocket *c) { c->disconnectFromHost(); }); });
             connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
         }
     }
-    template<typename F>
-    void later(QTcpSocket *client, F step)
+    template <typename F> void later(QTcpSocket *client, F step)
     {
         // Precise timers of one interval fire in the order they were started.
         QTimer::singleShot(m_delayMs, Qt::PreciseTimer, client, [c = QPointer<QTcpSocket>(client), step] {
@@ -181,7 +184,8 @@ private:
 QStringList homeImages(const QString &origin)
 {
     QNetworkAccessManager nam;
-    QNetworkReply *reply = nam.get(QNetworkRequest(QUrl(origin + QStringLiteral("/wp-json/site/v1/route/homePage"))));
+    QNetworkReply *reply
+        = nam.get(QNetworkRequest(QUrl(origin + QStringLiteral("/wp-json/site/v1/route/homePage"))));
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
@@ -198,8 +202,9 @@ QStringList homeImages(const QString &origin)
     }
     for (const ContentSection &s : page.sections)
         for (const MediaItem &m : s.items)
-            urls << (s.layout == SectionLayout::landscape && m.backdropUrl && !m.backdropUrl->isEmpty() ? *m.backdropUrl
-                                                                                                   : m.posterUrl);
+            urls << (s.layout == SectionLayout::landscape && m.backdropUrl && !m.backdropUrl->isEmpty()
+                    ? *m.backdropUrl
+                    : m.posterUrl);
     urls.removeAll(QString());
     return urls;
 }
@@ -240,8 +245,9 @@ Window {
     }
 }
 )",
-                      QUrl(QStringLiteral("file:///bare.qml")));
-    std::unique_ptr<QObject> root(component.createWithInitialProperties({{QStringLiteral("urls"), urls}}));
+        QUrl(QStringLiteral("file:///bare.qml")));
+    std::unique_ptr<QObject> root(
+        component.createWithInitialProperties({ { QStringLiteral("urls"), urls } }));
     if (!root) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
         return 1;
@@ -249,16 +255,20 @@ Window {
     // Its moments, on the clock and in the form of the application's.
     const double createdAt = monotonicMs();
     auto *window = qobject_cast<QQuickWindow *>(root.get());
-    std::atomic<double> firstFrameAt{0};
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-        double unset = 0;
-        firstFrameAt.compare_exchange_strong(unset, monotonicMs());
-    }, Qt::DirectConnection);
+    std::atomic<double> firstFrameAt { 0 };
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [&] {
+            double unset = 0;
+            firstFrameAt.compare_exchange_strong(unset, monotonicMs());
+        },
+        Qt::DirectConnection);
     watch.setWindow(window);
     QObject::connect(&watch, &FrameWatch::shown, &app, [&] {
         std::fprintf(stderr, "[bare] images shown\n");
-        std::fprintf(stderr, "[bare] moments (monotonic ms): main %.3f, root view %.3f, first frame %.3f, images shown %.3f\n",
-                     mainAt, createdAt, firstFrameAt.load(), monotonicMs());
+        std::fprintf(stderr,
+            "[bare] moments (monotonic ms): main %.3f, root view %.3f, first frame %.3f, images shown %.3f\n",
+            mainAt, createdAt, firstFrameAt.load(), monotonicMs());
     });
     return app.exec();
 }
@@ -287,19 +297,18 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     const QString here = QCoreApplication::applicationDirPath();
-    QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Runs of each program."), QStringLiteral("N"),
-                                  QStringLiteral("3"));
-    QCommandLineOption appOption(QStringLiteral("app"), QStringLiteral("The application."), QStringLiteral("PATH"),
-                                 here + QStringLiteral("/../src/quorvanta"));
-    QCommandLineOption demoOption(QStringLiteral("demo"), QStringLiteral("The demo site."), QStringLiteral("PATH"),
-                                  here + QStringLiteral("/../tests/fakesite/quorvanta_demosite"));
+    QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Runs of each program."),
+        QStringLiteral("N"), QStringLiteral("3"));
+    QCommandLineOption appOption(QStringLiteral("app"), QStringLiteral("The application."),
+        QStringLiteral("PATH"), here + QStringLiteral("/../src/quorvanta"));
+    QCommandLineOption demoOption(QStringLiteral("demo"), QStringLiteral("The demo site."),
+        QStringLiteral("PATH"), here + QStringLiteral("/../tests/fakesite/quorvanta_demosite"));
     QCommandLineOption baselineOption(QStringLiteral("baseline"),
-                                      QStringLiteral("An earlier build of the application, measured in the same runs."),
-                                      QStringLiteral("PATH"));
+        QStringLiteral("An earlier build of the application, measured in the same runs."),
+        QStringLiteral("PATH"));
     QCommandLineOption latencyOption(QStringLiteral("latency"),
-                                     QStringLiteral("Delay everything the site sends by MS."), QStringLiteral("MS"),
-                                     QStringLiteral("0"));
-    parser.addOptions({runsOption, appOption, demoOption, baselineOption, latencyOption});
+        QStringLiteral("Delay everything the site sends by MS."), QStringLiteral("MS"), QStringLiteral("0"));
+    parser.addOptions({ runsOption, appOption, demoOption, baselineOption, latencyOption });
     parser.addHelpOption();
     parser.process(app);
     const int runs = std::max(1, parser.value(runsOption).toInt());
@@ -339,8 +348,8 @@ int main(int argc, char **argv)
     QList<double> appMs, bareMs, appMib, bareMib, baselineMs, baselineMib;
     std::map<QString, QList<double>> appMoments, bareMoments;
     for (int i = 0; i < runs; ++i) {
-        const Run a = timeToLine(parser.value(appOption), {}, env, "[startup] home rendered: ",
-                                 "[startup] start-up moments (monotonic ms): ", 60000);
+        const Run a = timeToLine(parser.value(appOption), {}, env,
+            "[startup] home rendered: ", "[startup] start-up moments (monotonic ms): ", 60000);
         if (!baseline.isEmpty()) {
             const Run earlier = timeToLine(baseline, {}, env, "[startup] home rendered: ", {}, 60000);
             if (earlier.ms >= 0) {
@@ -348,8 +357,9 @@ int main(int argc, char **argv)
                 baselineMib << earlier.kib / 1024.0;
             }
         }
-        const Run b = timeToLine(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--bare")} + images,
-                                 env, "[bare] images shown", "[bare] moments (monotonic ms): ", 60000);
+        const Run b = timeToLine(QCoreApplication::applicationFilePath(),
+            QStringList { QStringLiteral("--bare") } + images, env, "[bare] images shown",
+            "[bare] moments (monotonic ms): ", 60000);
         if (a.ms >= 0) {
             appMs << a.ms;
             appMib << a.kib / 1024.0;
@@ -363,29 +373,31 @@ int main(int argc, char **argv)
                 bareMoments[name] << at;
         }
     }
-    std::printf("network images on the home page: %lld (runs: %d, medians", static_cast<long long>(images.size()), runs);
+    std::printf("network images on the home page: %lld (runs: %d, medians",
+        static_cast<long long>(images.size()), runs);
     if (latencyMs > 0)
         std::printf(", site %d ms away", latencyMs);
     std::printf(")\n");
     std::printf("%-36s %10s %14s\n", "", "ms", "peak RSS MiB");
     std::printf("%-36s %10.1f %14.1f\n", "app: start to \"home rendered\"", median(appMs), median(appMib));
-    std::printf("%-36s %10.1f %14.1f\n", "bare Qt Quick window, same images", median(bareMs), median(bareMib));
+    std::printf(
+        "%-36s %10.1f %14.1f\n", "bare Qt Quick window, same images", median(bareMs), median(bareMib));
     if (!appMs.isEmpty() && !bareMs.isEmpty())
         std::printf("%-36s %10.2f %14.2f\n", "app / bare", median(appMs) / median(bareMs),
-                    median(appMib) / median(bareMib));
+            median(appMib) / median(bareMib));
     if (!baselineMs.isEmpty() && !bareMs.isEmpty()) {
         std::printf("%-36s %10.1f %14.1f\n", "baseline app", median(baselineMs), median(baselineMib));
         std::printf("%-36s %10.2f %14.2f\n", "baseline app / bare", median(baselineMs) / median(bareMs),
-                    median(baselineMib) / median(bareMib));
+            median(baselineMib) / median(bareMib));
     }
 
     // Each phase ends at a moment; in the order the moments come, a phase lasts from the one
     // before it.
     const auto phases = [](const char *title, const std::map<QString, QList<double>> &moments,
-                           const std::map<QString, const char *> &labels) {
+                            const std::map<QString, const char *> &labels) {
         QList<std::pair<double, QString>> order;
         for (const auto &[name, values] : moments)
-            order.append({median(values), name});
+            order.append({ median(values), name });
         std::sort(order.begin(), order.end());
         std::printf("\n%-36s %10s %10s\n", title, "ends at ms", "lasts ms");
         double before = 0;
@@ -397,19 +409,19 @@ int main(int argc, char **argv)
         }
     };
     phases("app phases", appMoments,
-           {{QStringLiteral("main"), "process start to main"},
-            {QStringLiteral("application"), "application and QML types"},
-            {QStringLiteral("fonts"), "bundled fonts"},
-            {QStringLiteral("engine"), "image cache and engine"},
-            {QStringLiteral("repository"), "repository, stores, services"},
-            {QStringLiteral("root view"), "root view compiled and created"},
-            {QStringLiteral("first frame"), "first frame"},
-            {QStringLiteral("home answer"), "home answer received"},
-            {QStringLiteral("home rendered"), "home rendered"}});
+        { { QStringLiteral("main"), "process start to main" },
+            { QStringLiteral("application"), "application and QML types" },
+            { QStringLiteral("fonts"), "bundled fonts" },
+            { QStringLiteral("engine"), "image cache and engine" },
+            { QStringLiteral("repository"), "repository, stores, services" },
+            { QStringLiteral("root view"), "root view compiled and created" },
+            { QStringLiteral("first frame"), "first frame" },
+            { QStringLiteral("home answer"), "home answer received" },
+            { QStringLiteral("home rendered"), "home rendered" } });
     phases("bare window phases", bareMoments,
-           {{QStringLiteral("main"), "process start to main"},
-            {QStringLiteral("root view"), "window compiled and created"},
-            {QStringLiteral("first frame"), "first frame"},
-            {QStringLiteral("images shown"), "images shown"}});
+        { { QStringLiteral("main"), "process start to main" },
+            { QStringLiteral("root view"), "window compiled and created" },
+            { QStringLiteral("first frame"), "first frame" },
+            { QStringLiteral("images shown"), "images shown" } });
     return appMs.isEmpty() || bareMs.isEmpty() ? 1 : 0;
 }

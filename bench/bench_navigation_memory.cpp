@@ -25,13 +25,14 @@
 #include <functional>
 #include <memory>
 
-namespace {
-
-const QStringList kKinds{QStringLiteral("title-film"), QStringLiteral("title-series"), QStringLiteral("episodes"),
-                         QStringLiteral("archive"),    QStringLiteral("search"),       QStringLiteral("player")};
-
-struct Figures
+namespace
 {
+
+const QStringList kKinds { QStringLiteral("title-film"), QStringLiteral("title-series"),
+    QStringLiteral("episodes"), QStringLiteral("archive"), QStringLiteral("search"),
+    QStringLiteral("player") };
+
+struct Figures {
     double warmMib = -1;
     double endMib = -1;
     double peakMib = -1;
@@ -40,7 +41,8 @@ struct Figures
 };
 
 // Reads the "[nav] warm rss K" and "[nav] end rss K peak K" lines of a program, KiB in MiB.
-Figures runMeasured(const QString &program, const QStringList &args, const QProcessEnvironment &env, int timeoutMs)
+Figures runMeasured(
+    const QString &program, const QStringList &args, const QProcessEnvironment &env, int timeoutMs)
 {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -78,7 +80,8 @@ Figures runMeasured(const QString &program, const QStringList &args, const QProc
         p.waitForFinished(3000);
     }
     if (!f.complete())
-        std::fprintf(stderr, "%s: no figures; last output:\n%s\n", qPrintable(program), all.right(2000).constData());
+        std::fprintf(
+            stderr, "%s: no figures; last output:\n%s\n", qPrintable(program), all.right(2000).constData());
     return f;
 }
 
@@ -110,7 +113,7 @@ ApplicationWindow {
     }
 }
 )",
-                      QUrl(QStringLiteral("file:///bare.qml")));
+        QUrl(QStringLiteral("file:///bare.qml")));
     std::unique_ptr<QObject> root(component.create());
     if (!root) {
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
@@ -129,7 +132,9 @@ ApplicationWindow {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     };
     const auto settled = [stack](int depth) {
-        return [stack, depth] { return !stack->property("busy").toBool() && stack->property("depth").toInt() == depth; };
+        return [stack, depth] {
+            return !stack->property("busy").toBool() && stack->property("depth").toInt() == depth;
+        };
     };
     rest(1500);
     for (int i = 0; i < warmUp + cycles; ++i) {
@@ -146,7 +151,7 @@ ApplicationWindow {
         }
     }
     std::printf("[nav] end rss %lld peak %lld\n", static_cast<long long>(rss()),
-                static_cast<long long>(bench::peakKib(QCoreApplication::applicationPid())));
+        static_cast<long long>(bench::peakKib(QCoreApplication::applicationPid())));
     std::fflush(stdout);
     return 0;
 }
@@ -163,17 +168,19 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     const QString here = QCoreApplication::applicationDirPath();
     QCommandLineOption cyclesOption(QStringLiteral("cycles"), QStringLiteral("Measured cycles of each kind."),
-                                    QStringLiteral("N"), QStringLiteral("100"));
-    QCommandLineOption warmupOption(QStringLiteral("warmup"), QStringLiteral("Cycles before the first figure."),
-                                    QStringLiteral("N"), QStringLiteral("5"));
-    QCommandLineOption kindsOption(QStringLiteral("kinds"), QStringLiteral("Kinds of page, comma-separated: ") + kKinds.join(u','),
-                                   QStringLiteral("LIST"), kKinds.join(u','));
-    QCommandLineOption appOption(QStringLiteral("app"), QStringLiteral("The application."), QStringLiteral("PATH"),
-                                 here + QStringLiteral("/../src/quorvanta"));
-    QCommandLineOption demoOption(QStringLiteral("demo"), QStringLiteral("The demo site."), QStringLiteral("PATH"),
-                                  here + QStringLiteral("/../tests/fakesite/quorvanta_demosite"));
-    QCommandLineOption objectsOption(QStringLiteral("objects"), QStringLiteral("Print the classes whose objects grew."));
-    parser.addOptions({cyclesOption, warmupOption, kindsOption, appOption, demoOption, objectsOption});
+        QStringLiteral("N"), QStringLiteral("100"));
+    QCommandLineOption warmupOption(QStringLiteral("warmup"),
+        QStringLiteral("Cycles before the first figure."), QStringLiteral("N"), QStringLiteral("5"));
+    QCommandLineOption kindsOption(QStringLiteral("kinds"),
+        QStringLiteral("Kinds of page, comma-separated: ") + kKinds.join(u','), QStringLiteral("LIST"),
+        kKinds.join(u','));
+    QCommandLineOption appOption(QStringLiteral("app"), QStringLiteral("The application."),
+        QStringLiteral("PATH"), here + QStringLiteral("/../src/quorvanta"));
+    QCommandLineOption demoOption(QStringLiteral("demo"), QStringLiteral("The demo site."),
+        QStringLiteral("PATH"), here + QStringLiteral("/../tests/fakesite/quorvanta_demosite"));
+    QCommandLineOption objectsOption(
+        QStringLiteral("objects"), QStringLiteral("Print the classes whose objects grew."));
+    parser.addOptions({ cyclesOption, warmupOption, kindsOption, appOption, demoOption, objectsOption });
     parser.addHelpOption();
     parser.process(app);
     const int cycles = std::max(1, parser.value(cyclesOption).toInt());
@@ -191,39 +198,43 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the demo clips are not ready\n");
 
     // A home of its own per port, so that builds for other ports can be measured at the same time.
-    QProcessEnvironment env = bench::appEnvironment(display.name, QStringLiteral("bench_navigation_memory_%1").arg(port));
+    QProcessEnvironment env
+        = bench::appEnvironment(display.name, QStringLiteral("bench_navigation_memory_%1").arg(port));
     const int timeoutMs = 60000 + (warmUp + cycles) * 15000;
     const Figures bare = runMeasured(QCoreApplication::applicationFilePath(),
-                                     {QStringLiteral("--bare"), QString::number(warmUp), QString::number(cycles)}, env,
-                                     timeoutMs);
+        { QStringLiteral("--bare"), QString::number(warmUp), QString::number(cycles) }, env, timeoutMs);
     env.insert(QStringLiteral("LD_PRELOAD"), here + QStringLiteral("/libbench_navigation_driver.so"));
     if (parser.isSet(objectsOption))
         env.insert(QStringLiteral("QUORVANTA_NAV_OBJECTS"), QStringLiteral("1"));
     QList<std::pair<QString, Figures>> rows;
     for (const QString &kind : kinds) {
-        env.insert(QStringLiteral("QUORVANTA_NAV_BENCH"), QStringLiteral("%1 %2 %3").arg(kind).arg(warmUp).arg(cycles));
-        rows.append({kind, runMeasured(parser.value(appOption), {}, env, timeoutMs)});
+        env.insert(QStringLiteral("QUORVANTA_NAV_BENCH"),
+            QStringLiteral("%1 %2 %3").arg(kind).arg(warmUp).arg(cycles));
+        rows.append({ kind, runMeasured(parser.value(appOption), {}, env, timeoutMs) });
     }
 
     const double bareGrowth = bare.complete() ? (bare.endMib - bare.warmMib) / cycles : 0;
-    std::printf("%d cycles of each kind after %d of warm-up; memory in MiB, growth in MiB per cycle\n", cycles, warmUp);
+    std::printf("%d cycles of each kind after %d of warm-up; memory in MiB, growth in MiB per cycle\n",
+        cycles, warmUp);
     std::printf("%-22s %10s %10s %10s %9s %10s %11s\n", "page", "after warm", "after all", "growth", "/ bare",
-                "peak", "peak / warm");
+        "peak", "peak / warm");
     const auto line = [&](const QString &name, const Figures &f) {
         if (!f.complete()) {
             std::printf("%-22s %10s\n", qPrintable(name), "failed");
             return;
         }
         const double growth = (f.endMib - f.warmMib) / cycles;
-        const QByteArray ratio = bareGrowth > 0 ? QByteArray::number(growth / bareGrowth, 'f', 2) : QByteArray("-");
-        std::printf("%-22s %10.1f %10.1f %10.3f %9s %10.1f %11.2f\n", qPrintable(name), f.warmMib, f.endMib, growth,
-                    ratio.constData(), f.peakMib, f.peakMib / f.warmMib);
+        const QByteArray ratio
+            = bareGrowth > 0 ? QByteArray::number(growth / bareGrowth, 'f', 2) : QByteArray("-");
+        std::printf("%-22s %10.1f %10.1f %10.3f %9s %10.1f %11.2f\n", qPrintable(name), f.warmMib, f.endMib,
+            growth, ratio.constData(), f.peakMib, f.peakMib / f.warmMib);
     };
     line(QStringLiteral("bare Qt Quick page"), bare);
     for (const auto &[kind, f] : rows)
         line(kind, f);
     for (const auto &[kind, f] : rows)
         if (!f.objects.isEmpty())
-            std::printf("\nobjects that grew over the cycles, %s:\n%s", qPrintable(kind), f.objects.constData());
+            std::printf(
+                "\nobjects that grew over the cycles, %s:\n%s", qPrintable(kind), f.objects.constData());
     return 0;
 }

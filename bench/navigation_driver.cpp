@@ -32,13 +32,13 @@
 // made and destroyed.
 extern Q_CORE_EXPORT quintptr qtHookData[];
 
-namespace {
+namespace
+{
 
 constexpr int kAddObjectHook = 3;
 constexpr int kRemoveObjectHook = 4;
 
-struct Census
-{
+struct Census {
     QMutex mutex;
     QSet<QObject *> live;
 };
@@ -67,7 +67,10 @@ QHash<QByteArray, int> countByClass()
     return out;
 }
 
-qint64 statusKib(const char *field) { return bench::statusKib(QCoreApplication::applicationPid(), field); }
+qint64 statusKib(const char *field)
+{
+    return bench::statusKib(QCoreApplication::applicationPid(), field);
+}
 
 void say(const QByteArray &line)
 {
@@ -90,7 +93,10 @@ QQuickItem *findItem(QQuickItem *item, const QString &name)
 class Driver : public QObject
 {
 public:
-    Driver(QByteArray kind, int warmUp, int cycles) : m_kind(std::move(kind)), m_warmUp(warmUp), m_cycles(cycles)
+    Driver(QByteArray kind, int warmUp, int cycles)
+        : m_kind(std::move(kind))
+        , m_warmUp(warmUp)
+        , m_cycles(cycles)
     {
         m_poll.setInterval(20);
         connect(&m_poll, &QTimer::timeout, this, &Driver::tick);
@@ -99,8 +105,7 @@ public:
     }
 
 private:
-    struct Step
-    {
+    struct Step {
         const char *what;
         std::function<void()> act;
         std::function<bool()> done;
@@ -167,7 +172,8 @@ private:
     // A pause on the page as it is, so that its images and answers come in.
     Step pause(const char *what, int ms)
     {
-        return {what, [this] { m_pauseClock.start(); }, [this, ms] { return m_pauseClock.elapsed() >= ms; }};
+        return { what, [this] { m_pauseClock.start(); },
+            [this, ms] { return m_pauseClock.elapsed() >= ms; } };
     }
 
     // The steps that open and close one page of the kind, over a base the plan opened once.
@@ -175,62 +181,72 @@ private:
     {
         if (m_kind == "title-film" || m_kind == "title-series") {
             const QString id = m_kind == "title-film" ? QStringLiteral("201") : QStringLiteral("202");
-            return {{"open the title page",
-                     [this, id] { run(rootObject(), QStringLiteral("AppNavigator.openTitle(\"%1\")").arg(id)); },
-                     [this] { return settled("shellStack", 2) && find("wideDetail"); }},
-                    pause("look at the title page", 400),
-                    {"close the title page", [this] { back(); }, [this] { return settled("shellStack", 1); }}};
+            return { { "open the title page",
+                         [this, id] {
+                             run(rootObject(), QStringLiteral("AppNavigator.openTitle(\"%1\")").arg(id));
+                         },
+                         [this] { return settled("shellStack", 2) && find("wideDetail"); } },
+                pause("look at the title page", 400),
+                { "close the title page", [this] { back(); }, [this] { return settled("shellStack", 1); } } };
         }
         if (m_kind == "episodes") {
-            return {{"open the episodes page",
-                     [this] {
-                         run(top("shellStack"), QStringLiteral("AppNavigator.push(\"episodes\", { seasons: "
-                                                               "screenState.seasons, title: \"x\", inDialog: false }, true)"));
-                     },
-                     [this] { return settled("rootStack", 2) && find("episodesScreen"); }},
-                    pause("look at the episodes", 300),
-                    {"close the episodes page", [this] { back(); }, [this] { return settled("rootStack", 1); }}};
+            return {
+                { "open the episodes page",
+                    [this] {
+                        run(top("shellStack"),
+                            QStringLiteral("AppNavigator.push(\"episodes\", { seasons: "
+                                           "screenState.seasons, title: \"x\", inDialog: false }, true)"));
+                    },
+                    [this] { return settled("rootStack", 2) && find("episodesScreen"); } },
+                pause("look at the episodes", 300),
+                { "close the episodes page", [this] { back(); }, [this] { return settled("rootStack", 1); } }
+            };
         }
         if (m_kind == "archive") {
-            QList<Step> steps{{"open the archive",
-                               [this] { run(rootObject(), QStringLiteral("AppNavigator.openArchive(\"archive\")")); },
-                               [this] {
-                                   QQuickItem *grid = find("posterGrid");
-                                   return settled("shellStack", 2) && grid && grid->property("count").toInt() > 0;
-                               }}};
+            QList<Step> steps { { "open the archive",
+                [this] { run(rootObject(), QStringLiteral("AppNavigator.openArchive(\"archive\")")); },
+                [this] {
+                    QQuickItem *grid = find("posterGrid");
+                    return settled("shellStack", 2) && grid && grid->property("count").toInt() > 0;
+                } } };
             for (int page = 0; page < 3; ++page) {
-                steps.append({"scroll the archive a page",
-                              [this] {
-                                  QQuickItem *grid = find("posterGrid");
-                                  m_countBefore = grid ? grid->property("count").toInt() : 0;
-                                  if (grid)
-                                      grid->setProperty("contentY", grid->property("contentHeight").toDouble()
-                                                                        - grid->height());
-                                  m_pauseClock.start();
-                              },
-                              [this] {
-                                  QQuickItem *grid = find("posterGrid");
-                                  // The last page may have come; then nothing more grows.
-                                  return (grid && grid->property("count").toInt() > m_countBefore)
-                                         || m_pauseClock.elapsed() > 3000;
-                              }});
+                steps.append({ "scroll the archive a page",
+                    [this] {
+                        QQuickItem *grid = find("posterGrid");
+                        m_countBefore = grid ? grid->property("count").toInt() : 0;
+                        if (grid)
+                            grid->setProperty(
+                                "contentY", grid->property("contentHeight").toDouble() - grid->height());
+                        m_pauseClock.start();
+                    },
+                    [this] {
+                        QQuickItem *grid = find("posterGrid");
+                        // The last page may have come; then nothing more grows.
+                        return (grid && grid->property("count").toInt() > m_countBefore)
+                            || m_pauseClock.elapsed() > 3000;
+                    } });
                 steps.append(pause("look at the new row", 200));
             }
-            steps.append({"close the archive", [this] { back(); }, [this] { return settled("shellStack", 1); }});
+            steps.append(
+                { "close the archive", [this] { back(); }, [this] { return settled("shellStack", 1); } });
             return steps;
         }
         if (m_kind == "search") {
-            return {{"open the search dialog",
-                     [this] { QMetaObject::invokeMethod(find("headerSearch"), "clicked"); },
-                     [this] {
-                         QQuickItem *field = find("searchField");
-                         return field && field->hasActiveFocus();
-                     }},
-                    {"type a query", [this] { typeText(QStringLiteral("lantern")); },
-                     [this] { return find("searchDialogContent") && findItem(find("searchDialogContent"), QStringLiteral("gridCell")); }},
-                    pause("look at the results", 300),
-                    {"close the search dialog", [this] { QMetaObject::invokeMethod(find("searchClose"), "clicked"); },
-                     [this] { return !find("searchDialogContent"); }}};
+            return { { "open the search dialog",
+                         [this] { QMetaObject::invokeMethod(find("headerSearch"), "clicked"); },
+                         [this] {
+                             QQuickItem *field = find("searchField");
+                             return field && field->hasActiveFocus();
+                         } },
+                { "type a query", [this] { typeText(QStringLiteral("lantern")); },
+                    [this] {
+                        return find("searchDialogContent")
+                            && findItem(find("searchDialogContent"), QStringLiteral("gridCell"));
+                    } },
+                pause("look at the results", 300),
+                { "close the search dialog",
+                    [this] { QMetaObject::invokeMethod(find("searchClose"), "clicked"); },
+                    [this] { return !find("searchDialogContent"); } } };
         }
         if (m_kind == "player") {
             const auto play = [this] {
@@ -240,16 +256,16 @@ private:
                     QMetaObject::invokeMethod(state, "playTrailer");
                 m_pauseClock.start();
             };
-            return {{"play the trailer", play,
-                     [this, play] {
-                         // A press the page did not take (it was still closing the last player)
-                         // is pressed again, as a user would.
-                         if (settled("rootStack", 1) && m_pauseClock.elapsed() > 5000)
-                             play();
-                         return settled("rootStack", 2) && framesShown() > 10;
-                     }},
-                    {"close the player", [this] { back(); },
-                     [this] { return settled("rootStack", 1) && !find("desktop-player"); }}};
+            return { { "play the trailer", play,
+                         [this, play] {
+                             // A press the page did not take (it was still closing the last player)
+                             // is pressed again, as a user would.
+                             if (settled("rootStack", 1) && m_pauseClock.elapsed() > 5000)
+                                 play();
+                             return settled("rootStack", 2) && framesShown() > 10;
+                         } },
+                { "close the player", [this] { back(); },
+                    [this] { return settled("rootStack", 1) && !find("desktop-player"); } } };
         }
         say("unknown kind " + m_kind);
         QCoreApplication::exit(3);
@@ -258,39 +274,40 @@ private:
 
     void plan()
     {
-        m_steps.append({"home shown",
-                        [this] {
-                            if (QQuickWindow *w = window())
-                                w->requestActivate();
-                        },
-                        [this] { return settled("shellStack", 1) && find("featured-thumbnails"); }});
+        m_steps.append({ "home shown",
+            [this] {
+                if (QQuickWindow *w = window())
+                    w->requestActivate();
+            },
+            [this] { return settled("shellStack", 1) && find("featured-thumbnails"); } });
         m_steps.append(pause("home settles", 1500));
         if (m_kind == "player" || m_kind == "episodes") {
             const QString id = m_kind == "player" ? QStringLiteral("201") : QStringLiteral("202");
-            m_steps.append({"open the base title page",
-                            [this, id] { run(rootObject(), QStringLiteral("AppNavigator.openTitle(\"%1\")").arg(id)); },
-                            [this] {
-                                QQuickItem *page = top("shellStack");
-                                return settled("shellStack", 2) && find("wideDetail") && page
-                                       && !page->property("screenState").value<QObject *>()->property("loading").toBool();
-                            }});
+            m_steps.append({ "open the base title page",
+                [this, id] { run(rootObject(), QStringLiteral("AppNavigator.openTitle(\"%1\")").arg(id)); },
+                [this] {
+                    QQuickItem *page = top("shellStack");
+                    return settled("shellStack", 2) && find("wideDetail") && page
+                        && !page->property("screenState").value<QObject *>()->property("loading").toBool();
+                } });
             m_steps.append(pause("the title page settles", 800));
         }
         for (int i = 0; i < m_warmUp + m_cycles; ++i) {
             m_steps.append(cycle());
             const int done = i + 1;
-            m_steps.append({"", [this, done] { measured(done); }, [] { return true; }});
+            m_steps.append({ "", [this, done] { measured(done); }, [] { return true; } });
             if (done == m_warmUp)
                 m_steps.append(pause("quiet after the warm-up", 1500));
             if (done == m_warmUp || done == m_warmUp + m_cycles)
-                m_steps.append({"", [this, done] { mark(done); }, [] { return true; }});
+                m_steps.append({ "", [this, done] { mark(done); }, [] { return true; } });
         }
-        m_steps.append({"", [] { QCoreApplication::exit(0); }, [] { return true; }});
+        m_steps.append({ "", [] { QCoreApplication::exit(0); }, [] { return true; } });
     }
 
     void measured(int done)
     {
-        say(QByteArray("cycle ") + QByteArray::number(done) + " rss " + QByteArray::number(statusKib("VmRSS:")));
+        say(QByteArray("cycle ") + QByteArray::number(done) + " rss "
+            + QByteArray::number(statusKib("VmRSS:")));
         if (done == m_warmUp + m_cycles)
             m_pauseClock.start();
     }
@@ -302,14 +319,15 @@ private:
             say("warm rss " + QByteArray::number(statusKib("VmRSS:")));
             return;
         }
-        say("end rss " + QByteArray::number(statusKib("VmRSS:")) + " peak " + QByteArray::number(statusKib("VmHWM:")));
+        say("end rss " + QByteArray::number(statusKib("VmRSS:")) + " peak "
+            + QByteArray::number(statusKib("VmHWM:")));
         if (!census)
             return;
         const QHash<QByteArray, int> after = countByClass();
         QList<std::pair<int, QByteArray>> grown;
         for (auto it = after.cbegin(); it != after.cend(); ++it)
             if (const int more = it.value() - m_before.value(it.key()); more > 0)
-                grown.append({more, it.key()});
+                grown.append({ more, it.key() });
         std::sort(grown.begin(), grown.end(), std::greater<>());
         for (qsizetype i = 0; i < std::min<qsizetype>(grown.size(), 25); ++i)
             say("objects +" + QByteArray::number(grown[i].first) + " " + grown[i].second);
@@ -360,8 +378,7 @@ void startDriver()
 }
 
 // Counting objects must start before the first one is made.
-struct Install
-{
+struct Install {
     Install()
     {
         if (qEnvironmentVariableIsEmpty("QUORVANTA_NAV_BENCH"))

@@ -12,8 +12,7 @@
 #include <cstdio>
 #include <vector>
 
-struct ParseAndMap
-{
+struct ParseAndMap {
     double parseMs = 0;
     double mapMs = 0;
     long long count = 0;
@@ -26,8 +25,7 @@ inline double medianMs(std::vector<double> runs)
     return runs[runs.size() / 2];
 }
 
-template<typename Map>
-ParseAndMap timeParseAndMap(const QByteArray &bytes, int runs, Map map)
+template <typename Map> ParseAndMap timeParseAndMap(const QByteArray &bytes, int runs, Map map)
 {
     std::vector<double> parseRuns;
     std::vector<double> mapRuns;
@@ -54,5 +52,6 @@ inline void printParseAndMap(const ParseAndMap &f, const char *mapping, int runs
 {
     std::printf("JSON parse alone:      %8.2f ms (median of %d)\n", f.parseMs, runs);
     std::printf("parse + %-14s %8.2f ms (median of %d)\n", mapping, f.mapMs, runs);
-    std::printf("mapping share:         %8.2f ms, %.2fx the parse\n", f.mapMs - f.parseMs, f.mapMs / f.parseMs);
+    std::printf(
+        "mapping share:         %8.2f ms, %.2fx the parse\n", f.mapMs - f.parseMs, f.mapMs / f.parseMs);
 }

@@ -5,7 +5,8 @@
 #include <QFile>
 #include <QString>
 
-namespace bench {
+namespace bench
+{
 
 // A field of /proc/<pid>/status ("VmHWM:" the peak, "VmRSS:" the present) in KiB.
 inline qint64 statusKib(qint64 pid, const char *field)
@@ -19,7 +20,10 @@ inline qint64 statusKib(qint64 pid, const char *field)
     return -1;
 }
 
-inline qint64 peakKib(qint64 pid) { return statusKib(pid, "VmHWM:"); }
+inline qint64 peakKib(qint64 pid)
+{
+    return statusKib(pid, "VmHWM:");
+}
 
 // Starts a process's peak (VmHWM) again from its present resident memory.
 inline void resetPeak(qint64 pid)

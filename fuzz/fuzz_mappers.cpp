@@ -2,7 +2,6 @@
 // mapper and model reader, as the task file, and as the stored subtitle appearance. A type error
 // or a format error is an accepted outcome; a crash, a hang, another exception or a sanitizer
 // report is a finding.
-#include "core/utils/format_error.h"
 #include "core/api/mappers/zelvana_mappers.h"
 #include "core/api/media_url_resolver.h"
 #include "core/models/app_update_info.h"
@@ -13,6 +12,7 @@
 #include "core/models/user_playset.h"
 #include "core/services/local_download_store.h"
 #include "core/theme/download_tone.h"
+#include "core/utils/format_error.h"
 #include "core/utils/html_entities.h"
 #include "core/utils/integer_text.h"
 #include "features/player/subtitle_appearance.h"
@@ -20,10 +20,10 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace {
+namespace
+{
 
-template<typename F>
-void guarded(F &&f)
+template <typename F> void guarded(F &&f)
 {
     try {
         f();
@@ -39,7 +39,8 @@ void touch(const MediaDetail &d)
     (void)d.trailerNeedsBrowser();
     (void)d.item.cardTitleWithYear();
     for (const DownloadLink &row : d.downloadRows)
-        (void)resolveDownloadTone(row.color, row.isDubbed(), row.encoder, row.subtitleType, row.version, row.quality);
+        (void)resolveDownloadTone(
+            row.color, row.isDubbed(), row.encoder, row.subtitleType, row.version, row.quality);
     for (const DownloadSeasonGroup &s : d.downloadSeasons) {
         for (const DownloadQualityGroup &g : s.groups)
             (void)resolveDownloadTone(g.color, g.isDubbed(), g.encoder, g.subtitleType, g.version);
@@ -112,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const DownloadTask &t : *tasks)
             (void)t.eta();
     }
-    (void)SubtitleAppearance::restore(text, UserPlayset{});
+    (void)SubtitleAppearance::restore(text, UserPlayset {});
 
     const std::optional<Json> v = json::parse(bytes);
     if (!v)

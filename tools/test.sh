@@ -10,6 +10,8 @@ origin="${QUORVANTA_TEST_ORIGIN:-http://127.0.0.1:47613}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANTA_SITE_ORIGIN="$origin" \
       ${QUORVANTA_CMAKE_ARGS:-}
 cmake --build "$build" --parallel "$(nproc)"
+# Every C++ file as .clang-format lays it out.
+"$here/tools/check-format.sh"
 # qmllint over the views and the Controls style: a warning not on tools/qmllint-accepted.txt fails.
 "$here/tools/check-qmllint.py" "$build"
 if [ -x "$here/tools/check-windows.sh" ]; then

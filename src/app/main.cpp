@@ -24,8 +24,8 @@
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
-#include <QQuickStyle>
 #include <QQuickItem>
+#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QTranslator>
@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
     // Qt's own Persian texts (dialog buttons, text-field menus), when the system has them.
     QTranslator qtTexts;
     if (qtTexts.load(QLocale(), QStringLiteral("qt"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
     QQuickStyle::setStyle(QStringLiteral("QuorVantaStyle"));
     qml_register_types_QuorVanta_Core();
@@ -59,10 +59,10 @@ int main(int argc, char *argv[])
     ButtonKeys::install(); // Enter and Select press buttons as Space does
     // The root view's modules (the style's included) and the OpenGL driver load on a helper
     // thread from here on; step 2 waits for it.
-    StartupPreload preload(
-        {QStringLiteral("QtQml.WorkerScript"), QStringLiteral("QtQuick.Templates"), QStringLiteral("QtQuick.Controls"),
-         QStringLiteral("QtQuick.Controls.impl"), QStringLiteral("QtQuick.Controls.Basic"), QStringLiteral("QtQuick.Layouts")},
-        {QLibraryInfo::path(QLibraryInfo::QmlImportsPath)});
+    StartupPreload preload({ QStringLiteral("QtQml.WorkerScript"), QStringLiteral("QtQuick.Templates"),
+                               QStringLiteral("QtQuick.Controls"), QStringLiteral("QtQuick.Controls.impl"),
+                               QStringLiteral("QtQuick.Controls.Basic"), QStringLiteral("QtQuick.Layouts") },
+        { QLibraryInfo::path(QLibraryInfo::QmlImportsPath) });
     StartupTimeline::mark(StartupTimeline::ApplicationReady);
     QtFontRegistrar fonts;
     registerBundledFonts(ResourceAssetSource(), fonts);
@@ -73,7 +73,7 @@ int main(int argc, char *argv[])
     ImageCacheNetworkFactory imageNetwork(&WindowsImageCache::instance); // outlives the engine
     std::unique_ptr<ZelvanaRepository> repository; // made in step 5; outlives the engine too
     std::unique_ptr<DownloadManagerService> downloads; // beside it
-    std::unique_ptr<AppUpdateService> updates;         // beside it
+    std::unique_ptr<AppUpdateService> updates; // beside it
     QQmlApplicationEngine engine;
     engine.setNetworkAccessManagerFactory(&imageNetwork);
     // The root view's types compile on the engine's loader thread from here on. That thread
@@ -84,10 +84,13 @@ int main(int argc, char *argv[])
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQmlComponent compiling(&engine, rootView, QQmlComponent::Asynchronous);
     preload.waitServingEvents();
-    { QQuickWindow first; } // the render loop it makes stays for the run
+    {
+        QQuickWindow first;
+    } // the render loop it makes stays for the run
 
     // 3. Fonts from the installed folder when the compiled-in manifest is missing.
-    WindowsAssetBundle::instance().restoreFontsIfNeeded(fonts, [](const QString &line) { DiagnosticsLog::startup(line); });
+    WindowsAssetBundle::instance().restoreFontsIfNeeded(
+        fonts, [](const QString &line) { DiagnosticsLog::startup(line); });
     QGuiApplication::setFont(QFont(AppTheme::fontFamily()));
     StartupTimeline::mark(StartupTimeline::EngineReady);
 
@@ -131,14 +134,18 @@ int main(int argc, char *argv[])
             auto *shellFrame = new FrameWatch(window); // skips the colour-only frame
             shellFrame->setWindow(window);
             shellFrame->arm(0);
-            QObject::connect(shellFrame, &FrameWatch::swapped, window,
-                             [] { StartupTimeline::mark(StartupTimeline::FirstFrame); }, Qt::DirectConnection);
+            QObject::connect(
+                shellFrame, &FrameWatch::swapped, window,
+                [] { StartupTimeline::mark(StartupTimeline::FirstFrame); }, Qt::DirectConnection);
         }
-        QObject::connect(window, &QQuickWindow::frameSwapped, content, [content, window] {
-            content->setOpacity(1);
-            QEvent request(QEvent::UpdateRequest); // hand the shell over now, before the answer
-            QCoreApplication::sendEvent(window, &request);
-        }, Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, content,
+            [content, window] {
+                content->setOpacity(1);
+                QEvent request(QEvent::UpdateRequest); // hand the shell over now, before the answer
+                QCoreApplication::sendEvent(window, &request);
+            },
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     }
     return app.exec();
 }

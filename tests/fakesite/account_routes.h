@@ -14,10 +14,10 @@
 
 #include <QString>
 
-namespace AccountRoutes {
-
-struct Account
+namespace AccountRoutes
 {
+
+struct Account {
     QString username = QStringLiteral("demo");
     QString password = QStringLiteral("demo1234");
     QString email = QStringLiteral("demo@quorvanta.example");

@@ -16,23 +16,23 @@
 #include <stdexcept>
 #include <type_traits>
 
-struct AwaitTimeout : std::runtime_error
-{
-    AwaitTimeout() : std::runtime_error("task did not finish in time") { }
+struct AwaitTimeout : std::runtime_error {
+    AwaitTimeout()
+        : std::runtime_error("task did not finish in time")
+    {
+    }
 };
 
-namespace awaitdetail {
-
-template<typename T>
-struct State
+namespace awaitdetail
 {
+
+template <typename T> struct State {
     bool done = false;
     std::exception_ptr error;
-    std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> value{};
+    std::conditional_t<std::is_void_v<T>, bool, std::optional<T>> value {};
 };
 
-template<typename T>
-QCoro::Task<> drive(QCoro::Task<T> task, std::shared_ptr<State<T>> state)
+template <typename T> QCoro::Task<> drive(QCoro::Task<T> task, std::shared_ptr<State<T>> state)
 {
     try {
         if constexpr (std::is_void_v<T>)
@@ -47,8 +47,7 @@ QCoro::Task<> drive(QCoro::Task<T> task, std::shared_ptr<State<T>> state)
 
 } // namespace awaitdetail
 
-template<typename T>
-T awaitTask(QCoro::Task<T> task, int timeoutMs = 60000)
+template <typename T> T awaitTask(QCoro::Task<T> task, int timeoutMs = 60000)
 {
     auto state = std::make_shared<awaitdetail::State<T>>();
     auto driver = awaitdetail::drive<T>(std::move(task), state);

@@ -21,7 +21,10 @@ class BuildTreeViews final : public QQmlAbstractUrlInterceptor
 {
 public:
     // qmlDir: the build tree's "qml" folder, which holds QuorVanta/.
-    explicit BuildTreeViews(QString qmlDir) : m_dir(std::move(qmlDir)) { }
+    explicit BuildTreeViews(QString qmlDir)
+        : m_dir(std::move(qmlDir))
+    {
+    }
 
     QUrl intercept(const QUrl &url, DataType) override
     {
@@ -35,7 +38,6 @@ public:
 private:
     QString m_dir;
 };
-
 
 // Prepares the engine as start-up does (style, core types, button keys, import path, the bundled fonts from
 // the source tree, the application font) with the build tree's views, then loads the root view.

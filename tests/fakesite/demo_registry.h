@@ -20,11 +20,10 @@
 #include <utility>
 #include <vector>
 
-struct DemoContext
-{
+struct DemoContext {
     FakeSite &site;
-    QString origin;   // "http://127.0.0.1:PORT"
-    QString dataDir;  // writable folder for generated posters, clips and subtitles
+    QString origin; // "http://127.0.0.1:PORT"
+    QString dataDir; // writable folder for generated posters, clips and subtitles
 
     // GET urlPath answers with the file's bytes, byte ranges honoured (seeking in a player).
     void serveFile(const QString &urlPath, const QString &filePath, const QByteArray &contentType) const
@@ -41,7 +40,8 @@ struct DemoContext
     }
 };
 
-namespace demo {
+namespace demo
+{
 
 using AreaFn = void (*)(DemoContext &);
 
@@ -61,15 +61,15 @@ inline void installAll(DemoContext &ctx)
 {
     auto list = areas();
     std::sort(list.begin(), list.end(),
-              [](const auto &a, const auto &b) { return QByteArray(a.first) < QByteArray(b.first); });
+        [](const auto &a, const auto &b) { return QByteArray(a.first) < QByteArray(b.first); });
     for (const auto &[name, fn] : list)
         fn(ctx);
 }
 
 } // namespace demo
 
-#define QV_DEMO_ROUTES(area)                                                                             \
-    static void qvDemoRoutes_##area(DemoContext &ctx);                                                   \
-    [[maybe_unused]] static const bool qvDemoRegistered_##area =                                         \
-        demo::registerArea(#area, &qvDemoRoutes_##area);                                                 \
+#define QV_DEMO_ROUTES(area)                                                                                 \
+    static void qvDemoRoutes_##area(DemoContext &ctx);                                                       \
+    [[maybe_unused]] static const bool qvDemoRegistered_##area                                               \
+        = demo::registerArea(#area, &qvDemoRoutes_##area);                                                   \
     static void qvDemoRoutes_##area([[maybe_unused]] DemoContext &ctx)

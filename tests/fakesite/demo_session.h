@@ -16,8 +16,7 @@
 
 #include <memory>
 
-struct DemoSession
-{
+struct DemoSession {
     QProcess site;
     quint16 port = 0;
     std::shared_ptr<MemoryProtectedStore> store = std::make_shared<MemoryProtectedStore>();
@@ -34,7 +33,7 @@ struct DemoSession
                 return false;
             port = probe.serverPort();
         }
-        site.start(demoPath, {QStringLiteral("--port"), QString::number(port)});
+        site.start(demoPath, { QStringLiteral("--port"), QString::number(port) });
         if (!site.waitForStarted(10000))
             return false;
         QDeadlineTimer deadline(15000);
@@ -55,10 +54,12 @@ struct DemoSession
     // and their routes answer 503 meanwhile.
     bool mediaReady(int timeoutMs = 240000)
     {
-        return QTest::qWaitFor([this] {
-            siteOut += site.readAllStandardOutput();
-            return siteOut.contains("demo media ready");
-        }, timeoutMs);
+        return QTest::qWaitFor(
+            [this] {
+                siteOut += site.readAllStandardOutput();
+                return siteOut.contains("demo media ready");
+            },
+            timeoutMs);
     }
     QByteArray siteOut;
 
@@ -85,10 +86,9 @@ struct DemoSession
 #include <QQuickItem>
 #include <QQuickWindow>
 
-struct DemoApp
-{
+struct DemoApp {
     DemoSession demo;
-    BuildTreeViews views{QStringLiteral(QV_BUILD_QML_DIR)};
+    BuildTreeViews views { QStringLiteral(QV_BUILD_QML_DIR) };
     std::unique_ptr<PlaybackGate> gate;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow *window = nullptr;

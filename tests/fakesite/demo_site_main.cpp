@@ -20,10 +20,9 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.addHelpOption();
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port to listen on."),
-                                        QStringLiteral("N"), QStringLiteral("8471"));
+        QStringLiteral("N"), QStringLiteral("8471"));
     const QCommandLineOption dataOption(QStringLiteral("data"),
-                                        QStringLiteral("Folder for generated media (default: a cache folder)."),
-                                        QStringLiteral("DIR"));
+        QStringLiteral("Folder for generated media (default: a cache folder)."), QStringLiteral("DIR"));
     parser.addOption(portOption);
     parser.addOption(dataOption);
     parser.process(app);
@@ -39,12 +38,12 @@ int main(int argc, char **argv)
         dataDir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/media");
     QDir().mkpath(dataDir);
 
-    FakeSite site{quint16(port)};
+    FakeSite site { quint16(port) };
     if (!site.isListening()) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%u\n", port);
         return 1;
     }
-    DemoContext ctx{site, site.origin(), dataDir};
+    DemoContext ctx { site, site.origin(), dataDir };
     demo::installAll(ctx);
     std::printf("demo site on %s\n", qPrintable(site.origin()));
     std::fflush(stdout);

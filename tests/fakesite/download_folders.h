@@ -8,10 +8,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-struct DownloadFolders
-{
+struct DownloadFolders {
     QTemporaryDir dir;
-    PlatformFakes fakes{dir.path()};
+    PlatformFakes fakes { dir.path() };
 
     DownloadFolders() { QDir().mkpath(fakes.folders.documentsPath); }
     QString root() const { return dir.path(); }

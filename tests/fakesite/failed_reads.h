@@ -12,17 +12,17 @@
 #include <QStringList>
 #include <QTest>
 
-namespace FailedReads {
+namespace FailedReads
+{
 
 // Longer than the short client time-outs the tests set (see SiteRepository's timing).
 constexpr int kHangMs = 4000;
 
 inline const QStringList &names()
 {
-    static const QStringList all{QStringLiteral("500"),         QStringLiteral("cut body"),
-                                 QStringLiteral("not JSON"),    QStringLiteral("wrong shape"),
-                                 QStringLiteral("hang"),        QStringLiteral("success false in a 200"),
-                                 QStringLiteral("foreign redirect")};
+    static const QStringList all { QStringLiteral("500"), QStringLiteral("cut body"),
+        QStringLiteral("not JSON"), QStringLiteral("wrong shape"), QStringLiteral("hang"),
+        QStringLiteral("success false in a 200"), QStringLiteral("foreign redirect") };
     return all;
 }
 
@@ -41,17 +41,18 @@ inline FakeSite::Response answer(const QString &failure)
 {
     using R = FakeSite::Response;
     if (failure == u"500")
-        return R::json({{"code", "internal_error"}}, 500);
+        return R::json({ { "code", "internal_error" } }, 500);
     if (failure == u"cut body")
         return R::raw(R"({"success":true,"data":[{"post_id":1,"tit)", "application/json", 200);
     if (failure == u"not JSON")
         return R::raw("<html><body>maintenance</body></html>", "text/html", 200);
     if (failure == u"wrong shape")
-        return R::json({{"success", true}, {"data", "nothing here"}});
+        return R::json({ { "success", true }, { "data", "nothing here" } });
     if (failure == u"hang")
-        return R::json({{"success", true}, {"data", FakeSite::Json::array()}}).delayed(kHangMs);
+        return R::json({ { "success", true }, { "data", FakeSite::Json::array() } }).delayed(kHangMs);
     if (failure == u"success false in a 200")
-        return R::json({{"success", false}, {"message", refusalMessage.toStdString()}, {"data", FakeSite::Json::array()}});
+        return R::json({ { "success", false }, { "message", refusalMessage.toStdString() },
+            { "data", FakeSite::Json::array() } });
     if (failure == u"foreign redirect")
         return R::redirect("http://elsewhere.example/wp-json/x");
     QTest::qFail("unknown failure", __FILE__, __LINE__);

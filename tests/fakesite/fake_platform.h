@@ -11,7 +11,10 @@
 class FakeExecutablePath final : public ExecutablePath
 {
 public:
-    explicit FakeExecutablePath(QString path = {}) : path(std::move(path)) {}
+    explicit FakeExecutablePath(QString path = {})
+        : path(std::move(path))
+    {
+    }
     QString executablePath() const override { return path; }
     QString path;
 };
@@ -20,10 +23,12 @@ class FakeKnownFolders final : public KnownFolders
 {
 public:
     explicit FakeKnownFolders(const QString &root)
-        : documentsPath(root + QStringLiteral("/documents")),
-          downloadsPath(root + QStringLiteral("/downloads")),
-          supportPath(root + QStringLiteral("/support")), temporaryPath(root + QStringLiteral("/tmp"))
-    {}
+        : documentsPath(root + QStringLiteral("/documents"))
+        , downloadsPath(root + QStringLiteral("/downloads"))
+        , supportPath(root + QStringLiteral("/support"))
+        , temporaryPath(root + QStringLiteral("/tmp"))
+    {
+    }
     QString documents() const override { return documentsPath; }
     QString downloads() const override { return downloadsPath; }
     QString applicationSupport() const override { return supportPath; }
@@ -78,8 +83,7 @@ public:
 class FakeExternalDownloadProgram final : public ExternalDownloadProgram
 {
 public:
-    struct Launch
-    {
+    struct Launch {
         QString executable;
         QStringList arguments;
         qint64 atMs = 0;
@@ -93,7 +97,7 @@ public:
     }
     bool launch(const QString &executable, const QStringList &arguments) override
     {
-        launches.append({executable, arguments, clock.isValid() ? clock.elapsed() : 0});
+        launches.append({ executable, arguments, clock.isValid() ? clock.elapsed() : 0 });
         return succeed;
     }
     std::optional<QString> installedAt;
@@ -107,15 +111,14 @@ public:
 class FakeSubtitleFilePicker final : public SubtitleFilePicker
 {
 public:
-    struct Answer
-    {
+    struct Answer {
         std::optional<QString> path;
         QString error;
     };
     QCoro::Task<std::optional<QString>> pickSrtFile() override
     {
         ++calls;
-        const Answer answer = answers.isEmpty() ? Answer{} : answers.takeFirst();
+        const Answer answer = answers.isEmpty() ? Answer {} : answers.takeFirst();
         if (!answer.error.isEmpty())
             throw FilePickerError(answer.error.toStdString());
         co_return answer.path;
@@ -124,15 +127,15 @@ public:
     int calls = 0;
 };
 
-struct PlatformFakes
-{
+struct PlatformFakes {
     FakeExecutablePath exe;
     FakeKnownFolders folders;
     FakeUrlOpener opener;
     FakeClipboard clipboard;
     FakeExternalDownloadProgram downloader;
 
-    explicit PlatformFakes(const QString &root) : folders(root)
+    explicit PlatformFakes(const QString &root)
+        : folders(root)
     {
         Platform::setExternalDownloadProgram(&downloader);
         Platform::setExecutablePath(&exe);

@@ -13,19 +13,28 @@
 #include <QTcpSocket>
 #include <QUrlQuery>
 
-namespace {
+namespace
+{
 
 QByteArray methodName(QHttpServerRequest::Method m)
 {
     switch (m) {
-    case QHttpServerRequest::Method::Get: return "GET";
-    case QHttpServerRequest::Method::Put: return "PUT";
-    case QHttpServerRequest::Method::Delete: return "DELETE";
-    case QHttpServerRequest::Method::Post: return "POST";
-    case QHttpServerRequest::Method::Head: return "HEAD";
-    case QHttpServerRequest::Method::Options: return "OPTIONS";
-    case QHttpServerRequest::Method::Patch: return "PATCH";
-    default: return "OTHER";
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Options:
+        return "OPTIONS";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    default:
+        return "OTHER";
     }
 }
 
@@ -120,8 +129,8 @@ FakeSite::Response FakeSite::Response::redirect(const QByteArray &location, int 
     return r;
 }
 
-FakeSite::Response FakeSite::Response::bytesWithRanges(const Request &request, const QByteArray &data,
-                                                       const QByteArray &contentType)
+FakeSite::Response FakeSite::Response::bytesWithRanges(
+    const Request &request, const QByteArray &data, const QByteArray &contentType)
 {
     const qint64 size = data.size();
     const QByteArray range = request.header("Range").trimmed();
@@ -151,17 +160,18 @@ FakeSite::Response FakeSite::Response::bytesWithRanges(const Request &request, c
     }
     r.status = 206;
     r.body = data.mid(first, lastByte - first + 1);
-    r.headers.append(qMakePair(QByteArray("Content-Range"), "bytes " + QByteArray::number(first) + '-'
-                                           + QByteArray::number(lastByte) + '/' + QByteArray::number(size)));
+    r.headers.append(qMakePair(QByteArray("Content-Range"),
+        "bytes " + QByteArray::number(first) + '-' + QByteArray::number(lastByte) + '/'
+            + QByteArray::number(size)));
     return r;
 }
 
-FakeSite::Response FakeSite::Response::fileWithRanges(const Request &request, const QString &filePath,
-                                                      const QByteArray &contentType)
+FakeSite::Response FakeSite::Response::fileWithRanges(
+    const Request &request, const QString &filePath, const QByteArray &contentType)
 {
     QFile f(filePath);
     if (!f.open(QIODevice::ReadOnly))
-        return json({{"code", "not_found"}}, 404);
+        return json({ { "code", "not_found" } }, 404);
     return bytesWithRanges(request, f.readAll(), contentType);
 }
 
@@ -170,7 +180,10 @@ FakeSite::Response FakeSite::Response::fileWithRanges(const Request &request, co
 class FakeSite::Server : public QAbstractHttpServer
 {
 public:
-    explicit Server(FakeSite *site) : m_site(site) { }
+    explicit Server(FakeSite *site)
+        : m_site(site)
+    {
+    }
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
@@ -218,7 +231,7 @@ protected:
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override
     {
         QHttpServerResponder responder = makeResponder(request, socket);
-        writeResponse(responder, Response::json({{"code", "rest_no_route"}}, 404));
+        writeResponse(responder, Response::json({ { "code", "rest_no_route" } }, 404));
     }
 
 private:
@@ -227,7 +240,9 @@ private:
 
 // ---- FakeSite ----
 
-FakeSite::FakeSite(quint16 port, QObject *parent) : QObject(parent), m_server(std::make_unique<Server>(this))
+FakeSite::FakeSite(quint16 port, QObject *parent)
+    : QObject(parent)
+    , m_server(std::make_unique<Server>(this))
 {
     m_clock.start();
     if (port == 8001 || port == 8002) {
@@ -270,7 +285,7 @@ void FakeSite::handle(const QByteArray &method, const QString &path, Handler han
             return;
         }
     }
-    m_routes.append({m, path, std::move(handler)});
+    m_routes.append({ m, path, std::move(handler) });
 }
 
 void FakeSite::sequence(const QByteArray &method, const QString &path, QList<Response> responses)
@@ -313,7 +328,7 @@ FakeSite::Response FakeSite::answer(const Request &request)
         return best->handler(request);
     if (m_fallback)
         return m_fallback(request);
-    return Response::json({{"code", "rest_no_route"}, {"message", "No route was found."}}, 404);
+    return Response::json({ { "code", "rest_no_route" }, { "message", "No route was found." } }, 404);
 }
 
 QList<FakeSite::Request> FakeSite::requests(const QByteArray &method, const QString &path) const
@@ -327,7 +342,7 @@ QList<FakeSite::Request> FakeSite::requests(const QByteArray &method, const QStr
 
 FakeSite::Request FakeSite::last() const
 {
-    return m_requests.isEmpty() ? Request{} : m_requests.last();
+    return m_requests.isEmpty() ? Request {} : m_requests.last();
 }
 
 int FakeSite::count(const QString &path) const
@@ -350,7 +365,10 @@ void FakeSite::clearRequests()
 
 // ---- RawSite ----
 
-RawSite::RawSite(Mode mode, QObject *parent) : QObject(parent), m_mode(mode), m_server(new QTcpServer(this))
+RawSite::RawSite(Mode mode, QObject *parent)
+    : QObject(parent)
+    , m_mode(mode)
+    , m_server(new QTcpServer(this))
 {
     if (!m_server->listen(QHostAddress::LocalHost, 0)) {
         qWarning("RawSite: could not listen");
@@ -387,7 +405,6 @@ RawSite::RawSite(Mode mode, QObject *parent) : QObject(parent), m_mode(mode), m_
                     socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
                                   "Content-Length: 1073741824\r\n\r\n[\"x\",");
                     break;
-
                 }
             });
         }

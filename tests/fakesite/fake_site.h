@@ -46,17 +46,16 @@ public:
     using Json = nlohmann::ordered_json;
 
     // One request as it arrived.
-    struct Request
-    {
-        QByteArray method;                        // "GET", "POST", ...
-        QString path;                             // decoded path, no query
-        QString rawPath;                          // path as sent, percent-encoding kept
-        QList<QPair<QString, QString>> query;     // decoded query items in order
-        QByteArray body;                          // raw body
-        Json json;                                // body parsed as JSON, or null when it is not JSON
-        QByteArray authorization;                 // Authorization header, empty when none
+    struct Request {
+        QByteArray method; // "GET", "POST", ...
+        QString path; // decoded path, no query
+        QString rawPath; // path as sent, percent-encoding kept
+        QList<QPair<QString, QString>> query; // decoded query items in order
+        QByteArray body; // raw body
+        Json json; // body parsed as JSON, or null when it is not JSON
+        QByteArray authorization; // Authorization header, empty when none
         QList<QPair<QByteArray, QByteArray>> headers;
-        qint64 atMs = 0;                          // arrival, in ms since the site started
+        qint64 atMs = 0; // arrival, in ms since the site started
 
         // Decoded query value (first occurrence), or def when absent.
         QString queryValue(const QString &key, const QString &def = {}) const;
@@ -68,8 +67,7 @@ public:
     };
 
     // One scripted answer.
-    struct Response
-    {
+    struct Response {
         int status = 200;
         QByteArray body;
         QByteArray contentType = "application/json";
@@ -83,11 +81,11 @@ public:
         static Response redirect(const QByteArray &location, int status = 302);
         // data served with byte ranges: "Range: bytes=a-b" / "a-" / "-n" give 206 with
         // Content-Range, an unsatisfiable range 416, no range 200; Accept-Ranges always.
-        static Response bytesWithRanges(const Request &request, const QByteArray &data,
-                                        const QByteArray &contentType);
+        static Response bytesWithRanges(
+            const Request &request, const QByteArray &data, const QByteArray &contentType);
         // A file read from disk, with ranges; 404 when it cannot be read.
-        static Response fileWithRanges(const Request &request, const QString &filePath,
-                                       const QByteArray &contentType);
+        static Response fileWithRanges(
+            const Request &request, const QString &filePath, const QByteArray &contentType);
 
         Response delayed(int ms) const
         {
@@ -98,7 +96,7 @@ public:
         Response withHeader(QByteArray name, QByteArray value) const
         {
             Response r = *this;
-            r.headers.append({std::move(name), std::move(value)});
+            r.headers.append({ std::move(name), std::move(value) });
             return r;
         }
     };
@@ -131,7 +129,7 @@ public:
     QList<Request> requests(const QByteArray &method, const QString &path) const;
     Request last() const; // the most recent request; a default one when none arrived
     int count() const { return int(m_requests.size()); }
-    int count(const QString &path) const;                          // any method
+    int count(const QString &path) const; // any method
     int count(const QByteArray &method, const QString &path) const;
     void clearRequests();
     // Late answers dropped because the client had gone (cancelled or timed out) by then.
@@ -146,8 +144,7 @@ Q_SIGNALS:
 private:
     class Server;
     friend class Server;
-    struct Entry
-    {
+    struct Entry {
         QByteArray method;
         QString path;
         Handler handler;
@@ -170,11 +167,11 @@ class RawSite : public QObject
 
 public:
     enum class Mode {
-        Hang,             // reads the request, never answers, keeps the connection open
-        CloseAtOnce,      // closes as soon as the request has arrived
-        CloseMidAnswer,   // status line, headers with a longer Content-Length, part of the body, close
-        CloseMidHeaders,  // part of the status line and headers, then close
-        AnnounceHuge,     // headers announcing a 1 GiB JSON body, a little of it, then silence
+        Hang, // reads the request, never answers, keeps the connection open
+        CloseAtOnce, // closes as soon as the request has arrived
+        CloseMidAnswer, // status line, headers with a longer Content-Length, part of the body, close
+        CloseMidHeaders, // part of the status line and headers, then close
+        AnnounceHuge, // headers announcing a 1 GiB JSON body, a little of it, then silence
     };
 
     explicit RawSite(Mode mode, QObject *parent = nullptr);

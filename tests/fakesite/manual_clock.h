@@ -32,7 +32,7 @@ public:
     qint64 nowMs() const override { return m_now; }
     void callAfter(qint64 ms, QObject *context, std::function<void()> fn) override
     {
-        m_pending.push_back({m_now + std::max<qint64>(ms, 0), m_sequence++, context, std::move(fn)});
+        m_pending.push_back({ m_now + std::max<qint64>(ms, 0), m_sequence++, context, std::move(fn) });
     }
 
     // Moves the time on by ms. Every call that falls due runs at its own time, earliest first
@@ -44,9 +44,10 @@ public:
         for (;;) {
             QCoreApplication::processEvents();
             dropDead();
-            auto next = std::min_element(m_pending.begin(), m_pending.end(), [](const Call &a, const Call &b) {
-                return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-            });
+            auto next
+                = std::min_element(m_pending.begin(), m_pending.end(), [](const Call &a, const Call &b) {
+                      return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
+                  });
             if (next == m_pending.end() || next->due > target)
                 break;
             Call call = std::move(*next);
@@ -60,8 +61,7 @@ public:
     }
 
 private:
-    struct Call
-    {
+    struct Call {
         qint64 due;
         quint64 sequence;
         QPointer<QObject> context;

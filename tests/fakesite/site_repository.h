@@ -11,30 +11,28 @@
 
 #include <memory>
 
-struct SiteRepository
-{
+struct SiteRepository {
     FakeSite site;
     std::shared_ptr<MemoryProtectedStore> store = std::make_shared<MemoryProtectedStore>();
     std::shared_ptr<AuthStorage> auth = std::make_shared<AuthStorage>(store);
-    std::shared_ptr<ApiClient> client =
-        std::make_shared<ApiClient>(auth, site.apiBase(), ApiTiming{3000, 3000, 20, 3000});
+    std::shared_ptr<ApiClient> client
+        = std::make_shared<ApiClient>(auth, site.apiBase(), ApiTiming { 3000, 3000, 20, 3000 });
     std::shared_ptr<InMemoryPreferencesStore> prefs = std::make_shared<InMemoryPreferencesStore>();
-    ZelvanaRepository repo{client, auth};
+    ZelvanaRepository repo { client, auth };
 
     SiteRepository()
     {
-        repo.catalogueTiming = {150, 3000, 3000};
+        repo.catalogueTiming = { 150, 3000, 3000 };
         repo.setPreferences(prefs);
     }
     // Time-outs short enough for a test to see a site that never answers give up.
-    struct ShortTimeouts
-    {
+    struct ShortTimeouts {
     };
     explicit SiteRepository(ShortTimeouts)
-        : client(std::make_shared<ApiClient>(auth, site.apiBase(), ApiTiming{1000, 300, 5, 3000})),
-          repo(client, auth, ZelvanaRepository::Timing{100, 300})
+        : client(std::make_shared<ApiClient>(auth, site.apiBase(), ApiTiming { 1000, 300, 5, 3000 }))
+        , repo(client, auth, ZelvanaRepository::Timing { 100, 300 })
     {
-        repo.catalogueTiming = {100, 300, 300};
+        repo.catalogueTiming = { 100, 300, 300 };
         repo.titleDataTiming.historyFeed = ZelvanaRepository::TitleDataTiming::hedge(100, 300, 2);
         repo.setPreferences(prefs);
     }

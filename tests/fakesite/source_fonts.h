@@ -10,7 +10,7 @@ inline void addSourceFonts()
 {
     static const bool added = [] {
         const QDir fonts(QStringLiteral(QV_SOURCE_DIR "/assets/fonts"));
-        for (const QString &file : fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+        for (const QString &file : fonts.entryList({ QStringLiteral("*.ttf") }, QDir::Files))
             QFontDatabase::addApplicationFont(fonts.filePath(file));
         return true;
     }();

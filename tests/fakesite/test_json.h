@@ -8,4 +8,4 @@
 
 #define QCOMPARE_JSON(actual, expected)                                                                      \
     QCOMPARE(QByteArray::fromStdString(nlohmann::ordered_json(actual).dump()),                               \
-             QByteArray::fromStdString(nlohmann::ordered_json(expected).dump()))
+        QByteArray::fromStdString(nlohmann::ordered_json(expected).dump()))

@@ -10,7 +10,8 @@
 
 #include <QString>
 
-namespace TitleDataSite {
+namespace TitleDataSite
+{
 
 using Json = FakeSite::Json;
 

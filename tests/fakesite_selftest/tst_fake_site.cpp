@@ -7,23 +7,23 @@
 
 #include <QCoro/QCoroNetworkReply>
 
-namespace {
-
-struct Reply
+namespace
 {
+
+struct Reply {
     int status = 0;
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     QByteArray body;
     QByteArray contentRange;
 };
 
-QCoro::Task<Reply> send(QNetworkAccessManager *nam, QNetworkRequest req, QByteArray method = "GET",
-                        QByteArray body = {})
+QCoro::Task<Reply> send(
+    QNetworkAccessManager *nam, QNetworkRequest req, QByteArray method = "GET", QByteArray body = {})
 {
     std::unique_ptr<QNetworkReply> reply(nam->sendCustomRequest(req, method, body));
     co_await reply.get();
-    co_return Reply{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->error(),
-                    reply->readAll(), reply->rawHeader("Content-Range")};
+    co_return Reply { reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->error(),
+        reply->readAll(), reply->rawHeader("Content-Range") };
 }
 
 } // namespace
@@ -40,7 +40,7 @@ private Q_SLOTS:
         FakeSite site;
         QVERIFY(site.isListening());
         QVERIFY(site.port() != 8001 && site.port() != 8002);
-        site.json("POST", "/wp-json/zelvana/v1/login", {{"success", true}});
+        site.json("POST", "/wp-json/zelvana/v1/login", { { "success", true } });
 
         QNetworkRequest req(QUrl(site.apiBase() + "/zelvana/v1/login?q=%D8%B3%D9%84%D8%A7%D9%85&page=2"));
         req.setRawHeader("Authorization", "Basic dTpw");
@@ -67,11 +67,12 @@ private Q_SLOTS:
     void sequenceRepeatsTheLastAnswer()
     {
         FakeSite site;
-        site.sequence("GET", "/a", {FakeSite::Response::json({{"n", 1}}, 500), FakeSite::Response::json({{"n", 2}})});
+        site.sequence("GET", "/a",
+            { FakeSite::Response::json({ { "n", 1 } }, 500), FakeSite::Response::json({ { "n", 2 } }) });
         QList<int> statuses;
         for (int i = 0; i < 3; ++i)
             statuses << awaitTask(send(&nam, QNetworkRequest(QUrl(site.origin() + "/a")))).status;
-        QCOMPARE(statuses, (QList<int>{500, 200, 200}));
+        QCOMPARE(statuses, (QList<int> { 500, 200, 200 }));
     }
 
     void byteRanges_data()
@@ -81,12 +82,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QByteArray>("contentRange");
         QTest::newRow("none") << QByteArray() << 200 << QByteArray("0123456789") << QByteArray();
-        QTest::newRow("closed") << QByteArray("bytes=2-4") << 206 << QByteArray("234") << QByteArray("bytes 2-4/10");
-        QTest::newRow("open") << QByteArray("bytes=7-") << 206 << QByteArray("789") << QByteArray("bytes 7-9/10");
-        QTest::newRow("suffix") << QByteArray("bytes=-2") << 206 << QByteArray("89") << QByteArray("bytes 8-9/10");
+        QTest::newRow("closed") << QByteArray("bytes=2-4") << 206 << QByteArray("234")
+                                << QByteArray("bytes 2-4/10");
+        QTest::newRow("open") << QByteArray("bytes=7-") << 206 << QByteArray("789")
+                              << QByteArray("bytes 7-9/10");
+        QTest::newRow("suffix") << QByteArray("bytes=-2") << 206 << QByteArray("89")
+                                << QByteArray("bytes 8-9/10");
         QTest::newRow("end clipped") << QByteArray("bytes=8-99") << 206 << QByteArray("89")
                                      << QByteArray("bytes 8-9/10");
-        QTest::newRow("past end") << QByteArray("bytes=10-") << 416 << QByteArray() << QByteArray("bytes */10");
+        QTest::newRow("past end") << QByteArray("bytes=10-") << 416 << QByteArray()
+                                  << QByteArray("bytes */10");
     }
     void byteRanges()
     {
@@ -111,8 +116,8 @@ private Q_SLOTS:
     void lateAnswerAfterClientGaveUp()
     {
         FakeSite site;
-        site.route("GET", "/slow", FakeSite::Response::json({{"late", true}}).delayed(150));
-        site.json("GET", "/fast", {{"ok", true}});
+        site.route("GET", "/slow", FakeSite::Response::json({ { "late", true } }).delayed(150));
+        site.json("GET", "/fast", { { "ok", true } });
         {
             QNetworkAccessManager own;
             QNetworkReply *reply = own.get(QNetworkRequest(QUrl(site.origin() + "/slow")));
@@ -125,7 +130,7 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(send(&nam, QNetworkRequest(QUrl(site.origin() + "/fast")))).status, 200);
         // And a late answer to a client that waits arrives.
         QCOMPARE(awaitTask(send(&nam, QNetworkRequest(QUrl(site.origin() + "/slow")))).body,
-                 QByteArray(R"({"late":true})"));
+            QByteArray(R"({"late":true})"));
     }
 
     void rawSiteFailures_data()
@@ -138,7 +143,7 @@ private Q_SLOTS:
     void rawSiteFailures()
     {
         QFETCH(int, mode);
-        RawSite raw{RawSite::Mode(mode)};
+        RawSite raw { RawSite::Mode(mode) };
         QNetworkAccessManager own;
         const Reply r = awaitTask(send(&own, QNetworkRequest(QUrl(raw.origin() + "/x"))));
         QVERIFY(r.error != QNetworkReply::NoError);

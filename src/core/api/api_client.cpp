@@ -18,7 +18,8 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 const QString advancedSearchPath = QStringLiteral("/site/v1/route/advancedsearch");
 
@@ -55,14 +56,17 @@ bool isStatusError(QNetworkReply::NetworkError error)
 
 } // namespace
 
-ApiLimits::ApiLimits() : maxAnswerBytes(AppConfig::maxAnswerBytes()) { }
+ApiLimits::ApiLimits()
+    : maxAnswerBytes(AppConfig::maxAnswerBytes())
+{
+}
 
 ApiClient::ApiClient(std::shared_ptr<AuthStorage> storage, QString apiBase, ApiTiming timing, QObject *parent)
-    : QObject(parent),
-      m_storage(std::move(storage)),
-      m_apiBase(apiBase.isEmpty() ? AppConfig::apiBase() : std::move(apiBase)),
-      m_timing(timing),
-      m_nam(new QNetworkAccessManager(this))
+    : QObject(parent)
+    , m_storage(std::move(storage))
+    , m_apiBase(apiBase.isEmpty() ? AppConfig::apiBase() : std::move(apiBase))
+    , m_timing(timing)
+    , m_nam(new QNetworkAccessManager(this))
 {
     const QUrl base(m_apiBase);
     m_origin.setScheme(base.scheme());
@@ -82,9 +86,10 @@ bool ApiClient::needsSession(const QString &path)
 {
     if (path == QLatin1String("/site/v1/route/play") || path == QLatin1String("/site/v1/route/single"))
         return true;
-    return path.contains(QLatin1String("/zelvana/v1/")) && !path.contains(QLatin1String("/zelvana/v1/auth/login"))
-           && !path.contains(QLatin1String("/zelvana/v1/auth/register"))
-           && !path.contains(QLatin1String("/zelvana/v1/auth/qr"));
+    return path.contains(QLatin1String("/zelvana/v1/"))
+        && !path.contains(QLatin1String("/zelvana/v1/auth/login"))
+        && !path.contains(QLatin1String("/zelvana/v1/auth/register"))
+        && !path.contains(QLatin1String("/zelvana/v1/auth/qr"));
 }
 
 bool ApiClient::isTransient(const RequestFailure &f)
@@ -95,7 +100,7 @@ bool ApiClient::isTransient(const RequestFailure &f)
         return false;
     const QString m = f.message.value_or(QString());
     return m.contains(QLatin1String("Connection closed")) || m.contains(QLatin1String("Connection refused"))
-           || m.contains(QLatin1String("Socket error")) || m.contains(QLatin1String("HTTP protocol error"));
+        || m.contains(QLatin1String("Socket error")) || m.contains(QLatin1String("HTTP protocol error"));
 }
 
 QUrl ApiClient::urlFor(const QString &path, const Json &query) const
@@ -107,7 +112,7 @@ QUrl ApiClient::urlFor(const QString &path, const Json &query) const
         for (auto it = query.begin(); it != query.end(); ++it) {
             const QString value = json::textForm(it.value(), QString());
             pairs << QString::fromLatin1(QUrl::toPercentEncoding(json::toQString(it.key()))) + u'='
-                         + QString::fromLatin1(QUrl::toPercentEncoding(value));
+                    + QString::fromLatin1(QUrl::toPercentEncoding(value));
         }
         url += (url.contains(u'?') ? u'&' : u'?') + pairs.join(u'&');
     }
@@ -117,13 +122,13 @@ QUrl ApiClient::urlFor(const QString &path, const Json &query) const
 bool ApiClient::isOwnOrigin(const QUrl &url) const
 {
     return url.isValid() && url.scheme() == m_origin.scheme()
-           && url.host().compare(m_origin.host(), Qt::CaseInsensitive) == 0 && url.port() == m_origin.port();
+        && url.host().compare(m_origin.host(), Qt::CaseInsensitive) == 0 && url.port() == m_origin.port();
 }
 
 QCoro::Task<ApiResponse> ApiClient::get(QString path, Json query, RequestOptions options)
 {
     // A named Call: GCC 12 destroys brace-initialised temporaries of a co_await expression twice.
-    Call call{"GET", std::move(path), std::move(query), std::nullopt, std::move(options)};
+    Call call { "GET", std::move(path), std::move(query), std::nullopt, std::move(options) };
     co_return co_await send(std::move(call));
 }
 
@@ -132,19 +137,19 @@ QCoro::Task<ApiResponse> ApiClient::post(QString path, Json data, RequestOptions
     std::optional<Json> body;
     if (!data.is_null())
         body = std::move(data);
-    Call call{"POST", std::move(path), Json::object(), std::move(body), std::move(options)};
+    Call call { "POST", std::move(path), Json::object(), std::move(body), std::move(options) };
     co_return co_await send(std::move(call));
 }
 
 QCoro::Task<ApiResponse> ApiClient::put(QString path, Json body)
 {
-    Call call{"PUT", std::move(path), Json::object(), std::move(body), {}};
+    Call call { "PUT", std::move(path), Json::object(), std::move(body), {} };
     co_return co_await send(std::move(call));
 }
 
 QCoro::Task<ApiResponse> ApiClient::del(QString path, Json query)
 {
-    Call call{"DELETE", std::move(path), std::move(query), std::nullopt, {}};
+    Call call { "DELETE", std::move(path), std::move(query), std::nullopt, {} };
     co_return co_await send(std::move(call));
 }
 
@@ -192,9 +197,8 @@ QCoro::Task<ApiResponse> ApiClient::send(Call call)
 
         if (RequestLog::isTracked(call.path))
             RequestLog::failed(call.path,
-                               failure->status ? QString::number(*failure->status)
-                                               : RequestFailure::kindName(failure->kind),
-                               call.t0, failure->hasAnswer ? failure->body : Json(nullptr));
+                failure->status ? QString::number(*failure->status) : RequestFailure::kindName(failure->kind),
+                call.t0, failure->hasAnswer ? failure->body : Json(nullptr));
         if (!first)
             first = failure;
         const int a = call.retryAttempt;
@@ -237,7 +241,8 @@ QCoro::Task<ApiResponse> ApiClient::perform(Call call, std::optional<QString> au
 
     QNetworkRequest request(urlFor(call.path, call.query));
     request.setRawHeader("Accept", "application/json");
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     if (authorization)
         request.setRawHeader("Authorization", authorization->toLatin1());
     QByteArray payload;
@@ -251,9 +256,9 @@ QCoro::Task<ApiResponse> ApiClient::perform(Call call, std::optional<QString> au
     const int receiveMs = call.options.receiveTimeoutMs.value_or(m_timing.receiveTimeoutMs);
 
     requestStarted();
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-        call.body || call.method != "GET" ? m_nam->sendCustomRequest(request, call.method, payload)
-                                          : m_nam->get(request),
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(call.body || call.method != "GET"
+            ? m_nam->sendCustomRequest(request, call.method, payload)
+            : m_nam->get(request),
         [](QNetworkReply *r) {
             r->disconnect();
             r->deleteLater();
@@ -376,9 +381,10 @@ QCoro::Task<ApiResponse> ApiClient::perform(Call call, std::optional<QString> au
     const int status = statusAttr.toInt();
     if (error == QNetworkReply::NoError && hasStatus && status >= 200 && status <= 299) {
         Json data = co_await decode(pieces, contentType);
-        co_return ApiResponse{status, std::move(data)};
+        co_return ApiResponse { status, std::move(data) };
     }
-    if (hasStatus && (status < 200 || status > 299) && (error == QNetworkReply::NoError || isStatusError(error))) {
+    if (hasStatus && (status < 200 || status > 299)
+        && (error == QNetworkReply::NoError || isStatusError(error))) {
         failure.kind = RequestFailure::Kind::BadResponse;
         failure.message = QStringLiteral("status %1").arg(status);
         failure.hasAnswer = true;
@@ -416,11 +422,11 @@ QCoro::Task<Json> ApiClient::decode(QByteArrayList pieces, QByteArray contentTyp
 
 // ---- hedged read ----
 
-namespace {
+namespace
+{
 
 // The shared state of one hedged read; `done` fires once it settles.
-struct HedgeState
-{
+struct HedgeState {
     bool settled = false;
     int launched = 0;
     int failed = 0;
@@ -486,7 +492,7 @@ QCoro::Task<ApiResponse> ApiClient::getHedged(QString path, Json query, HedgeOpt
 
     // Each attempt runs on its own; it reports to the state and catches everything itself.
     const auto runAttempt = [](QPointer<ApiClient> client, std::weak_ptr<HedgeState> weakState, Call call,
-                               CancelToken token) -> QCoro::Task<> {
+                                CancelToken token) -> QCoro::Task<> {
         std::optional<ApiResponse> answer;
         std::optional<RequestFailure> failure;
         std::exception_ptr other;
@@ -535,7 +541,7 @@ QCoro::Task<ApiResponse> ApiClient::getHedged(QString path, Json query, HedgeOpt
         attemptOptions.cancelToken = token;
         attemptOptions.noRetry = true;
         attemptOptions.receiveTimeoutMs = options.attemptTimeoutMs;
-        Call call{"GET", path, query, std::nullopt, attemptOptions};
+        Call call { "GET", path, query, std::nullopt, attemptOptions };
         runAttempt(self, weak, std::move(call), token);
         if (s->launched < maxAttempts && !s->settled) {
             s->timer.stop();

@@ -2,8 +2,8 @@
 
 // The one way to the site's REST API: base URL, time-outs, the session's Basic authorization
 // (only for paths that need it and only to the configured origin), retries of plain reads and
-// hedged reads; the log lines of the tracked routes are RequestLog's. Every request either gives its answer or
-// raises RequestFailure.
+// hedged reads; the log lines of the tracked routes are RequestLog's. Every request either gives its answer
+// or raises RequestFailure.
 //
 // GCC 12 destroys a braced temporary inside a co_await expression twice (an aggregate `T{...}`, a
 // lambda with captures): build options, bodies and queries as named locals, then co_await. The
@@ -11,8 +11,8 @@
 
 #include "core/api/auth_storage.h"
 #include "core/api/cancel_token.h"
-#include "core/utils/json.h"
 #include "core/api/request_failure.h"
+#include "core/utils/json.h"
 
 #include <QByteArrayList>
 #include <QObject>
@@ -29,26 +29,23 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-struct ApiResponse
-{
+struct ApiResponse {
     int status = 0;
     Json data; // a JSON answer as its value, any other answer as its text
 };
 
 // Durations of the client, injectable so tests run on short ones.
-struct ApiTiming
-{
+struct ApiTiming {
     int connectTimeoutMs = 15000;
     int receiveTimeoutMs = 15000;
-    int retryPauseMs = 350;  // the n-th retry waits n times this
+    int retryPauseMs = 350; // the n-th retry waits n times this
     int keepAliveIdleMs = 3000;
 };
 
 // Sizes of the answers: the largest one read (a larger one fails as soon as its size shows, in
 // its header or while it arrives), and the size from which an answer is decoded on a thread of its
 // own so that the window keeps running.
-struct ApiLimits
-{
+struct ApiLimits {
     ApiLimits();
     qint64 maxAnswerBytes;
     qint64 offThreadBytes = 64 * 1024;
@@ -56,16 +53,14 @@ struct ApiLimits
     std::function<void(qsizetype)> decoding;
 };
 
-struct RequestOptions
-{
+struct RequestOptions {
     RequestOptions() { }
     std::optional<int> receiveTimeoutMs;
     std::optional<CancelToken> cancelToken;
     bool noRetry = false;
 };
 
-struct HedgeOptions
-{
+struct HedgeOptions {
     HedgeOptions() { }
     std::optional<CancelToken> cancelToken;
     int hedgeAfterMs = 1500;
@@ -80,7 +75,7 @@ class ApiClient : public QObject
 public:
     // apiBase: the site origin followed by "/wp-json".
     explicit ApiClient(std::shared_ptr<AuthStorage> storage, QString apiBase = {}, ApiTiming timing = {},
-                       QObject *parent = nullptr);
+        QObject *parent = nullptr);
     ~ApiClient() override;
 
     // query: a JSON object whose values are sent in their text form.
@@ -105,8 +100,7 @@ public:
     bool isOwnOrigin(const QUrl &url) const;
 
 private:
-    struct Call
-    {
+    struct Call {
         QByteArray method;
         QString path;
         Json query = Json::object();

@@ -2,7 +2,8 @@
 
 #include <QUrl>
 
-namespace {
+namespace
+{
 std::optional<QString> join(const char *prefix, const QString &id, const char *suffix = "")
 {
     const auto segment = ApiEndpoints::pathSegment(id);

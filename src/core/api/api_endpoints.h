@@ -8,8 +8,7 @@
 // segment: "/", "?", "#" and "%" are percent-encoded. An id that no encoding keeps a single
 // segment (empty, "." or "..", which URL handling turns back into dot segments) yields nothing,
 // and the caller sends no request.
-struct ApiEndpoints
-{
+struct ApiEndpoints {
     static std::optional<QString> pathSegment(const QString &id);
 
     static std::optional<QString> accountList(const QString &id);

@@ -2,7 +2,10 @@
 
 #include "core/utils/integer_text.h"
 
-AuthStorage::AuthStorage(std::shared_ptr<ProtectedStore> store) : m_store(std::move(store)) { }
+AuthStorage::AuthStorage(std::shared_ptr<ProtectedStore> store)
+    : m_store(std::move(store))
+{
+}
 
 QCoro::Task<std::optional<QString>> AuthStorage::username()
 {
@@ -26,7 +29,7 @@ QCoro::Task<bool> AuthStorage::isLoggedIn()
 {
     const auto user = co_await username();
     const auto password = co_await appPassword();
-    co_return user && password && !user->isEmpty() && !password->isEmpty();
+    co_return user &&password && !user->isEmpty() && !password->isEmpty();
 }
 
 QCoro::Task<std::optional<QString>> AuthStorage::basicAuthHeader()
@@ -39,7 +42,8 @@ QCoro::Task<std::optional<QString>> AuthStorage::basicAuthHeader()
     co_return QStringLiteral("Basic ") + QString::fromLatin1(pair.toBase64());
 }
 
-QCoro::Task<> AuthStorage::saveSession(QString appPassword, QString restNonce, qint64 userId, QString username)
+QCoro::Task<> AuthStorage::saveSession(
+    QString appPassword, QString restNonce, qint64 userId, QString username)
 {
     co_await m_store->write(usernameKey, username);
     co_await m_store->write(appPasswordKey, appPassword);

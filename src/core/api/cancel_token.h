@@ -23,7 +23,10 @@ Q_SIGNALS:
 class CancelToken
 {
 public:
-    CancelToken() : m_state(std::make_shared<CancelTokenState>()) { }
+    CancelToken()
+        : m_state(std::make_shared<CancelTokenState>())
+    {
+    }
 
     void cancel(const QString &reason = QStringLiteral("cancelled"))
     {

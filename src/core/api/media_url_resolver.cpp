@@ -8,12 +8,13 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-namespace {
+namespace
+{
 
 // Development servers whose origin may still appear in uploaded content, in replacement order.
 const QList<QRegularExpression> &developmentOrigins()
 {
-    static const QList<QRegularExpression> origins{
+    static const QList<QRegularExpression> origins {
         ecmaRegex(u"https?://127\\.0\\.0\\.1:8001"),
         ecmaRegex(u"https?://127\\.0\\.0\\.1:8002"),
         ecmaRegex(u"https?://localhost:8001", true),

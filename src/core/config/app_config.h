@@ -3,8 +3,7 @@
 #include <QString>
 
 // Build-time settings of the site and the application.
-struct AppConfig
-{
+struct AppConfig {
     // Site origin: scheme, host (and port), no path, no trailing slash.
     static QString baseUrl();
     // Origin followed by "/wp-json".

@@ -14,8 +14,11 @@
 #define QV_TEXT_ROWS(declarator, ...) extern const QString declarator
 #endif
 
-namespace Texts {
+namespace Texts
+{
 
+// One line a text: tools/gen-ui-texts.py reads them so.
+// clang-format off
 QV_TEXT(appTitle, "quor vanta");
 
 // --- transport and repository ---
@@ -881,6 +884,7 @@ QV_TEXT(etaSeconds, " ثانیه");
 QV_TEXT(etaMinutes, " دقیقه");
 QV_TEXT(etaHours, " ساعت");
 QV_TEXT(etaAnd, " و ");
+// clang-format on
 
 } // namespace Texts
 

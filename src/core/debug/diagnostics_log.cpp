@@ -16,13 +16,16 @@
 #include <chrono>
 #include <cstdio>
 
-LogSink::LogSink(QString folder, QObject *parent) : QObject(parent), m_folder(std::move(folder)) { }
+LogSink::LogSink(QString folder, QObject *parent)
+    : QObject(parent)
+    , m_folder(std::move(folder))
+{
+}
 
 QString LogSink::filePath() const
 {
-    const QString folder = m_folder.isEmpty()
-                               ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                               : m_folder;
+    const QString folder
+        = m_folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : m_folder;
     return folder + QStringLiteral("/diagnostics.log");
 }
 
@@ -30,8 +33,8 @@ QCoro::Task<> LogSink::log(QString tag, QString message)
 {
     if (m_disabled)
         co_return;
-    const QString line = DiagnosticsLog::timestamp() + QStringLiteral(" [") + tag + QStringLiteral("] ")
-                         + message + u'\n';
+    const QString line
+        = DiagnosticsLog::timestamp() + QStringLiteral(" [") + tag + QStringLiteral("] ") + message + u'\n';
     m_pending.push_back(line.toUtf8());
     const quint64 mine = ++m_queued;
     scheduleDrain();

@@ -66,7 +66,7 @@ public:
     // Line feeds become blanks; longer than max UTF-16 units: the first max and "…".
     static QString clip(const QString &text, int max = defaultClip);
     static QString clip(const std::optional<QString> &text, int max = defaultClip); // nullopt: "null"
-    static QString clip(const Json &value, int max = defaultClip);                  // text form, null: "null"
+    static QString clip(const Json &value, int max = defaultClip); // text form, null: "null"
     // scheme://host/…/lastSegment, or "(invalid url)".
     static QString safeUrl(const QString &url);
 

@@ -6,7 +6,8 @@
 #include <QDateTime>
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 const QString tagApi = QStringLiteral("api");
 
@@ -18,13 +19,15 @@ QString elapsed(qint64 t0)
 
 } // namespace
 
-namespace RequestLog {
+namespace RequestLog
+{
 
 bool isTracked(const QString &path)
 {
-    return path == QLatin1String("/site/v1/route/advancedsearch") || path == QLatin1String("/site/v1/route/play")
-           || path == QLatin1String("/site/v1/route/single") || path.contains(QLatin1String("/account/playset"))
-           || path.contains(QLatin1String("/progress/resume"));
+    return path == QLatin1String("/site/v1/route/advancedsearch")
+        || path == QLatin1String("/site/v1/route/play") || path == QLatin1String("/site/v1/route/single")
+        || path.contains(QLatin1String("/account/playset"))
+        || path.contains(QLatin1String("/progress/resume"));
 }
 
 QString queryText(const Json &query)
@@ -32,7 +35,8 @@ QString queryText(const Json &query)
     QStringList entries;
     if (query.is_object())
         for (auto it = query.begin(); it != query.end(); ++it)
-            entries << json::toQString(it.key()) + QStringLiteral(": ") + json::textForm(it.value(), QStringLiteral("null"));
+            entries << json::toQString(it.key()) + QStringLiteral(": ")
+                    + json::textForm(it.value(), QStringLiteral("null"));
     return u'{' + entries.join(QStringLiteral(", ")) + u'}';
 }
 
@@ -72,36 +76,41 @@ QString summarize(const Json &body)
 
 void sessionReadFailed(const QString &path, const QString &error)
 {
-    DiagnosticsLog::log(QStringLiteral("auth"), QStringLiteral("session read failed for ") + path + QStringLiteral(": ")
-                                                    + DiagnosticsLog::clip(error));
+    DiagnosticsLog::log(QStringLiteral("auth"),
+        QStringLiteral("session read failed for ") + path + QStringLiteral(": ")
+            + DiagnosticsLog::clip(error));
 }
 
 void searchStarted(const QString &path, const Json &query)
 {
     const Json *paged = json::find(query, "paged");
-    DiagnosticsLog::log(tagApi, QStringLiteral("-> GET ") + path + QStringLiteral(" paged=")
-                                    + (paged ? json::textForm(*paged, QStringLiteral("null")) : QStringLiteral("null")));
+    DiagnosticsLog::log(tagApi,
+        QStringLiteral("-> GET ") + path + QStringLiteral(" paged=")
+            + (paged ? json::textForm(*paged, QStringLiteral("null")) : QStringLiteral("null")));
 }
 
 void requestStarted(const QByteArray &method, const QString &path, const Json &query, Session session)
 {
-    const QString state = session == Session::Sent      ? QStringLiteral("sent")
-                          : session == Session::Withheld ? QStringLiteral("withheld")
-                                                         : QStringLiteral("MISSING");
-    DiagnosticsLog::log(tagApi, QStringLiteral("-> ") + QString::fromLatin1(method) + u' ' + path + u' '
-                                    + queryText(query) + QStringLiteral(" session=") + state);
+    const QString state = session == Session::Sent ? QStringLiteral("sent")
+        : session == Session::Withheld             ? QStringLiteral("withheld")
+                                                   : QStringLiteral("MISSING");
+    DiagnosticsLog::log(tagApi,
+        QStringLiteral("-> ") + QString::fromLatin1(method) + u' ' + path + u' ' + queryText(query)
+            + QStringLiteral(" session=") + state);
 }
 
 void answered(const QString &path, int status, qint64 t0, const Json &body)
 {
-    DiagnosticsLog::log(tagApi, QStringLiteral("<- ") + path + u' ' + QString::number(status) + QStringLiteral(" in ")
-                                    + elapsed(t0) + u' ' + summarize(body));
+    DiagnosticsLog::log(tagApi,
+        QStringLiteral("<- ") + path + u' ' + QString::number(status) + QStringLiteral(" in ") + elapsed(t0)
+            + u' ' + summarize(body));
 }
 
 void failed(const QString &path, const QString &statusOrKind, qint64 t0, const Json &body)
 {
-    DiagnosticsLog::log(tagApi, QStringLiteral("<- ") + path + u' ' + statusOrKind + QStringLiteral(" in ")
-                                    + elapsed(t0) + u' ' + summarize(body));
+    DiagnosticsLog::log(tagApi,
+        QStringLiteral("<- ") + path + u' ' + statusOrKind + QStringLiteral(" in ") + elapsed(t0) + u' '
+            + summarize(body));
 }
 
 } // namespace RequestLog

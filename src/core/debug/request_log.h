@@ -10,7 +10,8 @@
 
 #include <optional>
 
-namespace RequestLog {
+namespace RequestLog
+{
 
 // Whether the session header went out with a request: sent, none stored, or stored but kept
 // back from a link on another origin.

@@ -13,15 +13,14 @@
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 // Failures of the capture, named in the start-up line.
-struct FileError : std::runtime_error
-{
+struct FileError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-struct RenderError : std::runtime_error
-{
+struct RenderError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
@@ -65,7 +64,8 @@ QCoro::Task<Step> capture(QPointer<QQuickItem> boundary, QString path)
     if (png.isEmpty())
         co_return Step::Skipped;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(png) != png.size() || !file.flush())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(png) != png.size()
+        || !file.flush())
         throw FileError(file.errorString().toStdString());
     co_return Step::Saved;
 }
@@ -87,7 +87,10 @@ QString failureName(const std::exception_ptr &error)
 
 } // namespace
 
-StartupCaptureRun::StartupCaptureRun(std::optional<QString> path) : m_path(std::move(path)) { }
+StartupCaptureRun::StartupCaptureRun(std::optional<QString> path)
+    : m_path(std::move(path))
+{
+}
 
 QQuickItem *StartupCaptureRun::wrap(QQuickItem *root)
 {

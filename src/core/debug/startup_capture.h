@@ -42,7 +42,10 @@ class StartupCapture : public QObject
     QML_SINGLETON
 
 public:
-    explicit StartupCapture(QObject *parent = nullptr) : QObject(parent) { }
+    explicit StartupCapture(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
 
     static QQuickItem *wrap(QQuickItem *root);
     static QCoro::Task<> homeReady();

@@ -4,12 +4,13 @@
 
 #include <chrono>
 
-namespace {
+namespace
+{
 
 // Zero: not reached yet. Written once each, possibly from the render thread.
 std::array<std::atomic<double>, StartupTimeline::MomentCount> &moments()
 {
-    static std::array<std::atomic<double>, StartupTimeline::MomentCount> values{};
+    static std::array<std::atomic<double>, StartupTimeline::MomentCount> values {};
     return values;
 }
 
@@ -38,16 +39,26 @@ void StartupTimeline::mark(Moment moment)
 const char *StartupTimeline::name(Moment moment)
 {
     switch (moment) {
-    case MainEntered: return "main";
-    case ApplicationReady: return "application";
-    case FontsReady: return "fonts";
-    case EngineReady: return "engine";
-    case RepositoryReady: return "repository";
-    case RootViewCreated: return "root view";
-    case FirstFrame: return "first frame";
-    case HomeAnswered: return "home answer";
-    case HomeRendered: return "home rendered";
-    case MomentCount: break;
+    case MainEntered:
+        return "main";
+    case ApplicationReady:
+        return "application";
+    case FontsReady:
+        return "fonts";
+    case EngineReady:
+        return "engine";
+    case RepositoryReady:
+        return "repository";
+    case RootViewCreated:
+        return "root view";
+    case FirstFrame:
+        return "first frame";
+    case HomeAnswered:
+        return "home answer";
+    case HomeRendered:
+        return "home rendered";
+    case MomentCount:
+        break;
     }
     return "";
 }
@@ -65,7 +76,7 @@ QString StartupTimeline::line()
 
 void StartupTimeline::report()
 {
-    static std::atomic<bool> done{false};
+    static std::atomic<bool> done { false };
     if (!enabled() || done.exchange(true))
         return;
     DiagnosticsLog::startup(line());

@@ -13,15 +13,15 @@ class StartupTimeline
 {
 public:
     enum Moment {
-        MainEntered,     // the first line of main
+        MainEntered, // the first line of main
         ApplicationReady, // the toolkit and the QML types
-        FontsReady,      // the bundled fonts registered
-        EngineReady,     // the image cache, the engine, the fonts' fallback check
+        FontsReady, // the bundled fonts registered
+        EngineReady, // the image cache, the engine, the fonts' fallback check
         RepositoryReady, // the repository, its stores and the services beside it
         RootViewCreated, // the root view compiled and created
-        FirstFrame,      // the first frame that shows the root view
-        HomeAnswered,    // the home page's answer received (or its failure)
-        HomeRendered,    // the frame that shows the loaded home page
+        FirstFrame, // the first frame that shows the root view
+        HomeAnswered, // the home page's answer received (or its failure)
+        HomeRendered, // the frame that shows the loaded home page
         MomentCount
     };
 

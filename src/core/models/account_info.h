@@ -3,8 +3,7 @@
 #include <QList>
 #include <QString>
 
-struct DashboardMenuItem
-{
+struct DashboardMenuItem {
     QString key;
     QString label; // never empty
     QString route; // never empty
@@ -12,16 +11,14 @@ struct DashboardMenuItem
     bool operator==(const DashboardMenuItem &) const = default;
 };
 
-struct AccountNotificationItem
-{
+struct AccountNotificationItem {
     QString title; // trimmed; never both empty
     QString body;
     bool operator==(const AccountNotificationItem &) const = default;
 };
 
 // The account summary: signed out, site unreachable (signed in, user name only) or mapped.
-struct AccountInfo
-{
+struct AccountInfo {
     bool loggedIn = false;
     QString username;
     QString email;

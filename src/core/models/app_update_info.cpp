@@ -3,7 +3,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 // A whole number, 0 when it has none (a huge number included).
 qint64 asInt(const Json *v)
 {
@@ -25,10 +26,10 @@ double asDouble(const Json *v)
 AppUpdateInfo AppUpdateInfo::fromJson(const Json &data)
 {
     AppUpdateInfo info;
-    info.downloadUrl = json::text(json::firstPresent(data, {"download_url", "update_url"}));
-    const qint64 versionCode = asInt(json::firstPresent(data, {"version_code", "version"}));
+    info.downloadUrl = json::text(json::firstPresent(data, { "download_url", "update_url" }));
+    const qint64 versionCode = asInt(json::firstPresent(data, { "version_code", "version" }));
     info.mandatory = json::exactlyTrue(data, "mandatory") || json::exactlyTrue(data, "force");
-    info.fileSizeMb = asDouble(json::firstPresent(data, {"file_size_mb", "size"}));
+    info.fileSizeMb = asDouble(json::firstPresent(data, { "file_size_mb", "size" }));
     if (const Json *name = json::present(data, "version_name"))
         info.versionName = json::textForm(*name);
     else if (versionCode >= 1)

@@ -5,8 +5,7 @@
 #include <QString>
 
 // An update offer read from the site's update answer.
-struct AppUpdateInfo
-{
+struct AppUpdateInfo {
     QString versionName;
     QString downloadUrl;
     double fileSizeMb = 0;

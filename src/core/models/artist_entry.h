@@ -4,8 +4,7 @@
 
 #include <optional>
 
-struct ArtistEntry
-{
+struct ArtistEntry {
     QString persianName;
     QString englishName;
     QString career;

@@ -8,8 +8,7 @@
 
 // An artist's page: texts as the site sends them (dates and age are display texts) and one page
 // of works.
-struct ArtistProfile
-{
+struct ArtistProfile {
     QString name;
     QString persianName;
     QString imageUrl;

@@ -7,19 +7,17 @@
 #include <optional>
 
 // The outcome of a sign-in, registration or password step.
-struct AuthResult
-{
+struct AuthResult {
     bool success = false;
     std::optional<QString> message;
     std::optional<AccountInfo> account;
 
-    static AuthResult ok(AccountInfo account) { return {true, std::nullopt, std::move(account)}; }
-    static AuthResult failure(QString message) { return {false, std::move(message), std::nullopt}; }
+    static AuthResult ok(AccountInfo account) { return { true, std::nullopt, std::move(account) }; }
+    static AuthResult failure(QString message) { return { false, std::move(message), std::nullopt }; }
 };
 
 // A pending QR sign-in.
-struct QrLoginSession
-{
+struct QrLoginSession {
     QString token; // never empty
     QString code;
     QString approveUrl;
@@ -27,8 +25,7 @@ struct QrLoginSession
 };
 
 // The outcome of the password-code check; a refusal has an empty reset token.
-struct PasswordCodeVerification
-{
+struct PasswordCodeVerification {
     QString resetToken;
     QString message;
 };

@@ -5,8 +5,7 @@
 
 #include <optional>
 
-struct CommentItem
-{
+struct CommentItem {
     qint64 id = 0;
     QString author;
     QString date;
@@ -19,8 +18,7 @@ struct CommentItem
     bool operator==(const CommentItem &) const = default;
 };
 
-struct CommentsPage
-{
+struct CommentsPage {
     QList<CommentItem> items;
     qint64 total = 0;
     qint64 page = 1;
@@ -32,8 +30,7 @@ struct CommentsPage
 };
 
 // The title's vote counts after a vote of the user.
-struct PostVoteResult
-{
+struct PostVoteResult {
     qint64 likes = 0;
     qint64 dislikes = 0;
     qint64 percent = 0;

@@ -7,8 +7,7 @@
 // The account pages' content requests (with the title lookup that fills a new one), the user's
 // own comments and the account's payments.
 
-struct ContentRequestItem
-{
+struct ContentRequestItem {
     QString title;
     QString note;
     QString status = QStringLiteral("pending");
@@ -17,8 +16,7 @@ struct ContentRequestItem
     bool operator==(const ContentRequestItem &) const = default;
 };
 
-struct ImdbTitleSuggestion
-{
+struct ImdbTitleSuggestion {
     QString imdb;
     QString title;
     int year = 0;
@@ -29,8 +27,7 @@ struct ImdbTitleSuggestion
     bool operator==(const ImdbTitleSuggestion &) const = default;
 };
 
-struct MyCommentEntry
-{
+struct MyCommentEntry {
     QString content;
     QString postTitle;
     QString date;
@@ -38,8 +35,7 @@ struct MyCommentEntry
     bool operator==(const MyCommentEntry &) const = default;
 };
 
-struct PaymentTransaction
-{
+struct PaymentTransaction {
     QString orderLabel;
     qint64 amount = 0;
     QString date;

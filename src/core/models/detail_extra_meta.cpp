@@ -32,22 +32,22 @@ const DetailExtraMeta &DetailExtraMeta::empty()
 }
 
 void DetailInfoRow::_appendRow(QList<DetailInfoRow> &rows, const QString &label,
-                               const std::optional<QString> &value, bool clickable,
-                               const std::optional<QString> &archiveKey)
+    const std::optional<QString> &value, bool clickable, const std::optional<QString> &archiveKey)
 {
     if (!value)
         return;
     const QString v = value->trimmed();
     if (v.isEmpty())
         return;
-    rows.append(DetailInfoRow{.label = label, .value = v, .clickable = clickable, .archiveKey = archiveKey});
+    rows.append(
+        DetailInfoRow { .label = label, .value = v, .clickable = clickable, .archiveKey = archiveKey });
 }
 
 QList<DetailInfoRow> DetailInfoRow::buildMoreInfoRows(const MediaItem &item, const DetailExtraMeta &m)
 {
     QList<DetailInfoRow> rows;
     _appendRow(rows, Texts::infoRowPart,
-               m.part && *m.part > 0 ? std::optional<QString>(QString::number(*m.part)) : std::nullopt);
+        m.part && *m.part > 0 ? std::optional<QString>(QString::number(*m.part)) : std::nullopt);
     _appendRow(rows, Texts::infoRowSeason, m.seasonDisplay());
     _appendRow(rows, Texts::infoRowAirDays, m.airDays);
     _appendRow(rows, Texts::infoRowStatus, m.status);

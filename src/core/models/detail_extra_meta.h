@@ -9,8 +9,7 @@ struct MediaItem;
 
 // Facts of a title page beyond its card. The site spells many of them several ways; every
 // field may be absent.
-struct DetailExtraMeta
-{
+struct DetailExtraMeta {
     std::optional<QString> director;
     std::optional<QString> writer;
     std::optional<QString> producer;
@@ -25,7 +24,7 @@ struct DetailExtraMeta
     std::optional<QString> criticsRate;
     std::optional<QString> rottenTomatoes;
     std::optional<QString> dubbingAgents;
-    std::optional<qint64> part;   // latest episode, greater than 0
+    std::optional<qint64> part; // latest episode, greater than 0
     std::optional<qint64> season; // latest season, greater than 0
     std::optional<QString> seasonName;
     std::optional<QString> awards;
@@ -41,8 +40,7 @@ struct DetailExtraMeta
 
 // One label/value row of the more-information table. A clickable row opens the archive filtered
 // by archiveKey.
-struct DetailInfoRow
-{
+struct DetailInfoRow {
     QString label;
     QString value;
     bool clickable = false;
@@ -51,8 +49,8 @@ struct DetailInfoRow
     static QList<DetailInfoRow> buildMoreInfoRows(const MediaItem &item, const DetailExtraMeta &meta);
     // Appends a row unless the trimmed value is absent or empty.
     static void _appendRow(QList<DetailInfoRow> &rows, const QString &label,
-                           const std::optional<QString> &value, bool clickable = false,
-                           const std::optional<QString> &archiveKey = std::nullopt);
+        const std::optional<QString> &value, bool clickable = false,
+        const std::optional<QString> &archiveKey = std::nullopt);
 
     bool operator==(const DetailInfoRow &) const = default;
 };

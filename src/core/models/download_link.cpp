@@ -8,7 +8,8 @@
 
 #include <limits>
 
-namespace {
+namespace
+{
 
 // "بدون دوبله", "undubbed", "non-dubbed" and the like name the original version.
 bool negatesDub(QString lowered)
@@ -24,7 +25,7 @@ bool mentionsDub(const QString &text)
     if (t.isEmpty() || negatesDub(t))
         return false;
     return t.contains(Texts::dubMarkerFull) || t.contains(Texts::dubMarkerShort)
-           || t.contains(QLatin1String("dub"));
+        || t.contains(QLatin1String("dub"));
 }
 
 // A row's dubbed flag: any non-zero number counts, texts "1" and "true" in any case.
@@ -59,8 +60,7 @@ Json strictObjectElement(const Json &e, std::string_view list)
 }
 
 // The labels a film row and a series group share, each through its text form.
-template <typename T>
-void readLabels(T &t, const Json &v)
+template <typename T> void readLabels(T &t, const Json &v)
 {
     t.quality = json::text(v, "quality");
     t.version = json::text(v, "version");
@@ -72,8 +72,8 @@ void readLabels(T &t, const Json &v)
 
 } // namespace
 
-bool resolveIsDubbed(const QString &color, bool isDubbed, const QString &subtitleType,
-                     const QString &version, const QString &subtitleLabel)
+bool resolveIsDubbed(const QString &color, bool isDubbed, const QString &subtitleType, const QString &version,
+    const QString &subtitleLabel)
 {
     if (isDubbed)
         return true;
@@ -116,7 +116,7 @@ QList<DownloadSeasonGroup> DownloadSeasonGroup::listFromJson(const Json &value)
             DownloadQualityGroup group;
             for (const Json &e : json::strictList(g, "episodes")) {
                 strictObjectElement(e, "episodes");
-                group.episodes.append(DownloadEpisodeLink{
+                group.episodes.append(DownloadEpisodeLink {
                     .episode = json::strictInt32(e, "episode"),
                     .title = json::text(e, "title"),
                     .url = json::text(e, "url"),
@@ -124,9 +124,8 @@ QList<DownloadSeasonGroup> DownloadSeasonGroup::listFromJson(const Json &value)
             }
             readLabels(group, g);
             group.dubbed = groupDubbed(json::present(g, "dubled"));
-            group.episodeCount = json::present(g, "episode_count")
-                                     ? json::strictInt32(g, "episode_count")
-                                     : int(group.episodes.size());
+            group.episodeCount = json::present(g, "episode_count") ? json::strictInt32(g, "episode_count")
+                                                                   : int(group.episodes.size());
             season.groups.append(group);
         }
         season.season = json::strictInt32(s, "season");

@@ -7,14 +7,13 @@
 
 // Whether a download link or group is a dubbed version: the site's flag, its green colour hint,
 // or a label that mentions dubbing.
-bool resolveIsDubbed(const QString &color, bool isDubbed, const QString &subtitleType,
-                     const QString &version, const QString &subtitleLabel = {});
+bool resolveIsDubbed(const QString &color, bool isDubbed, const QString &subtitleType, const QString &version,
+    const QString &subtitleLabel = {});
 
 // Download links of a title: flat rows for a film, seasons of quality groups of episode links
 // for a series. Texts are kept as the site sent them.
 
-struct DownloadLink
-{
+struct DownloadLink {
     QString quality;
     QString version;
     QString size;
@@ -31,8 +30,7 @@ struct DownloadLink
     bool operator==(const DownloadLink &) const = default;
 };
 
-struct DownloadEpisodeLink
-{
+struct DownloadEpisodeLink {
     int episode = 0;
     QString title;
     QString url;
@@ -40,8 +38,7 @@ struct DownloadEpisodeLink
     bool operator==(const DownloadEpisodeLink &) const = default;
 };
 
-struct DownloadQualityGroup
-{
+struct DownloadQualityGroup {
     QString quality;
     QString version;
     QString size;
@@ -57,8 +54,7 @@ struct DownloadQualityGroup
     bool operator==(const DownloadQualityGroup &) const = default;
 };
 
-struct DownloadSeasonGroup
-{
+struct DownloadSeasonGroup {
     int season = 0;
     QList<DownloadQualityGroup> groups;
 

@@ -4,9 +4,10 @@
 #include <array>
 #include <cmath>
 
-namespace {
-constexpr std::array<const char *, 5> kStatusNames = {"queued", "downloading", "paused",
-                                                      "completed", "failed"};
+namespace
+{
+constexpr std::array<const char *, 5> kStatusNames
+    = { "queued", "downloading", "paused", "completed", "failed" };
 
 // A byte count is never negative; one below zero or past qint64 is as unreadable as a text.
 qint64 byteCount(const Json &record, std::string_view key)
@@ -52,7 +53,8 @@ std::optional<std::chrono::seconds> DownloadTask::eta() const
     const qint64 expected = expectedBytes();
     if (speedBps < 1 || receivedBytes >= expected)
         return std::nullopt;
-    const std::optional<qint64> seconds = json::truncatedInt(std::ceil(double(expected - receivedBytes) / speedBps));
+    const std::optional<qint64> seconds
+        = json::truncatedInt(std::ceil(double(expected - receivedBytes) / speedBps));
     if (!seconds)
         return std::nullopt;
     return std::chrono::seconds(*seconds);

@@ -16,8 +16,7 @@ DownloadStatus downloadStatusFromJson(const Json &value);
 
 // One entry of the built-in download manager. Mutable: the manager changes it in place while it
 // works and saves every task to the task file through toJson().
-struct DownloadTask
-{
+struct DownloadTask {
     QString id;
     QString title;
     QString quality;

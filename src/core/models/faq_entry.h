@@ -2,8 +2,7 @@
 
 #include <QString>
 
-struct FaqEntry
-{
+struct FaqEntry {
     QString question;
     QString answer;
 

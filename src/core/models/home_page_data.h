@@ -10,8 +10,7 @@
 enum class SectionLayout { poster, landscape };
 
 // One titled row of the home page; never empty.
-struct ContentSection
-{
+struct ContentSection {
     QString title; // a single blank when the block had none
     QList<MediaItem> items;
     SectionLayout layout = SectionLayout::poster;
@@ -20,21 +19,19 @@ struct ContentSection
     bool operator==(const ContentSection &) const = default;
 };
 
-struct HomePromoData
-{
+struct HomePromoData {
     bool enabled = true;
     QString title;
     QString text;
     QString link;
 
-    static HomePromoData disabled() { return {false, {}, {}, {}}; }
+    static HomePromoData disabled() { return { false, {}, {}, {} }; }
     bool hasContent() const { return !text.trimmed().isEmpty() || !title.trimmed().isEmpty(); }
 
     bool operator==(const HomePromoData &) const = default;
 };
 
-struct HomePageData
-{
+struct HomePageData {
     QList<MediaItem> hero;
     QList<ContentSection> sections;
     HomePromoData promo;

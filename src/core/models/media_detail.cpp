@@ -27,13 +27,13 @@ bool MediaDetail::trailerNeedsBrowser() const
     if (!url.isValid() || url.host().isEmpty())
         return false;
     const QString host = url.host().toLower();
-    static const char *const kVideoSites[] = {"youtube.com", "youtu.be", "aparat.com", "vimeo.com"};
+    static const char *const kVideoSites[] = { "youtube.com", "youtu.be", "aparat.com", "vimeo.com" };
     for (const char *site : kVideoSites) {
         if (host.contains(QLatin1String(site)))
             return true;
     }
     const QString path = url.path().toLower();
-    static const char *const kPlayable[] = {".mp4", ".mkv", ".webm", ".m3u8", ".mov", ".avi", ".ts"};
+    static const char *const kPlayable[] = { ".mp4", ".mkv", ".webm", ".m3u8", ".mov", ".avi", ".ts" };
     for (const char *ext : kPlayable) {
         if (path.endsWith(QLatin1String(ext)))
             return false;

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "core/utils/json_fwd.h"
 #include "core/models/detail_extra_meta.h"
 #include "core/models/download_link.h"
 #include "core/models/media_item.h"
+#include "core/utils/json_fwd.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-struct CastMember
-{
+struct CastMember {
     QString name;
     QString character;
     QString imageUrl;
@@ -20,8 +19,7 @@ struct CastMember
 };
 
 // A users' list that holds the title; posters are taken as sent.
-struct RelatedListPreview
-{
+struct RelatedListPreview {
     QString id;
     QString title;
     QString authorName;
@@ -34,8 +32,7 @@ struct RelatedListPreview
     bool operator==(const RelatedListPreview &) const = default;
 };
 
-struct Episode
-{
+struct Episode {
     int number = 0;
     QString title;
     bool watched = false;
@@ -44,8 +41,7 @@ struct Episode
     bool operator==(const Episode &) const = default;
 };
 
-struct Season
-{
+struct Season {
     int season = 0;
     QList<Episode> episodes; // ascending, numbers unique and above 0
 
@@ -53,8 +49,7 @@ struct Season
 };
 
 // Everything a title page shows except seasons and comments, from one single-post answer.
-struct MediaDetail
-{
+struct MediaDetail {
     MediaItem item;
     DetailExtraMeta extraMeta;
     bool canDownload = false;

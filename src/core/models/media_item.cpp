@@ -1,7 +1,7 @@
 #include "core/models/media_item.h"
 
-MediaItem MediaItem::withCardMetadata(bool otherDubbed, const std::optional<QString> &otherTitleFa,
-                                      bool otherHasSubtitledVersion) const
+MediaItem MediaItem::withCardMetadata(
+    bool otherDubbed, const std::optional<QString> &otherTitleFa, bool otherHasSubtitledVersion) const
 {
     const bool keepTitle = (titleFa && !titleFa->trimmed().isEmpty()) || !otherTitleFa;
     const std::optional<QString> newTitleFa = keepTitle ? titleFa : otherTitleFa;

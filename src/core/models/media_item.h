@@ -9,8 +9,7 @@
 
 // One title card: every list, row and grid of titles shows these. A value; nothing in it points
 // back to the payload it came from.
-struct MediaItem
-{
+struct MediaItem {
     Q_GADGET
     Q_PROPERTY(QString id MEMBER id CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
@@ -56,7 +55,7 @@ public:
     // Merges what another card of the same title knows. Flags are only raised, never cleared;
     // the Persian title is taken only when this card has none.
     MediaItem withCardMetadata(bool otherDubbed, const std::optional<QString> &otherTitleFa = {},
-                               bool otherHasSubtitledVersion = false) const;
+        bool otherHasSubtitledVersion = false) const;
 
     QString cardTitle() const;
     QString cardTitleWithYear() const;

@@ -8,8 +8,7 @@
 // What the play route hands out: the playable sources of one title or episode and the subtitle
 // files the site offers for them. Positions are in milliseconds.
 
-struct SubtitleTrack
-{
+struct SubtitleTrack {
     QString lang;
     QString label;
     QString url;
@@ -17,8 +16,7 @@ struct SubtitleTrack
     bool operator==(const SubtitleTrack &) const = default;
 };
 
-struct StreamSource
-{
+struct StreamSource {
     QString id;
     QString url;
     QString label;
@@ -31,8 +29,7 @@ struct StreamSource
     bool operator==(const StreamSource &) const = default;
 };
 
-struct PlayerStream
-{
+struct PlayerStream {
     QString streamUrl;
     QString quality;
     QList<StreamSource> sources;

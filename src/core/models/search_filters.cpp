@@ -1,14 +1,15 @@
 #include "core/models/search_filters.h"
 
-#include "core/utils/format_error.h"
 #include "core/config/app_texts.h"
 #include "core/utils/ecma_regex.h"
+#include "core/utils/format_error.h"
 #include "core/utils/query_text.h"
 
 #include <QLocale>
 #include <QUrl>
 
-namespace {
+namespace
+{
 
 QString decimalWithFraction(double d)
 {
@@ -58,11 +59,16 @@ QString SearchFilters::buildAdvancedSearchPath(const QString &keyword) const
     if (!keyword.isEmpty())
         q.set(QStringLiteral("s"), keyword);
     q.set(QStringLiteral("advorderby"),
-          !advorderby.isEmpty() && advorderby != u"new" ? advorderby : QStringLiteral("new"));
+        !advorderby.isEmpty() && advorderby != u"new" ? advorderby : QStringLiteral("new"));
     const std::pair<const char *, const std::optional<QString> *> texts[] = {
-        {"advimdbrate", &advimdbrate}, {"advtype", &advtype},         {"advgenre", &advgenre},
-        {"advcountry", &advcountry},   {"advlanguage", &advlanguage}, {"advcast", &advcast},
-        {"advdirector", &advdirector}, {"advwriter", &advwriter},
+        { "advimdbrate", &advimdbrate },
+        { "advtype", &advtype },
+        { "advgenre", &advgenre },
+        { "advcountry", &advcountry },
+        { "advlanguage", &advlanguage },
+        { "advcast", &advcast },
+        { "advdirector", &advdirector },
+        { "advwriter", &advwriter },
     };
     for (const auto &[key, value] : texts) {
         if (*value && !(*value)->isEmpty())
@@ -103,7 +109,7 @@ SearchFilters SearchFilters::fromArchiveChip(const QString &kind, const QString 
         f.maxRelease = year;
     } else if (kind == u"language") {
         qsizetype cut = v.size();
-        for (const QChar sep : {QChar(u','), QChar(u'\u060C')}) {
+        for (const QChar sep : { QChar(u','), QChar(u'\u060C') }) {
             const qsizetype at = v.indexOf(sep);
             if (at >= 0 && at < cut)
                 cut = at;
@@ -173,7 +179,7 @@ QList<FilterOption> referenceArchiveCategories(const QList<FilterOption> &catego
                 }
             }
         }
-        out.append({title, link});
+        out.append({ title, link });
     }
     return out;
 }

@@ -7,8 +7,7 @@
 
 // One catalogue query. Every field has a default, so designated initialisers can give any subset;
 // the all-default value is the default filter set.
-struct SearchFilters
-{
+struct SearchFilters {
     QString advorderby = QStringLiteral("new");
     std::optional<QString> advimdbrate;
     std::optional<QString> advtype;
@@ -39,16 +38,14 @@ struct SearchFilters
     bool operator==(const SearchFilters &) const = default;
 };
 
-struct FilterOption
-{
+struct FilterOption {
     QString title;
     QString link; // an archive link for a category, else the value itself
 
     bool operator==(const FilterOption &) const = default;
 };
 
-struct SearchFilterOptions
-{
+struct SearchFilterOptions {
     QList<FilterOption> categories;
     QList<FilterOption> movieGenres;
     QList<FilterOption> seriesGenres;

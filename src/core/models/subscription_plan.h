@@ -10,8 +10,7 @@
 // The models of the subscription purchase: plans, gateways, a checked discount code, where to
 // pay for a new order, and the order's state.
 
-struct SubscriptionPlan
-{
+struct SubscriptionPlan {
     QString id;
     QString title;
     QString price;
@@ -25,8 +24,7 @@ struct SubscriptionPlan
     bool operator==(const SubscriptionPlan &) const = default;
 };
 
-struct PaymentGateway
-{
+struct PaymentGateway {
     QString id;
     QString title;
     bool isDefault = false;
@@ -35,16 +33,14 @@ struct PaymentGateway
     bool operator==(const PaymentGateway &) const = default;
 };
 
-struct DiscountValidation
-{
+struct DiscountValidation {
     QString code;
     QString message;
 
     bool operator==(const DiscountValidation &) const = default;
 };
 
-struct SubscriptionStartResult
-{
+struct SubscriptionStartResult {
     QString paymentUrl;
     QString deeplink;
     QString orderCode;
@@ -55,8 +51,7 @@ struct SubscriptionStartResult
     bool operator==(const SubscriptionStartResult &) const = default;
 };
 
-struct SubscriptionStatusResult
-{
+struct SubscriptionStatusResult {
     QString uiStatus = QStringLiteral("pending");
     QString message;
     bool isSuccess = false;

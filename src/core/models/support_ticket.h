@@ -10,8 +10,7 @@ QDateTime supportTimeToDateTime(qint64 sentTime);
 // The time as a Persian calendar date in Persian digits; empty for a missing time.
 QString supportTimeText(qint64 sentTime);
 
-struct SupportTicketReply
-{
+struct SupportTicketReply {
     QString message;
     QString from = QStringLiteral("user"); // "user" is the signed-in user, anything else staff
     qint64 date = 0;
@@ -21,8 +20,7 @@ struct SupportTicketReply
     bool operator==(const SupportTicketReply &) const = default;
 };
 
-struct SupportTicket
-{
+struct SupportTicket {
     QString id;
     QString subject;
     QString message;

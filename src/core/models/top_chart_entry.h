@@ -2,8 +2,7 @@
 
 #include <QString>
 
-struct TopChartEntry
-{
+struct TopChartEntry {
     int rank = 0;
     QString postId;
     QString title;

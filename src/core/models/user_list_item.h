@@ -3,8 +3,7 @@
 #include <QString>
 
 // One of the user's own lists of titles on the site.
-struct UserListItem
-{
+struct UserListItem {
     QString id;
     QString title;
     QString description;
@@ -19,7 +18,6 @@ struct UserListItem
 #include <QList>
 
 // A list's titles as cards, in the order the site sent them.
-struct UserListDetail
-{
+struct UserListDetail {
     QList<MediaItem> items;
 };

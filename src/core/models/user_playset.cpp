@@ -3,7 +3,8 @@
 
 #include <limits>
 
-namespace {
+namespace
+{
 // The text form read as a whole number; 7.2 and "7.2" are not whole numbers and give 0.
 int wholeNumber(const Json &obj, std::string_view key)
 {

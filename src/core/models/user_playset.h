@@ -6,8 +6,7 @@
 
 // The account's playback settings as the site keeps them. quality 0 stands for 1080, 1 for 720,
 // anything else for 480. The all-default value is a visitor's settings.
-struct UserPlayset
-{
+struct UserPlayset {
     int quality = 0;
     QString sizeSubtitle = QStringLiteral("28.96");
     QString colorSubtitle = QStringLiteral("#ffffff");

@@ -3,8 +3,7 @@
 #include <QString>
 
 // The account's editable profile. The signed-out value has all three texts empty.
-struct UserProfile
-{
+struct UserProfile {
     QString displayName;
     QString email;
     QString mobile;

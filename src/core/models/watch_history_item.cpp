@@ -17,10 +17,11 @@ WatchHistoryItem WatchHistoryItem::fromJson(const Json &v)
     } else {
         h.progress = json::strictNumber(v, "progress");
     }
-    h.postId = json::text(json::firstPresent(v, {"post_id", "postID", "id"}));
+    h.postId = json::text(json::firstPresent(v, { "post_id", "postID", "id" }));
     h.title = json::strictString(v, "title");
-    h.posterUrl = MediaUrlResolver::webImage(json::present(v, "thumbnail") ? json::strictString(v, "thumbnail")
-                                                                           : json::strictString(v, "posterUrl"));
+    h.posterUrl
+        = MediaUrlResolver::webImage(json::present(v, "thumbnail") ? json::strictString(v, "thumbnail")
+                                                                   : json::strictString(v, "posterUrl"));
     h.season = json::strictInt32(v, "season");
     h.episode = json::strictInt32(v, "episode");
     return h;

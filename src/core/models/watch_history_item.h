@@ -4,8 +4,7 @@
 
 #include <QString>
 
-struct WatchHistoryItem
-{
+struct WatchHistoryItem {
     QString postId;
     QString title;
     QString posterUrl;

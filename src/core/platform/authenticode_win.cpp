@@ -8,9 +8,11 @@
 
 #include <vector>
 
-namespace winplatform {
+namespace winplatform
+{
 
-namespace {
+namespace
+{
 
 // The subject of the first signer's leaf certificate, read from the verify step's own state so
 // it is the certificate that was just trusted.

@@ -16,8 +16,8 @@ qint64 SystemClock::nowMs() const
 
 void SystemClock::callAfter(qint64 ms, QObject *context, std::function<void()> fn)
 {
-    QTimer::singleShot(std::chrono::milliseconds(std::max<qint64>(ms, 0)), Qt::PreciseTimer, context,
-                       std::move(fn));
+    QTimer::singleShot(
+        std::chrono::milliseconds(std::max<qint64>(ms, 0)), Qt::PreciseTimer, context, std::move(fn));
 }
 
 void ClockTimer::start(int ms)
@@ -52,7 +52,8 @@ void ClockTimer::arm()
     });
 }
 
-namespace {
+namespace
+{
 
 SystemClock &systemClock()
 {
@@ -68,10 +69,17 @@ Clock *&currentClock()
 
 } // namespace
 
-namespace Platform {
+namespace Platform
+{
 
-Clock &clock() { return currentClock() ? *currentClock() : systemClock(); }
-void setClock(Clock *replacement) { currentClock() = replacement; }
+Clock &clock()
+{
+    return currentClock() ? *currentClock() : systemClock();
+}
+void setClock(Clock *replacement)
+{
+    currentClock() = replacement;
+}
 
 QCoro::Task<> sleepFor(std::chrono::milliseconds pause)
 {

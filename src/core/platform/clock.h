@@ -35,7 +35,10 @@ class ClockTimer : public QObject
     Q_OBJECT
 
 public:
-    explicit ClockTimer(QObject *parent = nullptr) : QObject(parent) { }
+    explicit ClockTimer(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
 
     void setInterval(int ms) { m_intervalMs = ms; }
     void setInterval(std::chrono::milliseconds ms) { m_intervalMs = int(ms.count()); }
@@ -62,7 +65,8 @@ private:
     quint64 m_generation = 0;
 };
 
-namespace Platform {
+namespace Platform
+{
 
 Clock &clock();
 void setClock(Clock *replacement);

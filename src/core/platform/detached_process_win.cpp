@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-namespace winplatform {
+namespace winplatform
+{
 
 bool isPlainFile(const std::wstring &path)
 {
@@ -38,13 +39,12 @@ bool startDetached(const std::wstring &executable, const std::vector<std::wstrin
     std::wstring commandLine = quoteArgument(executable);
     for (const std::wstring &argument : arguments)
         commandLine += L' ' + quoteArgument(argument);
-    STARTUPINFOW startup{};
+    STARTUPINFOW startup {};
     startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
+    PROCESS_INFORMATION process {};
     // The application name is given apart, so the command line never chooses the program.
     const BOOL started = CreateProcessW(executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                                        DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup,
-                                        &process);
+        DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP, nullptr, nullptr, &startup, &process);
     if (!started)
         return false;
     CloseHandle(process.hThread);

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-namespace winplatform {
+namespace winplatform
+{
 
 // True when path names an existing file that is neither a folder nor a reparse point (link).
 bool isPlainFile(const std::wstring &path);

@@ -11,7 +11,8 @@
 #include <QDBusPendingReply>
 #endif
 
-namespace {
+namespace
+{
 #ifndef Q_OS_WIN
 const QString service = QStringLiteral("org.freedesktop.ScreenSaver");
 const QString path = QStringLiteral("/org/freedesktop/ScreenSaver");

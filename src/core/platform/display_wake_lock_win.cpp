@@ -2,11 +2,13 @@
 
 #include <windows.h>
 
-namespace winplatform {
+namespace winplatform
+{
 
 void keepDisplayAwake(bool awake)
 {
-    const EXECUTION_STATE flags = awake ? (ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED) : ES_CONTINUOUS;
+    const EXECUTION_STATE flags
+        = awake ? (ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED) : ES_CONTINUOUS;
     SetThreadExecutionState(flags);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // Plain C++ over the Win32 API, no Qt inside.
-namespace winplatform {
+namespace winplatform
+{
 
 // Asks Windows to keep the display and the system on (true) or lets them sleep again (false),
 // for the calling thread.

@@ -17,7 +17,9 @@ GamepadKeySource::Probe GamepadKeySource::platformProbe()
 #endif
 }
 
-GamepadKeySource::GamepadKeySource(Probe probe, QObject *parent) : QObject(parent), m_probe(std::move(probe))
+GamepadKeySource::GamepadKeySource(Probe probe, QObject *parent)
+    : QObject(parent)
+    , m_probe(std::move(probe))
 {
     if (!m_probe)
         return;
@@ -37,6 +39,6 @@ void GamepadKeySource::poll()
     QWindow *window = QGuiApplication::focusWindow();
     if (!window)
         return;
-    QCoreApplication::postEvent(window, new QKeyEvent(down ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Select,
-                                                      Qt::NoModifier));
+    QCoreApplication::postEvent(
+        window, new QKeyEvent(down ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Select, Qt::NoModifier));
 }

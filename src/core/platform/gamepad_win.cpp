@@ -5,9 +5,11 @@
 
 #include <initializer_list>
 
-namespace winplatform {
+namespace winplatform
+{
 
-namespace {
+namespace
+{
 
 using GetStateFn = DWORD(WINAPI *)(DWORD, XINPUT_STATE *);
 
@@ -15,7 +17,7 @@ using GetStateFn = DWORD(WINAPI *)(DWORD, XINPUT_STATE *);
 GetStateFn getState()
 {
     static GetStateFn fn = [] {
-        for (const wchar_t *name : {L"xinput1_4.dll", L"xinput9_1_0.dll"}) {
+        for (const wchar_t *name : { L"xinput1_4.dll", L"xinput9_1_0.dll" }) {
             if (HMODULE module = LoadLibraryW(name)) {
                 if (FARPROC proc = GetProcAddress(module, "XInputGetState"))
                     return reinterpret_cast<GetStateFn>(reinterpret_cast<void *>(proc));
@@ -34,7 +36,7 @@ bool gamepadButtonADown()
     if (!fn)
         return false;
     for (DWORD pad = 0; pad < XUSER_MAX_COUNT; ++pad) {
-        XINPUT_STATE state{};
+        XINPUT_STATE state {};
         if (fn(pad, &state) == ERROR_SUCCESS && (state.Gamepad.wButtons & XINPUT_GAMEPAD_A))
             return true;
     }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Plain C++ over the Win32 API (XInput), no Qt inside.
-namespace winplatform {
+namespace winplatform
+{
 
 // True while the A button of any connected game pad is down. False without XInput or a pad.
 bool gamepadButtonADown();

@@ -6,8 +6,8 @@
 #include "core/platform/authenticode_win.h"
 #endif
 
-InstallerSignature::Verdict SystemInstallerSignature::verify(const QString &path, const QString &expectedSigner,
-                                                             QString *reason) const
+InstallerSignature::Verdict SystemInstallerSignature::verify(
+    const QString &path, const QString &expectedSigner, QString *reason) const
 {
 #ifdef Q_OS_WIN
     std::wstring subject;
@@ -18,7 +18,8 @@ InstallerSignature::Verdict SystemInstallerSignature::verify(const QString &path
     }
     if (!expectedSigner.isEmpty() && QString::fromStdWString(subject) != expectedSigner) {
         if (reason)
-            *reason = QStringLiteral("the installer is signed by someone else: ") + QString::fromStdWString(subject);
+            *reason = QStringLiteral("the installer is signed by someone else: ")
+                + QString::fromStdWString(subject);
         return Verdict::OtherSigner;
     }
     return Verdict::Trusted;

@@ -7,8 +7,8 @@ class InstallerSignature
 {
 public:
     enum class Verdict {
-        Trusted,     // a signature the system verified and trusts, from the expected signer
-        Untrusted,   // no signature, or one the system does not trust
+        Trusted, // a signature the system verified and trusts, from the expected signer
+        Untrusted, // no signature, or one the system does not trust
         OtherSigner, // trusted, but the signer certificate's subject is not the expected one
     };
     virtual ~InstallerSignature() = default;

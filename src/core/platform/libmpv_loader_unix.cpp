@@ -14,10 +14,10 @@
 
 #include <dlfcn.h>
 
-namespace {
-
-struct Libmpv
+namespace
 {
+
+struct Libmpv {
     decltype(&::mpv_client_api_version) client_api_version = nullptr;
     decltype(&::mpv_command_async) command_async = nullptr;
     decltype(&::mpv_create) create = nullptr;
@@ -41,8 +41,7 @@ struct Libmpv
     QString problem;
 };
 
-template <typename F>
-bool resolve(void *library, const char *name, F &slot)
+template <typename F> bool resolve(void *library, const char *name, F &slot)
 {
     slot = reinterpret_cast<F>(dlsym(library, name));
     return slot != nullptr;
@@ -86,7 +85,9 @@ Libmpv open()
     }
     // A library of another major version would read these sources' structures differently.
     if ((api.client_api_version() >> 16) != (MPV_CLIENT_API_VERSION >> 16)) {
-        api.problem = QStringLiteral("%1 has client API %2").arg(QString::fromLatin1(soname)).arg(api.client_api_version());
+        api.problem = QStringLiteral("%1 has client API %2")
+                          .arg(QString::fromLatin1(soname))
+                          .arg(api.client_api_version());
         return api;
     }
     api.usable = true;
@@ -172,7 +173,8 @@ int mpv_render_context_render(mpv_render_context *ctx, mpv_render_param *params)
     return lib().render_context_render(ctx, params);
 }
 
-void mpv_render_context_set_update_callback(mpv_render_context *ctx, mpv_render_update_fn callback, void *callback_ctx)
+void mpv_render_context_set_update_callback(
+    mpv_render_context *ctx, mpv_render_update_fn callback, void *callback_ctx)
 {
     lib().render_context_set_update_callback(ctx, callback, callback_ctx);
 }
@@ -192,7 +194,8 @@ int mpv_set_option_string(mpv_handle *ctx, const char *name, const char *data)
     return lib().set_option_string(ctx, name, data);
 }
 
-int mpv_set_property_async(mpv_handle *ctx, uint64_t reply_userdata, const char *name, mpv_format format, void *data)
+int mpv_set_property_async(
+    mpv_handle *ctx, uint64_t reply_userdata, const char *name, mpv_format format, void *data)
 {
     return lib().set_property_async(ctx, reply_userdata, name, format, data);
 }

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-namespace winplatform {
+namespace winplatform
+{
 
 std::wstring moduleFileName()
 {

@@ -3,7 +3,8 @@
 // Plain C++ over the Win32 API, no Qt inside, so the cross compiler can check it.
 #include <string>
 
-namespace winplatform {
+namespace winplatform
+{
 
 // Longest path GetModuleFileNameW may fill, in UTF-16 units.
 inline constexpr unsigned long kModulePathCapacity = 32768;

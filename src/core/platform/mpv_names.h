@@ -3,7 +3,8 @@
 #include <QString>
 
 // The libmpv property, option and command names the player screen uses, in one place.
-namespace MpvName {
+namespace MpvName
+{
 
 // Options set when a player is created.
 inline const QString subAss = QStringLiteral("sub-ass");

@@ -19,7 +19,8 @@
 #include <clocale>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Property observation ids.
 enum Observed : quint64 {
@@ -38,21 +39,26 @@ enum Observed : quint64 {
     ObsMute,
 };
 
-struct ObservedProperty
-{
+struct ObservedProperty {
     quint64 id;
     const char *name;
     mpv_format format;
 };
 
 const ObservedProperty observedProperties[] = {
-    {ObsTimePos, "time-pos", MPV_FORMAT_DOUBLE},        {ObsDuration, "duration", MPV_FORMAT_DOUBLE},
-    {ObsPause, "pause", MPV_FORMAT_FLAG},               {ObsEof, "eof-reached", MPV_FORMAT_FLAG},
-    {ObsPausedForCache, "paused-for-cache", MPV_FORMAT_FLAG}, {ObsWidth, "width", MPV_FORMAT_INT64},
-    {ObsHeight, "height", MPV_FORMAT_INT64},            {ObsTrackList, "track-list", MPV_FORMAT_STRING},
-    {ObsAid, "aid", MPV_FORMAT_STRING},                 {ObsSid, "sid", MPV_FORMAT_STRING},
-    {ObsVid, "vid", MPV_FORMAT_STRING},                 {ObsVolume, "volume", MPV_FORMAT_DOUBLE},
-    {ObsMute, "mute", MPV_FORMAT_FLAG},
+    { ObsTimePos, "time-pos", MPV_FORMAT_DOUBLE },
+    { ObsDuration, "duration", MPV_FORMAT_DOUBLE },
+    { ObsPause, "pause", MPV_FORMAT_FLAG },
+    { ObsEof, "eof-reached", MPV_FORMAT_FLAG },
+    { ObsPausedForCache, "paused-for-cache", MPV_FORMAT_FLAG },
+    { ObsWidth, "width", MPV_FORMAT_INT64 },
+    { ObsHeight, "height", MPV_FORMAT_INT64 },
+    { ObsTrackList, "track-list", MPV_FORMAT_STRING },
+    { ObsAid, "aid", MPV_FORMAT_STRING },
+    { ObsSid, "sid", MPV_FORMAT_STRING },
+    { ObsVid, "vid", MPV_FORMAT_STRING },
+    { ObsVolume, "volume", MPV_FORMAT_DOUBLE },
+    { ObsMute, "mute", MPV_FORMAT_FLAG },
 };
 
 QString mpvErrorText(int code)
@@ -64,10 +70,11 @@ QString mpvErrorText(int code)
 // output that cannot be opened (no device, headphones unplugged) is none: the picture plays on.
 bool isPlaybackErrorModule(const QByteArray &prefix, const QString &text)
 {
-    if (prefix == "ao" || prefix.startsWith("ao/") || text.contains(QLatin1String("audio device"), Qt::CaseInsensitive)
+    if (prefix == "ao" || prefix.startsWith("ao/")
+        || text.contains(QLatin1String("audio device"), Qt::CaseInsensitive)
         || text.contains(QLatin1String("audio output"), Qt::CaseInsensitive))
         return false;
-    static const QList<QByteArray> modules{"file", "cplayer", "stream", "vd", "ad"};
+    static const QList<QByteArray> modules { "file", "cplayer", "stream", "vd", "ad" };
     if (modules.contains(prefix))
         return true;
     return prefix == "ffmpeg" && text.startsWith(QLatin1String("tcp:"));
@@ -80,12 +87,11 @@ void logRefusedOption(const QByteArray &name, int error)
     if (logged.contains(name))
         return;
     logged.insert(name);
-    DiagnosticsLog::log(QStringLiteral("player"), QStringLiteral("libmpv refused option %1: %2")
-                                                      .arg(QString::fromUtf8(name), mpvErrorText(error)));
+    DiagnosticsLog::log(QStringLiteral("player"),
+        QStringLiteral("libmpv refused option %1: %2").arg(QString::fromUtf8(name), mpvErrorText(error)));
 }
 
-struct ArgList
-{
+struct ArgList {
     QList<QByteArray> storage;
     std::vector<const char *> pointers;
     explicit ArgList(const QStringList &args)
@@ -102,10 +108,9 @@ struct ArgList
 } // namespace
 
 // Context of mpv's wakeup callback: it runs on an mpv thread and only queues one drain.
-struct MpvPlayer::Wakeup
-{
+struct MpvPlayer::Wakeup {
     QPointer<MpvPlayer> player;
-    std::atomic_bool queued{false};
+    std::atomic_bool queued { false };
 };
 
 void MpvHandleRelease::settle()
@@ -116,11 +121,20 @@ void MpvHandleRelease::settle()
     Q_EMIT released();
 }
 
-MpvError::MpvError(int code, const QString &what) : std::runtime_error(what.toStdString()), m_code(code) {}
+MpvError::MpvError(int code, const QString &what)
+    : std::runtime_error(what.toStdString())
+    , m_code(code)
+{
+}
 
-MpvPlayer::MpvPlayer(QObject *parent) : QObject(parent) {}
+MpvPlayer::MpvPlayer(QObject *parent)
+    : QObject(parent)
+{
+}
 
-MpvPlayer::MpvPlayer(Options options, QObject *parent) : QObject(parent), m_options(std::move(options))
+MpvPlayer::MpvPlayer(Options options, QObject *parent)
+    : QObject(parent)
+    , m_options(std::move(options))
 {
     initialise();
 }
@@ -224,7 +238,8 @@ void MpvPlayer::handleEvent(const mpv_event &event)
     switch (event.event_id) {
     case MPV_EVENT_LOG_MESSAGE: {
         const auto *msg = static_cast<const mpv_event_log_message *>(event.data);
-        handleLogMessage(QByteArray(msg->prefix), QByteArray(msg->level), QString::fromUtf8(msg->text).trimmed());
+        handleLogMessage(
+            QByteArray(msg->prefix), QByteArray(msg->level), QString::fromUtf8(msg->text).trimmed());
         break;
     }
     case MPV_EVENT_PROPERTY_CHANGE:
@@ -350,7 +365,8 @@ void MpvPlayer::handlePropertyChange(const mpv_event &event)
     case ObsTrackList: {
         QVariantList list;
         if (!none)
-            list = QJsonDocument::fromJson(QByteArray(*static_cast<char **>(prop->data))).toVariant().toList();
+            list
+                = QJsonDocument::fromJson(QByteArray(*static_cast<char **>(prop->data))).toVariant().toList();
         m_trackList = list;
         Q_EMIT trackListChanged();
         break;
@@ -376,7 +392,7 @@ void MpvPlayer::setAsync(const char *name, const QByteArray &value)
 {
     if (!m_handle)
         return;
-    const char *args[] = {"set", name, value.constData(), nullptr};
+    const char *args[] = { "set", name, value.constData(), nullptr };
     mpv_command_async(m_handle.get(), 0, args);
 }
 
@@ -441,7 +457,7 @@ void MpvPlayer::loadNow(const QString &target)
     if (!m_handle)
         return;
     const QByteArray bytes = target.toUtf8();
-    const char *args[] = {"loadfile", bytes.constData(), "replace", nullptr};
+    const char *args[] = { "loadfile", bytes.constData(), "replace", nullptr };
     mpv_command_async(m_handle.get(), 0, args);
 }
 
@@ -457,7 +473,7 @@ void MpvPlayer::seek(double seconds)
     if (!m_handle)
         return;
     const QByteArray pos = seekTarget(seconds).toLatin1();
-    const char *args[] = {"seek", pos.constData(), "absolute", nullptr};
+    const char *args[] = { "seek", pos.constData(), "absolute", nullptr };
     mpv_command_async(m_handle.get(), 0, args);
 }
 
@@ -471,7 +487,7 @@ void MpvPlayer::stop()
     m_pendingLoad.clear();
     if (!m_handle)
         return;
-    const char *args[] = {"stop", nullptr};
+    const char *args[] = { "stop", nullptr };
     mpv_command_async(m_handle.get(), 0, args);
 }
 

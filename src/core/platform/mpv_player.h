@@ -89,8 +89,7 @@ class MpvPlayer : public QObject, public QQmlParserStatus
 public:
     enum class VideoOutput { Surface, None };
 
-    struct Options
-    {
+    struct Options {
         VideoOutput video = VideoOutput::Surface;
         bool audio = true;
         // Our own folder whose fonts/ holds extra subtitle fonts (libass reads them from there);
@@ -105,7 +104,7 @@ public:
     MpvPlayer(Options options, QObject *parent = nullptr);
     ~MpvPlayer() override;
 
-    void classBegin() override {}
+    void classBegin() override { }
     void componentComplete() override;
 
     // Observed state (cached; the getters never call libmpv).

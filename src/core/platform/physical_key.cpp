@@ -16,12 +16,11 @@ int physicalShortcutKey(int key, quint32 nativeScanCode)
         return Qt::Key_A + int(virtualKey - 'A');
 #else
     // X11 and Wayland key codes are the kernel's plus 8: the letter rows of a US keyboard.
-    struct Row
-    {
+    struct Row {
         quint32 first;
         const char *letters;
     };
-    static constexpr Row rows[] = {{24, "QWERTYUIOP"}, {38, "ASDFGHJKL"}, {52, "ZXCVBNM"}};
+    static constexpr Row rows[] = { { 24, "QWERTYUIOP" }, { 38, "ASDFGHJKL" }, { 52, "ZXCVBNM" } };
     for (const Row &row : rows)
         if (nativeScanCode >= row.first && nativeScanCode < row.first + std::strlen(row.letters))
             return Qt::Key_A + (row.letters[nativeScanCode - row.first] - 'A');

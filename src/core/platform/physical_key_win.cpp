@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-namespace winplatform {
+namespace winplatform
+{
 
 unsigned virtualKeyOfScanCode(unsigned scanCode)
 {

@@ -11,7 +11,8 @@
 
 // The process-wide OS facilities. Each starts as its Qt implementation; tests swap in fakes
 // (tests/fakesite/fake_platform.h) and pass nullptr to go back.
-namespace Platform {
+namespace Platform
+{
 
 ExecutablePath &executablePath();
 KnownFolders &knownFolders();

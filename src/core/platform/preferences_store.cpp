@@ -17,7 +17,8 @@ void SettingsPreferencesStore::nameApplication()
     QCoreApplication::setApplicationName(Texts::appTitle);
 }
 
-SettingsPreferencesStore::SettingsPreferencesStore() : m_settings(std::make_unique<QSettings>())
+SettingsPreferencesStore::SettingsPreferencesStore()
+    : m_settings(std::make_unique<QSettings>())
 {
     adoptEarlierValues();
 }
@@ -75,7 +76,7 @@ std::optional<QStringList> SettingsPreferencesStore::stringList(const QString &k
     }
     case QMetaType::QString:
         // An INI file keeps a one-element list as a plain value.
-        return QStringList{v.toString()};
+        return QStringList { v.toString() };
     default:
         return std::nullopt;
     }
@@ -152,7 +153,7 @@ bool InMemoryPreferencesStore::setString(const QString &key, const QString &valu
 {
     if (failWrites)
         return false;
-    m_values[key] = Entry{.text = value, .list = std::nullopt, .number = std::nullopt};
+    m_values[key] = Entry { .text = value, .list = std::nullopt, .number = std::nullopt };
     return true;
 }
 
@@ -160,7 +161,7 @@ bool InMemoryPreferencesStore::setStringList(const QString &key, const QStringLi
 {
     if (failWrites)
         return false;
-    m_values[key] = Entry{.text = std::nullopt, .list = value, .number = std::nullopt};
+    m_values[key] = Entry { .text = std::nullopt, .list = value, .number = std::nullopt };
     return true;
 }
 
@@ -168,7 +169,7 @@ bool InMemoryPreferencesStore::setNumber(const QString &key, double value)
 {
     if (failWrites)
         return false;
-    m_values[key] = Entry{.text = std::nullopt, .list = std::nullopt, .number = value};
+    m_values[key] = Entry { .text = std::nullopt, .list = std::nullopt, .number = value };
     return true;
 }
 

@@ -75,8 +75,7 @@ public:
     bool failWrites = false;
 
 private:
-    struct Entry
-    {
+    struct Entry {
         std::optional<QString> text;
         std::optional<QStringList> list;
         std::optional<double> number;

@@ -5,7 +5,8 @@
 #include <malloc.h>
 #endif
 
-namespace ProcessHeap {
+namespace ProcessHeap
+{
 
 void returnLargeBlocks()
 {

@@ -1,7 +1,8 @@
 #pragma once
 
 // How the process's heap hands memory back to the system.
-namespace ProcessHeap {
+namespace ProcessHeap
+{
 
 // Large blocks (decoded pictures, texture uploads, network buffers) are mapped on their own and
 // returned to the system when freed. With glibc's default, the size above which a block is

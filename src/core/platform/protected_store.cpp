@@ -10,7 +10,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 // Keychain jobs run on a thread of their own: the Secret Service's first use loads its library
 // and may have to find or start a session bus, and the Windows credential store answers
@@ -45,8 +46,7 @@ private:
     QObject m_context; // parent of the running jobs
 };
 
-struct Outcome
-{
+struct Outcome {
     QKeychain::Error error = QKeychain::NoError;
     QString errorString;
     QString text; // a read's value
@@ -58,12 +58,15 @@ class OutcomeBox : public QObject
 {
     Q_OBJECT
 public:
-    struct Handoff
-    {
+    struct Handoff {
         QMutex mutex;
         OutcomeBox *box = nullptr;
     };
-    OutcomeBox() : handoff(std::make_shared<Handoff>()) { handoff->box = this; }
+    OutcomeBox()
+        : handoff(std::make_shared<Handoff>())
+    {
+        handoff->box = this;
+    }
     ~OutcomeBox() override
     {
         QMutexLocker lock(&handoff->mutex);
@@ -75,10 +78,13 @@ public:
     {
         QMutexLocker lock(&handoff->mutex);
         if (OutcomeBox *box = handoff->box) {
-            QMetaObject::invokeMethod(box, [box, outcome] {
-                box->outcome = outcome;
-                Q_EMIT box->arrived();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                box,
+                [box, outcome] {
+                    box->outcome = outcome;
+                    Q_EMIT box->arrived();
+                },
+                Qt::QueuedConnection);
         }
     }
 
@@ -97,36 +103,42 @@ QCoro::Task<Outcome> runJob(Operation operation, QString service, QString key, Q
 {
     OutcomeBox box;
     QObject *context = KeychainThread::context();
-    QMetaObject::invokeMethod(context, [context, handoff = box.handoff, operation, service, key, value] {
-        QKeychain::Job *job = nullptr;
-        if (operation == Operation::read) {
-            job = new QKeychain::ReadPasswordJob(service, context);
-        } else if (operation == Operation::write) {
-            auto *write = new QKeychain::WritePasswordJob(service, context);
-            write->setTextData(value);
-            job = write;
-        } else {
-            job = new QKeychain::DeletePasswordJob(service, context);
-        }
-        job->setAutoDelete(false);
-        job->setInsecureFallback(false);
-        job->setKey(key);
-        QObject::connect(job, &QKeychain::Job::finished, job, [job, handoff] {
-            Outcome outcome{job->error(), job->errorString(), {}};
-            if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(job))
-                outcome.text = read->textData();
-            job->deleteLater();
-            OutcomeBox::deliver(handoff, outcome);
-        });
-        job->start();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        context,
+        [context, handoff = box.handoff, operation, service, key, value] {
+            QKeychain::Job *job = nullptr;
+            if (operation == Operation::read) {
+                job = new QKeychain::ReadPasswordJob(service, context);
+            } else if (operation == Operation::write) {
+                auto *write = new QKeychain::WritePasswordJob(service, context);
+                write->setTextData(value);
+                job = write;
+            } else {
+                job = new QKeychain::DeletePasswordJob(service, context);
+            }
+            job->setAutoDelete(false);
+            job->setInsecureFallback(false);
+            job->setKey(key);
+            QObject::connect(job, &QKeychain::Job::finished, job, [job, handoff] {
+                Outcome outcome { job->error(), job->errorString(), {} };
+                if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(job))
+                    outcome.text = read->textData();
+                job->deleteLater();
+                OutcomeBox::deliver(handoff, outcome);
+            });
+            job->start();
+        },
+        Qt::QueuedConnection);
     co_await qCoro(&box, &OutcomeBox::arrived);
     co_return box.outcome;
 }
 
 } // namespace
 
-KeychainProtectedStore::KeychainProtectedStore(QString service) : m_service(std::move(service)) { }
+KeychainProtectedStore::KeychainProtectedStore(QString service)
+    : m_service(std::move(service))
+{
+}
 
 QCoro::Task<std::optional<QString>> KeychainProtectedStore::read(QString key)
 {

@@ -16,7 +16,10 @@ class ProtectedStoreError : public std::runtime_error
 {
 public:
     explicit ProtectedStoreError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) { }
+        : std::runtime_error(message.toStdString())
+        , m_message(message)
+    {
+    }
     QString message() const { return m_message; }
 
 private:

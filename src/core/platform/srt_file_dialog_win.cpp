@@ -9,16 +9,17 @@
 #include <memory>
 #include <vector>
 
-namespace winplatform {
+namespace winplatform
+{
 
-namespace {
+namespace
+{
 
 // Every native block of one call: zero-filled, all freed when the call ends however it ends.
 class Scratch
 {
 public:
-    template<typename T>
-    T *take(size_t count)
+    template <typename T> T *take(size_t count)
     {
         m_blocks.push_back(std::make_unique<unsigned char[]>(count * sizeof(T)));
         std::memset(m_blocks.back().get(), 0, count * sizeof(T));
@@ -32,7 +33,10 @@ private:
 class ComScope
 {
 public:
-    ComScope() : m_result(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    ComScope()
+        : m_result(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))
+    {
+    }
     // Also when the thread was initialised already (S_FALSE); not after a failure.
     ~ComScope()
     {
@@ -94,7 +98,8 @@ SrtDialogOutcome showSrtDialog(const std::wstring &title, const std::wstring &ma
     dialog->lpstrFile = path;
     dialog->nMaxFile = kPathUnits;
     dialog->lpstrTitle = titleText;
-    dialog->Flags = OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_DONTADDTORECENT;
+    dialog->Flags
+        = OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_DONTADDTORECENT;
 
     ComScope com;
     SrtDialogOutcome outcome;
@@ -107,7 +112,8 @@ SrtDialogOutcome showSrtDialog(const std::wstring &title, const std::wstring &ma
     using ExtendedError = DWORD(WINAPI *)();
     DWORD code = 0;
     if (HMODULE dialogs = GetModuleHandleW(L"comdlg32.dll")) {
-        if (auto fn = reinterpret_cast<ExtendedError>(reinterpret_cast<void *>(GetProcAddress(dialogs, "CommDlgExtendedError"))))
+        if (auto fn = reinterpret_cast<ExtendedError>(
+                reinterpret_cast<void *>(GetProcAddress(dialogs, "CommDlgExtendedError"))))
             code = fn();
     }
     outcome.kind = code != 0 ? SrtDialogOutcome::Kind::failed : SrtDialogOutcome::Kind::cancelled;

@@ -3,10 +3,10 @@
 #include <string>
 
 // Plain C++ over the Win32 API (comdlg32, ole32, user32), no Qt inside.
-namespace winplatform {
-
-struct SrtDialogOutcome
+namespace winplatform
 {
+
+struct SrtDialogOutcome {
     enum class Kind { chosen, cancelled, failed };
     Kind kind = Kind::cancelled;
     std::wstring path;

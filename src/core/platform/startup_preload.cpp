@@ -11,25 +11,27 @@
 
 #if defined(Q_OS_LINUX) && QT_CONFIG(xcb) && __has_include(<GL/glx.h>)
 #define QV_PRELOAD_GLX 1
-#include <qguiapplication_platform.h>
 #include <GL/glx.h>
+#include <qguiapplication_platform.h>
 #endif
 
-namespace {
+namespace
+{
 
 // The file names the QML engine tries for a plugin, in its order.
 QStringList pluginFileNames(const QString &name)
 {
 #if defined(Q_OS_WIN)
 #ifdef QT_DEBUG
-    return {name + QStringLiteral("d.dll"), name + QStringLiteral(".dll")};
+    return { name + QStringLiteral("d.dll"), name + QStringLiteral(".dll") };
 #else
-    return {name + QStringLiteral(".dll")};
+    return { name + QStringLiteral(".dll") };
 #endif
 #elif defined(Q_OS_MACOS)
-    return {QStringLiteral("lib") + name + QStringLiteral(".dylib"), QStringLiteral("lib") + name + QStringLiteral(".so")};
+    return { QStringLiteral("lib") + name + QStringLiteral(".dylib"),
+        QStringLiteral("lib") + name + QStringLiteral(".so") };
 #else
-    return {QStringLiteral("lib") + name + QStringLiteral(".so")};
+    return { QStringLiteral("lib") + name + QStringLiteral(".so") };
 #endif
 }
 
@@ -40,7 +42,7 @@ void preloadGraphicsDriver(Display *display)
 {
     if (!display)
         return;
-    const int attributes[] = {GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, None};
+    const int attributes[] = { GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE, GLX_RGBA_BIT, None };
     int count = 0;
     if (GLXFBConfig *configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count))
         XFree(configs);
@@ -117,7 +119,8 @@ void StartupPreload::run(const QStringList &moduleUris, const QStringList &impor
 #endif
     m_done = true;
     if (QCoreApplication *app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [] {}, Qt::QueuedConnection); // wakes a waiting event loop
+        QMetaObject::invokeMethod(
+            app, [] {}, Qt::QueuedConnection); // wakes a waiting event loop
 }
 
 void StartupPreload::waitServingEvents()

@@ -39,6 +39,6 @@ private:
 
     // Never unloaded: the engine's own loaders find the libraries already open.
     std::vector<std::unique_ptr<QPluginLoader>> m_loaders; // the helper's until done
-    std::atomic<bool> m_done{false};
+    std::atomic<bool> m_done { false };
     std::thread m_thread;
 };

@@ -24,7 +24,8 @@
 #include <memory>
 #endif
 
-namespace {
+namespace
+{
 
 const char *dialogFailed = "Windows could not open the subtitle file dialog.";
 
@@ -68,7 +69,10 @@ QCoro::Task<std::optional<QString>> SystemSubtitleFilePicker::pickSrtFile()
 #ifdef Q_OS_WIN
     const std::wstring title = Texts::srtDialogTitle.toStdWString();
     // The class Qt registers the application's top-level windows under.
-    const std::wstring windowClass = QStringLiteral("Qt%1QWindowIcon").arg(QT_VERSION_MAJOR * 100 + QT_VERSION_MINOR * 10 + QT_VERSION_PATCH).toStdWString();
+    const std::wstring windowClass
+        = QStringLiteral("Qt%1QWindowIcon")
+              .arg(QT_VERSION_MAJOR * 100 + QT_VERSION_MINOR * 10 + QT_VERSION_PATCH)
+              .toStdWString();
     auto work = [title, windowClass] { return winplatform::showSrtDialog(title, windowClass); };
     const auto outcome = co_await onFreshThread(std::move(work));
     if (outcome.kind == winplatform::SrtDialogOutcome::Kind::failed)
@@ -88,9 +92,10 @@ QCoro::Task<std::optional<QString>> SystemSubtitleFilePicker::pickSrtFile()
                                     "import Qt.labs.folderlistmodel\n"
                                     "import QtQuick.Dialogs.quickimpl\n"
                                     "QtObject {}\n"),
-                  QUrl());
+        QUrl());
     if (!parts.isReady()) {
-        DiagnosticsLog::log(QStringLiteral("player"), QStringLiteral("subtitle file dialog: ") + DiagnosticsLog::clip(parts.errorString().trimmed()));
+        DiagnosticsLog::log(QStringLiteral("player"),
+            QStringLiteral("subtitle file dialog: ") + DiagnosticsLog::clip(parts.errorString().trimmed()));
         throw FilePickerError(dialogFailed);
     }
     QQmlComponent component(engine);
@@ -102,16 +107,18 @@ QCoro::Task<std::optional<QString>> SystemSubtitleFilePicker::pickSrtFile()
                                         "  onAccepted: settled(selectedFile, true)\n"
                                         "  onRejected: settled(null, false)\n"
                                         "}\n"),
-                      QUrl());
+        QUrl());
     std::unique_ptr<QObject> dialog(component.create());
     if (!dialog) {
-        DiagnosticsLog::log(QStringLiteral("player"), QStringLiteral("subtitle file dialog: ") + DiagnosticsLog::clip(component.errorString().trimmed()));
+        DiagnosticsLog::log(QStringLiteral("player"),
+            QStringLiteral("subtitle file dialog: ")
+                + DiagnosticsLog::clip(component.errorString().trimmed()));
         throw FilePickerError(dialogFailed);
     }
     dialog->setProperty("title", Texts::srtDialogTitle);
     dialog->setProperty("parentWindow", QVariant::fromValue<QWindow *>(window));
     DialogRelay relay;
-    QObject::connect(dialog.get(), SIGNAL(settled(QVariant,bool)), &relay, SLOT(settle(QVariant,bool)));
+    QObject::connect(dialog.get(), SIGNAL(settled(QVariant, bool)), &relay, SLOT(settle(QVariant, bool)));
     QMetaObject::invokeMethod(dialog.get(), "open");
     co_await qCoro(&relay, &DialogRelay::done);
     if (!relay.chosen)

@@ -20,9 +20,12 @@ public:
 class QtWindowFullscreen final : public WindowFullscreen
 {
 public:
-    explicit QtWindowFullscreen(QWindow *window, std::chrono::milliseconds settle = std::chrono::milliseconds(700))
-        : m_window(window), m_settle(settle)
-    {}
+    explicit QtWindowFullscreen(
+        QWindow *window, std::chrono::milliseconds settle = std::chrono::milliseconds(700))
+        : m_window(window)
+        , m_settle(settle)
+    {
+    }
     QCoro::Task<void> setFullscreen(bool on) override;
 
 private:

@@ -5,7 +5,8 @@
 
 #include <QQmlEngine>
 
-namespace {
+namespace
+{
 constexpr const char *repositoryKey = "_quorvantaRepository";
 }
 

@@ -23,9 +23,11 @@ class RepositoryProvider : public QObject
     Q_PROPERTY(ZelvanaRepository *repository READ repository CONSTANT)
 
 public:
-    struct Missing : std::logic_error
-    {
-        Missing() : std::logic_error("no repository installed above this view") { }
+    struct Missing : std::logic_error {
+        Missing()
+            : std::logic_error("no repository installed above this view")
+        {
+        }
     };
 
     // Once, at start-up. The repository outlives the engine.
@@ -38,6 +40,9 @@ public:
     ZelvanaRepository *repository() const { return m_repository; }
 
 private:
-    explicit RepositoryProvider(ZelvanaRepository *repository) : m_repository(repository) { }
+    explicit RepositoryProvider(ZelvanaRepository *repository)
+        : m_repository(repository)
+    {
+    }
     QPointer<ZelvanaRepository> m_repository;
 };

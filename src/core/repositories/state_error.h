@@ -10,7 +10,8 @@ class StateError : public std::runtime_error
 {
 public:
     explicit StateError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message)
+        : std::runtime_error(message.toStdString())
+        , m_message(message)
     {
     }
     const QString &message() const { return m_message; }

@@ -3,10 +3,12 @@
 #include "core/config/app_texts.h"
 #include "core/platform/protected_store.h"
 
-
-ZelvanaRepository::ZelvanaRepository(std::shared_ptr<ApiClient> api, std::shared_ptr<AuthStorage> auth,
-                                     Timing timing, QObject *parent)
-    : QObject(parent), m_api(std::move(api)), m_auth(std::move(auth)), m_timing(timing)
+ZelvanaRepository::ZelvanaRepository(
+    std::shared_ptr<ApiClient> api, std::shared_ptr<AuthStorage> auth, Timing timing, QObject *parent)
+    : QObject(parent)
+    , m_api(std::move(api))
+    , m_auth(std::move(auth))
+    , m_timing(timing)
 {
 }
 
@@ -25,8 +27,8 @@ std::optional<QString> ZelvanaRepository::_extractApiMessage(const Json &body)
 
 QString ZelvanaRepository::_failureMessage(const RequestFailure &failure, const QString &fallback)
 {
-    const QString site = failure.hasAnswer ? _extractApiMessage(failure.body).value_or(QString()).trimmed()
-                                           : QString();
+    const QString site
+        = failure.hasAnswer ? _extractApiMessage(failure.body).value_or(QString()).trimmed() : QString();
     if (!site.isEmpty())
         return site;
     if (failure.status) {
@@ -61,7 +63,8 @@ QCoro::Task<bool> ZelvanaRepository::_hasSession()
     co_return co_await m_auth->isLoggedIn();
 }
 
-namespace {
+namespace
+{
 
 std::string typeName(const Json &v)
 {

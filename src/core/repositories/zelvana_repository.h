@@ -24,8 +24,8 @@
 
 #include "core/api/api_client.h"
 #include "core/api/auth_storage.h"
-#include "core/utils/json.h"
 #include "core/api/request_failure.h"
+#include "core/utils/json.h"
 
 // sign-in and account
 #include "core/models/account_info.h"
@@ -77,16 +77,18 @@ class ZelvanaRepository : public QObject
 
 public:
     // Durations of the shared read, injectable for tests.
-    struct Timing
-    {
+    struct Timing {
         int readHedgeAfterMs = 1500;
         int readAttemptTimeoutMs = 8000;
     };
 
     ZelvanaRepository(std::shared_ptr<ApiClient> api, std::shared_ptr<AuthStorage> auth, Timing timing,
-                      QObject *parent = nullptr);
-    ZelvanaRepository(std::shared_ptr<ApiClient> api, std::shared_ptr<AuthStorage> auth, QObject *parent = nullptr)
-        : ZelvanaRepository(std::move(api), std::move(auth), Timing(), parent) { }
+        QObject *parent = nullptr);
+    ZelvanaRepository(
+        std::shared_ptr<ApiClient> api, std::shared_ptr<AuthStorage> auth, QObject *parent = nullptr)
+        : ZelvanaRepository(std::move(api), std::move(auth), Timing(), parent)
+    {
+    }
 
     ApiClient &api() const { return *m_api; }
     AuthStorage &auth() const { return *m_auth; }
@@ -105,16 +107,16 @@ public:
     // ===== sign-in and session =====
     QCoro::Task<AuthResult> login(QString username, QString password);
     // `register` is a C++ keyword.
-    QCoro::Task<AuthResult> registerAccount(QString email, std::optional<QString> mobile, QString password,
-                                            QString username);
+    QCoro::Task<AuthResult> registerAccount(
+        QString email, std::optional<QString> mobile, QString password, QString username);
     QCoro::Task<std::optional<QrLoginSession>> createQrLogin();
     // nullopt while the sign-in is still pending.
     QCoro::Task<std::optional<AuthResult>> pollQrLogin(QString token);
     QCoro::Task<> logout();
     QCoro::Task<AuthResult> requestPasswordCode(QString email);
     QCoro::Task<PasswordCodeVerification> verifyPasswordCode(QString code, QString email);
-    QCoro::Task<AuthResult> resetPasswordWithCode(QString email, QString password, QString passwordConfirm,
-                                                  QString resetToken);
+    QCoro::Task<AuthResult> resetPasswordWithCode(
+        QString email, QString password, QString passwordConfirm, QString resetToken);
     QCoro::Task<AuthResult> _saveAuthSession(Json payload, QString fallbackUsername = {});
 
     // ===== account summary =====
@@ -122,16 +124,14 @@ public:
 
     // ===== catalogue: home page, search and filters, charts, artists, FAQ =====
     // Durations of the catalogue's own hedged reads, injectable for tests.
-    struct CatalogueTiming
-    {
+    struct CatalogueTiming {
         int homeHedgeAfterMs = 4000;
         int homeAttemptTimeoutMs = 12000;
         int artistAttemptTimeoutMs = 10000;
     };
     CatalogueTiming catalogueTiming;
 
-    struct ArtistsQuery
-    {
+    struct ArtistsQuery {
         QString career = QStringLiteral("any");
         QString gender = QStringLiteral("any");
         int page = 1;
@@ -155,15 +155,14 @@ public:
     QCoro::Task<PagedResult<ArtistEntry>> artists(ArtistsQuery query);
     QCoro::Task<std::optional<ArtistProfile>> artistProfile(QString termId, QString name, int page = 1);
     QCoro::Task<QList<FaqEntry>> faqs();
-    QCoro::Task<QList<MediaItem>> _fetchAdvancedSearch(QString query, int page = 1,
-                                                       std::optional<CancelToken> cancelToken = {});
+    QCoro::Task<QList<MediaItem>> _fetchAdvancedSearch(
+        QString query, int page = 1, std::optional<CancelToken> cancelToken = {});
     QCoro::Task<std::optional<ArtistProfile>> _readArtist(Json query, int page);
 
     // ===== title data: title pages, playback link, progress and history, playback settings,
     //       comments, votes and watchlist =====
     // Request durations of the title-data reads; tests shorten them.
-    struct TitleDataTiming
-    {
+    struct TitleDataTiming {
         static HedgeOptions hedge(int hedgeAfterMs, int attemptTimeoutMs, int maxAttempts)
         {
             HedgeOptions o;
@@ -198,13 +197,14 @@ public:
 
     // Watch progress: positions and durations in milliseconds.
     QCoro::Task<> saveProgress(QString postId, int season, int episode, double position, double duration,
-                               QString title, QString posterUrl);
+        QString title, QString posterUrl);
     QCoro::Task<qint64> resumePosition(QString postId, int season, int episode);
     // The site's "continue" and "watched" feeds, then the local list; one entry per identity.
     QCoro::Task<QList<WatchHistoryItem>> watchHistory();
-    QCoro::Task<bool> deleteWatchHistoryItem(QString postId, bool all = false, int season = 0, int episode = 0);
+    QCoro::Task<bool> deleteWatchHistoryItem(
+        QString postId, bool all = false, int season = 0, int episode = 0);
     QCoro::Task<> _saveLocalHistory(QString postId, int season, int episode, double position, double duration,
-                                    QString title, QString posterUrl);
+        QString title, QString posterUrl);
     QCoro::Task<QList<Json>> _localHistory(QString key);
     QCoro::Task<QString> _localHistoryKey();
     QCoro::Task<QList<WatchHistoryItem>> _historyFeed(QString path);
@@ -227,8 +227,7 @@ public:
     // ===== account data: profile, user lists, content requests, own comments, payments,
     //       support tickets, subscription =====
     // Profile changes: only the given fields are sent.
-    struct ProfileChanges
-    {
+    struct ProfileChanges {
         std::optional<QString> displayName;
         std::optional<QString> email;
         std::optional<QString> mobile;
@@ -236,8 +235,7 @@ public:
         std::optional<QString> passwordConfirm;
     };
     // A new content request; imdb, year, type and image come from the chosen lookup result.
-    struct ContentRequestDraft
-    {
+    struct ContentRequestDraft {
         QString title;
         QString imdb;
         int year = 0;
@@ -273,8 +271,8 @@ public:
     QCoro::Task<QList<SupportTicket>> supportTickets();
     QCoro::Task<std::optional<SupportTicket>> supportTicket(QString id);
     // Nothing when sent, else the text to show. An absent category sends no key.
-    QCoro::Task<std::optional<QString>> createSupportTicket(QString message, QString subject,
-                                                            std::optional<QString> category = std::nullopt);
+    QCoro::Task<std::optional<QString>> createSupportTicket(
+        QString message, QString subject, std::optional<QString> category = std::nullopt);
     // The updated ticket, or nothing.
     QCoro::Task<std::optional<SupportTicket>> replySupportTicket(QString ticketId, QString message);
 
@@ -282,8 +280,8 @@ public:
     QCoro::Task<QList<PaymentGateway>> subscriptionGateways();
     QCoro::Task<std::optional<DiscountValidation>> validateDiscount(QString code, QString plan);
     // Where to pay; the refusals and the messenger-link demand come back as results too.
-    QCoro::Task<std::optional<SubscriptionStartResult>> startSubscription(QString plan, QString discountCode,
-                                                                          QString gateway);
+    QCoro::Task<std::optional<SubscriptionStartResult>> startSubscription(
+        QString plan, QString discountCode, QString gateway);
     QCoro::Task<std::optional<SubscriptionStatusResult>> subscriptionStatus(QString orderCode);
 
     // ---- shared by the operations ----
@@ -297,32 +295,28 @@ public:
     QCoro::Task<bool> _hasSession();
 
     // Answer rules.
-    static const Json &_object(const ApiResponse &answer);   // json::TypeError unless an object
-    static Json _objectOrEmpty(const ApiResponse &answer);   // null: {}; other non-objects: TypeError
-    static bool _succeeded(const Json &body);                // "success" exactly true
+    static const Json &_object(const ApiResponse &answer); // json::TypeError unless an object
+    static Json _objectOrEmpty(const ApiResponse &answer); // null: {}; other non-objects: TypeError
+    static bool _succeeded(const Json &body); // "success" exactly true
     static bool _refusedByFalse(const Json &body, std::initializer_list<std::string_view> keys);
-    static const Json *_dataObject(const Json &body);        // "data" when it is an object
+    static const Json *_dataObject(const Json &body); // "data" when it is an object
     static QString _messageOr(const Json &body, const QString &fallback);
     // A 2xx answer whose "success" is exactly false is a refusal: StateError with the site's
     // message, else fallback.
     static void _throwIfRefused(const Json &body, const QString &fallback);
 
     // Catch policy: the value, or the request failure (or, with _catchAll, any error) it ended in.
-    template<typename T>
-    struct Outcome
-    {
+    template <typename T> struct Outcome {
         std::optional<T> value;
         std::optional<RequestFailure> failure;
         std::exception_ptr error; // _catchAll only: an error that is not a request failure
         bool ok() const { return value.has_value(); }
     };
-    template<typename T>
-    static QCoro::Task<Outcome<T>> _catchRequestFailure(QCoro::Task<T> task)
+    template <typename T> static QCoro::Task<Outcome<T>> _catchRequestFailure(QCoro::Task<T> task)
     {
         co_return co_await _catching(std::move(task), false);
     }
-    template<typename T>
-    static QCoro::Task<Outcome<T>> _catchAll(QCoro::Task<T> task)
+    template <typename T> static QCoro::Task<Outcome<T>> _catchAll(QCoro::Task<T> task)
     {
         co_return co_await _catching(std::move(task), true);
     }
@@ -333,8 +327,7 @@ public:
     static QString _readFailureText(const std::exception_ptr &error, const QString &fallback);
 
 private:
-    template<typename T>
-    static QCoro::Task<Outcome<T>> _catching(QCoro::Task<T> task, bool everything)
+    template <typename T> static QCoro::Task<Outcome<T>> _catching(QCoro::Task<T> task, bool everything)
     {
         Outcome<T> out;
         try {
@@ -350,8 +343,7 @@ private:
     }
 
     QCoro::Task<std::optional<HomePageData>> readHomePage();
-    struct PrefetchedHome
-    {
+    struct PrefetchedHome {
         bool settled = false;
         std::optional<HomePageData> page;
     };

@@ -5,7 +5,8 @@
 #include "core/config/app_texts.h"
 #include "core/utils/integer_text.h"
 
-namespace {
+namespace
+{
 
 const QString accountPath = QStringLiteral("/zelvana/v1/account");
 const QString loginPath = QStringLiteral("/zelvana/v1/auth/login");
@@ -43,7 +44,7 @@ QCoro::Task<AuthResult> registerSteps(ZelvanaRepository *repo, Json body, QStrin
         const Json payload = *data;
         co_return co_await repo->_saveAuthSession(payload, username);
     }
-    co_return AuthResult{true, Texts::registerDoneSignIn, std::nullopt};
+    co_return AuthResult { true, Texts::registerDoneSignIn, std::nullopt };
 }
 
 } // namespace
@@ -105,13 +106,14 @@ QCoro::Task<AuthResult> ZelvanaRepository::_saveAuthSession(Json payload, QStrin
 
 QCoro::Task<AuthResult> ZelvanaRepository::login(QString username, QString password)
 {
-    const Json body = textBody({{"username", username}, {"password", password}});
+    const Json body = textBody({ { "username", username }, { "password", password } });
     auto outcome = co_await _catchRequestFailure(api().post(loginPath, body));
     if (outcome.failure) {
         const RequestFailure &f = *outcome.failure;
         std::optional<QString> message = _extractApiMessage(f.body);
         if (!message)
-            message = f.hasAnswer ? Texts::loginWrongCredentials : _failureMessage(f, Texts::loginFailedRetry);
+            message
+                = f.hasAnswer ? Texts::loginWrongCredentials : _failureMessage(f, Texts::loginFailedRetry);
         co_return AuthResult::failure(*message);
     }
     const Json &answer = _object(*outcome.value);
@@ -119,16 +121,16 @@ QCoro::Task<AuthResult> ZelvanaRepository::login(QString username, QString passw
         co_return AuthResult::failure(_messageOr(answer, Texts::loginWrongCredentials));
     const Json *data = _dataObject(answer);
     if (!data)
-        throw json::TypeError("data", "object", json::find(answer, "data") ? json::find(answer, "data")->type_name()
-                                                                           : "missing");
+        throw json::TypeError("data", "object",
+            json::find(answer, "data") ? json::find(answer, "data")->type_name() : "missing");
     const Json payload = *data;
     co_return co_await _saveAuthSession(payload, username);
 }
 
-QCoro::Task<AuthResult> ZelvanaRepository::registerAccount(QString email, std::optional<QString> mobile,
-                                                           QString password, QString username)
+QCoro::Task<AuthResult> ZelvanaRepository::registerAccount(
+    QString email, std::optional<QString> mobile, QString password, QString username)
 {
-    Json body = textBody({{"username", username}, {"email", email}, {"password", password}});
+    Json body = textBody({ { "username", username }, { "email", email }, { "password", password } });
     if (mobile && !mobile->isEmpty())
         body["mobile"] = json::toStd(*mobile);
     auto outcome = co_await _catchAll(registerSteps(this, body, username));
@@ -160,7 +162,7 @@ QCoro::Task<std::optional<QrLoginSession>> ZelvanaRepository::createQrLogin()
 
 QCoro::Task<std::optional<AuthResult>> ZelvanaRepository::pollQrLogin(QString token)
 {
-    const Json body = textBody({{"token", token}});
+    const Json body = textBody({ { "token", token } });
     auto outcome = co_await _catchRequestFailure(api().post(qrCheckPath, body));
     if (outcome.failure) {
         const Json &b = outcome.failure->body;
@@ -191,36 +193,37 @@ QCoro::Task<> ZelvanaRepository::logout()
 
 QCoro::Task<AuthResult> ZelvanaRepository::requestPasswordCode(QString email)
 {
-    const Json body = textBody({{"email", email}});
+    const Json body = textBody({ { "email", email } });
     auto outcome = co_await _catchRequestFailure(api().post(passwordRequestPath, body));
     if (outcome.failure)
         co_return AuthResult::failure(_messageOr(outcome.failure->body, Texts::passwordCodeRequestFailed));
     const Json &answer = _object(*outcome.value);
-    co_return AuthResult{_succeeded(answer), _extractApiMessage(answer), std::nullopt};
+    co_return AuthResult { _succeeded(answer), _extractApiMessage(answer), std::nullopt };
 }
 
 QCoro::Task<PasswordCodeVerification> ZelvanaRepository::verifyPasswordCode(QString code, QString email)
 {
-    const Json body = textBody({{"email", email}, {"code", code}});
+    const Json body = textBody({ { "email", email }, { "code", code } });
     auto outcome = co_await _catchRequestFailure(api().post(passwordVerifyPath, body));
     if (outcome.failure)
-        co_return PasswordCodeVerification{QString(), _messageOr(outcome.failure->body, Texts::passwordCodeVerifyFailed)};
+        co_return PasswordCodeVerification { QString(),
+            _messageOr(outcome.failure->body, Texts::passwordCodeVerifyFailed) };
     const Json &answer = _object(*outcome.value);
     if (!_succeeded(answer))
-        co_return PasswordCodeVerification{QString(), _messageOr(answer, Texts::passwordCodeInvalid)};
+        co_return PasswordCodeVerification { QString(), _messageOr(answer, Texts::passwordCodeInvalid) };
     const Json *data = _dataObject(answer);
-    co_return PasswordCodeVerification{data ? json::text(*data, "reset_token") : QString(),
-                                       _messageOr(answer, QString())};
+    co_return PasswordCodeVerification { data ? json::text(*data, "reset_token") : QString(),
+        _messageOr(answer, QString()) };
 }
 
-QCoro::Task<AuthResult> ZelvanaRepository::resetPasswordWithCode(QString email, QString password,
-                                                                 QString passwordConfirm, QString resetToken)
+QCoro::Task<AuthResult> ZelvanaRepository::resetPasswordWithCode(
+    QString email, QString password, QString passwordConfirm, QString resetToken)
 {
-    const Json body = textBody({{"email", email}, {"reset_token", resetToken}, {"password", password},
-                                {"password_confirm", passwordConfirm}});
+    const Json body = textBody({ { "email", email }, { "reset_token", resetToken }, { "password", password },
+        { "password_confirm", passwordConfirm } });
     auto outcome = co_await _catchRequestFailure(api().post(passwordResetPath, body));
     if (outcome.failure)
         co_return AuthResult::failure(_messageOr(outcome.failure->body, Texts::passwordResetFailed));
     const Json &answer = _object(*outcome.value);
-    co_return AuthResult{_succeeded(answer), _extractApiMessage(answer), std::nullopt};
+    co_return AuthResult { _succeeded(answer), _extractApiMessage(answer), std::nullopt };
 }

@@ -6,7 +6,8 @@
 #include "core/api/mappers/zelvana_mappers.h"
 #include "core/config/app_texts.h"
 
-namespace {
+namespace
+{
 
 const QString kProfile = QStringLiteral("/zelvana/v1/account/profile");
 const QString kLists = QStringLiteral("/zelvana/v1/account/lists");
@@ -27,8 +28,7 @@ std::string s(const QString &text)
 }
 
 // Every object element of a list, mapped in order; other elements are skipped.
-template<typename Fn>
-auto mapObjects(const Json &list, Fn fn)
+template <typename Fn> auto mapObjects(const Json &list, Fn fn)
 {
     QList<decltype(fn(list))> out;
     for (const Json &e : list)
@@ -38,8 +38,7 @@ auto mapObjects(const Json &list, Fn fn)
 }
 
 // Every element of a list mapped in order; each must be an object.
-template<typename Fn>
-auto mapEveryObject(const Json &list, Fn fn)
+template <typename Fn> auto mapEveryObject(const Json &list, Fn fn)
 {
     QList<decltype(fn(list))> out;
     for (const Json &e : list) {
@@ -61,7 +60,7 @@ SubscriptionStartResult signInStartResult()
 // text with something besides blanks counts, and it is trimmed.
 QString pick(const Json &data, const Json &body, std::initializer_list<std::string_view> keys)
 {
-    for (const Json *where : {&data, &body}) {
+    for (const Json *where : { &data, &body }) {
         for (std::string_view key : keys) {
             const Json *v = json::find(*where, key);
             if (v && v->is_string()) {
@@ -81,11 +80,11 @@ std::optional<SubscriptionStartResult> readSubscriptionStart(const Json &body, s
         return std::nullopt;
     const Json *dataValue = json::find(body, "data");
     const Json data = dataValue && dataValue->is_object() ? *dataValue : Json::object();
-    const QString code = pick(data, body, {"code"});
+    const QString code = pick(data, body, { "code" });
 
     SubscriptionStartResult r;
-    r.message = pick(data, body, {"message"});
-    const QString deeplink = pick(data, body, {"deeplink", "deep_link"});
+    r.message = pick(data, body, { "message" });
+    const QString deeplink = pick(data, body, { "deeplink", "deep_link" });
     // A demand to link the messenger account wins over the status and "success".
     if (code == QLatin1String("bale_not_linked") || json::exactlyTrue(data, "requires_bale_link")
         || json::exactlyTrue(body, "requires_bale_link")) {
@@ -95,10 +94,10 @@ std::optional<SubscriptionStartResult> readSubscriptionStart(const Json &body, s
         return r;
     }
     if (status.value_or(500) < 400 && json::exactlyTrue(body, "success")) {
-        const QString type = pick(data, body, {"type"});
+        const QString type = pick(data, body, { "type" });
         r.type = type.isEmpty() ? QStringLiteral("redirect") : type;
-        r.paymentUrl = pick(data, body, {"redirect", "redirect_url", "payment_url", "url"});
-        r.orderCode = pick(data, body, {"order_code"});
+        r.paymentUrl = pick(data, body, { "redirect", "redirect_url", "payment_url", "url" });
+        r.orderCode = pick(data, body, { "order_code" });
         r.deeplink = deeplink;
         return r;
     }
@@ -113,11 +112,11 @@ Json profileBody(const ZelvanaRepository::ProfileChanges &changes)
 {
     Json body = Json::object();
     const std::pair<const char *, const std::optional<QString> &> fields[] = {
-        {"display_name", changes.displayName},
-        {"email", changes.email},
-        {"mobile", changes.mobile},
-        {"password", changes.password},
-        {"password_confirm", changes.passwordConfirm},
+        { "display_name", changes.displayName },
+        { "email", changes.email },
+        { "mobile", changes.mobile },
+        { "password", changes.password },
+        { "password_confirm", changes.passwordConfirm },
     };
     for (const auto &[key, value] : fields)
         if (value)
@@ -128,13 +127,13 @@ Json profileBody(const ZelvanaRepository::ProfileChanges &changes)
 // The title always; the rest only when filled in, the year as text.
 Json contentRequestBody(const ZelvanaRepository::ContentRequestDraft &request)
 {
-    Json body{{"title", s(request.title)}};
+    Json body { { "title", s(request.title) } };
     if (!request.imdb.isEmpty())
         body["imdb"] = s(request.imdb);
     if (request.year > 0)
         body["year"] = std::to_string(request.year);
-    const std::pair<const char *, const QString &> optional[] = {
-        {"type", request.type}, {"image", request.image}, {"note", request.note}};
+    const std::pair<const char *, const QString &> optional[]
+        = { { "type", request.type }, { "image", request.image }, { "note", request.note } };
     for (const auto &[key, value] : optional)
         if (!value.isEmpty())
             body[key] = s(value);
@@ -143,12 +142,12 @@ Json contentRequestBody(const ZelvanaRepository::ContentRequestDraft &request)
 
 Json listBody(const QString &title, const QString &type, const QString &description)
 {
-    return Json{{"title", s(title)}, {"type", s(type)}, {"description", s(description)}};
+    return Json { { "title", s(title) }, { "type", s(type) }, { "description", s(description) } };
 }
 
 // The account reads whose "data" is a list of objects: empty without a session, nothing caught,
 // a "success": false a refusal.
-template<typename T>
+template <typename T>
 QCoro::Task<QList<T>> signedInDataList(ZelvanaRepository *repo, QString path, T (*map)(const Json &))
 {
     if (!co_await repo->_hasSession())
@@ -173,7 +172,7 @@ std::optional<SupportTicket> ticketFromAnswer(const Json &result)
 QCoro::Task<UserProfile> ZelvanaRepository::userProfile()
 {
     if (!co_await _hasSession())
-        co_return UserProfile{};
+        co_return UserProfile {};
     const ApiResponse answer = co_await _read(kProfile);
     co_return ZelvanaMappers::profileFromJson(json::strictObject(_object(answer), "data"));
 }
@@ -194,12 +193,12 @@ QCoro::Task<QList<UserListItem>> ZelvanaRepository::userLists(QString archived)
 {
     if (!co_await _hasSession())
         co_return {};
-    const Json fields{{"archived", s(archived)}};
+    const Json fields { { "archived", s(archived) } };
     const ApiResponse answer = co_await _read(kLists, fields);
     const Json *data = json::find(_object(answer), "data");
     const Json *items = data && data->is_object() ? json::find(*data, "items") : data;
-    co_return mapObjects(items && items->is_array() ? *items : Json::array(),
-                         ZelvanaMappers::userListFromJson);
+    co_return mapObjects(
+        items && items->is_array() ? *items : Json::array(), ZelvanaMappers::userListFromJson);
 }
 
 QCoro::Task<std::optional<UserListDetail>> ZelvanaRepository::userListDetail(QString id)
@@ -224,8 +223,8 @@ QCoro::Task<std::optional<UserListDetail>> ZelvanaRepository::userListDetail(QSt
     co_return detail;
 }
 
-QCoro::Task<std::optional<QString>> ZelvanaRepository::createUserList(QString title, QString type,
-                                                                     QString description)
+QCoro::Task<std::optional<QString>> ZelvanaRepository::createUserList(
+    QString title, QString type, QString description)
 {
     const auto answer = co_await _catchRequestFailure(api().post(kLists, listBody(title, type, description)));
     if (answer.failure)
@@ -236,8 +235,8 @@ QCoro::Task<std::optional<QString>> ZelvanaRepository::createUserList(QString ti
     co_return _messageOr(result, Texts::userListCreateFailed);
 }
 
-QCoro::Task<bool> ZelvanaRepository::updateUserList(QString id, QString title, QString type,
-                                                    QString description)
+QCoro::Task<bool> ZelvanaRepository::updateUserList(
+    QString id, QString title, QString type, QString description)
 {
     const auto path = ApiEndpoints::accountList(id);
     if (!path)
@@ -260,7 +259,7 @@ QCoro::Task<bool> ZelvanaRepository::archiveUserList(QString id, bool archived)
     const auto path = ApiEndpoints::accountListArchive(id);
     if (!path)
         co_return false;
-    const Json fields{{"archived", archived}};
+    const Json fields { { "archived", archived } };
     const auto answer = co_await _catchRequestFailure(api().post(*path, fields));
     co_return answer.ok() && _succeeded(answer.value->data);
 }
@@ -270,7 +269,7 @@ QCoro::Task<bool> ZelvanaRepository::addToUserList(QString listId, QString postI
     const auto path = ApiEndpoints::accountListItems(listId);
     if (!path)
         co_return false;
-    const Json fields{{"post_id", s(postId)}};
+    const Json fields { { "post_id", s(postId) } };
     const auto answer = co_await _catchRequestFailure(api().post(*path, fields));
     co_return answer.ok() && _succeeded(_object(*answer.value));
 }
@@ -280,7 +279,7 @@ QCoro::Task<bool> ZelvanaRepository::removeFromUserList(QString listId, QString 
     const auto path = ApiEndpoints::accountListItems(listId);
     if (!path)
         co_return false;
-    const Json fields{{"post_id", s(postId)}};
+    const Json fields { { "post_id", s(postId) } };
     const auto answer = co_await _catchRequestFailure(api().del(*path, fields));
     co_return answer.ok() && _succeeded(_object(*answer.value));
 }
@@ -318,7 +317,7 @@ QCoro::Task<QList<PaymentGateway>> ZelvanaRepository::subscriptionGateways()
 
 QCoro::Task<std::optional<DiscountValidation>> ZelvanaRepository::validateDiscount(QString code, QString plan)
 {
-    const Json fields{{"plan", s(plan)}, {"code", s(code)}};
+    const Json fields { { "plan", s(plan) }, { "code", s(code) } };
     const auto answer = co_await _catchRequestFailure(api().post(kDiscount, fields));
     if (!answer.ok())
         co_return std::nullopt;
@@ -326,8 +325,8 @@ QCoro::Task<std::optional<DiscountValidation>> ZelvanaRepository::validateDiscou
     if (!_succeeded(result))
         co_return std::nullopt;
     const Json data = json::strictObject(result, "data");
-    co_return DiscountValidation{.code = json::strictString(data, "code", code),
-                                 .message = json::strictString(data, "message")};
+    co_return DiscountValidation { .code = json::strictString(data, "code", code),
+        .message = json::strictString(data, "message") };
 }
 
 QCoro::Task<std::optional<SubscriptionStartResult>> ZelvanaRepository::startSubscription(
@@ -335,7 +334,7 @@ QCoro::Task<std::optional<SubscriptionStartResult>> ZelvanaRepository::startSubs
 {
     if (!co_await _hasSession())
         co_return signInStartResult();
-    Json body{{"plan", s(plan)}};
+    Json body { { "plan", s(plan) } };
     if (!discountCode.isEmpty())
         body["discount_code"] = s(discountCode);
     if (!gateway.isEmpty())
@@ -359,7 +358,7 @@ QCoro::Task<std::optional<SubscriptionStatusResult>> ZelvanaRepository::subscrip
 {
     if (!co_await _hasSession())
         co_return std::nullopt;
-    const Json fields{{"order_code", s(orderCode)}};
+    const Json fields { { "order_code", s(orderCode) } };
     const auto answer = co_await _catchRequestFailure(api().get(kStatus, fields));
     if (!answer.ok())
         co_return std::nullopt;
@@ -394,7 +393,7 @@ QCoro::Task<QList<ImdbTitleSuggestion>> ZelvanaRepository::searchImdbTitles(QStr
     const QString q = query.trimmed();
     if (q.size() < 2)
         co_return {};
-    const Json fields{{"q", s(q)}};
+    const Json fields { { "q", s(q) } };
     HedgeOptions options;
     options.attemptTimeoutMs = 12000;
     options.maxAttempts = 2;
@@ -419,7 +418,7 @@ QCoro::Task<QList<MyCommentEntry>> ZelvanaRepository::myComments()
 {
     if (!co_await _hasSession())
         co_return {};
-    const Json fields{{"page", 1}, {"per_page", 30}};
+    const Json fields { { "page", 1 }, { "per_page", 30 } };
     const ApiResponse answer = co_await _read(kComments, fields);
     const Json data = json::strictObject(_object(answer), "data");
     co_return mapObjects(json::strictList(data, "items"), ZelvanaMappers::myCommentFromJson);
@@ -448,12 +447,12 @@ QCoro::Task<std::optional<SupportTicket>> ZelvanaRepository::supportTicket(QStri
     co_return ticketFromAnswer(_object(*answer.value));
 }
 
-QCoro::Task<std::optional<QString>> ZelvanaRepository::createSupportTicket(QString message, QString subject,
-                                                                          std::optional<QString> category)
+QCoro::Task<std::optional<QString>> ZelvanaRepository::createSupportTicket(
+    QString message, QString subject, std::optional<QString> category)
 {
     if (!co_await _hasSession())
         co_return Texts::ticketNeedsLogin;
-    Json body{{"subject", s(subject)}, {"message", s(message)}};
+    Json body { { "subject", s(subject) }, { "message", s(message) } };
     if (category)
         body["category"] = s(*category);
     const auto answer = co_await _catchRequestFailure(api().post(kTickets, std::move(body)));
@@ -465,12 +464,13 @@ QCoro::Task<std::optional<QString>> ZelvanaRepository::createSupportTicket(QStri
     co_return _messageOr(result, Texts::ticketSendFailed);
 }
 
-QCoro::Task<std::optional<SupportTicket>> ZelvanaRepository::replySupportTicket(QString ticketId, QString message)
+QCoro::Task<std::optional<SupportTicket>> ZelvanaRepository::replySupportTicket(
+    QString ticketId, QString message)
 {
     const auto path = ApiEndpoints::supportTicketReply(ticketId);
     if (!path)
         co_return std::nullopt;
-    const Json fields{{"message", s(message)}};
+    const Json fields { { "message", s(message) } };
     const auto answer = co_await _catchRequestFailure(api().post(*path, fields));
     if (!answer.ok())
         co_return std::nullopt;

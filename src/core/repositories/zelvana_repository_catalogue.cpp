@@ -10,7 +10,8 @@
 
 #include <utility>
 
-namespace {
+namespace
+{
 
 const QString kRoute = QStringLiteral("/site/v1/route/");
 constexpr int kChartRows = 24;
@@ -66,7 +67,7 @@ QCoro::Task<std::optional<HomePageData>> ZelvanaRepository::readHomePage()
     if (outcome.failure) {
         const RequestFailure &f = *outcome.failure;
         DiagnosticsLog::startup(QStringLiteral("home service: ")
-                                + (f.status ? QString::number(*f.status) : RequestFailure::kindName(f.kind)));
+            + (f.status ? QString::number(*f.status) : RequestFailure::kindName(f.kind)));
         co_return std::nullopt;
     }
     std::exception_ptr error = outcome.error;
@@ -99,14 +100,14 @@ QCoro::Task<SearchFilterOptions> ZelvanaRepository::searchFilterOptions()
         try {
             answer = co_await api().get(kRoute + QStringLiteral("menu"));
         } catch (const RequestFailure &) {
-            co_return SearchFilterOptions{};
+            co_return SearchFilterOptions {};
         }
     }
     co_return ZelvanaMappers::filterOptionsFromJson(answer->data);
 }
 
-QCoro::Task<QList<MediaItem>> ZelvanaRepository::_fetchAdvancedSearch(QString query, int page,
-                                                                   std::optional<CancelToken> cancelToken)
+QCoro::Task<QList<MediaItem>> ZelvanaRepository::_fetchAdvancedSearch(
+    QString query, int page, std::optional<CancelToken> cancelToken)
 {
     HedgeOptions options;
     options.cancelToken = cancelToken;
@@ -114,7 +115,8 @@ QCoro::Task<QList<MediaItem>> ZelvanaRepository::_fetchAdvancedSearch(QString qu
     Json params = Json::object();
     params["url"] = json::toStd(query);
     params["paged"] = page;
-    const ApiResponse answer = co_await api().getHedged(kRoute + QStringLiteral("advancedsearch"), params, options);
+    const ApiResponse answer
+        = co_await api().getHedged(kRoute + QStringLiteral("advancedsearch"), params, options);
     co_return ZelvanaMappers::searchItemsFromJson(answer.data);
 }
 
@@ -126,15 +128,16 @@ QCoro::Task<QList<MediaItem>> ZelvanaRepository::browseCatalog(SearchFilters fil
 QCoro::Task<QList<MediaItem>> ZelvanaRepository::search(QString query, std::optional<CancelToken> cancelToken)
 {
     if (query.size() < 2)
-        co_return QList<MediaItem>{};
+        co_return QList<MediaItem> {};
     co_return co_await _fetchAdvancedSearch(SearchFilters().buildAdvancedSearchPath(query), 1, cancelToken);
 }
 
-QCoro::Task<PagedResult<TopChartEntry>> ZelvanaRepository::topChart(QString kind, int page, std::optional<int>)
+QCoro::Task<PagedResult<TopChartEntry>> ZelvanaRepository::topChart(
+    QString kind, int page, std::optional<int>)
 {
-    const QString route = kind == u"series"      ? QStringLiteral("top250series")
-                          : kind == u"boxoffice" ? QStringLiteral("boxoffice")
-                                                 : QStringLiteral("top250movies");
+    const QString route = kind == u"series" ? QStringLiteral("top250series")
+        : kind == u"boxoffice"              ? QStringLiteral("boxoffice")
+                                            : QStringLiteral("top250movies");
     Json params = Json::object();
     params["page"] = page;
     params["per_page"] = kChartRows;
@@ -188,7 +191,8 @@ QCoro::Task<std::optional<ArtistProfile>> ZelvanaRepository::_readArtist(Json qu
     co_return ZelvanaMappers::artistProfileFromJson(*data);
 }
 
-QCoro::Task<std::optional<ArtistProfile>> ZelvanaRepository::artistProfile(QString termId, QString name, int page)
+QCoro::Task<std::optional<ArtistProfile>> ZelvanaRepository::artistProfile(
+    QString termId, QString name, int page)
 {
     const QString trimmedName = name.trimmed();
     if (termId.isEmpty() && trimmedName.isEmpty())
@@ -211,7 +215,7 @@ QCoro::Task<QList<FaqEntry>> ZelvanaRepository::faqs()
     try {
         answer = co_await api().get(kRoute + QStringLiteral("faqs"));
     } catch (const RequestFailure &) {
-        co_return QList<FaqEntry>{};
+        co_return QList<FaqEntry> {};
     }
     co_return ZelvanaMappers::faqsFromJson(answer->data);
 }

@@ -8,7 +8,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 const QString kSingle = QStringLiteral("/site/v1/route/single");
 const QString kPlay = QStringLiteral("/site/v1/route/play");
@@ -123,7 +124,7 @@ QCoro::Task<std::optional<MediaItem>> ZelvanaRepository::findById(QString postId
 std::optional<QString> ZelvanaRepository::_accessDenialCode(const Json &body)
 {
     const Json *data = _dataObject(body);
-    for (const Json *code : {json::find(body, "code"), data ? json::find(*data, "code") : nullptr}) {
+    for (const Json *code : { json::find(body, "code"), data ? json::find(*data, "code") : nullptr }) {
         if (code && code->is_string()) {
             const QString c = json::textForm(*code);
             if (c == QLatin1String("login_required") || c == QLatin1String("subscription_required"))
@@ -142,7 +143,7 @@ PlaybackException ZelvanaRepository::_playbackFailure(const Json &body, std::opt
 
     QString message;
     const Json *data = _dataObject(body);
-    for (const Json *m : {json::find(body, "message"), data ? json::find(*data, "message") : nullptr}) {
+    for (const Json *m : { json::find(body, "message"), data ? json::find(*data, "message") : nullptr }) {
         if (m && m->is_string() && !json::textForm(*m).trimmed().isEmpty()) {
             message = json::textForm(*m).trimmed();
             break;
@@ -230,7 +231,7 @@ QCoro::Task<QList<Json>> ZelvanaRepository::_localHistory(QString key)
 }
 
 QCoro::Task<> ZelvanaRepository::_saveLocalHistory(QString postId, int season, int episode, double position,
-                                                   double duration, QString title, QString posterUrl)
+    double duration, QString title, QString posterUrl)
 {
     if (postId.isEmpty() || !(duration > 0))
         co_return;
@@ -243,7 +244,8 @@ QCoro::Task<> ZelvanaRepository::_saveLocalHistory(QString postId, int season, i
         if (!self)
             co_return;
         records.removeIf([&](const Json &r) { return sameRecord(r, postId, season, episode, false); });
-        const double fraction = std::isfinite(position / duration) ? std::clamp(position / duration, 0.0, 1.0) : 0.0;
+        const double fraction
+            = std::isfinite(position / duration) ? std::clamp(position / duration, 0.0, 1.0) : 0.0;
         Json record = Json::object();
         record["post_id"] = json::toStd(postId);
         record["season"] = season;
@@ -263,7 +265,7 @@ QCoro::Task<> ZelvanaRepository::_saveLocalHistory(QString postId, int season, i
 }
 
 QCoro::Task<> ZelvanaRepository::saveProgress(QString postId, int season, int episode, double position,
-                                              double duration, QString title, QString posterUrl)
+    double duration, QString title, QString posterUrl)
 {
     QPointer<ZelvanaRepository> self(this);
     if (!co_await _hasSession() || !self)
@@ -289,12 +291,14 @@ QCoro::Task<qint64> ZelvanaRepository::resumePosition(QString postId, int season
     query["post_id"] = postIdValue(postId);
     query["season"] = season;
     query["episode"] = episode;
-    auto outcome = co_await _catchRequestFailure(api().getHedged(kProgressResume, query, titleDataTiming.resume));
+    auto outcome
+        = co_await _catchRequestFailure(api().getHedged(kProgressResume, query, titleDataTiming.resume));
     if (!outcome.ok())
         co_return 0;
     const ApiResponse &answer = *outcome.value;
     // An empty answer counts as an empty object.
-    const bool nothing = answer.data.is_null() || (answer.data.is_string() && answer.data.get_ref<const std::string &>().empty());
+    const bool nothing = answer.data.is_null()
+        || (answer.data.is_string() && answer.data.get_ref<const std::string &>().empty());
     const Json body = nothing ? Json::object() : _object(answer);
     const Json *data = json::present(body, "data");
     if (data && !data->is_object())
@@ -424,7 +428,7 @@ QCoro::Task<bool> ZelvanaRepository::deleteWatchHistoryItem(QString postId, bool
 QCoro::Task<UserPlayset> ZelvanaRepository::playset()
 {
     if (!co_await _hasSession())
-        co_return UserPlayset{};
+        co_return UserPlayset {};
     const ApiResponse answer = co_await api().getHedged(kPlayset, Json::object(), titleDataTiming.playset);
     co_return UserPlayset::fromJson(json::strictObject(_object(answer), "data"));
 }
@@ -457,7 +461,8 @@ QCoro::Task<CommentsPage> ZelvanaRepository::comments(QString postId, int page, 
     co_return ZelvanaMappers::commentsPageFromJson(_object(*outcome.value));
 }
 
-QCoro::Task<std::optional<CommentItem>> ZelvanaRepository::postComment(QString content, qint64 parent, QString postId)
+QCoro::Task<std::optional<CommentItem>> ZelvanaRepository::postComment(
+    QString content, qint64 parent, QString postId)
 {
     Json body = Json::object();
     body["post_id"] = json::toStd(postId);
@@ -498,8 +503,8 @@ QCoro::Task<std::optional<qint64>> ZelvanaRepository::rateComment(qint64 comment
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<PostVoteResult>> ZelvanaRepository::ratePost(QString postId, QString previousType,
-                                                                       QString type)
+QCoro::Task<std::optional<PostVoteResult>> ZelvanaRepository::ratePost(
+    QString postId, QString previousType, QString type)
 {
     Json body = Json::object();
     body["post_id"] = json::toStd(postId);
@@ -525,7 +530,8 @@ QCoro::Task<std::optional<PostVoteResult>> ZelvanaRepository::ratePost(QString p
     if (const Json *percent = json::present(*data, "percent"))
         r.percent = voteInt(*percent);
     else
-        r.percent = r.total == 0 ? 0 : json::roundedInt(double(r.likes) * 100.0 / double(r.total)).value_or(0);
+        r.percent
+            = r.total == 0 ? 0 : json::roundedInt(double(r.likes) * 100.0 / double(r.total)).value_or(0);
     if (const Json *vote = json::find(*data, "user_vote"); vote && vote->is_string()) {
         const QString v = json::textForm(*vote);
         if (v == QLatin1String("like") || v == QLatin1String("dislike") || v.isEmpty())

@@ -22,7 +22,8 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 const QString kUpdatePath = QStringLiteral("/site/v1/route/appUpdate");
 constexpr int kNameAttempts = 16;
 
@@ -51,20 +52,29 @@ qint64 announcedSize(QNetworkReply *reply)
 } // namespace
 
 AppUpdateError::AppUpdateError(Kind kind, QString text)
-    : std::runtime_error(text.toStdString()), m_kind(kind), m_text(std::move(text))
+    : std::runtime_error(text.toStdString())
+    , m_kind(kind)
+    , m_text(std::move(text))
 {
 }
 
-AppUpdateService::AppUpdateService(ApiClient *api, QObject *parent) : QObject(parent), m_api(api) {}
+AppUpdateService::AppUpdateService(ApiClient *api, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+{
+}
 
 AppUpdateService::AppUpdateService(std::unique_ptr<ApiClient> api, QObject *parent)
-    : QObject(parent), m_ownedApi(std::move(api)), m_api(m_ownedApi.get())
+    : QObject(parent)
+    , m_ownedApi(std::move(api))
+    , m_api(m_ownedApi.get())
 {
 }
 
 AppUpdateService::~AppUpdateService() = default;
 
-namespace {
+namespace
+{
 constexpr const char *serviceSlot = "_quorvantaUpdateService";
 }
 
@@ -81,7 +91,8 @@ AppUpdateService *AppUpdateService::of(const QObject *inViewTree)
 std::unique_ptr<AppUpdateService> createUpdateService(QObject *parent)
 {
     auto auth = std::make_shared<AuthStorage>(std::make_shared<KeychainProtectedStore>());
-    return std::make_unique<AppUpdateService>(std::make_unique<ApiClient>(auth, AppConfig::apiBase()), parent);
+    return std::make_unique<AppUpdateService>(
+        std::make_unique<ApiClient>(auth, AppConfig::apiBase()), parent);
 }
 
 int AppUpdateService::buildNumber()
@@ -98,9 +109,9 @@ bool AppUpdateService::isSiteLink(const QUrl &link) const
     const QUrl site(m_api->apiBase());
     const auto defaultPort = [](const QUrl &u) { return u.scheme() == QLatin1String("https") ? 443 : 80; };
     return link.isValid() && !link.host().isEmpty() && link.userInfo().isEmpty()
-           && (link.scheme() == QLatin1String("https") || link.scheme() == QLatin1String("http"))
-           && link.scheme() == site.scheme() && link.host().compare(site.host(), Qt::CaseInsensitive) == 0
-           && link.port(defaultPort(link)) == site.port(defaultPort(site));
+        && (link.scheme() == QLatin1String("https") || link.scheme() == QLatin1String("http"))
+        && link.scheme() == site.scheme() && link.host().compare(site.host(), Qt::CaseInsensitive) == 0
+        && link.port(defaultPort(link)) == site.port(defaultPort(site));
 }
 
 qint64 AppUpdateService::nextStamp()
@@ -145,13 +156,13 @@ QCoro::Task<QString> AppUpdateService::downloadInstaller(QString url, Progress p
     bool created = false;
     for (int attempt = 0; attempt < kNameAttempts && !created; ++attempt) {
         file->setFileName(Platform::knownFolders().temporary() + QStringLiteral("/quorvanta_update_")
-                          + QString::number(nextStamp()) + QStringLiteral(".exe"));
-        created = file->open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            + QString::number(nextStamp()) + QStringLiteral(".exe"));
+        created = file->open(
+            QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     if (!created)
         throw AppUpdateError(AppUpdateError::Kind::File,
-                             QStringLiteral("cannot create the installer file: ") + file->errorString());
+            QStringLiteral("cannot create the installer file: ") + file->errorString());
     const QString target = file->fileName();
 
     QNetworkRequest request(link);
@@ -171,7 +182,8 @@ QCoro::Task<QString> AppUpdateService::downloadInstaller(QString url, Progress p
     silence.setSingleShot(true);
     // Aborts are queued: finished() resumes this coroutine, which must not end inside the
     // reply's own signal.
-    const auto abortLater = [r] { QMetaObject::invokeMethod(r, &QNetworkReply::abort, Qt::QueuedConnection); };
+    const auto abortLater
+        = [r] { QMetaObject::invokeMethod(r, &QNetworkReply::abort, Qt::QueuedConnection); };
     QObject::connect(&silence, &QTimer::timeout, r, [&timedOut, abortLater] {
         timedOut = true;
         abortLater();
@@ -221,14 +233,17 @@ QCoro::Task<QString> AppUpdateService::downloadInstaller(QString url, Progress p
     if (!writeError.isEmpty())
         throw fail(AppUpdateError::Kind::File, QStringLiteral("writing the installer failed: ") + writeError);
     if (refusedStatus || (r->error() == QNetworkReply::NoError && (status < 200 || status > 299)))
-        throw fail(AppUpdateError::Kind::Transfer, QStringLiteral("installer answer with status %1").arg(status));
+        throw fail(
+            AppUpdateError::Kind::Transfer, QStringLiteral("installer answer with status %1").arg(status));
     if (timedOut)
         throw fail(AppUpdateError::Kind::Transfer, QStringLiteral("installer download timed out"));
     if (r->error() != QNetworkReply::NoError)
-        throw fail(AppUpdateError::Kind::Transfer, QStringLiteral("installer download failed: ") + r->errorString());
+        throw fail(
+            AppUpdateError::Kind::Transfer, QStringLiteral("installer download failed: ") + r->errorString());
     const QByteArray rest = r->readAll();
     if (file->write(rest) != rest.size() || !file->flush())
-        throw fail(AppUpdateError::Kind::File, QStringLiteral("writing the installer failed: ") + file->errorString());
+        throw fail(AppUpdateError::Kind::File,
+            QStringLiteral("writing the installer failed: ") + file->errorString());
     hash.addData(rest);
     const qint64 size = file->size();
     file->close();
@@ -236,7 +251,7 @@ QCoro::Task<QString> AppUpdateService::downloadInstaller(QString url, Progress p
         QFile::remove(target);
         throw AppUpdateError(AppUpdateError::Kind::File, QStringLiteral("the update service is gone"));
     }
-    self->m_saved.insert(target, Saved{size, hash.result()});
+    self->m_saved.insert(target, Saved { size, hash.result() });
     co_return target;
 }
 
@@ -253,11 +268,11 @@ QCoro::Task<> AppUpdateService::openInstaller(QString path)
             QFile::remove(path);
         m_saved.remove(path);
         throw AppUpdateError(AppUpdateError::Kind::Unverified,
-                             QStringLiteral("the installer changed after it was downloaded"));
+            QStringLiteral("the installer changed after it was downloaded"));
     }
     QString reason;
-    const InstallerSignature::Verdict verdict =
-        Platform::installerSignature().verify(path, AppConfig::installerSigner(), &reason);
+    const InstallerSignature::Verdict verdict
+        = Platform::installerSignature().verify(path, AppConfig::installerSigner(), &reason);
     // From here the file is ours: one that is not started is not left lying around.
     const auto discard = [this, &path] {
         QFile::remove(path);

@@ -72,8 +72,7 @@ public:
     static int buildNumber();
 
 private:
-    struct Saved
-    {
+    struct Saved {
         qint64 size = 0;
         QByteArray sha256;
     };

@@ -39,7 +39,8 @@ public:
     using Sink = std::function<bool(const QByteArray &)>;
 
     DownloadFetch(DownloadManagerService *owner, const QNetworkRequest &request, CancelToken token)
-        : m_owner(owner), m_token(std::move(token))
+        : m_owner(owner)
+        , m_token(std::move(token))
     {
         const DownloadTiming &timing = owner->timing();
         m_reply = owner->client()->get(request);
@@ -71,7 +72,8 @@ public:
             m_receiveTimer.stop();
             pump();
             m_finished = true;
-            if (m_reply->error() == QNetworkReply::NoError && m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+            if (m_reply->error() == QNetworkReply::NoError
+                && m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
                 m_headersKnown = true;
             signalHeaders();
             QMetaObject::invokeMethod(
@@ -82,7 +84,8 @@ public:
                 },
                 Qt::QueuedConnection);
         });
-        connect(m_token.notifier(), &CancelTokenState::cancelledNow, this, [this] { stopWith(Stop::Cancelled); });
+        connect(
+            m_token.notifier(), &CancelTokenState::cancelledNow, this, [this] { stopWith(Stop::Cancelled); });
         // The receive time-out also runs from the start: not every stack reports the request's send.
         m_connectTimer.start(timing.connectTimeoutMs);
         m_receiveTimer.start(receiveMs);
@@ -186,7 +189,8 @@ private:
     bool m_endSeen = false;
 };
 
-namespace {
+namespace
+{
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -224,9 +228,11 @@ RequestFailure failureOfStop(DownloadFetch::Stop stop, const DownloadTiming &tim
     using K = RequestFailure::Kind;
     switch (stop) {
     case DownloadFetch::Stop::ConnectTimeout:
-        return transportFailure(K::ConnectTimeout, QStringLiteral("connect time-out after %1 ms").arg(timing.connectTimeoutMs));
+        return transportFailure(
+            K::ConnectTimeout, QStringLiteral("connect time-out after %1 ms").arg(timing.connectTimeoutMs));
     case DownloadFetch::Stop::ReceiveTimeout:
-        return transportFailure(K::ReceiveTimeout, QStringLiteral("receive time-out after %1 ms").arg(timing.receiveTimeoutMs));
+        return transportFailure(
+            K::ReceiveTimeout, QStringLiteral("receive time-out after %1 ms").arg(timing.receiveTimeoutMs));
     default:
         return transportFailure(K::Cancelled, token.reason());
     }
@@ -258,15 +264,14 @@ void emptyRegularFile(const QString &path)
 }
 
 // "bytes START-END/TOTAL": START and TOTAL, -1 where absent or "*".
-struct ContentRange
-{
+struct ContentRange {
     qint64 start = -1;
     qint64 total = -1;
 };
 ContentRange parseContentRange(const QByteArray &header)
 {
     static const QRegularExpression re(QStringLiteral("^\\s*bytes\\s+(?:(\\d+)-\\d+|\\*)/(\\d+|\\*)\\s*$"),
-                                       QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression::CaseInsensitiveOption);
     ContentRange r;
     const QRegularExpressionMatch m = re.match(QString::fromLatin1(header));
     if (!m.hasMatch())
@@ -284,7 +289,7 @@ ContentRange parseContentRange(const QByteArray &header)
 bool isWindowsDeviceName(const QString &name)
 {
     static const QRegularExpression re(QStringLiteral("^(con|prn|aux|nul|com[0-9]|lpt[0-9])(\\..*)?$"),
-                                       QRegularExpression::CaseInsensitiveOption);
+        QRegularExpression::CaseInsensitiveOption);
     return re.match(name).hasMatch();
 }
 
@@ -310,9 +315,11 @@ DownloadManagerService *installedManager = nullptr;
 
 } // namespace
 
-DownloadManagerService::DownloadManagerService(std::shared_ptr<PreferencesStore> prefs, DownloadTiming timing,
-                                               QObject *parent)
-    : QObject(parent), m_prefs(std::move(prefs)), m_timing(timing)
+DownloadManagerService::DownloadManagerService(
+    std::shared_ptr<PreferencesStore> prefs, DownloadTiming timing, QObject *parent)
+    : QObject(parent)
+    , m_prefs(std::move(prefs))
+    , m_timing(timing)
 {
     if (!m_prefs)
         m_prefs = std::make_shared<SettingsPreferencesStore>();
@@ -339,7 +346,10 @@ DownloadManagerService &DownloadManagerService::instance()
     return *installedManager;
 }
 
-void DownloadManagerService::install(DownloadManagerService *service) { installedManager = service; }
+void DownloadManagerService::install(DownloadManagerService *service)
+{
+    installedManager = service;
+}
 
 QNetworkAccessManager *DownloadManagerService::client()
 {
@@ -484,14 +494,14 @@ QString DownloadManagerService::nextId(const QString &quality)
     const qint64 stamp = QDateTime::currentMSecsSinceEpoch();
     QString id;
     do {
-        id = QString::number(stamp) + QLatin1Char('_') + QString::number(qualityHash(quality)) + QLatin1Char('_')
-             + QString::number(++m_idCounter);
+        id = QString::number(stamp) + QLatin1Char('_') + QString::number(qualityHash(quality))
+            + QLatin1Char('_') + QString::number(++m_idCounter);
     } while (task(id));
     return id;
 }
 
-QCoro::Task<> DownloadManagerService::enqueue(QString title, QString quality, QString sizeLabel, QString sourceUrl,
-                                              QString mediaId, int episode)
+QCoro::Task<> DownloadManagerService::enqueue(
+    QString title, QString quality, QString sizeLabel, QString sourceUrl, QString mediaId, int episode)
 {
     QPointer<DownloadManagerService> self(this);
     co_await ensureLoaded();
@@ -636,11 +646,12 @@ QCoro::Task<> DownloadManagerService::setDownloadDirectory(QString path)
     // The folders left behind stay known: the tasks started there keep their files.
     QStringList known = m_prefs->stringList(directoriesPreference).value_or(QStringList());
     const QString present = co_await downloadDirectory();
-    for (const QString &folder : {present, absolute}) {
+    for (const QString &folder : { present, absolute }) {
         if (!known.contains(folder))
             known << folder;
     }
-    if (!m_prefs->setStringList(directoriesPreference, known) || !m_prefs->setString(directoryPreference, absolute))
+    if (!m_prefs->setStringList(directoriesPreference, known)
+        || !m_prefs->setString(directoryPreference, absolute))
         throw DownloadFileError(QStringLiteral("cannot keep the folder in the preferences"), 0);
     notify();
 }
@@ -717,9 +728,10 @@ QCoro::Task<> DownloadManagerService::_startDownload(DownloadTaskPtr t)
         t->error = _describeFileError(failure.osCode);
     } catch (const RequestFailure &failure) {
         t->speedBps = 0;
-        DiagnosticsLog::log(logTag, QStringLiteral("failed ") + DiagnosticsLog::safeUrl(t->sourceUrl) + QStringLiteral(": ")
-                                        + RequestFailure::kindName(failure.kind) + QLatin1Char(' ')
-                                        + DiagnosticsLog::clip(failure.message.value_or(QString()), 160));
+        DiagnosticsLog::log(logTag,
+            QStringLiteral("failed ") + DiagnosticsLog::safeUrl(t->sourceUrl) + QStringLiteral(": ")
+                + RequestFailure::kindName(failure.kind) + QLatin1Char(' ')
+                + DiagnosticsLog::clip(failure.message.value_or(QString()), 160));
         if (failure.kind == RequestFailure::Kind::Cancelled || token.isCancelled()) {
             t->status = DownloadStatus::paused;
         } else {
@@ -734,7 +746,8 @@ QCoro::Task<> DownloadManagerService::_startDownload(DownloadTaskPtr t)
     if (!self)
         co_return;
     // A failure before the first byte leaves only the empty file this start made.
-    if (t->status == DownloadStatus::failed && isRegularFile(t->localPath) && QFileInfo(t->localPath).size() == 0)
+    if (t->status == DownloadStatus::failed && isRegularFile(t->localPath)
+        && QFileInfo(t->localPath).size() == 0)
         removeRegularFile(t->localPath);
     m_runningTokens.remove(id);
     co_await _persist();
@@ -742,8 +755,8 @@ QCoro::Task<> DownloadManagerService::_startDownload(DownloadTaskPtr t)
         notify();
 }
 
-QCoro::Task<std::unique_ptr<DownloadFetch>> DownloadManagerService::_open(DownloadTaskPtr t, CancelToken token,
-                                                                          qint64 offset)
+QCoro::Task<std::unique_ptr<DownloadFetch>> DownloadManagerService::_open(
+    DownloadTaskPtr t, CancelToken token, qint64 offset)
 {
     QUrl url(t->sourceUrl);
     url.setUserInfo(QString()); // credentials in a link never become an Authorization header
@@ -782,12 +795,12 @@ QCoro::Task<> DownloadManagerService::_transfer(DownloadTaskPtr t, CancelToken t
             throw transportFailure(RequestFailure::Kind::Cancelled, QStringLiteral("manager gone"));
         status = fetch->statusCode();
         if (first)
-            DiagnosticsLog::log(logTag, QStringLiteral("GET ") + DiagnosticsLog::safeUrl(t->sourceUrl)
-                                            + QStringLiteral(" offset=") + QString::number(offset) + QStringLiteral(" -> ")
-                                            + QString::number(status) + QStringLiteral(" type=")
-                                            + QString::fromLatin1(fetch->header("Content-Type"))
-                                            + QStringLiteral(" length=") + QString::fromLatin1(fetch->header("Content-Length"))
-                                            + QStringLiteral(" ranges=") + QString::fromLatin1(fetch->header("Accept-Ranges")));
+            DiagnosticsLog::log(logTag,
+                QStringLiteral("GET ") + DiagnosticsLog::safeUrl(t->sourceUrl) + QStringLiteral(" offset=")
+                    + QString::number(offset) + QStringLiteral(" -> ") + QString::number(status)
+                    + QStringLiteral(" type=") + QString::fromLatin1(fetch->header("Content-Type"))
+                    + QStringLiteral(" length=") + QString::fromLatin1(fetch->header("Content-Length"))
+                    + QStringLiteral(" ranges=") + QString::fromLatin1(fetch->header("Accept-Ranges")));
         if (status == 416 && offset > 0) {
             // The server has nothing past our length: when its size is exactly that, we are done.
             const ContentRange range = parseContentRange(fetch->rawHeader("Content-Range"));
@@ -825,14 +838,15 @@ QCoro::Task<> DownloadManagerService::_transfer(DownloadTaskPtr t, CancelToken t
         offset = 0;
         t->receivedBytes = 0;
     }
-    const qint64 total = _totalFromHeaders(fetch->hasHeader("Content-Range") ? fetch->rawHeader("Content-Range") : QByteArray(),
-                                           fetch->rawHeader("Content-Length"), append ? offset : 0);
+    const qint64 total = _totalFromHeaders(
+        fetch->hasHeader("Content-Range") ? fetch->rawHeader("Content-Range") : QByteArray(),
+        fetch->rawHeader("Content-Length"), append ? offset : 0);
     if (total > 0)
         t->totalBytes = total;
 
     QFile file(t->localPath);
-    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered
-                                     | (append ? QIODevice::Append : QIODevice::Truncate);
+    const QIODevice::OpenMode mode
+        = QIODevice::WriteOnly | QIODevice::Unbuffered | (append ? QIODevice::Append : QIODevice::Truncate);
     errno = 0;
     if (!file.open(mode))
         throw fileErrorOf(file, errno);
@@ -857,7 +871,8 @@ QCoro::Task<> DownloadManagerService::_transfer(DownloadTaskPtr t, CancelToken t
         offset += piece.size();
         t->receivedBytes = offset;
         const qint64 denominator = t->totalBytes >= 1 ? t->totalBytes : fallbackTotal;
-        t->progress = denominator > 0 ? std::clamp(double(t->receivedBytes) / double(denominator), 0.0, 1.0) : 0.0;
+        t->progress
+            = denominator > 0 ? std::clamp(double(t->receivedBytes) / double(denominator), 0.0, 1.0) : 0.0;
         windowBytes += piece.size();
         const qint64 elapsed = msSince(windowStart);
         if (elapsed >= (t->speedBps >= 1 ? 700 : 300)) {
@@ -900,7 +915,7 @@ QCoro::Task<> DownloadManagerService::_transfer(DownloadTaskPtr t, CancelToken t
         co_return;
     }
     throw transportFailure(RequestFailure::Kind::ConnectionError,
-                           QStringLiteral("Connection closed before the full file was received"));
+        QStringLiteral("Connection closed before the full file was received"));
 }
 
 // ---- rules ----
@@ -916,7 +931,8 @@ bool DownloadManagerService::_isTransient(const RequestFailure &f)
         return true;
     case K::Other: {
         const QString m = f.message.value_or(QString());
-        return m.startsWith(QLatin1String("Socket error")) || m.startsWith(QLatin1String("HTTP protocol error"));
+        return m.startsWith(QLatin1String("Socket error"))
+            || m.startsWith(QLatin1String("HTTP protocol error"));
     }
     default:
         return false;
@@ -963,8 +979,8 @@ QString DownloadManagerService::_describeStatus(int status)
     return Texts::downloadServerDownPrefix + n + Texts::downloadServerDownSuffix;
 }
 
-qint64 DownloadManagerService::_totalFromHeaders(const QByteArray &contentRange, const QByteArray &contentLength,
-                                                 qint64 offset)
+qint64 DownloadManagerService::_totalFromHeaders(
+    const QByteArray &contentRange, const QByteArray &contentLength, qint64 offset)
 {
     static const QRegularExpression totalRe(QStringLiteral("/(\\d+)\\s*$"));
     if (!contentRange.isEmpty()) {
@@ -1005,7 +1021,8 @@ QString DownloadManagerService::_fileNameFromUrl(const QString &url, const QStri
     return limitNameBytes(clean, maxNameBytes);
 }
 
-QString DownloadManagerService::_freePath(const QString &folder, const QString &name, const QSet<QString> &taken)
+QString DownloadManagerService::_freePath(
+    const QString &folder, const QString &name, const QSet<QString> &taken)
 {
     const QString dir = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     const auto free = [&dir, &taken](const QString &candidate) {
@@ -1022,13 +1039,15 @@ QString DownloadManagerService::_freePath(const QString &folder, const QString &
     const QString base = dot > 0 ? name.left(dot) : name;
     const QString ext = dot > 0 ? name.mid(dot) : QString();
     for (int i = 1; i <= 999; ++i) {
-        if (QString path = free(base + QStringLiteral(" (") + QString::number(i) + QLatin1Char(')') + ext); !path.isEmpty())
+        if (QString path = free(base + QStringLiteral(" (") + QString::number(i) + QLatin1Char(')') + ext);
+            !path.isEmpty())
             return path;
     }
     const QString stamped = QString::number(QDateTime::currentMSecsSinceEpoch()) + QLatin1Char('_') + name;
     if (QString path = free(stamped); !path.isEmpty())
         return path;
-    throw DownloadFileError(QStringLiteral("no free file name for ") + name + QStringLiteral(" in ") + dir, 0);
+    throw DownloadFileError(
+        QStringLiteral("no free file name for ") + name + QStringLiteral(" in ") + dir, 0);
 }
 
 QSet<QString> DownloadManagerService::takenPaths() const
@@ -1073,18 +1092,22 @@ QString formatBytes(double bytes)
 {
     if (bytes < 1024)
         return QString::number(qint64(std::trunc(bytes))) + QStringLiteral(" B");
-    static const char *const units[] = {"KB", "MB", "GB", "TB"};
+    static const char *const units[] = { "KB", "MB", "GB", "TB" };
     double value = bytes / 1024;
     int unit = 0;
     while (value >= 1024 && unit < 3) {
         value /= 1024;
         ++unit;
     }
-    const QString number = value < 100 ? QString::number(value, 'f', 1) : QString::number(std::llround(value));
+    const QString number
+        = value < 100 ? QString::number(value, 'f', 1) : QString::number(std::llround(value));
     return number + QLatin1Char(' ') + QLatin1String(units[unit]);
 }
 
-QString formatSpeed(double bytesPerSecond) { return formatBytes(bytesPerSecond) + QStringLiteral("/s"); }
+QString formatSpeed(double bytesPerSecond)
+{
+    return formatBytes(bytesPerSecond) + QStringLiteral("/s");
+}
 
 QString formatEta(std::chrono::seconds remaining)
 {

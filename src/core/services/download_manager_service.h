@@ -32,8 +32,7 @@ class QNetworkAccessManager;
 using DownloadTaskPtr = std::shared_ptr<DownloadTask>;
 
 // Durations of the manager, injectable so tests run on short ones.
-struct DownloadTiming
-{
+struct DownloadTiming {
     int connectTimeoutMs = 20000;
     int receiveTimeoutMs = 45000;
     int retryPauseUnitMs = 2000; // the n-th retry waits n times this
@@ -47,7 +46,11 @@ struct DownloadTiming
 class DownloadFailure : public std::runtime_error
 {
 public:
-    explicit DownloadFailure(QString text) : std::runtime_error(text.toStdString()), text(std::move(text)) {}
+    explicit DownloadFailure(QString text)
+        : std::runtime_error(text.toStdString())
+        , text(std::move(text))
+    {
+    }
     QString text;
 };
 
@@ -57,8 +60,11 @@ class DownloadFileError : public std::runtime_error
 {
 public:
     DownloadFileError(QString message, int osCode)
-        : std::runtime_error(message.toStdString()), message(std::move(message)), osCode(osCode)
-    {}
+        : std::runtime_error(message.toStdString())
+        , message(std::move(message))
+        , osCode(osCode)
+    {
+    }
     QString message;
     int osCode = 0;
 };
@@ -78,8 +84,8 @@ public:
     static inline const QString logTag = QStringLiteral("download");
 
     // prefs: where the download folder is kept (the application's settings when null).
-    explicit DownloadManagerService(std::shared_ptr<PreferencesStore> prefs = {}, DownloadTiming timing = {},
-                                    QObject *parent = nullptr);
+    explicit DownloadManagerService(
+        std::shared_ptr<PreferencesStore> prefs = {}, DownloadTiming timing = {}, QObject *parent = nullptr);
     ~DownloadManagerService() override;
 
     // The one manager of the run: the installed one, else one made on first use.
@@ -88,8 +94,8 @@ public:
 
     QCoro::Task<> ensureLoaded();
     // Adds a task at the front and starts it; nothing for an empty URL.
-    QCoro::Task<> enqueue(QString title, QString quality, QString sizeLabel, QString sourceUrl, QString mediaId,
-                          int episode);
+    QCoro::Task<> enqueue(
+        QString title, QString quality, QString sizeLabel, QString sourceUrl, QString mediaId, int episode);
     QCoro::Task<> pause(QString id);
     QCoro::Task<> resume(QString id);
     QCoro::Task<> restart(QString id);
@@ -118,7 +124,8 @@ public:
     static QString _describeFileError(int osCode);
     static bool _isTransient(const RequestFailure &failure);
     // The full size from Content-Range's total, else offset plus Content-Length, else 0.
-    static qint64 _totalFromHeaders(const QByteArray &contentRange, const QByteArray &contentLength, qint64 offset);
+    static qint64 _totalFromHeaders(
+        const QByteArray &contentRange, const QByteArray &contentLength, qint64 offset);
     // A stable number for the quality label in a task id.
     static quint32 qualityHash(const QString &quality);
 

@@ -9,7 +9,8 @@
 
 #include <QCoro/QCoroTimer>
 
-namespace {
+namespace
+{
 const QString kIdmFolder = QStringLiteral("\\Internet Download Manager\\");
 
 // A link handed to another program: parsed strictly, with a host, and fully encoded, so nothing
@@ -26,7 +27,7 @@ bool isProgramPath(const QString &path)
 {
     const QString name = path.section(QLatin1Char('\\'), -1);
     const bool absolute = (path.size() > 2 && path[1] == QLatin1Char(':') && path[2] == QLatin1Char('\\'))
-                          || QDir::isAbsolutePath(path);
+        || QDir::isAbsolutePath(path);
     return absolute && name.compare(ExternalDownloadService::idmExecutable, Qt::CaseInsensitive) == 0;
 }
 } // namespace
@@ -34,7 +35,8 @@ bool isProgramPath(const QString &path)
 ExternalDownloadService::ExternalDownloadService()
 {
     locateIdm = [] {
-        const QStringList candidates = _idmCandidates([](const char *name) { return qEnvironmentVariable(name); });
+        const QStringList candidates
+            = _idmCandidates([](const char *name) { return qEnvironmentVariable(name); });
         return Platform::externalDownloadProgram().locate(candidates);
     };
     launchProcess = [](const QString &executable, const QStringList &arguments) {
@@ -76,7 +78,7 @@ QStringList ExternalDownloadService::linkList(const QStringList &entries)
 QStringList ExternalDownloadService::_idmCandidates(const std::function<QString(const char *)> &env)
 {
     QStringList candidates;
-    for (const char *name : {"ProgramFiles(x86)", "ProgramFiles", "ProgramW6432"}) {
+    for (const char *name : { "ProgramFiles(x86)", "ProgramFiles", "ProgramW6432" }) {
         const QString value = env(name);
         if (!value.isEmpty())
             candidates << value + kIdmFolder + idmExecutable;
@@ -100,13 +102,14 @@ QCoro::Task<bool> ExternalDownloadService::openInIdm(QStringList entries)
         if (!program || !isProgramPath(*program) || !launchProcess)
             co_return false;
         if (links.size() == 1)
-            co_return launchProcess(*program, {QStringLiteral("/d"), links.first()});
+            co_return launchProcess(*program, { QStringLiteral("/d"), links.first() });
         for (const QString &link : std::as_const(links)) {
-            if (!launchProcess(*program, {QStringLiteral("/n"), QStringLiteral("/a"), QStringLiteral("/d"), link}))
+            if (!launchProcess(
+                    *program, { QStringLiteral("/n"), QStringLiteral("/a"), QStringLiteral("/d"), link }))
                 co_return false;
             co_await Platform::sleepFor(std::chrono::milliseconds(timing.idmSpacingMs));
         }
-        co_return launchProcess(*program, {QStringLiteral("/s")});
+        co_return launchProcess(*program, { QStringLiteral("/s") });
     } catch (...) {
         co_return false;
     }

@@ -17,8 +17,7 @@ class ExternalDownloadService
 public:
     static inline const QString idmExecutable = QStringLiteral("IDMan.exe");
 
-    struct Timing
-    {
+    struct Timing {
         int idmSpacingMs = 250;
         int browserSpacingMs = 180;
     };

@@ -15,7 +15,10 @@
 class DownloadStoreError : public std::runtime_error
 {
 public:
-    explicit DownloadStoreError(const QString &why) : std::runtime_error(why.toStdString()) {}
+    explicit DownloadStoreError(const QString &why)
+        : std::runtime_error(why.toStdString())
+    {
+    }
 };
 
 // The download manager's task list between runs: "download_tasks.json" in the documents folder,

@@ -2,4 +2,7 @@
 
 #include "core/config/app_texts.h"
 
-QString AppTheme::appTitle() { return Texts::appTitle; }
+QString AppTheme::appTitle()
+{
+    return Texts::appTitle;
+}

@@ -25,7 +25,10 @@ class AppTheme : public QObject
     Q_PROPERTY(QString localeName READ localeName CONSTANT)
 
 public:
-    explicit AppTheme(QObject *parent = nullptr) : QObject(parent) {}
+    explicit AppTheme(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
 
     static QColor accent() { return QColor::fromRgba(0xFFF5AD11); }
     static QColor background() { return QColor::fromRgba(0xFF050608); }

@@ -3,14 +3,15 @@
 #include "core/config/app_texts.h"
 #include "core/models/download_link.h"
 
-namespace {
+namespace
+{
 
 // Arguments already trimmed and lower-cased.
 bool isNoSubtitle(const QString &version, const QString &subtitleType, const QString &label)
 {
     return version == QLatin1String("nosubtitle") || subtitleType == QLatin1String("nosubtitle")
-           || subtitleType == QLatin1String("no_subtitle") || label.contains(Texts::noSubtitleMarker)
-           || label.contains(Texts::noSubtitleMarkerArabicYeh);
+        || subtitleType == QLatin1String("no_subtitle") || label.contains(Texts::noSubtitleMarker)
+        || label.contains(Texts::noSubtitleMarkerArabicYeh);
 }
 
 QString normalized(const QString &s)
@@ -21,8 +22,7 @@ QString normalized(const QString &s)
 } // namespace
 
 QRgb resolveDownloadTone(const QString &color, bool isDubbed, const QString &encoder,
-                         const QString &subtitleType, const QString &version,
-                         const QString &subtitleLabel)
+    const QString &subtitleType, const QString &version, const QString &subtitleLabel)
 {
     const QString v = normalized(version);
     const QString st = normalized(subtitleType);
@@ -34,7 +34,8 @@ QRgb resolveDownloadTone(const QString &color, bool isDubbed, const QString &enc
         return DownloadTone::dubbed;
     if (isNoSubtitle(v, st, label))
         return DownloadTone::noSubtitle;
-    if (v == QLatin1String("hard") || st == QLatin1String("hard") || label.contains(Texts::hardSubtitleMarker))
+    if (v == QLatin1String("hard") || st == QLatin1String("hard")
+        || label.contains(Texts::hardSubtitleMarker))
         return DownloadTone::hardSubtitle;
     if (enc.contains(QLatin1String("norvelo")) || enc.contains(QLatin1String("quorvanta")))
         return DownloadTone::ownEncode;

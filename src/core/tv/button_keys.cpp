@@ -8,12 +8,12 @@
 #include <QQuickWindow>
 #include <QScopedValueRollback>
 
-namespace {
+namespace
+{
 
 // The button's own press and release handling (its Space path), reached past the Keys handlers
 // that the key has already been offered to.
-struct KeyHandling : QQuickItem
-{
+struct KeyHandling : QQuickItem {
     using QQuickItem::keyPressEvent;
     using QQuickItem::keyReleaseEvent;
 };
@@ -52,7 +52,7 @@ bool ButtonKeys::eventFilter(QObject *watched, QEvent *event)
         return true;
 
     QKeyEvent space(key->type(), Qt::Key_Space, key->modifiers() & ~Qt::KeypadModifier, QStringLiteral(" "),
-                    key->isAutoRepeat(), key->count());
+        key->isAutoRepeat(), key->count());
     space.ignore();
     if (key->type() == QEvent::KeyPress)
         (button->*(&KeyHandling::keyPressEvent))(&space);

@@ -10,9 +10,8 @@
 #include <cmath>
 #include <limits>
 
-
-
-TvFocus::KeyOutcome TvFocus::decideKey(int key, bool down, bool hasSelect, bool hasKeyHandler, KeyResult keyResult)
+TvFocus::KeyOutcome TvFocus::decideKey(
+    int key, bool down, bool hasSelect, bool hasKeyHandler, KeyResult keyResult)
 {
     if (hasKeyHandler && keyResult != Ignored)
         return keyResult == Handled ? Consume : Pass;
@@ -55,7 +54,8 @@ int TvFocus::arrowDirection(int key) const
     }
 }
 
-namespace {
+namespace
+{
 
 // Gap between two ranges, 0 when they overlap.
 double rangeGap(double a0, double a1, double b0, double b1)
@@ -132,7 +132,8 @@ bool TvFocus::canTakeFocus(QQuickItem *item)
     return false;
 }
 
-namespace {
+namespace
+{
 
 // The popup an item lies in (the child of the overlay), or nullptr for the main content.
 QQuickItem *layerOf(QQuickItem *item)
@@ -155,7 +156,10 @@ void collectFocusables(QQuickItem *item, QQuickItem *layer, QQuickItem *exclude,
         collectFocusables(child, layer, exclude, out);
 }
 
-QRectF sceneRect(QQuickItem *item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); }
+QRectF sceneRect(QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
 
 } // namespace
 
@@ -167,9 +171,10 @@ bool TvFocus::moveFocus(QQuickItem *from, int arrowKey)
     QList<QQuickItem *> items;
     collectFocusables(from->window()->contentItem(), layerOf(from), from, items);
     // A focus scope's own descendants are reached through it: skip the ancestors of `from`.
-    items.erase(std::remove_if(items.begin(), items.end(),
-                               [from](QQuickItem *i) { return i->isAncestorOf(from) || i->width() <= 0 || i->height() <= 0; }),
-                items.end());
+    items.erase(
+        std::remove_if(items.begin(), items.end(),
+            [from](QQuickItem *i) { return i->isAncestorOf(from) || i->width() <= 0 || i->height() <= 0; }),
+        items.end());
     QList<QRectF> rects;
     rects.reserve(items.size());
     for (QQuickItem *i : std::as_const(items))
@@ -181,8 +186,8 @@ bool TvFocus::moveFocus(QQuickItem *from, int arrowKey)
     return true;
 }
 
-double TvFocus::alignedOffset(double start, double extent, double viewExtent, double minOffset, double maxOffset,
-                              double alignment)
+double TvFocus::alignedOffset(
+    double start, double extent, double viewExtent, double minOffset, double maxOffset, double alignment)
 {
     const double target = start - alignment * (viewExtent - extent);
     if (maxOffset < minOffset)
@@ -190,7 +195,8 @@ double TvFocus::alignedOffset(double start, double extent, double viewExtent, do
     return std::clamp(target, minOffset, maxOffset);
 }
 
-namespace {
+namespace
+{
 
 void animateTo(QObject *flickable, const char *property, double target, bool animated)
 {
@@ -247,12 +253,14 @@ void TvFocus::ensureVisibleNow(QQuickItem *item, double alignment, bool animated
         const double left = p->property("leftMargin").toDouble();
         const double right = p->property("rightMargin").toDouble();
         if (contentH + top + bottom > h) {
-            const double y = alignedOffset(r.y(), r.height(), h, originY - top, originY + contentH + bottom - h, alignment);
+            const double y = alignedOffset(
+                r.y(), r.height(), h, originY - top, originY + contentH + bottom - h, alignment);
             animateTo(p, "contentY", y, animated);
         }
         if (contentW + left + right > w) {
             const double a = isRightToLeft(p) ? 1.0 - alignment : alignment;
-            const double x = alignedOffset(r.x(), r.width(), w, originX - left, originX + contentW + right - w, a);
+            const double x
+                = alignedOffset(r.x(), r.width(), w, originX - left, originX + contentW + right - w, a);
             animateTo(p, "contentX", x, animated);
         }
     }
@@ -286,15 +294,14 @@ void TvFocus::focusLater(QQuickItem *item)
     const QPointer<QQuickItem> asked = item->window()->activeFocusItem();
     afterNextFrame(item, [this, asked](QQuickItem *i) {
         QQuickItem *now = i->window()->activeFocusItem();
-        const auto within = [now](QQuickItem *scope) { return scope && (now == scope || scope->isAncestorOf(now)); };
+        const auto within
+            = [now](QQuickItem *scope) { return scope && (now == scope || scope->isAncestorOf(now)); };
         if (now && now != asked && !now->isAncestorOf(i) && !within(m_autofocused))
             return; // focused elsewhere before this frame
         i->forceActiveFocus(Qt::OtherFocusReason);
         m_autofocused = i;
     });
 }
-
-
 
 void ContentFocusTracker::track(QQuickItem *item)
 {

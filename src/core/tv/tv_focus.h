@@ -53,8 +53,8 @@ public:
 
     // Scroll offset that shows an item of `extent` at `start` (content coordinates) at
     // `alignment` of a view of `viewExtent`, within [minOffset, maxOffset].
-    static double alignedOffset(double start, double extent, double viewExtent, double minOffset,
-                                double maxOffset, double alignment);
+    static double alignedOffset(
+        double start, double extent, double viewExtent, double minOffset, double maxOffset, double alignment);
     // After the next frame, scrolls every enclosing Flickable to show `item` at `alignment`
     // (0 start edge, 0.5 centred, 1 end edge; the start edge follows the layout direction).
     Q_INVOKABLE void ensureVisibleLater(QQuickItem *item, double alignment);
@@ -75,9 +75,11 @@ public:
 
 private:
     // Only processSingleton makes one: QML would build its own from a public constructor.
-    template<typename T>
-    friend T *processSingleton();
-    explicit TvFocus(QObject *parent = nullptr) : QObject(parent) {}
+    template <typename T> friend T *processSingleton();
+    explicit TvFocus(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
     void afterNextFrame(QQuickItem *item, std::function<void(QQuickItem *)> step);
 
     QPointer<QQuickItem> m_autofocused; // the last element focusLater focused
@@ -105,8 +107,10 @@ Q_SIGNALS:
 
 private:
     // Only processSingleton makes one: QML would build its own from a public constructor.
-    template<typename T>
-    friend T *processSingleton();
-    explicit ContentFocusTracker(QObject *parent = nullptr) : QObject(parent) {}
+    template <typename T> friend T *processSingleton();
+    explicit ContentFocusTracker(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
     QPointer<QQuickItem> m_node;
 };

@@ -5,8 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // Card and margin sizes of the home page and the compact title page, from the laid-out width.
-struct TvHomeDimens
-{
+struct TvHomeDimens {
     Q_GADGET
     QML_VALUE_TYPE(tvHomeDimens)
     Q_PROPERTY(double width MEMBER width CONSTANT)

@@ -1,6 +1,7 @@
 #include "core/utils/bidi_isolate.h"
 
-namespace {
+namespace
+{
 constexpr QChar kLri(0x2066);
 constexpr QChar kRli(0x2067);
 constexpr QChar kFsi(0x2068);
@@ -13,6 +14,15 @@ QString wrap(QChar opener, const QString &part)
 }
 } // namespace
 
-QString Bidi::isolate(const QString &part) { return wrap(kFsi, part); }
-QString Bidi::isolateLtr(const QString &part) { return wrap(kLri, part); }
-QString Bidi::isolateRtl(const QString &part) { return wrap(kRli, part); }
+QString Bidi::isolate(const QString &part)
+{
+    return wrap(kFsi, part);
+}
+QString Bidi::isolateLtr(const QString &part)
+{
+    return wrap(kLri, part);
+}
+QString Bidi::isolateRtl(const QString &part)
+{
+    return wrap(kRli, part);
+}

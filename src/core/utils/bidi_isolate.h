@@ -9,7 +9,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-namespace Bidi {
+namespace Bidi
+{
 // First-strong isolate: the part takes the direction of its own first letter.
 QString isolate(const QString &part);
 // Left-to-right isolate: numbers with units, paths, links.

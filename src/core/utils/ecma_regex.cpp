@@ -1,10 +1,11 @@
 #include "core/utils/ecma_regex.h"
 
-namespace {
+namespace
+{
 // ECMAScript WhiteSpace and LineTerminator code points, as class members.
-const QString kSpaceMembers = QStringLiteral(
-    "\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}"
-    "\\x{205F}\\x{3000}\\x{FEFF}");
+const QString kSpaceMembers
+    = QStringLiteral("\\t\\n\\x{0B}\\f\\r \\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}"
+                     "\\x{205F}\\x{3000}\\x{FEFF}");
 const QString kLineTerminators = QStringLiteral("\\n\\r\\x{2028}\\x{2029}");
 } // namespace
 

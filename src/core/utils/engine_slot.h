@@ -8,22 +8,19 @@
 #include <QQmlEngine>
 #include <QVariant>
 
-template<typename T>
-void putOnEngine(QQmlEngine *engine, const char *name, T *object)
+template <typename T> void putOnEngine(QQmlEngine *engine, const char *name, T *object)
 {
     Q_ASSERT(engine && object);
     engine->setProperty(name, QVariant::fromValue(static_cast<void *>(object)));
 }
 
 // Null when nothing was put there (or inViewTree belongs to no engine).
-template<typename T>
-T *takeFromEngine(QQmlEngine *engine, const char *name)
+template <typename T> T *takeFromEngine(QQmlEngine *engine, const char *name)
 {
     return engine ? static_cast<T *>(engine->property(name).value<void *>()) : nullptr;
 }
 
-template<typename T>
-T *takeFromEngine(const QObject *inViewTree, const char *name)
+template <typename T> T *takeFromEngine(const QObject *inViewTree, const char *name)
 {
     return takeFromEngine<T>(inViewTree ? qmlEngine(inViewTree) : nullptr, name);
 }

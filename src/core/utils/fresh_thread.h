@@ -24,13 +24,11 @@ Q_SIGNALS:
 // Runs work on a thread of its own and hands back its one result (or rethrows its error) on the
 // application's thread, which is the one that awaits. The thread deletes itself when it ends,
 // also when nobody waits any more.
-template<typename Work>
-auto onFreshThread(Work work) -> QCoro::Task<std::invoke_result_t<Work>>
+template <typename Work> auto onFreshThread(Work work) -> QCoro::Task<std::invoke_result_t<Work>>
 {
     using Result = std::invoke_result_t<Work>;
-    struct Outcome
-    {
-        std::conditional_t<std::is_void_v<Result>, bool, std::optional<Result>> value{};
+    struct Outcome {
+        std::conditional_t<std::is_void_v<Result>, bool, std::optional<Result>> value {};
         std::exception_ptr error;
         bool finished = false;
     };
@@ -50,7 +48,8 @@ auto onFreshThread(Work work) -> QCoro::Task<std::invoke_result_t<Work>>
         }
         // Delivered on the application's thread (where the caller waits), after the wait began.
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [outcome, target] {
+            QCoreApplication::instance(),
+            [outcome, target] {
                 outcome->finished = true;
                 if (target)
                     Q_EMIT target->done();

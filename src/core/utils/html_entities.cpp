@@ -4,30 +4,50 @@
 
 #include <optional>
 
-namespace {
+namespace
+{
 
 const QHash<QString, char32_t> &namedReferences()
 {
-    static const QHash<QString, char32_t> table{
-        {QStringLiteral("amp"), U'&'},        {QStringLiteral("lt"), U'<'},
-        {QStringLiteral("gt"), U'>'},         {QStringLiteral("quot"), U'"'},
-        {QStringLiteral("apos"), U'\''},      {QStringLiteral("nbsp"), 0x00A0},
-        {QStringLiteral("hellip"), 0x2026},   {QStringLiteral("ndash"), 0x2013},
-        {QStringLiteral("mdash"), 0x2014},    {QStringLiteral("lsquo"), 0x2018},
-        {QStringLiteral("rsquo"), 0x2019},    {QStringLiteral("ldquo"), 0x201C},
-        {QStringLiteral("rdquo"), 0x201D},    {QStringLiteral("laquo"), 0x00AB},
-        {QStringLiteral("raquo"), 0x00BB},    {QStringLiteral("copy"), 0x00A9},
-        {QStringLiteral("eacute"), 0x00E9},   {QStringLiteral("egrave"), 0x00E8},
-        {QStringLiteral("aacute"), 0x00E1},   {QStringLiteral("iacute"), 0x00ED},
-        {QStringLiteral("oacute"), 0x00F3},   {QStringLiteral("uacute"), 0x00FA},
-        {QStringLiteral("ntilde"), 0x00F1},   {QStringLiteral("uuml"), 0x00FC},
-        {QStringLiteral("ouml"), 0x00F6},     {QStringLiteral("auml"), 0x00E4},
+    static const QHash<QString, char32_t> table {
+        { QStringLiteral("amp"), U'&' },
+        { QStringLiteral("lt"), U'<' },
+        { QStringLiteral("gt"), U'>' },
+        { QStringLiteral("quot"), U'"' },
+        { QStringLiteral("apos"), U'\'' },
+        { QStringLiteral("nbsp"), 0x00A0 },
+        { QStringLiteral("hellip"), 0x2026 },
+        { QStringLiteral("ndash"), 0x2013 },
+        { QStringLiteral("mdash"), 0x2014 },
+        { QStringLiteral("lsquo"), 0x2018 },
+        { QStringLiteral("rsquo"), 0x2019 },
+        { QStringLiteral("ldquo"), 0x201C },
+        { QStringLiteral("rdquo"), 0x201D },
+        { QStringLiteral("laquo"), 0x00AB },
+        { QStringLiteral("raquo"), 0x00BB },
+        { QStringLiteral("copy"), 0x00A9 },
+        { QStringLiteral("eacute"), 0x00E9 },
+        { QStringLiteral("egrave"), 0x00E8 },
+        { QStringLiteral("aacute"), 0x00E1 },
+        { QStringLiteral("iacute"), 0x00ED },
+        { QStringLiteral("oacute"), 0x00F3 },
+        { QStringLiteral("uacute"), 0x00FA },
+        { QStringLiteral("ntilde"), 0x00F1 },
+        { QStringLiteral("uuml"), 0x00FC },
+        { QStringLiteral("ouml"), 0x00F6 },
+        { QStringLiteral("auml"), 0x00E4 },
     };
     return table;
 }
 
-bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 bool isHexDigit(QChar c)
 {
     return isAsciiDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');

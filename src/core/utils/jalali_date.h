@@ -12,8 +12,7 @@ public:
     static QString formatNumeric(const QDateTime &d);
     static QString formatNumeric(QDate d);
 
-    struct Ymd
-    {
+    struct Ymd {
         int year;
         int month;
         int day;

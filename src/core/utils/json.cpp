@@ -3,9 +3,11 @@
 #include <cmath>
 #include <limits>
 
-namespace json {
+namespace json
+{
 
-namespace {
+namespace
+{
 const Json &emptyList()
 {
     static const Json kEmpty = Json::array();
@@ -24,12 +26,15 @@ bool isInteger(const Json &v)
 } // namespace
 
 TypeError::TypeError(std::string key, std::string expected, std::string actual)
-    : std::runtime_error("type error: \"" + key + "\" is " + actual + ", expected " + expected),
-      m_key(std::move(key))
+    : std::runtime_error("type error: \"" + key + "\" is " + actual + ", expected " + expected)
+    , m_key(std::move(key))
 {
 }
 
-QString toQString(const std::string &s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString toQString(const std::string &s)
+{
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
 std::string toStd(const QString &s)
 {
@@ -74,9 +79,15 @@ const Json *firstPresent(const Json &v, std::initializer_list<std::string_view> 
     return nullptr;
 }
 
-bool has(const Json &v, std::string_view key) { return find(v, key) != nullptr; }
+bool has(const Json &v, std::string_view key)
+{
+    return find(v, key) != nullptr;
+}
 
-bool isExactlyTrue(const Json &v) { return v.is_boolean() && v.get<bool>(); }
+bool isExactlyTrue(const Json &v)
+{
+    return v.is_boolean() && v.get<bool>();
+}
 
 bool exactlyTrue(const Json &obj, std::string_view key)
 {
@@ -117,7 +128,10 @@ QString text(const Json &obj, std::string_view key, const QString &def)
     return m ? textForm(*m, def) : def;
 }
 
-QString text(const Json *v, const QString &def) { return v ? textForm(*v, def) : def; }
+QString text(const Json *v, const QString &def)
+{
+    return v ? textForm(*v, def) : def;
+}
 
 QString strictString(const Json &obj, std::string_view key, const QString &def)
 {
@@ -221,8 +235,9 @@ std::optional<qint64> integerValue(const Json &v)
 {
     // is_number_integer() holds for unsigned values too: they are told apart first.
     if (v.is_number_unsigned())
-        return v.get<quint64>() <= quint64(std::numeric_limits<qint64>::max()) ? std::optional<qint64>(qint64(v.get<quint64>()))
-                                                                               : std::nullopt;
+        return v.get<quint64>() <= quint64(std::numeric_limits<qint64>::max())
+            ? std::optional<qint64>(qint64(v.get<quint64>()))
+            : std::nullopt;
     if (v.is_number_integer())
         return v.get<qint64>();
     return std::nullopt;
@@ -287,7 +302,10 @@ qint64 lenientInt(const Json &obj, std::string_view key, qint64 def)
     return lenientInt(*m).value_or(def);
 }
 
-const Json &listOrEmpty(const Json &v) { return v.is_array() ? v : emptyList(); }
+const Json &listOrEmpty(const Json &v)
+{
+    return v.is_array() ? v : emptyList();
+}
 
 const Json &listOrEmpty(const Json &obj, std::string_view key)
 {

@@ -18,7 +18,8 @@
 
 #include "core/utils/json_fwd.h"
 
-namespace json {
+namespace json
+{
 
 // A value of the wrong JSON type met by a strict read. The repository never catches it.
 class TypeError : public std::runtime_error

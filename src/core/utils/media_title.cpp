@@ -3,11 +3,11 @@
 #include "core/config/app_texts.h"
 #include "core/utils/ecma_regex.h"
 
-namespace {
+namespace
+{
 
 // Built together on first use, then shared by every call.
-struct Patterns
-{
+struct Patterns {
     QRegularExpression persian = ecmaRegex(u"[\\u0600-\\u06FF]");
     QRegularExpression latin = ecmaRegex(u"[A-Za-z]");
     QRegularExpression latinCaption = ecmaRegex(u"[A-Za-z\\u00C0-\\u024F]");
@@ -23,7 +23,10 @@ const Patterns &patterns()
 
 } // namespace
 
-bool MediaTitle::hasPersian(const QString &s) { return patterns().persian.match(s).hasMatch(); }
+bool MediaTitle::hasPersian(const QString &s)
+{
+    return patterns().persian.match(s).hasMatch();
+}
 
 QString MediaTitle::stripDownloadPrefix(const QString &s)
 {
@@ -39,11 +42,10 @@ QString MediaTitle::stripDownloadPrefix(const QString &s)
 }
 
 QString MediaTitle::preferEnglish(const std::optional<QString> &english,
-                                  const std::optional<QString> &persian,
-                                  const std::optional<QString> &title)
+    const std::optional<QString> &persian, const std::optional<QString> &title)
 {
-    const QString candidates[] = {stripDownloadPrefix(english.value_or(QString())),
-                                  stripDownloadPrefix(title.value_or(QString()))};
+    const QString candidates[] = { stripDownloadPrefix(english.value_or(QString())),
+        stripDownloadPrefix(title.value_or(QString())) };
     for (const QString &c : candidates) {
         if (!c.isEmpty() && !hasPersian(c) && patterns().latin.match(c).hasMatch())
             return c;

@@ -11,8 +11,7 @@ class MediaTitle
 public:
     static bool hasPersian(const QString &s);
     static QString stripDownloadPrefix(const QString &s);
-    static QString preferEnglish(const std::optional<QString> &english,
-                                 const std::optional<QString> &persian,
-                                 const std::optional<QString> &title);
+    static QString preferEnglish(const std::optional<QString> &english, const std::optional<QString> &persian,
+        const std::optional<QString> &title);
     static QString englishCaption(const QString &s);
 };

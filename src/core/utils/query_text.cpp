@@ -17,8 +17,8 @@ QString formEncode(const QString &component)
     out.reserve(utf8.size() * 3);
     for (const char ch : utf8) {
         const auto b = static_cast<unsigned char>(ch);
-        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-'
-            || b == '.' || b == '_' || b == '~') {
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '.'
+            || b == '_' || b == '~') {
             out += QChar(b);
         } else if (b == ' ') {
             out += u'+';
@@ -56,7 +56,7 @@ void QueryParams::set(const QString &key, const QString &value)
             return;
         }
     }
-    m_items.append({key, value});
+    m_items.append({ key, value });
 }
 
 bool QueryParams::contains(const QString &key) const

@@ -10,14 +10,16 @@
 #define QV_HAS_CXXABI 1
 #endif
 
-namespace {
+namespace
+{
 
 std::string withoutTagPrefixes(std::string name)
 {
-    for (std::string_view tag : {std::string_view("class "), std::string_view("struct ")}) {
+    for (std::string_view tag : { std::string_view("class "), std::string_view("struct ") }) {
         for (std::size_t at = name.find(tag); at != std::string::npos; at = name.find(tag, at)) {
             // Only a whole word: "subclass " inside a name stays.
-            const bool wordStart = at == 0 || !(std::isalnum(static_cast<unsigned char>(name[at - 1])) || name[at - 1] == '_');
+            const bool wordStart
+                = at == 0 || !(std::isalnum(static_cast<unsigned char>(name[at - 1])) || name[at - 1] == '_');
             if (wordStart)
                 name.erase(at, tag.size());
             else

@@ -13,7 +13,7 @@ void AccountSessionScope::setLoggedIn(bool loggedIn)
     if (m_setter)
         m_setter(loggedIn);
     if (m_jsSetter.isCallable())
-        m_jsSetter.call({QJSValue(loggedIn)});
+        m_jsSetter.call({ QJSValue(loggedIn) });
 }
 
 AccountSessionScope *AccountSessionScope::of(const QQuickItem *item)

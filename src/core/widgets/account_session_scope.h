@@ -15,7 +15,10 @@ class AccountSessionScopeAttached : public QObject
     QML_ANONYMOUS
 
 public:
-    explicit AccountSessionScopeAttached(QObject *attachee) : QObject(attachee) {}
+    explicit AccountSessionScopeAttached(QObject *attachee)
+        : QObject(attachee)
+    {
+    }
     // False when no scope encloses the item.
     Q_INVOKABLE bool reportLoggedIn(bool loggedIn);
     Q_INVOKABLE bool available() const;
@@ -29,10 +32,14 @@ class AccountSessionScope : public QQuickItem
     QML_ELEMENT
     QML_ATTACHED(AccountSessionScopeAttached)
     // A function taking the new flag.
-    Q_PROPERTY(QJSValue loggedInSetter READ loggedInSetter WRITE setLoggedInSetter NOTIFY loggedInSetterChanged)
+    Q_PROPERTY(
+        QJSValue loggedInSetter READ loggedInSetter WRITE setLoggedInSetter NOTIFY loggedInSetterChanged)
 
 public:
-    explicit AccountSessionScope(QQuickItem *parent = nullptr) : QQuickItem(parent) {}
+    explicit AccountSessionScope(QQuickItem *parent = nullptr)
+        : QQuickItem(parent)
+    {
+    }
 
     QJSValue loggedInSetter() const { return m_jsSetter; }
     void setLoggedInSetter(const QJSValue &setter);

@@ -4,7 +4,11 @@
 #include <QJSEngine>
 #include <QQmlEngine>
 
-NavigationRequest::NavigationRequest(QQuickItem *page, QObject *parent) : QObject(parent), m_page(page) {}
+NavigationRequest::NavigationRequest(QQuickItem *page, QObject *parent)
+    : QObject(parent)
+    , m_page(page)
+{
+}
 
 void NavigationRequest::complete(const QVariant &result)
 {
@@ -41,7 +45,7 @@ void AppNavigator::setRootHost(QObject *host)
 
 void AppNavigator::openTitle(const QString &postId, const QVariant &card, bool replace)
 {
-    QVariantMap args{{QStringLiteral("postId"), postId}};
+    QVariantMap args { { QStringLiteral("postId"), postId } };
     if (card.isValid() && !card.isNull())
         args.insert(QStringLiteral("item"), card);
     if (replace)
@@ -53,8 +57,9 @@ void AppNavigator::openTitle(const QString &postId, const QVariant &card, bool r
 void AppNavigator::openArchive(const QString &title, const QVariant &filters, bool showBack)
 {
     show(m_content, archiveKey,
-         {{QStringLiteral("title"), title}, {QStringLiteral("filters"), filters}, {QStringLiteral("showBack"), showBack}},
-         true);
+        { { QStringLiteral("title"), title }, { QStringLiteral("filters"), filters },
+            { QStringLiteral("showBack"), showBack } },
+        true);
 }
 
 QQuickItem *AppNavigator::replace(const QString &key, const QVariantMap &args)
@@ -85,8 +90,8 @@ QQuickItem *AppNavigator::show(QObject *host, const QString &key, const QVariant
     return call(host, "showPage", key, args, stacked);
 }
 
-QQuickItem *AppNavigator::call(QObject *host, const char *function, const QString &key, const QVariantMap &args,
-                               const QVariant &stacked)
+QQuickItem *AppNavigator::call(
+    QObject *host, const char *function, const QString &key, const QVariantMap &args, const QVariant &stacked)
 {
     if (!host) {
         qWarning("AppNavigator: nothing shows the page \"%s\" yet", qPrintable(key));
@@ -94,10 +99,10 @@ QQuickItem *AppNavigator::call(QObject *host, const char *function, const QStrin
     }
     QVariant shown;
     const bool called = stacked.isValid()
-                            ? QMetaObject::invokeMethod(host, function, Q_RETURN_ARG(QVariant, shown), Q_ARG(QVariant, key),
-                                                        Q_ARG(QVariant, args), Q_ARG(QVariant, stacked))
-                            : QMetaObject::invokeMethod(host, function, Q_RETURN_ARG(QVariant, shown), Q_ARG(QVariant, key),
-                                                        Q_ARG(QVariant, args));
+        ? QMetaObject::invokeMethod(host, function, Q_RETURN_ARG(QVariant, shown), Q_ARG(QVariant, key),
+            Q_ARG(QVariant, args), Q_ARG(QVariant, stacked))
+        : QMetaObject::invokeMethod(
+            host, function, Q_RETURN_ARG(QVariant, shown), Q_ARG(QVariant, key), Q_ARG(QVariant, args));
     if (!called) {
         qWarning("AppNavigator: the host cannot show pages");
         return nullptr;
@@ -108,8 +113,12 @@ QQuickItem *AppNavigator::call(QObject *host, const char *function, const QStrin
     return page;
 }
 
-namespace {
-bool isStackView(const QQuickItem *item) { return item && item->inherits("QQuickStackView"); }
+namespace
+{
+bool isStackView(const QQuickItem *item)
+{
+    return item && item->inherits("QQuickStackView");
+}
 
 bool stackHolds(QQuickItem *stack, QQuickItem *page)
 {
@@ -120,7 +129,7 @@ bool stackHolds(QQuickItem *stack, QQuickItem *page)
     const QJSValue get = js.property(QStringLiteral("get"));
     const int depth = stack->property("depth").toInt();
     for (int i = 0; i < depth; ++i) {
-        if (get.callWithInstance(js, {i, 1 /* DontLoad */}).toQObject() == page)
+        if (get.callWithInstance(js, { i, 1 /* DontLoad */ }).toQObject() == page)
             return true;
     }
     return false;

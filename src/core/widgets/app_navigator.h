@@ -92,7 +92,8 @@ public:
 
     // Pushes the page of key over the page on top (the shell's stack, or the window's when
     // onRoot) and hands back its result; null when no host could show it.
-    Q_INVOKABLE NavigationRequest *push(const QString &key, const QVariantMap &args = {}, bool onRoot = false);
+    Q_INVOKABLE NavigationRequest *push(
+        const QString &key, const QVariantMap &args = {}, bool onRoot = false);
     // Closes the pushed page that holds `from` with `result`. False when no pushed page holds it.
     Q_INVOKABLE bool finish(QQuickItem *from, const QVariant &result = {});
     // A page's own back button: finishes the pushed page that holds `from` without a value, or
@@ -103,13 +104,15 @@ Q_SIGNALS:
     void hostsChanged();
 
 private:
-    template<typename T>
-    friend T *processSingleton();
-    explicit AppNavigator(QObject *parent = nullptr) : QObject(parent) {}
+    template <typename T> friend T *processSingleton();
+    explicit AppNavigator(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
 
     QQuickItem *show(QObject *host, const QString &key, const QVariantMap &args, bool stacked);
     QQuickItem *call(QObject *host, const char *function, const QString &key, const QVariantMap &args,
-                     const QVariant &stacked);
+        const QVariant &stacked);
     NavigationRequest *requestFor(QQuickItem *from, QQuickItem **page) const;
 
     QPointer<QObject> m_content;

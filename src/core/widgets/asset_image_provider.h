@@ -6,6 +6,9 @@
 class AssetImageProvider final : public QQuickImageProvider
 {
 public:
-    AssetImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
+    AssetImageProvider()
+        : QQuickImageProvider(QQuickImageProvider::Image)
+    {
+    }
     QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
 };

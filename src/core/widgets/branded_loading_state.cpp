@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 class ClipError : public std::runtime_error
 {
@@ -37,12 +38,16 @@ void BrandedLoadingState::setDefaultPlayerFactory(PlayerFactory factory)
 }
 
 BrandedLoadingState::BrandedLoadingState(QObject *parent)
-    : QObject(parent),
-      m_factory(defaultFactory()),
-      m_logger([](const QString &tag, const QString &message) { DiagnosticsLog::log(tag, message); })
-{}
+    : QObject(parent)
+    , m_factory(defaultFactory())
+    , m_logger([](const QString &tag, const QString &message) { DiagnosticsLog::log(tag, message); })
+{
+}
 
-BrandedLoadingState::~BrandedLoadingState() { close(); }
+BrandedLoadingState::~BrandedLoadingState()
+{
+    close();
+}
 
 double BrandedLoadingState::aspect() const
 {
@@ -76,7 +81,8 @@ void BrandedLoadingState::start()
         if (!player || player->isDisposed())
             throw ClipError("player could not be created");
         // libmpv reads files only: the clip comes through the asset bundle into a file of ours.
-        auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/quor-vanta-branding-XXXXXX.mp4"));
+        auto file = std::make_unique<QTemporaryFile>(
+            QDir::tempPath() + QStringLiteral("/quor-vanta-branding-XXXXXX.mp4"));
         if (!file->open())
             throw ClipError("cannot write the clip");
         file->write(WindowsAssetBundle::instance().load(QString::fromLatin1(kClipAsset)));
@@ -88,7 +94,8 @@ void BrandedLoadingState::start()
     }
     // Every step is a reply of the player's; each checks that the view is still open.
     m_limit.setSingleShot(true);
-    connect(&m_limit, &ClockTimer::timeout, this, [this] { fail(QStringLiteral("clip did not start in time")); });
+    connect(
+        &m_limit, &ClockTimer::timeout, this, [this] { fail(QStringLiteral("clip did not start in time")); });
     connect(player, &MpvPlayer::errorOccurred, this, [this](const QString &text) {
         if (!m_ready)
             fail(text);
@@ -117,8 +124,9 @@ void BrandedLoadingState::becomeReady()
     if (m_closed || m_ready || !m_player || m_player->videoWidth() <= 0 || m_player->videoHeight() <= 0)
         return;
     m_limit.stop();
-    m_logger(QStringLiteral("loader"), QStringLiteral("video ready ") + QString::number(m_player->videoWidth())
-                                           + QLatin1Char('x') + QString::number(m_player->videoHeight()));
+    m_logger(QStringLiteral("loader"),
+        QStringLiteral("video ready ") + QString::number(m_player->videoWidth()) + QLatin1Char('x')
+            + QString::number(m_player->videoHeight()));
     m_ready = true;
     Q_EMIT readyChanged();
 }

@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/platform/mpv_player.h"
 #include "core/platform/clock.h"
+#include "core/platform/mpv_player.h"
 
 // The loading view's branding clip: made, started muted and looping once, disposed on close.
 // Failures only log; the view keeps its message and spinner over an empty clip box.

@@ -2,7 +2,10 @@
 
 #include <QQuickItem>
 
-FrameWatch::FrameWatch(QObject *parent) : QObject(parent) {}
+FrameWatch::FrameWatch(QObject *parent)
+    : QObject(parent)
+{
+}
 
 void FrameWatch::setWindow(QQuickWindow *window)
 {
@@ -12,10 +15,10 @@ void FrameWatch::setWindow(QQuickWindow *window)
     disconnect(m_swapConnection);
     m_window = window;
     if (window) {
-        m_syncConnection = connect(window, &QQuickWindow::afterSynchronizing, this, &FrameWatch::synchronized,
-                                   Qt::DirectConnection);
-        m_swapConnection = connect(window, &QQuickWindow::frameSwapped, this, &FrameWatch::frameSwapped,
-                                   Qt::DirectConnection);
+        m_syncConnection = connect(
+            window, &QQuickWindow::afterSynchronizing, this, &FrameWatch::synchronized, Qt::DirectConnection);
+        m_swapConnection = connect(
+            window, &QQuickWindow::frameSwapped, this, &FrameWatch::frameSwapped, Qt::DirectConnection);
         if (m_armed >= 0)
             window->update();
     }
@@ -47,5 +50,6 @@ void FrameWatch::frameSwapped()
     if (token < 0)
         return;
     Q_EMIT swapped(token);
-    QMetaObject::invokeMethod(this, [this, token] { Q_EMIT shown(token); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, token] { Q_EMIT shown(token); }, Qt::QueuedConnection);
 }

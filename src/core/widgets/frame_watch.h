@@ -40,6 +40,6 @@ private:
     QPointer<QQuickWindow> m_window;
     QMetaObject::Connection m_syncConnection;
     QMetaObject::Connection m_swapConnection;
-    std::atomic<int> m_armed{-1};  // set here, taken by the next synchronization
-    std::atomic<int> m_synced{-1}; // taken by the swap that follows it
+    std::atomic<int> m_armed { -1 }; // set here, taken by the next synchronization
+    std::atomic<int> m_synced { -1 }; // taken by the swap that follows it
 };

@@ -11,7 +11,8 @@
 
 #include <atomic>
 
-namespace {
+namespace
+{
 
 void *procAddress(void *, const char *name)
 {
@@ -20,10 +21,9 @@ void *procAddress(void *, const char *name)
 }
 
 // What mpv's update callback may touch from its own thread; lives until the context is freed.
-struct UpdateTarget
-{
+struct UpdateTarget {
     QPointer<MpvVideoSurface> surface;
-    std::atomic_bool frameAhead{false};
+    std::atomic_bool frameAhead { false };
 };
 
 } // namespace
@@ -60,11 +60,10 @@ public:
         if (!m_context)
             return;
         QOpenGLFramebufferObject *target = framebufferObject();
-        mpv_opengl_fbo fbo{static_cast<int>(target->handle()), target->width(), target->height(), 0};
+        mpv_opengl_fbo fbo { static_cast<int>(target->handle()), target->width(), target->height(), 0 };
         int flipY = 0;
-        mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
-                                     {MPV_RENDER_PARAM_FLIP_Y, &flipY},
-                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
+        mpv_render_param params[] = { { MPV_RENDER_PARAM_OPENGL_FBO, &fbo },
+            { MPV_RENDER_PARAM_FLIP_Y, &flipY }, { MPV_RENDER_PARAM_INVALID, nullptr } };
         const bool newFrame = (mpv_render_context_update(m_context) & MPV_RENDER_UPDATE_FRAME) != 0;
         mpv_render_context_render(m_context, params);
         QQuickOpenGLUtils::resetOpenGLState();
@@ -77,11 +76,10 @@ private:
     {
         if (m_context || !m_handle || !QOpenGLContext::currentContext())
             return;
-        mpv_opengl_init_params gl{&procAddress, nullptr};
+        mpv_opengl_init_params gl { &procAddress, nullptr };
         const char *api = MPV_RENDER_API_TYPE_OPENGL;
-        mpv_render_param params[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(api)},
-                                     {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
-                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
+        mpv_render_param params[] = { { MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(api) },
+            { MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl }, { MPV_RENDER_PARAM_INVALID, nullptr } };
         if (mpv_render_context_create(&m_context, m_handle.get(), params) < 0) {
             m_context = nullptr;
             return;
@@ -117,7 +115,10 @@ private:
     std::unique_ptr<UpdateTarget> m_target;
 };
 
-MpvVideoSurface::MpvVideoSurface(QQuickItem *parent) : QQuickFramebufferObject(parent) {}
+MpvVideoSurface::MpvVideoSurface(QQuickItem *parent)
+    : QQuickFramebufferObject(parent)
+{
+}
 
 void MpvVideoSurface::setPlayer(MpvPlayer *player)
 {

@@ -18,8 +18,7 @@
 // posts at most one call, and that call finds the wait gone instead of touching it.
 class CrossThreadWait
 {
-    struct Shared
-    {
+    struct Shared {
         std::mutex lock;
         bool open = true;
         bool posted = false;
@@ -28,8 +27,7 @@ class CrossThreadWait
 
 public:
     // What the signal calls, on any thread; safe to outlive the wait.
-    struct Trigger
-    {
+    struct Trigger {
         std::shared_ptr<Shared> shared;
         void operator()() const;
     };
@@ -39,18 +37,17 @@ public:
     CrossThreadWait(const CrossThreadWait &) = delete;
     CrossThreadWait &operator=(const CrossThreadWait &) = delete;
 
-    Trigger trigger() const { return Trigger{m_shared}; }
+    Trigger trigger() const { return Trigger { m_shared }; }
     void watch(QMetaObject::Connection connection) { m_connection = connection; }
 
     // Awaiting gives true when the signal came, false on the time-out or without a sender.
-    struct Awaiter
-    {
+    struct Awaiter {
         CrossThreadWait *wait;
         bool await_ready() const noexcept { return wait->m_done; }
         void await_suspend(std::coroutine_handle<> waiting) { wait->suspend(waiting); }
         bool await_resume() const noexcept { return wait->m_emitted; }
     };
-    Awaiter operator co_await() { return Awaiter{this}; }
+    Awaiter operator co_await() { return Awaiter { this }; }
 
 private:
     void suspend(std::coroutine_handle<> waiting);
@@ -65,7 +62,7 @@ private:
 };
 
 // The next emission of signal by sender, or false after timeout.
-template<typename Sender, typename Signal>
+template <typename Sender, typename Signal>
 QCoro::Task<bool> nextEmission(Sender *sender, Signal signal, std::chrono::milliseconds timeout)
 {
     CrossThreadWait wait(sender, timeout);
@@ -78,8 +75,8 @@ QCoro::Task<bool> nextEmission(Sender *sender, Signal signal, std::chrono::milli
 }
 
 // The end of the window's next frame (signal: afterFrameEnd, frameSwapped, ...).
-inline QCoro::Task<bool> nextFrame(QQuickWindow *window, void (QQuickWindow::*signal)(),
-                                   std::chrono::milliseconds timeout)
+inline QCoro::Task<bool> nextFrame(
+    QQuickWindow *window, void (QQuickWindow::*signal)(), std::chrono::milliseconds timeout)
 {
     return nextEmission(window, signal, timeout);
 }

@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 #include <QQmlEngine>
 
-NoticeHost::NoticeHost(QObject *parent) : QObject(parent)
+NoticeHost::NoticeHost(QObject *parent)
+    : QObject(parent)
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &ClockTimer::timeout, this, &NoticeHost::dismiss);

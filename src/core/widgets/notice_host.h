@@ -48,8 +48,7 @@ Q_SIGNALS:
 
 private:
     // Only processSingleton makes one: QML would build its own from a public constructor.
-    template<typename T>
-    friend T *processSingleton();
+    template <typename T> friend T *processSingleton();
     explicit NoticeHost(QObject *parent = nullptr);
     void present(const QString &text, int ms, bool busy);
     ClockTimer m_timer;

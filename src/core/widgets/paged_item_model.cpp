@@ -22,7 +22,7 @@ QVariant PagedItemModel::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> PagedItemModel::roleNames() const
 {
-    return {{ItemRole, "item"}, {PlaceholderRole, "placeholder"}};
+    return { { ItemRole, "item" }, { PlaceholderRole, "placeholder" } };
 }
 
 void PagedItemModel::append(const QVariantList &more)

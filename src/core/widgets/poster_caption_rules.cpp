@@ -2,4 +2,7 @@
 
 #include "core/utils/media_title.h"
 
-QString PosterCaptionRules::caption(const QString &title) { return MediaTitle::englishCaption(title); }
+QString PosterCaptionRules::caption(const QString &title)
+{
+    return MediaTitle::englishCaption(title);
+}

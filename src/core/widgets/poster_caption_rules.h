@@ -12,10 +12,16 @@ class PosterCaptionRules : public QObject
     QML_SINGLETON
 
 public:
-    explicit PosterCaptionRules(QObject *parent = nullptr) : QObject(parent) {}
+    explicit PosterCaptionRules(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
 
     // The title's Latin form, or empty (then the caption takes no room).
     Q_INVOKABLE static QString caption(const QString &title);
     // Height a card cell reserves for the caption line, whether or not the title has one.
-    Q_INVOKABLE static double heightFor(double fontSize, double textScale = 1.0) { return fontSize * textScale * 1.3 + 6; }
+    Q_INVOKABLE static double heightFor(double fontSize, double textScale = 1.0)
+    {
+        return fontSize * textScale * 1.3 + 6;
+    }
 };

@@ -11,8 +11,8 @@ QImage renderQrCode(const QString &text, int size, int margin)
     if (text.isEmpty() || size <= 0)
         return {};
     const QByteArray utf8 = text.toUtf8();
-    std::unique_ptr<QRcode, void (*)(QRcode *)> code(QRcode_encodeString(utf8.constData(), 0, QR_ECLEVEL_L, QR_MODE_8, 1),
-                                                       QRcode_free);
+    std::unique_ptr<QRcode, void (*)(QRcode *)> code(
+        QRcode_encodeString(utf8.constData(), 0, QR_ECLEVEL_L, QR_MODE_8, 1), QRcode_free);
     if (!code || code->width <= 0)
         return {};
     const int modules = code->width;
@@ -30,7 +30,8 @@ QImage renderQrCode(const QString &text, int size, int margin)
     return image;
 }
 
-QrCodeItem::QrCodeItem(QQuickItem *parent) : QQuickPaintedItem(parent)
+QrCodeItem::QrCodeItem(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
 {
     setAntialiasing(false);
     connect(this, &QQuickItem::widthChanged, this, [this] { update(); });

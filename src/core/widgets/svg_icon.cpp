@@ -11,7 +11,8 @@
 
 #include <cmath>
 
-SvgIcon::SvgIcon(QQuickItem *parent) : QQuickPaintedItem(parent)
+SvgIcon::SvgIcon(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
 {
     setImplicitSize(m_size, m_size);
     setAntialiasing(true);
@@ -95,7 +96,8 @@ QImage SvgIcon::render(const QByteArray &svg, int pixels, const QColor &color)
     if (natural.isEmpty())
         natural = QSizeF(pixels, pixels);
     const QSizeF fitted = natural.scaled(pixels, pixels, Qt::KeepAspectRatio);
-    const QRectF box((pixels - fitted.width()) / 2, (pixels - fitted.height()) / 2, fitted.width(), fitted.height());
+    const QRectF box(
+        (pixels - fitted.width()) / 2, (pixels - fitted.height()) / 2, fitted.width(), fitted.height());
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter, box);
@@ -111,7 +113,7 @@ QImage SvgIcon::cached(const QString &asset, int pixels, const QColor &color)
     static QMutex mutex;
     static QCache<QString, QImage> cache(256);
     const QString key = asset + QLatin1Char('|') + QString::number(pixels) + QLatin1Char('|')
-                        + QString::number(color.rgba(), 16);
+        + QString::number(color.rgba(), 16);
     {
         QMutexLocker lock(&mutex);
         if (QImage *hit = cache.object(key))

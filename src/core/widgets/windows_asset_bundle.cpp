@@ -1,7 +1,7 @@
 #include "core/widgets/windows_asset_bundle.h"
 
-#include "core/utils/json.h"
 #include "core/platform/platform.h"
+#include "core/utils/json.h"
 #include "core/utils/type_name.h"
 
 #include <QDir>
@@ -11,10 +11,11 @@
 #include <QFontDatabase>
 #include <QMutexLocker>
 
-
 AssetNotFound::AssetNotFound(const QString &key)
-    : std::runtime_error("Unable to load asset: " + key.toStdString()), m_key(key)
-{}
+    : std::runtime_error("Unable to load asset: " + key.toStdString())
+    , m_key(key)
+{
+}
 
 QByteArray ResourceAssetSource::read(const QString &key) const
 {
@@ -54,9 +55,12 @@ const QString &WindowsAssetBundle::installedFolder()
     return folder;
 }
 
-WindowsAssetBundle::WindowsAssetBundle(std::shared_ptr<const AssetSource> toolkit, const ExecutablePath *executable)
-    : m_toolkit(std::move(toolkit)), m_executable(executable)
-{}
+WindowsAssetBundle::WindowsAssetBundle(
+    std::shared_ptr<const AssetSource> toolkit, const ExecutablePath *executable)
+    : m_toolkit(std::move(toolkit))
+    , m_executable(executable)
+{
+}
 
 WindowsAssetBundle &WindowsAssetBundle::instance()
 {
@@ -84,7 +88,8 @@ std::optional<QUrl> WindowsAssetBundle::computeAssetRoot() const
     if (path.isEmpty() || path.size() >= kMaxExecutablePath)
         return std::nullopt;
     const QString folder = QFileInfo(path).absolutePath();
-    const QUrl base = QUrl::fromLocalFile(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+    const QUrl base
+        = QUrl::fromLocalFile(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
     return base.resolved(QUrl(installedFolder()));
 }
 
@@ -152,10 +157,10 @@ QString WindowsAssetBundle::failureTypeName(std::exception_ptr error)
     }
 }
 
-namespace {
-
-struct FamilyEntry
+namespace
 {
+
+struct FamilyEntry {
     QString family;
     Json fonts;
 };
@@ -171,16 +176,17 @@ QList<FamilyEntry> readManifest(const QString &text)
     QList<FamilyEntry> entries;
     for (const Json &entry : *parsed) {
         if (!entry.is_object() || !entry.contains("family") || !entry["family"].is_string())
-            throw json::TypeError("family", "string", entry.is_object() && entry.contains("family")
-                                                          ? std::string(entry["family"].type_name())
-                                                          : std::string("null"));
-        entries.append({json::toQString(entry["family"].get<std::string>()),
-                        entry.contains("fonts") ? entry["fonts"] : Json()});
+            throw json::TypeError("family", "string",
+                entry.is_object() && entry.contains("family") ? std::string(entry["family"].type_name())
+                                                              : std::string("null"));
+        entries.append({ json::toQString(entry["family"].get<std::string>()),
+            entry.contains("fonts") ? entry["fonts"] : Json() });
     }
     return entries;
 }
 
-QList<QByteArray> familyFonts(const FamilyEntry &entry, const std::function<QByteArray(const QString &)> &load)
+QList<QByteArray> familyFonts(
+    const FamilyEntry &entry, const std::function<QByteArray(const QString &)> &load)
 {
     if (!entry.fonts.is_array())
         throw json::TypeError("fonts", "list", entry.fonts.type_name());
@@ -195,8 +201,8 @@ QList<QByteArray> familyFonts(const FamilyEntry &entry, const std::function<QByt
 
 } // namespace
 
-void WindowsAssetBundle::restoreFontsIfNeeded(FontRegistrar &registrar,
-                                              const std::function<void(const QString &)> &startupLine)
+void WindowsAssetBundle::restoreFontsIfNeeded(
+    FontRegistrar &registrar, const std::function<void(const QString &)> &startupLine)
 {
     try {
         m_toolkit->read(fontManifestKey());
@@ -208,12 +214,12 @@ void WindowsAssetBundle::restoreFontsIfNeeded(FontRegistrar &registrar,
         QStringList loaded;
         for (const FamilyEntry &entry : entries) {
             try {
-                registrar.registerFamily(entry.family,
-                                         familyFonts(entry, [this](const QString &key) { return load(key); }));
+                registrar.registerFamily(
+                    entry.family, familyFonts(entry, [this](const QString &key) { return load(key); }));
                 loaded.append(entry.family);
             } catch (...) {
                 startupLine(QStringLiteral("font ") + entry.family + QStringLiteral(" failed: ")
-                            + failureTypeName(std::current_exception()));
+                    + failureTypeName(std::current_exception()));
             }
         }
         startupLine(QStringLiteral("bundled fonts loaded: ") + loaded.join(QStringLiteral(", ")));
@@ -234,7 +240,7 @@ bool registerBundledFonts(const AssetSource &toolkit, FontRegistrar &registrar)
         for (const FamilyEntry &entry : readManifest(QString::fromUtf8(manifest))) {
             try {
                 registrar.registerFamily(entry.family,
-                                         familyFonts(entry, [&toolkit](const QString &key) { return toolkit.read(key); }));
+                    familyFonts(entry, [&toolkit](const QString &key) { return toolkit.read(key); }));
             } catch (const std::exception &) {
                 // A broken family leaves the others usable, as with the toolkit's own loader.
             }

@@ -44,7 +44,10 @@ public:
 class ResourceAssetSource final : public AssetSource
 {
 public:
-    explicit ResourceAssetSource(QString prefix = QStringLiteral(":/")) : m_prefix(std::move(prefix)) {}
+    explicit ResourceAssetSource(QString prefix = QStringLiteral(":/"))
+        : m_prefix(std::move(prefix))
+    {
+    }
     QByteArray read(const QString &key) const override;
 
 private:
@@ -100,7 +103,8 @@ public:
 
     // Registers the fonts of the manifest through this bundle when the compiled-in manifest is
     // missing. Reports only through `startupLine`; never throws over a font.
-    void restoreFontsIfNeeded(FontRegistrar &registrar, const std::function<void(const QString &)> &startupLine);
+    void restoreFontsIfNeeded(
+        FontRegistrar &registrar, const std::function<void(const QString &)> &startupLine);
 
     // The installed asset folder as a directory URL, or nullopt; computed once.
     std::optional<QUrl> installedAssetRoot();

@@ -11,12 +11,12 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <utility>
 #include <QJsonObject>
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QTimer>
+#include <utility>
 
 #include <algorithm>
 #include <filesystem>
@@ -26,7 +26,8 @@
 #include <unistd.h>
 #endif
 
-namespace {
+namespace
+{
 
 constexpr int kIndexVersion = 1;
 
@@ -70,9 +71,10 @@ std::optional<QByteArray> readAll(const QString &path)
 bool isOwnRegularFile(const QString &path)
 {
 #ifdef Q_OS_UNIX
-    struct stat info {};
+    struct stat info {
+    };
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode)
-           && info.st_uid == ::geteuid() && info.st_nlink == 1;
+        && info.st_uid == ::geteuid() && info.st_nlink == 1;
 #else
     const QFileInfo info(path);
     return info.isFile() && !info.isSymLink() && !info.isJunction();
@@ -82,7 +84,8 @@ bool isOwnRegularFile(const QString &path)
 bool isCacheName(const QString &name)
 {
     // A part file is what a write that never ended left behind (see writeAll).
-    static const QRegularExpression pattern(QStringLiteral("^([0-9a-f]{40}\\.(bin|meta)|index\\.json)(\\.part)?$"));
+    static const QRegularExpression pattern(
+        QStringLiteral("^([0-9a-f]{40}\\.(bin|meta)|index\\.json)(\\.part)?$"));
     return pattern.match(name).hasMatch();
 }
 
@@ -107,7 +110,8 @@ bool writeAll(const QString &path, const QByteArray &bytes)
     file.close();
     std::error_code error;
     if (written)
-        std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(path).toStdString(), error);
+        std::filesystem::rename(
+            QFile::encodeName(part).toStdString(), QFile::encodeName(path).toStdString(), error);
     if (!written || error) {
         QFile::remove(part);
         return false;
@@ -118,8 +122,8 @@ bool writeAll(const QString &path, const QByteArray &bytes)
 } // namespace
 
 WindowsImageCache::WindowsImageCache(const QString &temporaryFolder, Options options)
-    : m_options(std::move(options)),
-      m_folder(QDir::cleanPath(temporaryFolder) + QLatin1Char('/') + QLatin1String(kCacheKey))
+    : m_options(std::move(options))
+    , m_folder(QDir::cleanPath(temporaryFolder) + QLatin1Char('/') + QLatin1String(kCacheKey))
 {
     bool madePrivate = false;
     m_usable = prepareFolder(&madePrivate);
@@ -149,9 +153,12 @@ void WindowsImageCache::runOnAppThreadLater(qint64 ms, std::function<void()> wri
     QCoreApplication *app = QCoreApplication::instance();
     if (!app)
         return; // the write at the end takes the changes
-    QMetaObject::invokeMethod(app, [ms, write = std::move(write)] {
-        QTimer::singleShot(std::chrono::milliseconds(ms), QCoreApplication::instance(), write);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app,
+        [ms, write = std::move(write)] {
+            QTimer::singleShot(std::chrono::milliseconds(ms), QCoreApplication::instance(), write);
+        },
+        Qt::QueuedConnection);
 }
 
 void WindowsImageCache::indexChanged()
@@ -160,9 +167,9 @@ void WindowsImageCache::indexChanged()
     if (m_writeScheduled)
         return;
     const qint64 interval = m_options.indexWriteIntervalMs;
-    const qint64 wait = m_lastWriteMs < 0 ? 0
-                                          : std::clamp(m_lastWriteMs + interval - m_options.now().toMSecsSinceEpoch(),
-                                                       qint64(0), interval);
+    const qint64 wait = m_lastWriteMs < 0
+        ? 0
+        : std::clamp(m_lastWriteMs + interval - m_options.now().toMSecsSinceEpoch(), qint64(0), interval);
     if (wait == 0) {
         saveIndex();
         return;
@@ -188,8 +195,8 @@ void WindowsImageCache::writeDueIndex()
 
 std::shared_ptr<WindowsImageCache> WindowsImageCache::instance()
 {
-    static const std::shared_ptr<WindowsImageCache> cache =
-        std::make_shared<WindowsImageCache>(Platform::knownFolders().temporary());
+    static const std::shared_ptr<WindowsImageCache> cache
+        = std::make_shared<WindowsImageCache>(Platform::knownFolders().temporary());
     return cache;
 }
 
@@ -221,7 +228,8 @@ bool WindowsImageCache::prepareFolder(bool *madePrivate)
         m_refusal = QStringLiteral("cannot create the folder");
         return false;
     }
-    struct stat info {};
+    struct stat info {
+    };
     if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         m_refusal = QStringLiteral("not a folder");
         return false;
@@ -257,8 +265,8 @@ QString WindowsImageCache::pathOf(const QString &file, const char *suffix) const
 void WindowsImageCache::emptyFolder()
 {
     QDir dir(m_folder);
-    const QStringList files =
-        dir.entryList({QStringLiteral("*.bin"), QStringLiteral("*.meta"), QStringLiteral("*.part")}, QDir::Files);
+    const QStringList files = dir.entryList(
+        { QStringLiteral("*.bin"), QStringLiteral("*.meta"), QStringLiteral("*.part") }, QDir::Files);
     for (const QString &name : files)
         dir.remove(name);
     m_entries.clear();
@@ -270,11 +278,11 @@ void WindowsImageCache::loadIndex()
     const std::optional<QByteArray> bytes = readAll(indexPath());
     if (!bytes)
         return emptyFolder(); // no index: the files are unknown leftovers
-    QJsonParseError parseError{};
+    QJsonParseError parseError {};
     const QJsonDocument doc = QJsonDocument::fromJson(*bytes, &parseError);
     bool valid = parseError.error == QJsonParseError::NoError && doc.isObject()
-                 && doc.object().value(QStringLiteral("version")).toInt() == kIndexVersion
-                 && doc.object().value(QStringLiteral("entries")).isArray();
+        && doc.object().value(QStringLiteral("version")).toInt() == kIndexVersion
+        && doc.object().value(QStringLiteral("entries")).isArray();
     QHash<QString, Entry> entries;
     if (valid) {
         const qint64 staleBefore = m_options.now().addDays(-m_options.staleDays).toMSecsSinceEpoch();
@@ -287,8 +295,8 @@ void WindowsImageCache::loadIndex()
             e.storedMs = o.value(QStringLiteral("stored")).toInteger(-1);
             e.touchedMs = o.value(QStringLiteral("touched")).toInteger(-1);
             // A file name that is not ours could point anywhere: the whole index is suspect.
-            if (!value.isObject() || key.isEmpty() || e.file != fileNameFor(key) || !isFileName(e.file) || e.size < 0
-                || e.storedMs < 0 || e.touchedMs < 0) {
+            if (!value.isObject() || key.isEmpty() || e.file != fileNameFor(key) || !isFileName(e.file)
+                || e.size < 0 || e.storedMs < 0 || e.touchedMs < 0) {
                 valid = false;
                 break;
             }
@@ -313,13 +321,12 @@ void WindowsImageCache::saveIndex()
 {
     QJsonArray list;
     for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it) {
-        list.append(QJsonObject{{QStringLiteral("key"), it.key()},
-                                {QStringLiteral("file"), it->file},
-                                {QStringLiteral("size"), it->size},
-                                {QStringLiteral("stored"), it->storedMs},
-                                {QStringLiteral("touched"), it->touchedMs}});
+        list.append(QJsonObject { { QStringLiteral("key"), it.key() }, { QStringLiteral("file"), it->file },
+            { QStringLiteral("size"), it->size }, { QStringLiteral("stored"), it->storedMs },
+            { QStringLiteral("touched"), it->touchedMs } });
     }
-    const QJsonObject root{{QStringLiteral("version"), kIndexVersion}, {QStringLiteral("entries"), list}};
+    const QJsonObject root { { QStringLiteral("version"), kIndexVersion },
+        { QStringLiteral("entries"), list } };
     m_lastWriteMs = m_options.now().toMSecsSinceEpoch();
     if (writeAll(indexPath(), QJsonDocument(root).toJson(QJsonDocument::Compact))) {
         m_touchesUnsaved = false;
@@ -376,7 +383,7 @@ void WindowsImageCache::insert(const QNetworkCacheMetaData &meta, const QByteArr
         return;
     }
     const qint64 now = m_options.now().toMSecsSinceEpoch();
-    m_entries.insert(key, Entry{file, body.size(), now, now});
+    m_entries.insert(key, Entry { file, body.size(), now, now });
     evict();
     indexChanged();
 }
@@ -413,7 +420,7 @@ void WindowsImageCache::evict()
 {
     while (m_entries.size() > m_options.maxEntries) {
         auto oldest = std::min_element(m_entries.constBegin(), m_entries.constEnd(),
-                                       [](const Entry &a, const Entry &b) { return a.touchedMs < b.touchedMs; });
+            [](const Entry &a, const Entry &b) { return a.touchedMs < b.touchedMs; });
         dropEntry(oldest.key());
     }
 }
@@ -443,12 +450,20 @@ void WindowsImageCache::clear()
 }
 
 ImageCacheAdapter::ImageCacheAdapter(std::shared_ptr<WindowsImageCache> store, QObject *parent)
-    : QAbstractNetworkCache(parent), m_store(std::move(store))
-{}
+    : QAbstractNetworkCache(parent)
+    , m_store(std::move(store))
+{
+}
 
-QNetworkCacheMetaData ImageCacheAdapter::metaData(const QUrl &url) { return m_store->metaData(url); }
+QNetworkCacheMetaData ImageCacheAdapter::metaData(const QUrl &url)
+{
+    return m_store->metaData(url);
+}
 
-void ImageCacheAdapter::updateMetaData(const QNetworkCacheMetaData &metaData) { m_store->updateMetaData(metaData); }
+void ImageCacheAdapter::updateMetaData(const QNetworkCacheMetaData &metaData)
+{
+    m_store->updateMetaData(metaData);
+}
 
 QIODevice *ImageCacheAdapter::data(const QUrl &url)
 {
@@ -462,9 +477,15 @@ QIODevice *ImageCacheAdapter::data(const QUrl &url)
     return buffer;
 }
 
-bool ImageCacheAdapter::remove(const QUrl &url) { return m_store->remove(url); }
+bool ImageCacheAdapter::remove(const QUrl &url)
+{
+    return m_store->remove(url);
+}
 
-qint64 ImageCacheAdapter::cacheSize() const { return m_store->size(); }
+qint64 ImageCacheAdapter::cacheSize() const
+{
+    return m_store->size();
+}
 
 QIODevice *ImageCacheAdapter::prepare(const QNetworkCacheMetaData &metaData)
 {
@@ -488,7 +509,10 @@ void ImageCacheAdapter::insert(QIODevice *device)
     device->deleteLater();
 }
 
-void ImageCacheAdapter::clear() { m_store->clear(); }
+void ImageCacheAdapter::clear()
+{
+    m_store->clear();
+}
 
 QNetworkAccessManager *ImageCacheNetworkFactory::create(QObject *parent)
 {

@@ -29,8 +29,7 @@ public:
 
     static constexpr qint64 kIndexWriteIntervalMs = 3000;
 
-    struct Options
-    {
+    struct Options {
         int maxEntries = kMaxEntries;
         qint64 staleDays = kStaleDays;
         std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
@@ -44,7 +43,10 @@ public:
     static void runOnAppThreadLater(qint64 ms, std::function<void()> write);
 
     explicit WindowsImageCache(const QString &temporaryFolder, Options options);
-    explicit WindowsImageCache(const QString &temporaryFolder) : WindowsImageCache(temporaryFolder, Options()) {}
+    explicit WindowsImageCache(const QString &temporaryFolder)
+        : WindowsImageCache(temporaryFolder, Options())
+    {
+    }
     // Writes the touches of the hits since the last write.
     ~WindowsImageCache();
     WindowsImageCache(const WindowsImageCache &) = delete;
@@ -69,8 +71,7 @@ public:
     void clear();
 
 private:
-    struct Entry
-    {
+    struct Entry {
         QString file;
         qint64 size = 0;
         qint64 storedMs = 0;
@@ -103,8 +104,7 @@ private:
     bool m_writeScheduled = false;
     qint64 m_lastWriteMs = -1;
     // What a scheduled write finds: this store, or nothing once it is gone.
-    struct Life
-    {
+    struct Life {
         QMutex mutex;
         WindowsImageCache *cache = nullptr;
     };
@@ -141,9 +141,14 @@ private:
 class ImageCacheNetworkFactory final : public QQmlNetworkAccessManagerFactory
 {
 public:
-    explicit ImageCacheNetworkFactory(std::shared_ptr<WindowsImageCache> store) : m_store(std::move(store)) {}
+    explicit ImageCacheNetworkFactory(std::shared_ptr<WindowsImageCache> store)
+        : m_store(std::move(store))
+    {
+    }
     explicit ImageCacheNetworkFactory(std::function<std::shared_ptr<WindowsImageCache>()> open)
-        : m_open(std::move(open)) {}
+        : m_open(std::move(open))
+    {
+    }
     // Called by the engine from any of its threads.
     QNetworkAccessManager *create(QObject *parent) override;
 

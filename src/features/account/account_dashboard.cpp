@@ -10,7 +10,8 @@
 
 #include <QUrl>
 
-namespace {
+namespace
+{
 
 QVariantMap entry(std::initializer_list<std::pair<QString, QVariant>> fields)
 {
@@ -20,13 +21,15 @@ QVariantMap entry(std::initializer_list<std::pair<QString, QVariant>> fields)
     return m;
 }
 
-const QString kTabRoutes[] = {QStringLiteral("/account/support"), QStringLiteral("/account/transactions"),
-                              QStringLiteral("/account/lists"), QStringLiteral("/account/requests"),
-                              QStringLiteral("/account/edit")};
+const QString kTabRoutes[] = { QStringLiteral("/account/support"), QStringLiteral("/account/transactions"),
+    QStringLiteral("/account/lists"), QStringLiteral("/account/requests"), QStringLiteral("/account/edit") };
 
 } // namespace
 
-AccountDashboardState::AccountDashboardState(QObject *parent) : QObject(parent) { }
+AccountDashboardState::AccountDashboardState(QObject *parent)
+    : QObject(parent)
+{
+}
 
 void AccountDashboardState::setScreen(TvAccountScreenState *screen)
 {
@@ -54,7 +57,7 @@ void AccountDashboardState::setAccount(const AccountInfo &account)
 
 QString AccountDashboardState::shownNameOf(const AccountInfo &a)
 {
-    for (const QString *name : {&a.email, &a.displayName, &a.username})
+    for (const QString *name : { &a.email, &a.displayName, &a.username })
         if (!name->isEmpty())
             return *name;
     return Texts::dashboardDefaultName;
@@ -63,7 +66,7 @@ QString AccountDashboardState::shownNameOf(const AccountInfo &a)
 QString AccountDashboardState::initialOf(const AccountInfo &a)
 {
     // From the name before its fallback: an account with no names shows the question mark.
-    for (const QString *name : {&a.email, &a.displayName, &a.username})
+    for (const QString *name : { &a.email, &a.displayName, &a.username })
         if (!name->isEmpty())
             return name->left(1).toUpper();
     return Texts::dashboardNoInitial;
@@ -80,27 +83,26 @@ bool AccountDashboardState::isBotLink(const QString &link)
     const QUrl url(link.trimmed());
     const QStringList segments = url.path().split(u'/', Qt::SkipEmptyParts);
     return url.host().compare(AppConfig::telegramShortHost(), Qt::CaseInsensitive) == 0 && !segments.isEmpty()
-           && segments.first().compare(AppConfig::telegramBotHandle(), Qt::CaseInsensitive) == 0;
+        && segments.first().compare(AppConfig::telegramBotHandle(), Qt::CaseInsensitive) == 0;
 }
 
 QVariantList AccountDashboardState::socialLinksOf(const AccountInfo &a)
 {
     QVariantList out;
-    out << entry({{QStringLiteral("title"), Texts::dashboardBotTitle},
-                  {QStringLiteral("icon"), QStringLiteral("telegram")},
-                  {QStringLiteral("link"), QStringLiteral("https://") + AppConfig::telegramShortHost() + u'/'
-                                               + AppConfig::telegramBotHandle()},
-                  {QStringLiteral("handle"), u'@' + AppConfig::telegramBotHandle()}});
-    out << entry({{QStringLiteral("title"), Texts::dashboardInstagramTitle},
-                  {QStringLiteral("icon"), QStringLiteral("instagram")},
-                  {QStringLiteral("link"), a.instagram},
-                  {QStringLiteral("handle"), QString()}});
+    out << entry({ { QStringLiteral("title"), Texts::dashboardBotTitle },
+        { QStringLiteral("icon"), QStringLiteral("telegram") },
+        { QStringLiteral("link"),
+            QStringLiteral("https://") + AppConfig::telegramShortHost() + u'/'
+                + AppConfig::telegramBotHandle() },
+        { QStringLiteral("handle"), u'@' + AppConfig::telegramBotHandle() } });
+    out << entry({ { QStringLiteral("title"), Texts::dashboardInstagramTitle },
+        { QStringLiteral("icon"), QStringLiteral("instagram") }, { QStringLiteral("link"), a.instagram },
+        { QStringLiteral("handle"), QString() } });
     const QString telegram = a.telegram.trimmed();
     if (!telegram.isEmpty() && !isBotLink(telegram))
-        out << entry({{QStringLiteral("title"), Texts::dashboardTelegramTitle},
-                      {QStringLiteral("icon"), QStringLiteral("telegram")},
-                      {QStringLiteral("link"), a.telegram},
-                      {QStringLiteral("handle"), QString()}});
+        out << entry({ { QStringLiteral("title"), Texts::dashboardTelegramTitle },
+            { QStringLiteral("icon"), QStringLiteral("telegram") }, { QStringLiteral("link"), a.telegram },
+            { QStringLiteral("handle"), QString() } });
     return out;
 }
 
@@ -113,7 +115,7 @@ QUrl AccountDashboardState::avatar() const
 QString AccountDashboardState::expiryLine() const
 {
     return Texts::dashboardExpiryPrefix
-           + (m_account.expiresLabel.isEmpty() ? Texts::dashboardUnlimited : m_account.expiresLabel);
+        + (m_account.expiresLabel.isEmpty() ? Texts::dashboardUnlimited : m_account.expiresLabel);
 }
 
 QStringList AccountDashboardState::notifications() const
@@ -126,59 +128,54 @@ QStringList AccountDashboardState::notifications() const
 
 QString AccountDashboardState::iconForMenu(const QString &key)
 {
-    static const QHash<QString, QString> icons{
-        {QStringLiteral("purchase"), QStringLiteral("ic_panel_buy_subscription")},
-        {QStringLiteral("transactions"), QStringLiteral("ic_panel_purchase_history")},
-        {QStringLiteral("support"), QStringLiteral("ic_panel_support")},
-        {QStringLiteral("requests"), QStringLiteral("ic_panel_requests")},
-        {QStringLiteral("lists"), QStringLiteral("ic_panel_lists")},
-        {QStringLiteral("bookmarks"), QStringLiteral("ic_panel_lists")},
-        {QStringLiteral("playset"), QStringLiteral("ic_panel_playset")},
-        {QStringLiteral("edit"), QStringLiteral("ic_panel_edit_profile")},
+    static const QHash<QString, QString> icons {
+        { QStringLiteral("purchase"), QStringLiteral("ic_panel_buy_subscription") },
+        { QStringLiteral("transactions"), QStringLiteral("ic_panel_purchase_history") },
+        { QStringLiteral("support"), QStringLiteral("ic_panel_support") },
+        { QStringLiteral("requests"), QStringLiteral("ic_panel_requests") },
+        { QStringLiteral("lists"), QStringLiteral("ic_panel_lists") },
+        { QStringLiteral("bookmarks"), QStringLiteral("ic_panel_lists") },
+        { QStringLiteral("playset"), QStringLiteral("ic_panel_playset") },
+        { QStringLiteral("edit"), QStringLiteral("ic_panel_edit_profile") },
     };
     return QStringLiteral("assets/icons/") + icons.value(key, QStringLiteral("ic_panel_notification"))
-           + QStringLiteral(".svg");
+        + QStringLiteral(".svg");
 }
 
 QVariantList AccountDashboardState::menu() const
 {
-    static const char *rows[9][2] = {{"purchase", "/purchase"},         {"transactions", "/account/transactions"},
-                                     {"support", "/account/support"},   {"history", "/account/history"},
-                                     {"lists", "/account/lists"},       {"requests", "/account/requests"},
-                                     {"edit", "/account/edit"},         {"playset", "/account/playset"},
-                                     {"bookmarks", "/account/bookmarks"}};
-    const QString labels[9] = {Texts::dashboardMenuPurchase, Texts::dashboardMenuTransactions,
-                               Texts::dashboardMenuSupport,  Texts::dashboardMenuHistory,
-                               Texts::dashboardMenuLists,    Texts::dashboardMenuRequests,
-                               Texts::dashboardMenuEdit,     Texts::dashboardMenuPlayset,
-                               Texts::dashboardMenuBookmarks};
+    static const char *rows[9][2]
+        = { { "purchase", "/purchase" }, { "transactions", "/account/transactions" },
+              { "support", "/account/support" }, { "history", "/account/history" },
+              { "lists", "/account/lists" }, { "requests", "/account/requests" }, { "edit", "/account/edit" },
+              { "playset", "/account/playset" }, { "bookmarks", "/account/bookmarks" } };
+    const QString labels[9]
+        = { Texts::dashboardMenuPurchase, Texts::dashboardMenuTransactions, Texts::dashboardMenuSupport,
+              Texts::dashboardMenuHistory, Texts::dashboardMenuLists, Texts::dashboardMenuRequests,
+              Texts::dashboardMenuEdit, Texts::dashboardMenuPlayset, Texts::dashboardMenuBookmarks };
     QVariantList out;
     for (int i = 0; i < 9; ++i) {
         const QString key = QLatin1String(rows[i][0]);
-        out << entry({{QStringLiteral("key"), key},
-                      {QStringLiteral("label"), labels[i]},
-                      {QStringLiteral("route"), QLatin1String(rows[i][1])},
-                      {QStringLiteral("icon"), iconForMenu(key)}});
+        out << entry({ { QStringLiteral("key"), key }, { QStringLiteral("label"), labels[i] },
+            { QStringLiteral("route"), QLatin1String(rows[i][1]) },
+            { QStringLiteral("icon"), iconForMenu(key) } });
     }
     return out;
 }
 
 QVariantList AccountDashboardState::tabs() const
 {
-    const std::pair<const char *, QString> rows[] = {
-        {"overview", Texts::dashboardTabOverview},         {"support", Texts::dashboardTabSupport},
-        {"transactions", Texts::dashboardTabTransactions}, {"lists", Texts::dashboardTabLists},
-        {"requests", Texts::dashboardTabRequests},         {"edit", Texts::dashboardTabEdit},
-        {"logout", Texts::accountLogout}};
-    const QString titles[] = {QString(), Texts::ticketsHeading, Texts::dashboardTabTransactions,
-                              Texts::dashboardTabLists, Texts::dashboardTabRequests, Texts::dashboardTabEdit,
-                              QString()};
+    const std::pair<const char *, QString> rows[] = { { "overview", Texts::dashboardTabOverview },
+        { "support", Texts::dashboardTabSupport }, { "transactions", Texts::dashboardTabTransactions },
+        { "lists", Texts::dashboardTabLists }, { "requests", Texts::dashboardTabRequests },
+        { "edit", Texts::dashboardTabEdit }, { "logout", Texts::accountLogout } };
+    const QString titles[] = { QString(), Texts::ticketsHeading, Texts::dashboardTabTransactions,
+        Texts::dashboardTabLists, Texts::dashboardTabRequests, Texts::dashboardTabEdit, QString() };
     QVariantList out;
     int i = 0;
     for (const auto &[key, label] : rows)
-        out << entry({{QStringLiteral("key"), QLatin1String(key)},
-                      {QStringLiteral("label"), label},
-                      {QStringLiteral("title"), titles[i++]}});
+        out << entry({ { QStringLiteral("key"), QLatin1String(key) }, { QStringLiteral("label"), label },
+            { QStringLiteral("title"), titles[i++] } });
     return out;
 }
 

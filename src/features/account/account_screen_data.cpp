@@ -17,10 +17,11 @@ QCoro::Task<AuthResult> RepositoryAccountScreenData::login(QString username, QSt
     return m_repository.login(std::move(username), std::move(password));
 }
 
-QCoro::Task<AuthResult> RepositoryAccountScreenData::registerAccount(QString email, std::optional<QString> mobile,
-                                                                     QString password, QString username)
+QCoro::Task<AuthResult> RepositoryAccountScreenData::registerAccount(
+    QString email, std::optional<QString> mobile, QString password, QString username)
 {
-    return m_repository.registerAccount(std::move(email), std::move(mobile), std::move(password), std::move(username));
+    return m_repository.registerAccount(
+        std::move(email), std::move(mobile), std::move(password), std::move(username));
 }
 
 QCoro::Task<std::optional<QrLoginSession>> RepositoryAccountScreenData::createQrLogin()
@@ -38,16 +39,17 @@ QCoro::Task<AuthResult> RepositoryAccountScreenData::requestPasswordCode(QString
     return m_repository.requestPasswordCode(std::move(email));
 }
 
-QCoro::Task<PasswordCodeVerification> RepositoryAccountScreenData::verifyPasswordCode(QString code, QString email)
+QCoro::Task<PasswordCodeVerification> RepositoryAccountScreenData::verifyPasswordCode(
+    QString code, QString email)
 {
     return m_repository.verifyPasswordCode(std::move(code), std::move(email));
 }
 
-QCoro::Task<AuthResult> RepositoryAccountScreenData::resetPasswordWithCode(QString email, QString password,
-                                                                           QString passwordConfirm, QString resetToken)
+QCoro::Task<AuthResult> RepositoryAccountScreenData::resetPasswordWithCode(
+    QString email, QString password, QString passwordConfirm, QString resetToken)
 {
-    return m_repository.resetPasswordWithCode(std::move(email), std::move(password), std::move(passwordConfirm),
-                                              std::move(resetToken));
+    return m_repository.resetPasswordWithCode(
+        std::move(email), std::move(password), std::move(passwordConfirm), std::move(resetToken));
 }
 
 QCoro::Task<> RepositoryAccountScreenData::logout()

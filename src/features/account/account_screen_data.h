@@ -21,32 +21,37 @@ public:
     virtual QCoro::Task<AccountInfo> account(bool forceRefresh) = 0;
     virtual QCoro::Task<QList<SupportTicket>> supportTickets() = 0;
     virtual QCoro::Task<AuthResult> login(QString username, QString password) = 0;
-    virtual QCoro::Task<AuthResult> registerAccount(QString email, std::optional<QString> mobile, QString password,
-                                                    QString username) = 0;
+    virtual QCoro::Task<AuthResult> registerAccount(
+        QString email, std::optional<QString> mobile, QString password, QString username)
+        = 0;
     virtual QCoro::Task<std::optional<QrLoginSession>> createQrLogin() = 0;
     virtual QCoro::Task<std::optional<AuthResult>> pollQrLogin(QString token) = 0;
     virtual QCoro::Task<AuthResult> requestPasswordCode(QString email) = 0;
     virtual QCoro::Task<PasswordCodeVerification> verifyPasswordCode(QString code, QString email) = 0;
-    virtual QCoro::Task<AuthResult> resetPasswordWithCode(QString email, QString password, QString passwordConfirm,
-                                                          QString resetToken) = 0;
+    virtual QCoro::Task<AuthResult> resetPasswordWithCode(
+        QString email, QString password, QString passwordConfirm, QString resetToken)
+        = 0;
     virtual QCoro::Task<> logout() = 0;
 };
 
 class RepositoryAccountScreenData : public AccountScreenData
 {
 public:
-    explicit RepositoryAccountScreenData(ZelvanaRepository &repository) : m_repository(repository) { }
+    explicit RepositoryAccountScreenData(ZelvanaRepository &repository)
+        : m_repository(repository)
+    {
+    }
     QCoro::Task<AccountInfo> account(bool forceRefresh) override;
     QCoro::Task<QList<SupportTicket>> supportTickets() override;
     QCoro::Task<AuthResult> login(QString username, QString password) override;
-    QCoro::Task<AuthResult> registerAccount(QString email, std::optional<QString> mobile, QString password,
-                                            QString username) override;
+    QCoro::Task<AuthResult> registerAccount(
+        QString email, std::optional<QString> mobile, QString password, QString username) override;
     QCoro::Task<std::optional<QrLoginSession>> createQrLogin() override;
     QCoro::Task<std::optional<AuthResult>> pollQrLogin(QString token) override;
     QCoro::Task<AuthResult> requestPasswordCode(QString email) override;
     QCoro::Task<PasswordCodeVerification> verifyPasswordCode(QString code, QString email) override;
-    QCoro::Task<AuthResult> resetPasswordWithCode(QString email, QString password, QString passwordConfirm,
-                                                  QString resetToken) override;
+    QCoro::Task<AuthResult> resetPasswordWithCode(
+        QString email, QString password, QString passwordConfirm, QString resetToken) override;
     QCoro::Task<> logout() override;
 
 private:

@@ -8,7 +8,8 @@
 
 #include <array>
 
-namespace {
+namespace
+{
 
 const QString kTransactions = QStringLiteral("/account/transactions");
 const QString kRequests = QStringLiteral("/account/requests");
@@ -17,14 +18,12 @@ const QString kEdit = QStringLiteral("/account/edit");
 const QString kSupport = QStringLiteral("/account/support");
 const QString kPlayset = QStringLiteral("/account/playset");
 
-struct PlaysetOption
-{
+struct PlaysetOption {
     QString label;
     const char *value;
 };
 
-struct PlaysetGroup
-{
+struct PlaysetGroup {
     QString title;
     const char *field;
     std::vector<PlaysetOption> options;
@@ -33,24 +32,25 @@ struct PlaysetGroup
 const std::vector<PlaysetGroup> &playsetTable()
 {
     static const std::vector<PlaysetGroup> groups = {
-        {Texts::playsetQuality, "quality",
-         {{QStringLiteral("1080"), "0"}, {QStringLiteral("720"), "1"}, {QStringLiteral("480"), "2"}}},
-        {Texts::playsetSize, "sizeSubtitle",
-         {{Texts::playsetSizeSmall, "18.1"}, {Texts::playsetMedium, "28.96"}, {Texts::playsetSizeLarge, "45"},
-          {Texts::playsetSizeHuge, "65"}}},
-        {Texts::playsetColor, "colorSubtitle",
-         {{Texts::playsetWhite, "#FFFFFF"}, {Texts::playsetYellow, "#FFFF00"}, {Texts::playsetCyan, "#00FFFF"},
-          {Texts::playsetGreen, "#00FF00"}}},
-        {Texts::playsetBackground, "bgSubtitle",
-         {{Texts::playsetNoBackground, "none"}, {Texts::playsetDimBackground, "rgba(0, 0, 0, 0.5)"},
-          {Texts::playsetBlack, "#000000"}}},
-        {Texts::playsetSpacing, "spacingSubtitle",
-         {{Texts::playsetDefault, "0"}, {Texts::playsetLow, "40"}, {Texts::playsetMedium, "80"},
-          {Texts::playsetHigh, "120"}}},
-        {Texts::playsetType, "typeSubtitle",
-         {{Texts::playsetDefault, "default"}, {Texts::playsetPlain, "none"}, {Texts::playsetOutline, "outline"},
-          {Texts::playsetShadow, "shadow"}, {Texts::playsetRaised, "raised"},
-          {Texts::playsetDepressed, "depressed"}}},
+        { Texts::playsetQuality, "quality",
+            { { QStringLiteral("1080"), "0" }, { QStringLiteral("720"), "1" },
+                { QStringLiteral("480"), "2" } } },
+        { Texts::playsetSize, "sizeSubtitle",
+            { { Texts::playsetSizeSmall, "18.1" }, { Texts::playsetMedium, "28.96" },
+                { Texts::playsetSizeLarge, "45" }, { Texts::playsetSizeHuge, "65" } } },
+        { Texts::playsetColor, "colorSubtitle",
+            { { Texts::playsetWhite, "#FFFFFF" }, { Texts::playsetYellow, "#FFFF00" },
+                { Texts::playsetCyan, "#00FFFF" }, { Texts::playsetGreen, "#00FF00" } } },
+        { Texts::playsetBackground, "bgSubtitle",
+            { { Texts::playsetNoBackground, "none" }, { Texts::playsetDimBackground, "rgba(0, 0, 0, 0.5)" },
+                { Texts::playsetBlack, "#000000" } } },
+        { Texts::playsetSpacing, "spacingSubtitle",
+            { { Texts::playsetDefault, "0" }, { Texts::playsetLow, "40" }, { Texts::playsetMedium, "80" },
+                { Texts::playsetHigh, "120" } } },
+        { Texts::playsetType, "typeSubtitle",
+            { { Texts::playsetDefault, "default" }, { Texts::playsetPlain, "none" },
+                { Texts::playsetOutline, "outline" }, { Texts::playsetShadow, "shadow" },
+                { Texts::playsetRaised, "raised" }, { Texts::playsetDepressed, "depressed" } } },
     };
     return groups;
 }
@@ -94,7 +94,7 @@ bool setPlaysetField(UserPlayset &p, const QString &field, const QString &value)
 
 QVariantMap row(const QString &title, const QString &subtitle)
 {
-    return {{QStringLiteral("title"), title}, {QStringLiteral("subtitle"), subtitle}};
+    return { { QStringLiteral("title"), title }, { QStringLiteral("subtitle"), subtitle } };
 }
 
 QString listTypeLabel(const QString &type)
@@ -104,17 +104,17 @@ QString listTypeLabel(const QString &type)
 
 QVariantMap listValue(const UserListItem &l)
 {
-    return {{QStringLiteral("id"), l.id},
-            {QStringLiteral("title"), l.title},
-            {QStringLiteral("description"), l.description},
-            {QStringLiteral("type"), l.type},
-            {QStringLiteral("typeLabel"), listTypeLabel(l.type)},
-            {QStringLiteral("archived"), l.archived}};
+    return { { QStringLiteral("id"), l.id }, { QStringLiteral("title"), l.title },
+        { QStringLiteral("description"), l.description }, { QStringLiteral("type"), l.type },
+        { QStringLiteral("typeLabel"), listTypeLabel(l.type) }, { QStringLiteral("archived"), l.archived } };
 }
 
 } // namespace
 
-DesktopAccountDataScreenState::DesktopAccountDataScreenState(QObject *parent) : QObject(parent) { }
+DesktopAccountDataScreenState::DesktopAccountDataScreenState(QObject *parent)
+    : QObject(parent)
+{
+}
 
 void DesktopAccountDataScreenState::setRepository(ZelvanaRepository *repository)
 {
@@ -241,7 +241,7 @@ QCoro::Task<> DesktopAccountDataScreenState::loadTask()
 QString DesktopAccountDataScreenState::paymentSubtitle(const PaymentTransaction &payment)
 {
     return QString::number(payment.amount) + Texts::paymentAmountSuffix + Texts::rowBullet + payment.date
-           + Texts::rowBullet + payment.statusLabel;
+        + Texts::rowBullet + payment.statusLabel;
 }
 
 QString DesktopAccountDataScreenState::requestSubtitle(const ContentRequestItem &request)
@@ -254,8 +254,8 @@ QString DesktopAccountDataScreenState::requestSubtitle(const ContentRequestItem 
 
 // ---- profile and password ----
 
-void DesktopAccountDataScreenState::setInputs(const QString &displayName, const QString &email,
-                                              const QString &mobile)
+void DesktopAccountDataScreenState::setInputs(
+    const QString &displayName, const QString &email, const QString &mobile)
 {
     m_displayNameInput = displayName;
     m_emailInput = email;
@@ -360,13 +360,11 @@ QVariantList DesktopAccountDataScreenState::playsetGroups() const
         QVariantList options;
         for (const PlaysetOption &o : g.options) {
             const QString value = QString::fromUtf8(o.value);
-            options << QVariantMap{{QStringLiteral("label"), o.label},
-                                   {QStringLiteral("value"), value},
-                                   {QStringLiteral("selected"), playsetValueMatches(current, value)}};
+            options << QVariantMap { { QStringLiteral("label"), o.label }, { QStringLiteral("value"), value },
+                { QStringLiteral("selected"), playsetValueMatches(current, value) } };
         }
-        out << QVariantMap{{QStringLiteral("title"), g.title},
-                           {QStringLiteral("field"), field},
-                           {QStringLiteral("options"), options}};
+        out << QVariantMap { { QStringLiteral("title"), g.title }, { QStringLiteral("field"), field },
+            { QStringLiteral("options"), options } };
     }
     return out;
 }
@@ -430,7 +428,7 @@ QVariantList DesktopAccountDataScreenState::selectedItems() const
     QVariantList out;
     if (m_selectedItems)
         for (const MediaItem &m : *m_selectedItems)
-            out << QVariantMap{{QStringLiteral("id"), m.id}, {QStringLiteral("title"), m.title}};
+            out << QVariantMap { { QStringLiteral("id"), m.id }, { QStringLiteral("title"), m.title } };
     return out;
 }
 
@@ -486,8 +484,8 @@ QCoro::Task<> DesktopAccountDataScreenState::selectListTask(UserListItem list)
 
 // Awaits a request the site may refuse with a message of its own; a refusal or a failure is
 // notified. True when the site took it and this screen is still there.
-QCoro::Task<bool> DesktopAccountDataScreenState::acceptedBySite(QCoro::Task<std::optional<QString>> request,
-                                                                QString failure)
+QCoro::Task<bool> DesktopAccountDataScreenState::acceptedBySite(
+    QCoro::Task<std::optional<QString>> request, QString failure)
 {
     QPointer<DesktopAccountDataScreenState> self(this);
     std::optional<QString> refusal;
@@ -507,8 +505,8 @@ QCoro::Task<bool> DesktopAccountDataScreenState::acceptedBySite(QCoro::Task<std:
     co_return true;
 }
 
-void DesktopAccountDataScreenState::createList(const QString &title, const QString &description,
-                                               const QString &type)
+void DesktopAccountDataScreenState::createList(
+    const QString &title, const QString &description, const QString &type)
 {
     createListTask(title, description, type);
 }
@@ -520,8 +518,8 @@ QCoro::Task<> DesktopAccountDataScreenState::createListTask(QString title, QStri
     QPointer<DesktopAccountDataScreenState> self(this);
     if (type.isEmpty())
         type = QStringLiteral("movies");
-    QCoro::Task<std::optional<QString>> request =
-        repository()->createUserList(title.trimmed(), type, description.trimmed());
+    QCoro::Task<std::optional<QString>> request
+        = repository()->createUserList(title.trimmed(), type, description.trimmed());
     const bool accepted = co_await acceptedBySite(std::move(request), Texts::userListCreateFailed);
     if (!accepted)
         co_return;
@@ -530,13 +528,14 @@ QCoro::Task<> DesktopAccountDataScreenState::createListTask(QString title, QStri
         notify(Texts::listCreated);
 }
 
-void DesktopAccountDataScreenState::editSelectedList(const QString &title, const QString &description,
-                                                     const QString &type)
+void DesktopAccountDataScreenState::editSelectedList(
+    const QString &title, const QString &description, const QString &type)
 {
     editSelectedListTask(title, description, type);
 }
 
-QCoro::Task<> DesktopAccountDataScreenState::editSelectedListTask(QString title, QString description, QString type)
+QCoro::Task<> DesktopAccountDataScreenState::editSelectedListTask(
+    QString title, QString description, QString type)
 {
     if (!m_selectedList)
         co_return;
@@ -547,7 +546,8 @@ QCoro::Task<> DesktopAccountDataScreenState::editSelectedListTask(QString title,
     const UserListItem list = *m_selectedList;
     if (type.isEmpty())
         type = list.type;
-    QCoro::Task<bool> request = repository()->updateUserList(list.id, title.trimmed(), type, description.trimmed());
+    QCoro::Task<bool> request
+        = repository()->updateUserList(list.id, title.trimmed(), type, description.trimmed());
     co_await finishListChange(std::move(request), Texts::listEdited, Texts::listEditFailed);
 }
 
@@ -569,7 +569,7 @@ QCoro::Task<> DesktopAccountDataScreenState::archiveSelectedListTask()
 QString DesktopAccountDataScreenState::deleteQuestion() const
 {
     return Texts::listDeleteQuestionBefore + (m_selectedList ? m_selectedList->title : QString())
-           + Texts::listDeleteQuestionAfter;
+        + Texts::listDeleteQuestionAfter;
 }
 
 void DesktopAccountDataScreenState::deleteSelectedList()
@@ -599,8 +599,8 @@ QCoro::Task<bool> DesktopAccountDataScreenState::changeDone(QCoro::Task<bool> re
 }
 
 // Awaits a change to the selected list, then reloads and notifies.
-QCoro::Task<> DesktopAccountDataScreenState::finishListChange(QCoro::Task<bool> request, QString success,
-                                                              QString failure)
+QCoro::Task<> DesktopAccountDataScreenState::finishListChange(
+    QCoro::Task<bool> request, QString success, QString failure)
 {
     const bool done = co_await changeDone(std::move(request), failure);
     if (!done)
@@ -642,8 +642,8 @@ QCoro::Task<> DesktopAccountDataScreenState::removeListItemTask(QString workId)
 }
 
 // A success shows in the list's refreshed works; only a failure has a notice.
-QCoro::Task<> DesktopAccountDataScreenState::finishWorkChange(QCoro::Task<bool> request, UserListItem list,
-                                                              QString failure)
+QCoro::Task<> DesktopAccountDataScreenState::finishWorkChange(
+    QCoro::Task<bool> request, UserListItem list, QString failure)
 {
     const bool done = co_await changeDone(std::move(request), failure);
     if (done)
@@ -656,8 +656,8 @@ QVariantList DesktopAccountDataScreenState::suggestionsValue() const
 {
     QVariantList out;
     for (const ImdbTitleSuggestion &s : m_suggestions)
-        out << QVariantMap{{QStringLiteral("title"), s.title},
-                           {QStringLiteral("line"), QString::number(s.year) + Texts::rowBullet + s.imdb}};
+        out << QVariantMap { { QStringLiteral("title"), s.title },
+            { QStringLiteral("line"), QString::number(s.year) + Texts::rowBullet + s.imdb } };
     return out;
 }
 

@@ -8,27 +8,26 @@
 
 #include <QDateTime>
 
-namespace {
+namespace
+{
 
 QVariantMap replyValue(const SupportTicketReply &r)
 {
-    return {{QStringLiteral("message"), r.message},
-            {QStringLiteral("fromUser"), r.isFromUser()},
-            {QStringLiteral("dateText"), DesktopSupportPanelState::dateText(r.date)}};
+    return { { QStringLiteral("message"), r.message }, { QStringLiteral("fromUser"), r.isFromUser() },
+        { QStringLiteral("dateText"), DesktopSupportPanelState::dateText(r.date) } };
 }
 
 QVariantMap ticketValue(const SupportTicket &t, bool withReplies)
 {
-    QVariantMap v{{QStringLiteral("id"), t.id},
-                  {QStringLiteral("displayId"), DesktopSupportPanelState::displayId(t.id)},
-                  {QStringLiteral("subject"), t.subject},
-                  {QStringLiteral("message"), t.message},
-                  {QStringLiteral("open"), DesktopSupportPanelState::isOpen(t)},
-                  {QStringLiteral("statusLabel"), DesktopSupportPanelState::statusLabel(t)},
-                  {QStringLiteral("categoryLabel"), DesktopSupportPanelState::categoryLabel(t.category)},
-                  {QStringLiteral("dateText"), DesktopSupportPanelState::dateText(t.createdAt)},
-                  {QStringLiteral("cardIdLine"), DesktopSupportPanelState::cardIdLine(t)},
-                  {QStringLiteral("numberLine"), DesktopSupportPanelState::numberLine(t)}};
+    QVariantMap v { { QStringLiteral("id"), t.id },
+        { QStringLiteral("displayId"), DesktopSupportPanelState::displayId(t.id) },
+        { QStringLiteral("subject"), t.subject }, { QStringLiteral("message"), t.message },
+        { QStringLiteral("open"), DesktopSupportPanelState::isOpen(t) },
+        { QStringLiteral("statusLabel"), DesktopSupportPanelState::statusLabel(t) },
+        { QStringLiteral("categoryLabel"), DesktopSupportPanelState::categoryLabel(t.category) },
+        { QStringLiteral("dateText"), DesktopSupportPanelState::dateText(t.createdAt) },
+        { QStringLiteral("cardIdLine"), DesktopSupportPanelState::cardIdLine(t) },
+        { QStringLiteral("numberLine"), DesktopSupportPanelState::numberLine(t) } };
     if (withReplies) {
         QVariantList replies;
         for (const SupportTicketReply &r : t.replies)
@@ -41,7 +40,8 @@ QVariantMap ticketValue(const SupportTicket &t, bool withReplies)
 } // namespace
 
 DesktopSupportPanelState::DesktopSupportPanelState(QObject *parent)
-    : QObject(parent), m_clock([] { return QDateTime::currentSecsSinceEpoch(); })
+    : QObject(parent)
+    , m_clock([] { return QDateTime::currentSecsSinceEpoch(); })
 {
 }
 
@@ -99,23 +99,24 @@ QString DesktopSupportPanelState::dateText(qint64 time)
 
 QString DesktopSupportPanelState::cardIdLine(const SupportTicket &ticket)
 {
-    return Bidi::isolate(categoryLabel(ticket.category)) + Texts::ticketIdSeparator + Bidi::isolate(displayId(ticket.id));
+    return Bidi::isolate(categoryLabel(ticket.category)) + Texts::ticketIdSeparator
+        + Bidi::isolate(displayId(ticket.id));
 }
 
 QString DesktopSupportPanelState::numberLine(const SupportTicket &ticket)
 {
     return Texts::ticketNumberPrefix + Bidi::isolate(displayId(ticket.id)) + QStringLiteral(" | ")
-           + Bidi::isolate(dateText(ticket.createdAt));
+        + Bidi::isolate(dateText(ticket.createdAt));
 }
 
 QVariantList DesktopSupportPanelState::categories() const
 {
-    return {QVariantMap{{QStringLiteral("key"), QStringLiteral("technical")},
-                        {QStringLiteral("label"), Texts::ticketCategoryTechnical}},
-            QVariantMap{{QStringLiteral("key"), QStringLiteral("billing")},
-                        {QStringLiteral("label"), Texts::ticketCategoryBilling}},
-            QVariantMap{{QStringLiteral("key"), QStringLiteral("other")},
-                        {QStringLiteral("label"), Texts::ticketCategoryOther}}};
+    return { QVariantMap { { QStringLiteral("key"), QStringLiteral("technical") },
+                 { QStringLiteral("label"), Texts::ticketCategoryTechnical } },
+        QVariantMap { { QStringLiteral("key"), QStringLiteral("billing") },
+            { QStringLiteral("label"), Texts::ticketCategoryBilling } },
+        QVariantMap { { QStringLiteral("key"), QStringLiteral("other") },
+            { QStringLiteral("label"), Texts::ticketCategoryOther } } };
 }
 
 QVariantList DesktopSupportPanelState::ticketsValue() const
@@ -150,7 +151,7 @@ SupportTicket DesktopSupportPanelState::withLocalReplies(const SupportTicket &ti
     SupportTicket merged = ticket;
     for (const SupportTicketReply &mine : *local) {
         const bool echoed = std::any_of(ticket.replies.begin(), ticket.replies.end(),
-                                        [&](const SupportTicketReply &r) { return r.message == mine.message; });
+            [&](const SupportTicketReply &r) { return r.message == mine.message; });
         if (!echoed)
             merged.replies << mine;
     }
@@ -261,7 +262,8 @@ QCoro::Task<> DesktopSupportPanelState::sendReplyTask()
     m_sending = true;
     Q_EMIT changed();
     try {
-        const std::optional<SupportTicket> answer = co_await repository()->replySupportTicket(ticket.id, text);
+        const std::optional<SupportTicket> answer
+            = co_await repository()->replySupportTicket(ticket.id, text);
         if (!self)
             co_return;
         if (!answer) {
@@ -314,7 +316,8 @@ QCoro::Task<> DesktopSupportPanelState::sendReplyTask()
 
 // ---- new ticket ----
 
-bool DesktopSupportPanelState::submitTicket(const QString &subject, const QString &message, const QString &category)
+bool DesktopSupportPanelState::submitTicket(
+    const QString &subject, const QString &message, const QString &category)
 {
     if (subject.trimmed().isEmpty() || message.trimmed().isEmpty()) {
         notify(Texts::ticketFieldsMissing);

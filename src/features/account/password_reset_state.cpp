@@ -5,8 +5,11 @@
 #include <QPointer>
 #include <QRegularExpression>
 
-PasswordResetState::PasswordResetState(std::shared_ptr<AccountScreenData> data, QString email, QObject *parent)
-    : QObject(parent), m_data(std::move(data)), m_email(std::move(email))
+PasswordResetState::PasswordResetState(
+    std::shared_ptr<AccountScreenData> data, QString email, QObject *parent)
+    : QObject(parent)
+    , m_data(std::move(data))
+    , m_email(std::move(email))
 {
 }
 
@@ -146,7 +149,8 @@ QCoro::Task<> PasswordResetState::runStep()
             }
             Q_EMIT changed();
         } else if (m_step == CodeStep) {
-            const PasswordCodeVerification verification = co_await data->verifyPasswordCode(m_code.trimmed(), email);
+            const PasswordCodeVerification verification
+                = co_await data->verifyPasswordCode(m_code.trimmed(), email);
             if (!self)
                 co_return;
             m_busy = false;
@@ -159,8 +163,8 @@ QCoro::Task<> PasswordResetState::runStep()
             }
             Q_EMIT changed();
         } else {
-            const AuthResult result =
-                co_await data->resetPasswordWithCode(email, m_newPassword, m_repeatPassword, m_resetToken);
+            const AuthResult result
+                = co_await data->resetPasswordWithCode(email, m_newPassword, m_repeatPassword, m_resetToken);
             if (!self)
                 co_return;
             if (result.success) {

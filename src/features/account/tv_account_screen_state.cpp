@@ -9,7 +9,8 @@
 
 #include <exception>
 
-namespace {
+namespace
+{
 
 const QRegularExpression &lineBreaks()
 {
@@ -28,7 +29,8 @@ const QRegularExpression &identifierFormatting()
 
 } // namespace
 
-TvAccountScreenState::TvAccountScreenState(QObject *parent) : QObject(parent)
+TvAccountScreenState::TvAccountScreenState(QObject *parent)
+    : QObject(parent)
 {
     m_pollTimer.setInterval(kQrTickMs);
     connect(&m_pollTimer, &ClockTimer::timeout, this, &TvAccountScreenState::onPollTick);
@@ -260,7 +262,7 @@ QCoro::Task<> TvAccountScreenState::login()
         failure = Texts::accountSessionNotSaved;
     } catch (...) {
         failure = Texts::accountLoginErrorPrefix + ZelvanaRepository::_errorTypeName(std::current_exception())
-                + Texts::accountLoginErrorSuffix;
+            + Texts::accountLoginErrorSuffix;
     }
     if (!self)
         co_return;
@@ -295,7 +297,8 @@ QCoro::Task<> TvAccountScreenState::registerAccount()
     m_busy = true;
     setMessage(std::nullopt);
     const QString mobileText = m_mobile.trimmed();
-    const std::optional<QString> mobile = mobileText.isEmpty() ? std::nullopt : std::optional<QString>(mobileText);
+    const std::optional<QString> mobile
+        = mobileText.isEmpty() ? std::nullopt : std::optional<QString>(mobileText);
     QPointer<TvAccountScreenState> self(this);
     const std::shared_ptr<AccountScreenData> source = sharedData();
     std::optional<AuthResult> result;
@@ -318,7 +321,8 @@ QCoro::Task<> TvAccountScreenState::registerAccount()
     }
     if (result->success)
         m_registerMode = false; // back to sign-in with the fields kept
-    setMessage(result->message.value_or(result->success ? Texts::accountRegisterDone : Texts::accountRegisterFailed));
+    setMessage(result->message.value_or(
+        result->success ? Texts::accountRegisterDone : Texts::accountRegisterFailed));
 }
 
 void TvAccountScreenState::pasteCredential(const QString &field)
@@ -589,7 +593,8 @@ PasswordResetState *TvAccountScreenState::openPasswordReset()
 {
     closePasswordReset();
     const QString fromEmail = m_email.trimmed();
-    m_reset = new PasswordResetState(sharedData(), fromEmail.isEmpty() ? m_identifier.trimmed() : fromEmail, this);
+    m_reset = new PasswordResetState(
+        sharedData(), fromEmail.isEmpty() ? m_identifier.trimmed() : fromEmail, this);
     connect(m_reset, &PasswordResetState::succeeded, this, [this] {
         closePasswordReset();
         setMessage(Texts::resetDone);

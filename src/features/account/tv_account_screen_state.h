@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/platform/clock.h"
 #include "features/account/account_screen_data.h"
 #include "features/account/password_reset_state.h"
-#include "core/platform/clock.h"
 
 #include <QObject>
 #include <QPointer>
@@ -28,7 +28,8 @@ class TvAccountScreenState : public QObject, public QQmlParserStatus
     Q_INTERFACES(QQmlParserStatus)
     // From the builder.
     Q_PROPERTY(bool isLoggedIn READ isLoggedIn WRITE setIsLoggedIn NOTIFY isLoggedInChanged)
-    Q_PROPERTY(bool restoringSession READ restoringSession WRITE setRestoringSession NOTIFY restoringSessionChanged)
+    Q_PROPERTY(
+        bool restoringSession READ restoringSession WRITE setRestoringSession NOTIFY restoringSessionChanged)
     Q_PROPERTY(bool startWithQr READ startWithQr WRITE setStartWithQr NOTIFY startWithQrChanged)
     // The form.
     Q_PROPERTY(QString identifier READ identifier WRITE setIdentifier NOTIFY fieldsChanged)

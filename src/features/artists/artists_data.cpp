@@ -5,14 +5,19 @@
 
 #include <QPointer>
 
-namespace {
+namespace
+{
 
 class RepositoryArtistsData final : public ArtistsData
 {
 public:
-    explicit RepositoryArtistsData(ZelvanaRepository &repository) : m_repository(&repository) { }
+    explicit RepositoryArtistsData(ZelvanaRepository &repository)
+        : m_repository(&repository)
+    {
+    }
 
-    QCoro::Task<PagedResult<ArtistEntry>> artists(QString career, QString gender, int page, QString search) override
+    QCoro::Task<PagedResult<ArtistEntry>> artists(
+        QString career, QString gender, int page, QString search) override
     {
         ZelvanaRepository &repo = repository();
         ZelvanaRepository::ArtistsQuery query;

@@ -20,8 +20,11 @@ class ArtistsData
 {
 public:
     virtual ~ArtistsData() = default;
-    virtual QCoro::Task<PagedResult<ArtistEntry>> artists(QString career, QString gender, int page, QString search) = 0;
-    virtual QCoro::Task<std::optional<ArtistProfile>> artistProfile(QString termId, QString name, int page) = 0;
+    virtual QCoro::Task<PagedResult<ArtistEntry>> artists(
+        QString career, QString gender, int page, QString search)
+        = 0;
+    virtual QCoro::Task<std::optional<ArtistProfile>> artistProfile(QString termId, QString name, int page)
+        = 0;
     virtual QCoro::Task<QList<MediaItem>> browseCatalog(SearchFilters filters, int page) = 0;
 
     static std::shared_ptr<ArtistsData> over(ZelvanaRepository &repository);

@@ -2,13 +2,14 @@
 
 #include "core/config/app_texts.h"
 #include "core/widgets/app_navigator.h"
-#include "features/artists/artists_data.h"
 #include "core/widgets/paged_item_model.h"
+#include "features/artists/artists_data.h"
 
 #include <QPointer>
 
 DesktopArtistDetailScreenState::DesktopArtistDetailScreenState(QObject *parent)
-    : QObject(parent), m_model(new PagedItemModel(this))
+    : QObject(parent)
+    , m_model(new PagedItemModel(this))
 {
 }
 
@@ -48,7 +49,7 @@ QVariantList DesktopArtistDetailScreenState::facts() const
     const ArtistProfile &p = *m_profile;
     const auto add = [&out](const QString &label, const QString &value) {
         if (!value.isEmpty())
-            out << QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
+            out << QVariantMap { { QStringLiteral("label"), label }, { QStringLiteral("value"), value } };
     };
     add(Texts::artistCareers, p.careers.join(Texts::artistCareerJoiner));
     add(Texts::artistBirth, p.birthdayJalaliText.isEmpty() ? p.birthday : p.birthdayJalaliText);
@@ -61,7 +62,8 @@ QVariantList DesktopArtistDetailScreenState::facts() const
 
 bool DesktopArtistDetailScreenState::pillShown() const
 {
-    return m_loadingMore || m_moreError || (m_hasMore && m_autoFills >= kAutoFillLimit && m_maxExtent < kShortGrid);
+    return m_loadingMore || m_moreError
+        || (m_hasMore && m_autoFills >= kAutoFillLimit && m_maxExtent < kShortGrid);
 }
 
 int DesktopArtistDetailScreenState::addWorks(const QList<MediaItem> &works)
@@ -106,7 +108,7 @@ QCoro::Task<> DesktopArtistDetailScreenState::runLoad()
     const QString searchName = (profile && !profile->name.isEmpty() ? profile->name : name).trimmed();
     if (!searchName.isEmpty() && source) {
         try {
-            SearchFilters filters{.advorderby = QStringLiteral("new"), .advcast = searchName};
+            SearchFilters filters { .advorderby = QStringLiteral("new"), .advcast = searchName };
             QList<MediaItem> found = co_await source->browseCatalog(std::move(filters), 1);
             extra = std::move(found);
         } catch (...) {
@@ -199,13 +201,13 @@ void DesktopArtistDetailScreenState::frameShown(double maxExtent)
 
 SearchFilters DesktopArtistDetailScreenState::archiveFilters(const QString &name)
 {
-    return SearchFilters{.advorderby = QStringLiteral("new"), .advcast = name};
+    return SearchFilters { .advorderby = QStringLiteral("new"), .advcast = name };
 }
 
 void DesktopArtistDetailScreenState::openArchive() const
 {
     AppNavigator::instance()->openPage(AppNavigator::archiveKey,
-                                       {{QStringLiteral("title"), Texts::artistArchiveTitlePrefix + m_name},
-                                        {QStringLiteral("filters"), QVariant::fromValue(archiveFilters(m_name))},
-                                        {QStringLiteral("showBack"), true}});
+        { { QStringLiteral("title"), Texts::artistArchiveTitlePrefix + m_name },
+            { QStringLiteral("filters"), QVariant::fromValue(archiveFilters(m_name)) },
+            { QStringLiteral("showBack"), true } });
 }

@@ -2,30 +2,33 @@
 
 #include "core/config/app_texts.h"
 #include "core/widgets/app_navigator.h"
-#include "features/artists/artists_data.h"
 #include "core/widgets/paged_item_model.h"
+#include "features/artists/artists_data.h"
 
 #include <QPointer>
 
-namespace {
+namespace
+{
 
 QVariantMap choice(const QString &value, const QString &label)
 {
-    return {{QStringLiteral("value"), value}, {QStringLiteral("label"), label}};
+    return { { QStringLiteral("value"), value }, { QStringLiteral("label"), label } };
 }
 
 QVariantMap rowOf(const ArtistEntry &a)
 {
     QString career = a.career;
     career.replace(u',', QStringLiteral(" • "));
-    return {{QStringLiteral("englishName"), a.englishName}, {QStringLiteral("persianName"), a.persianName},
-            {QStringLiteral("career"), career}, {QStringLiteral("imageUrl"), a.imageUrl}};
+    return { { QStringLiteral("englishName"), a.englishName },
+        { QStringLiteral("persianName"), a.persianName }, { QStringLiteral("career"), career },
+        { QStringLiteral("imageUrl"), a.imageUrl } };
 }
 
 } // namespace
 
 DesktopArtistsScreenState::DesktopArtistsScreenState(QObject *parent)
-    : QObject(parent), m_model(new PagedItemModel(this))
+    : QObject(parent)
+    , m_model(new PagedItemModel(this))
 {
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(350);
@@ -62,8 +65,7 @@ void DesktopArtistsScreenState::setSearch(const QString &text)
 
 bool DesktopArtistsScreenState::noticeShown() const
 {
-    return m_loading || m_error
-           || (m_hasMore && m_autoFills >= kAutoFillLimit && m_maxExtent < kShortGrid);
+    return m_loading || m_error || (m_hasMore && m_autoFills >= kAutoFillLimit && m_maxExtent < kShortGrid);
 }
 
 void DesktopArtistsScreenState::start()
@@ -166,7 +168,8 @@ void DesktopArtistsScreenState::scrolled(double offset, double maxExtent)
 void DesktopArtistsScreenState::frameShown(double maxExtent)
 {
     m_maxExtent = maxExtent;
-    if (m_closed || !m_hasMore || m_loading || m_error || m_autoFills >= kAutoFillLimit || maxExtent >= kShortGrid) {
+    if (m_closed || !m_hasMore || m_loading || m_error || m_autoFills >= kAutoFillLimit
+        || maxExtent >= kShortGrid) {
         Q_EMIT changed(); // the notice reads the extent
         return;
     }
@@ -178,22 +181,23 @@ void DesktopArtistsScreenState::openArtist(int row) const
 {
     if (row < 0 || row >= m_artists.size())
         return;
-    AppNavigator::instance()->openArchive(QString(), QVariant::fromValue(archiveFiltersFor(m_artists.at(row))));
+    AppNavigator::instance()->openArchive(
+        QString(), QVariant::fromValue(archiveFiltersFor(m_artists.at(row))));
 }
 
 QVariantList DesktopArtistsScreenState::careerChoices()
 {
-    return {choice(QStringLiteral("any"), Texts::artistsCareerAny),
-            choice(QStringLiteral("actor"), Texts::artistsCareerActor),
-            choice(QStringLiteral("director"), Texts::artistsCareerDirector),
-            choice(QStringLiteral("writer"), Texts::artistsCareerWriter)};
+    return { choice(QStringLiteral("any"), Texts::artistsCareerAny),
+        choice(QStringLiteral("actor"), Texts::artistsCareerActor),
+        choice(QStringLiteral("director"), Texts::artistsCareerDirector),
+        choice(QStringLiteral("writer"), Texts::artistsCareerWriter) };
 }
 
 QVariantList DesktopArtistsScreenState::genderChoices()
 {
-    return {choice(QStringLiteral("any"), Texts::artistsGenderAny),
-            choice(QStringLiteral("male"), Texts::artistsGenderMale),
-            choice(QStringLiteral("female"), Texts::artistsGenderFemale)};
+    return { choice(QStringLiteral("any"), Texts::artistsGenderAny),
+        choice(QStringLiteral("male"), Texts::artistsGenderMale),
+        choice(QStringLiteral("female"), Texts::artistsGenderFemale) };
 }
 
 QString DesktopArtistsScreenState::labelOf(const QString &value, const QVariantList &choices)
@@ -208,8 +212,8 @@ QString DesktopArtistsScreenState::labelOf(const QString &value, const QVariantL
 
 SearchFilters DesktopArtistsScreenState::archiveFiltersFor(const ArtistEntry &artist)
 {
-    return SearchFilters{.advorderby = QStringLiteral("new"),
-                         .advcast = artist.englishName.isEmpty() ? artist.persianName : artist.englishName};
+    return SearchFilters { .advorderby = QStringLiteral("new"),
+        .advcast = artist.englishName.isEmpty() ? artist.persianName : artist.englishName };
 }
 
 QString DesktopArtistsScreenState::keyOf(const ArtistEntry &artist)

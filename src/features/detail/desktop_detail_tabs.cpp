@@ -3,8 +3,8 @@
 
 #include "core/config/app_texts.h"
 #include "core/debug/diagnostics_log.h"
-#include "core/repositories/state_error.h"
 #include "core/platform/platform.h"
+#include "core/repositories/state_error.h"
 #include "core/theme/download_tone.h"
 #include "features/detail/detail_navigator.h"
 #include "features/detail/detail_screen_data.h"
@@ -14,7 +14,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 constexpr int previewCells = 6;
 // Titles of a long list are looked up this many at a time.
@@ -35,8 +36,8 @@ QCoro::Task<std::optional<MediaItem>> lookUp(std::shared_ptr<DetailScreenData> d
 }
 
 // Every id looked up, `batch` at a time; the answers in the order of the ids.
-QCoro::Task<QList<std::optional<MediaItem>>> lookUpAll(std::shared_ptr<DetailScreenData> data, QStringList ids,
-                                                       int batch)
+QCoro::Task<QList<std::optional<MediaItem>>> lookUpAll(
+    std::shared_ptr<DetailScreenData> data, QStringList ids, int batch)
 {
     QList<std::optional<MediaItem>> found;
     for (qsizetype start = 0; start < ids.size(); start += batch) {
@@ -66,13 +67,12 @@ QVariantList DesktopDetailViewState::filmDownloads() const
     QVariantList out;
     for (const DownloadLink &l : detail().downloadRows) {
         const QRgb tone = resolveDownloadTone(l.color, l.dubbed, l.encoder, l.subtitleType, l.version);
-        out << QVariantMap{{QStringLiteral("version"), DetailRules::filmVersionLabel(l)},
-                           {QStringLiteral("quality"), l.quality},
-                           {QStringLiteral("size"), l.size},
-                           {QStringLiteral("encoder"), l.encoder},
-                           {QStringLiteral("subtitle"), DetailRules::subtitleLabel(l.subtitleType)},
-                           {QStringLiteral("tone"), toneName(tone)},
-                           {QStringLiteral("lightText"), tone == DownloadTone::hardSubtitle}};
+        out << QVariantMap { { QStringLiteral("version"), DetailRules::filmVersionLabel(l) },
+            { QStringLiteral("quality"), l.quality }, { QStringLiteral("size"), l.size },
+            { QStringLiteral("encoder"), l.encoder },
+            { QStringLiteral("subtitle"), DetailRules::subtitleLabel(l.subtitleType) },
+            { QStringLiteral("tone"), toneName(tone) },
+            { QStringLiteral("lightText"), tone == DownloadTone::hardSubtitle } };
     }
     return out;
 }
@@ -86,18 +86,16 @@ QVariantList DesktopDetailViewState::seasonDownloads() const
             const DownloadQualityGroup &g = s.groups.at(i);
             QStringList episodes;
             for (const DownloadEpisodeLink &e : g.episodes)
-                episodes << (e.title.isEmpty() ? Texts::episodeTitlePrefix + QString::number(e.episode) : e.title);
+                episodes << (e.title.isEmpty() ? Texts::episodeTitlePrefix + QString::number(e.episode)
+                                               : e.title);
             const QRgb tone = resolveDownloadTone(g.color, g.dubbed, g.encoder, g.subtitleType, g.version);
-            groups << QVariantMap{{QStringLiteral("key"), QStringLiteral("%1:%2").arg(s.season).arg(i)},
-                                  {QStringLiteral("version"), DetailRules::groupVersionLabel(g)},
-                                  {QStringLiteral("quality"), g.quality},
-                                  {QStringLiteral("size"), g.size},
-                                  {QStringLiteral("encoder"), g.encoder},
-                                  {QStringLiteral("episodeCount"), g.episodeCount},
-                                  {QStringLiteral("tone"), toneName(tone)},
-                                  {QStringLiteral("episodes"), episodes}};
+            groups << QVariantMap { { QStringLiteral("key"), QStringLiteral("%1:%2").arg(s.season).arg(i) },
+                { QStringLiteral("version"), DetailRules::groupVersionLabel(g) },
+                { QStringLiteral("quality"), g.quality }, { QStringLiteral("size"), g.size },
+                { QStringLiteral("encoder"), g.encoder }, { QStringLiteral("episodeCount"), g.episodeCount },
+                { QStringLiteral("tone"), toneName(tone) }, { QStringLiteral("episodes"), episodes } };
         }
-        out << QVariantMap{{QStringLiteral("season"), s.season}, {QStringLiteral("groups"), groups}};
+        out << QVariantMap { { QStringLiteral("season"), s.season }, { QStringLiteral("groups"), groups } };
     }
     return out;
 }
@@ -163,9 +161,9 @@ QCoro::Task<> DesktopDetailViewState::openDownloadTask(DownloadLink link)
 {
     const MediaDetail &title = detail();
     DiagnosticsLog::log(QStringLiteral("download-ui"),
-                        QStringLiteral("tap quality=%1 hasUrl=%2 canDownload=%3")
-                            .arg(link.quality, link.url.isEmpty() ? QStringLiteral("false") : QStringLiteral("true"),
-                                 title.canDownload ? QStringLiteral("true") : QStringLiteral("false")));
+        QStringLiteral("tap quality=%1 hasUrl=%2 canDownload=%3")
+            .arg(link.quality, link.url.isEmpty() ? QStringLiteral("false") : QStringLiteral("true"),
+                title.canDownload ? QStringLiteral("true") : QStringLiteral("false")));
     if (link.url.isEmpty()) {
         notice(Texts::downloadNoLink);
         co_return;
@@ -178,16 +176,17 @@ QCoro::Task<> DesktopDetailViewState::openDownloadTask(DownloadLink link)
     item.quality = link.quality;
     item.sizeLabel = link.size;
     item.mediaId = title.item.id;
-    handOff({item}, link.quality);
+    handOff({ item }, link.quality);
 }
 
-QList<DownloadJobItem> DesktopDetailViewState::groupItems(const MediaItem &card, const DownloadQualityGroup &group)
+QList<DownloadJobItem> DesktopDetailViewState::groupItems(
+    const MediaItem &card, const DownloadQualityGroup &group)
 {
     QList<DownloadJobItem> items;
     for (const DownloadEpisodeLink &e : group.episodes) {
         if (!e.url.isEmpty())
-            items.append({e.url, card.title + Texts::groupItemEpisode + QString::number(e.episode), group.quality,
-                          group.size, card.id, 0, e.episode});
+            items.append({ e.url, card.title + Texts::groupItemEpisode + QString::number(e.episode),
+                group.quality, group.size, card.id, 0, e.episode });
     }
     return items;
 }
@@ -243,10 +242,10 @@ QVariantList DesktopDetailViewState::comments() const
     if (!m_comments)
         return out;
     for (const CommentItem &c : m_comments->items)
-        out << QVariantMap{{QStringLiteral("id"), c.id},         {QStringLiteral("author"), c.author},
-                           {QStringLiteral("date"), c.date},     {QStringLiteral("time"), c.time},
-                           {QStringLiteral("content"), c.content}, {QStringLiteral("likes"), c.likes},
-                           {QStringLiteral("dislikes"), c.dislikes}, {QStringLiteral("userVote"), c.userVote}};
+        out << QVariantMap { { QStringLiteral("id"), c.id }, { QStringLiteral("author"), c.author },
+            { QStringLiteral("date"), c.date }, { QStringLiteral("time"), c.time },
+            { QStringLiteral("content"), c.content }, { QStringLiteral("likes"), c.likes },
+            { QStringLiteral("dislikes"), c.dislikes }, { QStringLiteral("userVote"), c.userVote } };
     return out;
 }
 
@@ -376,7 +375,8 @@ QStringList DesktopDetailViewState::previewPosters(int listIndex)
         auto entry = std::make_shared<Preview>();
         m_previewPosters.insert(list.id, entry);
         QPointer<DesktopDetailViewState> self(this);
-        [](QPointer<DesktopDetailViewState> self, std::shared_ptr<Preview> entry, QCoro::Task<QStringList> task) -> QCoro::Task<> {
+        [](QPointer<DesktopDetailViewState> self, std::shared_ptr<Preview> entry,
+            QCoro::Task<QStringList> task) -> QCoro::Task<> {
             try {
                 QStringList posters = co_await std::move(task);
                 if (!self)
@@ -430,7 +430,8 @@ QCoro::Task<> DesktopDetailViewState::openRelatedListTask(RelatedListPreview lis
                 titles = answer->items;
         }
         if (titles.isEmpty() && !list.postIds.isEmpty()) {
-            const QList<std::optional<MediaItem>> found = co_await lookUpAll(source, list.postIds, lookupsAtOnce);
+            const QList<std::optional<MediaItem>> found
+                = co_await lookUpAll(source, list.postIds, lookupsAtOnce);
             for (const auto &card : found) {
                 if (card)
                     titles << *card;

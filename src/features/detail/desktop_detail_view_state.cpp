@@ -1,8 +1,8 @@
 #include "features/detail/desktop_detail_view_state.h"
 
 #include "core/config/app_texts.h"
-#include "core/utils/web_link.h"
 #include "core/debug/diagnostics_log.h"
+#include "core/utils/web_link.h"
 #include "features/detail/detail_navigator.h"
 #include "features/detail/detail_screen_data.h"
 #include "features/detail/detail_task.h"
@@ -10,7 +10,8 @@
 
 #include "core/utils/type_name.h"
 
-DesktopDetailViewState::DesktopDetailViewState(QObject *parent) : DetailLayoutState(parent)
+DesktopDetailViewState::DesktopDetailViewState(QObject *parent)
+    : DetailLayoutState(parent)
 {
     m_trailerLock.setSingleShot(true);
     connect(&m_trailerLock, &ClockTimer::timeout, this, [this] {
@@ -31,7 +32,8 @@ DetailRules::VoteFigures DesktopDetailViewState::voteFigures() const
     return DetailRules::voteFigures(m_lastVote, detail().voteCount, detail().item.satisfaction);
 }
 
-namespace {
+namespace
+{
 QString countText(const std::optional<qint64> &count)
 {
     return count ? QString::number(*count) : Texts::detailNoCount;
@@ -54,7 +56,7 @@ QString DesktopDetailViewState::satisfactionText() const
     if (!f.satisfaction)
         return {};
     return QString::number(*f.satisfaction) + Texts::detailSatisfactionMiddle + QString::number(f.count)
-           + Texts::detailSatisfactionSuffix;
+        + Texts::detailSatisfactionSuffix;
 }
 
 double DesktopDetailViewState::headerHeight(double width) const
@@ -104,7 +106,7 @@ QCoro::Task<> DesktopDetailViewState::playTask(bool trailer, int season, int epi
         m_trailerLock.start(m_timing.trailerLock);
         Q_EMIT changed();
         DiagnosticsLog::log(QStringLiteral("trailer"),
-                            QStringLiteral("open in browser ") + DiagnosticsLog::safeUrl(title.trailerPlayUrl()));
+            QStringLiteral("open in browser ") + DiagnosticsLog::safeUrl(title.trailerPlayUrl()));
         if (!openInBrowser(title.trailerPlayUrl()))
             notice(Texts::trailerOpenFailed);
         co_return; // the lock clears the flag
@@ -122,11 +124,13 @@ QCoro::Task<> DesktopDetailViewState::playTask(bool trailer, int season, int epi
         else
             notice(Texts::trailerOpenFailed);
         if (stream && self) {
-            const std::optional<QString> postId = trailer ? std::nullopt : std::optional<QString>(title.item.id);
+            const std::optional<QString> postId
+                = trailer ? std::nullopt : std::optional<QString>(title.item.id);
             co_await nav->openPlayer(*stream, postId);
         }
     } catch (const std::exception &error) {
-        DiagnosticsLog::log(QStringLiteral("play"), QStringLiteral("unexpected: ") + QString::fromStdString(exceptionTypeName(error)));
+        DiagnosticsLog::log(QStringLiteral("play"),
+            QStringLiteral("unexpected: ") + QString::fromStdString(exceptionTypeName(error)));
         if (self)
             notice(Texts::playStartFailed);
     } catch (...) {
@@ -220,11 +224,10 @@ QVariantList DesktopDetailViewState::moreInfoRows() const
     QVariantList out;
     for (const DetailInfoRow &row : DetailRules::moreInfoTableRows(detail())) {
         const bool genre = row.label == Texts::infoRowGenre;
-        out << QVariantMap{{QStringLiteral("label"), row.label},
-                           {QStringLiteral("value"), row.value},
-                           {QStringLiteral("link"), row.clickable && row.archiveKey.has_value()},
-                           {QStringLiteral("kind"), row.archiveKey.value_or(QString())},
-                           {QStringLiteral("genres"), genre ? detail().item.genres : QStringList()}};
+        out << QVariantMap { { QStringLiteral("label"), row.label }, { QStringLiteral("value"), row.value },
+            { QStringLiteral("link"), row.clickable && row.archiveKey.has_value() },
+            { QStringLiteral("kind"), row.archiveKey.value_or(QString()) },
+            { QStringLiteral("genres"), genre ? detail().item.genres : QStringList() } };
     }
     return out;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/models/comment_item.h"
+#include "core/platform/clock.h"
 #include "features/detail/detail_layout_state.h"
 #include "features/detail/detail_rules.h"
 #include "features/detail/download_sheet.h"
-#include "core/platform/clock.h"
 
 #include <QHash>
 #include <QPointer>
@@ -49,9 +49,8 @@ class DesktopDetailViewState : public DetailLayoutState
     Q_PROPERTY(QQuickItem *sheetView READ sheetView WRITE setSheetView NOTIFY sheetViewChanged)
 
 public:
-    struct Timing
-    {
-        std::chrono::milliseconds trailerLock{2000};
+    struct Timing {
+        std::chrono::milliseconds trailerLock { 2000 };
     };
 
     explicit DesktopDetailViewState(QObject *parent = nullptr);
@@ -104,7 +103,10 @@ public:
     Q_INVOKABLE void openEpisodeDownload(int seasonIndex, int groupIndex, int episodeIndex);
     Q_INVOKABLE void downloadGroup(int seasonIndex, int groupIndex);
     Q_INVOKABLE void copyGroup(int seasonIndex, int groupIndex);
-    Q_INVOKABLE static int episodeColumns(double availableWidth) { return DetailRules::episodeColumns(availableWidth); }
+    Q_INVOKABLE static int episodeColumns(double availableWidth)
+    {
+        return DetailRules::episodeColumns(availableWidth);
+    }
     // comments tab
     Q_INVOKABLE void loadComments(bool more = false);
     Q_INVOKABLE void setCommentSort(const QString &sort);
@@ -169,8 +171,7 @@ private:
     qint64 m_replyToId = 0;
     bool m_playing = false;
     ClockTimer m_trailerLock;
-    struct Preview
-    {
+    struct Preview {
         bool done = false;
         QStringList posters;
     };

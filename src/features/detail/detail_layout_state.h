@@ -26,7 +26,10 @@ class DetailLayoutState : public QObject
     Q_PROPERTY(TvDetailScreenState *screen READ screen WRITE setScreen NOTIFY screenChanged)
 
 public:
-    explicit DetailLayoutState(QObject *parent = nullptr) : QObject(parent) {}
+    explicit DetailLayoutState(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
 
     TvDetailScreenState *screen() const { return m_screen; }
     void setScreen(TvDetailScreenState *screen);
@@ -45,7 +48,7 @@ Q_SIGNALS:
     void screenChanged();
 
 protected:
-    virtual void screenSet() {}
+    virtual void screenSet() { }
     // The layout's own change signal.
     virtual void stateChanged() = 0;
     std::shared_ptr<DetailScreenData> data() const;

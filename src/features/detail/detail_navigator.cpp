@@ -2,7 +2,8 @@
 
 #include "core/widgets/app_navigator.h"
 
-namespace {
+namespace
+{
 
 QVariantList cards(const QList<MediaItem> &items)
 {
@@ -14,11 +15,14 @@ QVariantList cards(const QList<MediaItem> &items)
 
 } // namespace
 
-AppDetailNavigator::AppDetailNavigator(QQuickItem *page) : m_page(page) {}
+AppDetailNavigator::AppDetailNavigator(QQuickItem *page)
+    : m_page(page)
+{
+}
 
 QCoro::Task<> AppDetailNavigator::openPlayer(PlayerStream stream, std::optional<QString> postId)
 {
-    QVariantMap args{{QStringLiteral("stream"), QVariant::fromValue(stream)}};
+    QVariantMap args { { QStringLiteral("stream"), QVariant::fromValue(stream) } };
     if (postId)
         args.insert(QStringLiteral("postId"), *postId);
     QPointer<NavigationRequest> request = AppNavigator::instance()->push(AppNavigator::playerKey, args, true);
@@ -39,21 +43,21 @@ void AppDetailNavigator::openArchive(QString title, SearchFilters filters)
 
 void AppDetailNavigator::openArtist(QString termId, QString name)
 {
-    AppNavigator::instance()->openPage(QStringLiteral("artist"),
-                                       {{QStringLiteral("termId"), termId}, {QStringLiteral("name"), name}});
+    AppNavigator::instance()->openPage(
+        QStringLiteral("artist"), { { QStringLiteral("termId"), termId }, { QStringLiteral("name"), name } });
 }
 
 void AppDetailNavigator::openActorGrid(QString name)
 {
     // The paged grid of the actor's titles, headed by the name.
-    const SearchFilters filters{.advorderby = QStringLiteral("new"), .advcast = name};
+    const SearchFilters filters { .advorderby = QStringLiteral("new"), .advcast = name };
     AppNavigator::instance()->openPage(QStringLiteral("queryGrid"),
-                                       {{QStringLiteral("title"), name}, {QStringLiteral("filters"), QVariant::fromValue(filters)}});
+        { { QStringLiteral("title"), name }, { QStringLiteral("filters"), QVariant::fromValue(filters) } });
 }
 
 void AppDetailNavigator::openListItems(QString title, QList<MediaItem> items, bool onRoot)
 {
-    const QVariantMap args{{QStringLiteral("title"), title}, {QStringLiteral("items"), cards(items)}};
+    const QVariantMap args { { QStringLiteral("title"), title }, { QStringLiteral("items"), cards(items) } };
     if (onRoot)
         AppNavigator::instance()->push(QStringLiteral("listItems"), args, true);
     else

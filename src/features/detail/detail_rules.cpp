@@ -7,16 +7,19 @@
 
 #include <algorithm>
 
-namespace DetailRules {
+namespace DetailRules
+{
 
-namespace {
+namespace
+{
 bool blank(const std::optional<QString> &text)
 {
     return !text || text->trimmed().isEmpty();
 }
 } // namespace
 
-VoteFigures voteFigures(const std::optional<PostVoteResult> &last, qint64 voteCount, std::optional<int> satisfaction)
+VoteFigures voteFigures(
+    const std::optional<PostVoteResult> &last, qint64 voteCount, std::optional<int> satisfaction)
 {
     VoteFigures f;
     if (last) {
@@ -41,7 +44,7 @@ VoteFigures voteFigures(const std::optional<PostVoteResult> &last, qint64 voteCo
 QSizeF posterSize(double width)
 {
     const double w = std::clamp(0.242 * width, 220.0, 330.0);
-    return {w, 1.49 * w};
+    return { w, 1.49 * w };
 }
 
 double headerHeight(double width, const MediaDetail &detail, bool hasSeasons)
@@ -51,7 +54,7 @@ double headerHeight(double width, const MediaDetail &detail, bool hasSeasons)
     if (!hasSeasons)
         return 670;
     const int n = int(!blank(detail.extraMeta.director)) + int(!blank(detail.extraMeta.writer))
-                  + int(!blank(detail.item.country));
+        + int(!blank(detail.item.country));
     double h = 624 + 35 * std::max(0, n - 1);
     if (blank(detail.item.plot))
         h -= 35;
@@ -75,7 +78,7 @@ QStringList peopleNames(const QString &text)
 std::optional<std::pair<int, int>> latestEpisode(const DetailExtraMeta &meta, const QList<Season> &seasons)
 {
     if (meta.season && meta.part && *meta.season >= 1 && *meta.part >= 1)
-        return std::pair{int(*meta.season), int(*meta.part)};
+        return std::pair { int(*meta.season), int(*meta.part) };
     const Season *best = nullptr;
     for (const Season &s : seasons) {
         if (!s.episodes.isEmpty() && (!best || s.season > best->season))
@@ -84,8 +87,8 @@ std::optional<std::pair<int, int>> latestEpisode(const DetailExtraMeta &meta, co
     if (!best)
         return std::nullopt;
     const auto top = std::max_element(best->episodes.begin(), best->episodes.end(),
-                                      [](const Episode &a, const Episode &b) { return a.number < b.number; });
-    return std::pair{best->season, top->number};
+        [](const Episode &a, const Episode &b) { return a.number < b.number; });
+    return std::pair { best->season, top->number };
 }
 
 QString subtitleLabel(const QString &subtitleType)
@@ -126,10 +129,12 @@ int episodeColumns(double availableWidth)
 QList<DetailInfoRow> moreInfoTableRows(const MediaDetail &detail)
 {
     const QList<DetailInfoRow> built = detail.moreInfoRows();
-    const QStringList later = {Texts::infoRowCriticsRate, Texts::infoRowRottenTomatoes, Texts::infoRowDubbing};
+    const QStringList later
+        = { Texts::infoRowCriticsRate, Texts::infoRowRottenTomatoes, Texts::infoRowDubbing };
     QList<DetailInfoRow> rows;
     for (const DetailInfoRow &row : built) {
-        if (row.label != Texts::infoRowReleaseYear && row.label != Texts::infoRowLanguage && !later.contains(row.label))
+        if (row.label != Texts::infoRowReleaseYear && row.label != Texts::infoRowLanguage
+            && !later.contains(row.label))
             rows << row;
     }
     const MediaItem &item = detail.item;

@@ -14,12 +14,12 @@
 #include <optional>
 #include <utility>
 
-namespace DetailRules {
+namespace DetailRules
+{
 
 inline constexpr double wideFrom = 900;
 
-struct VoteFigures
-{
+struct VoteFigures {
     std::optional<qint64> likes;
     std::optional<qint64> dislikes;
     std::optional<qint64> satisfaction;
@@ -29,8 +29,8 @@ struct VoteFigures
 };
 
 // From the last vote's answer when there is one, else from the vote count and satisfaction.
-VoteFigures voteFigures(const std::optional<PostVoteResult> &last, qint64 voteCount,
-                        std::optional<int> satisfaction);
+VoteFigures voteFigures(
+    const std::optional<PostVoteResult> &last, qint64 voteCount, std::optional<int> satisfaction);
 
 QSizeF posterSize(double width);
 double headerHeight(double width, const MediaDetail &detail, bool hasSeasons);

@@ -4,7 +4,10 @@
 
 #include <stdexcept>
 
-RepositoryDetailData::RepositoryDetailData(ZelvanaRepository *repository) : m_repository(repository) {}
+RepositoryDetailData::RepositoryDetailData(ZelvanaRepository *repository)
+    : m_repository(repository)
+{
+}
 
 ZelvanaRepository &RepositoryDetailData::repository()
 {
@@ -33,8 +36,8 @@ QCoro::Task<std::optional<bool>> RepositoryDetailData::toggleWatchlist(QString p
     co_return co_await repository().toggleWatchlist(postId);
 }
 
-QCoro::Task<std::optional<PostVoteResult>> RepositoryDetailData::ratePost(QString postId, QString previousType,
-                                                                          QString type)
+QCoro::Task<std::optional<PostVoteResult>> RepositoryDetailData::ratePost(
+    QString postId, QString previousType, QString type)
 {
     co_return co_await repository().ratePost(postId, previousType, type);
 }
@@ -44,8 +47,8 @@ QCoro::Task<CommentsPage> RepositoryDetailData::comments(QString postId, int pag
     co_return co_await repository().comments(postId, page, sort);
 }
 
-QCoro::Task<std::optional<CommentItem>> RepositoryDetailData::postComment(QString content, qint64 parent,
-                                                                          QString postId)
+QCoro::Task<std::optional<CommentItem>> RepositoryDetailData::postComment(
+    QString content, qint64 parent, QString postId)
 {
     co_return co_await repository().postComment(content, parent, postId);
 }

@@ -25,9 +25,13 @@ public:
     virtual QCoro::Task<std::optional<MediaItem>> findById(QString postId) = 0;
     // The membership after the toggle; none when it failed or was refused.
     virtual QCoro::Task<std::optional<bool>> toggleWatchlist(QString postId) = 0;
-    virtual QCoro::Task<std::optional<PostVoteResult>> ratePost(QString postId, QString previousType, QString type) = 0;
+    virtual QCoro::Task<std::optional<PostVoteResult>> ratePost(
+        QString postId, QString previousType, QString type)
+        = 0;
     virtual QCoro::Task<CommentsPage> comments(QString postId, int page, QString sort) = 0;
-    virtual QCoro::Task<std::optional<CommentItem>> postComment(QString content, qint64 parent, QString postId) = 0;
+    virtual QCoro::Task<std::optional<CommentItem>> postComment(
+        QString content, qint64 parent, QString postId)
+        = 0;
     virtual QCoro::Task<std::optional<qint64>> rateComment(qint64 commentId, QString type) = 0;
     virtual QCoro::Task<std::optional<UserListDetail>> userListDetail(QString id) = 0;
     virtual QCoro::Task<QList<MediaItem>> browseCatalog(SearchFilters filters, int page) = 0;
@@ -42,9 +46,11 @@ public:
     QCoro::Task<QList<Season>> episodes(QString postId) override;
     QCoro::Task<std::optional<MediaItem>> findById(QString postId) override;
     QCoro::Task<std::optional<bool>> toggleWatchlist(QString postId) override;
-    QCoro::Task<std::optional<PostVoteResult>> ratePost(QString postId, QString previousType, QString type) override;
+    QCoro::Task<std::optional<PostVoteResult>> ratePost(
+        QString postId, QString previousType, QString type) override;
     QCoro::Task<CommentsPage> comments(QString postId, int page, QString sort) override;
-    QCoro::Task<std::optional<CommentItem>> postComment(QString content, qint64 parent, QString postId) override;
+    QCoro::Task<std::optional<CommentItem>> postComment(
+        QString content, qint64 parent, QString postId) override;
     QCoro::Task<std::optional<qint64>> rateComment(qint64 commentId, QString type) override;
     QCoro::Task<std::optional<UserListDetail>> userListDetail(QString id) override;
     QCoro::Task<QList<MediaItem>> browseCatalog(SearchFilters filters, int page) override;

@@ -1,6 +1,7 @@
 #include "features/detail/download_sheet.h"
 
-namespace {
+namespace
+{
 class MethodSheet final : public DownloadSheet
 {
 public:

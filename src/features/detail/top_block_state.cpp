@@ -54,7 +54,8 @@ QCoro::Task<> TopBlockState::playTask(bool trailer, int season, int episode)
             stream = co_await playback->requestPlayback(caller, title.item.id, season, episode, false);
         }
         if (stream && self) {
-            const std::optional<QString> postId = trailer ? std::nullopt : std::optional<QString>(title.item.id);
+            const std::optional<QString> postId
+                = trailer ? std::nullopt : std::optional<QString>(title.item.id);
             co_await nav->openPlayer(*stream, postId);
         }
     } catch (...) {

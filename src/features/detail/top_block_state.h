@@ -12,7 +12,10 @@ class TopBlockState : public DetailLayoutState
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
 
 public:
-    explicit TopBlockState(QObject *parent = nullptr) : DetailLayoutState(parent) {}
+    explicit TopBlockState(QObject *parent = nullptr)
+        : DetailLayoutState(parent)
+    {
+    }
 
     bool busy() const { return m_busy; }
 

@@ -10,10 +10,10 @@
 
 #include <QQmlEngine>
 
-namespace {
-
-struct Fetched
+namespace
 {
+
+struct Fetched {
     enum Kind { timedOut, failed, found } kind = timedOut;
     std::optional<MediaDetail> detail;
 };
@@ -23,11 +23,11 @@ QCoro::Task<Fetched> fetchDetail(std::shared_ptr<DetailScreenData> data, QString
     try {
         std::optional<MediaDetail> detail = co_await data->mediaDetail(postId);
         if (detail)
-            co_return Fetched{Fetched::found, std::move(detail)};
+            co_return Fetched { Fetched::found, std::move(detail) };
     } catch (...) {
         // a mapping error counts as a failed request
     }
-    co_return Fetched{Fetched::failed, std::nullopt};
+    co_return Fetched { Fetched::failed, std::nullopt };
 }
 
 QString text(const std::optional<QString> &value)
@@ -42,7 +42,8 @@ QVariant optionalNumber(const auto &value)
 
 } // namespace
 
-TvDetailScreenState::TvDetailScreenState(QObject *parent) : QObject(parent)
+TvDetailScreenState::TvDetailScreenState(QObject *parent)
+    : QObject(parent)
 {
     m_dims = TvHomeDimens::from(QSizeF(1280, 720), 1.0);
 }
@@ -129,12 +130,12 @@ QCoro::Task<> TvDetailScreenState::loadTask()
     m_error.clear();
     Q_EMIT changed();
 
-    Fetched fetched{Fetched::failed, std::nullopt};
+    Fetched fetched { Fetched::failed, std::nullopt };
     QList<Season> seasons;
     if (!m_postId.isEmpty() && m_postId != QLatin1String("0")) {
         std::shared_ptr<DetailScreenData> source = data();
         // The limit ends the wait only: a late answer lands in the read and is dropped.
-        BoundedRead<Fetched> read(fetchDetail(source, m_postId), m_timing.detailLimit, Fetched{});
+        BoundedRead<Fetched> read(fetchDetail(source, m_postId), m_timing.detailLimit, Fetched {});
         fetched = co_await read.result();
         if (!self)
             co_return;
@@ -180,11 +181,12 @@ void TvDetailScreenState::show(std::optional<MediaDetail> detail, QList<Season> 
 QVariantMap TvDetailScreenState::cardView(const MediaItem &m)
 {
     return {
-        {QStringLiteral("card"), QVariant::fromValue(m)},
-        {QStringLiteral("id"), m.id},
-        {QStringLiteral("title"), m.cardTitle()},
-        {QStringLiteral("posterUrl"), m.posterUrl},
-        {QStringLiteral("ratingText"), m.imdbRating ? QString::number(*m.imdbRating, 'f', 1) + Texts::ratingOutOfTen : QString()},
+        { QStringLiteral("card"), QVariant::fromValue(m) },
+        { QStringLiteral("id"), m.id },
+        { QStringLiteral("title"), m.cardTitle() },
+        { QStringLiteral("posterUrl"), m.posterUrl },
+        { QStringLiteral("ratingText"),
+            m.imdbRating ? QString::number(*m.imdbRating, 'f', 1) + Texts::ratingOutOfTen : QString() },
     };
 }
 
@@ -193,21 +195,23 @@ QVariantMap TvDetailScreenState::viewOf(const MediaDetail &d)
     const MediaItem &m = d.item;
     QVariantList actors;
     for (const CastMember &a : d.actors)
-        actors << QVariantMap{{QStringLiteral("name"), a.name}, {QStringLiteral("character"), a.character},
-                              {QStringLiteral("imageUrl"), a.imageUrl}, {QStringLiteral("termId"), a.termId}};
+        actors << QVariantMap { { QStringLiteral("name"), a.name },
+            { QStringLiteral("character"), a.character }, { QStringLiteral("imageUrl"), a.imageUrl },
+            { QStringLiteral("termId"), a.termId } };
     QVariantList related;
     for (const MediaItem &r : d.related)
         related << cardView(r);
     QVariantList lists;
     for (const RelatedListPreview &l : d.relatedLists)
-        lists << QVariantMap{{QStringLiteral("id"), l.id}, {QStringLiteral("title"), l.title},
-                             {QStringLiteral("authorName"), l.authorName}, {QStringLiteral("date"), l.date},
-                             {QStringLiteral("posters"), l.posters}, {QStringLiteral("postIds"), l.postIds}};
+        lists << QVariantMap { { QStringLiteral("id"), l.id }, { QStringLiteral("title"), l.title },
+            { QStringLiteral("authorName"), l.authorName }, { QStringLiteral("date"), l.date },
+            { QStringLiteral("posters"), l.posters }, { QStringLiteral("postIds"), l.postIds } };
     // Compact meta rows: present and non-empty, not trimmed.
     QVariantList metaRows;
     const auto meta = [&metaRows](const QString &label, const std::optional<QString> &value) {
         if (value && !value->isEmpty())
-            metaRows << QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), *value}};
+            metaRows << QVariantMap { { QStringLiteral("label"), label },
+                { QStringLiteral("value"), *value } };
     };
     meta(Texts::metaDirector, d.extraMeta.director);
     meta(Texts::metaWriter, d.extraMeta.writer);
@@ -222,31 +226,32 @@ QVariantMap TvDetailScreenState::viewOf(const MediaDetail &d)
     }
     const QString plot = text(m.plot);
     return {
-        {QStringLiteral("card"), QVariant::fromValue(m)},
-        {QStringLiteral("id"), m.id},
-        {QStringLiteral("title"), m.title},
-        {QStringLiteral("titleLine"), m.year ? m.title + u' ' + QString::number(*m.year) : m.title},
-        {QStringLiteral("titleFa"), text(m.titleFa)},
-        {QStringLiteral("year"), optionalNumber(m.year)},
-        {QStringLiteral("imdbRating"), optionalNumber(m.imdbRating)},
-        {QStringLiteral("ratingText"), m.imdbRating ? QString::number(*m.imdbRating, 'f', 1) : QStringLiteral("-")},
-        {QStringLiteral("imdbPill"), imdbPill},
-        {QStringLiteral("duration"), text(m.duration)},
-        {QStringLiteral("genres"), m.genres},
-        {QStringLiteral("plot"), plot},
-        {QStringLiteral("plotShown"), plot.trimmed().isEmpty() ? Texts::detailNoPlot : plot},
-        {QStringLiteral("posterUrl"), m.posterUrl},
-        {QStringLiteral("backdropUrl"), text(m.backdropUrl)},
-        {QStringLiteral("country"), text(m.country)},
-        {QStringLiteral("directors"), DetailRules::peopleNames(text(d.extraMeta.director))},
-        {QStringLiteral("writers"), DetailRules::peopleNames(text(d.extraMeta.writer))},
-        {QStringLiteral("metaRows"), metaRows},
-        {QStringLiteral("actors"), actors},
-        {QStringLiteral("related"), related},
-        {QStringLiteral("relatedLists"), lists},
-        {QStringLiteral("hasTrailer"), d.hasTrailer()},
-        {QStringLiteral("inWatchlist"), d.inWatchlist},
-        {QStringLiteral("canDownload"), d.canDownload},
+        { QStringLiteral("card"), QVariant::fromValue(m) },
+        { QStringLiteral("id"), m.id },
+        { QStringLiteral("title"), m.title },
+        { QStringLiteral("titleLine"), m.year ? m.title + u' ' + QString::number(*m.year) : m.title },
+        { QStringLiteral("titleFa"), text(m.titleFa) },
+        { QStringLiteral("year"), optionalNumber(m.year) },
+        { QStringLiteral("imdbRating"), optionalNumber(m.imdbRating) },
+        { QStringLiteral("ratingText"),
+            m.imdbRating ? QString::number(*m.imdbRating, 'f', 1) : QStringLiteral("-") },
+        { QStringLiteral("imdbPill"), imdbPill },
+        { QStringLiteral("duration"), text(m.duration) },
+        { QStringLiteral("genres"), m.genres },
+        { QStringLiteral("plot"), plot },
+        { QStringLiteral("plotShown"), plot.trimmed().isEmpty() ? Texts::detailNoPlot : plot },
+        { QStringLiteral("posterUrl"), m.posterUrl },
+        { QStringLiteral("backdropUrl"), text(m.backdropUrl) },
+        { QStringLiteral("country"), text(m.country) },
+        { QStringLiteral("directors"), DetailRules::peopleNames(text(d.extraMeta.director)) },
+        { QStringLiteral("writers"), DetailRules::peopleNames(text(d.extraMeta.writer)) },
+        { QStringLiteral("metaRows"), metaRows },
+        { QStringLiteral("actors"), actors },
+        { QStringLiteral("related"), related },
+        { QStringLiteral("relatedLists"), lists },
+        { QStringLiteral("hasTrailer"), d.hasTrailer() },
+        { QStringLiteral("inWatchlist"), d.inWatchlist },
+        { QStringLiteral("canDownload"), d.canDownload },
     };
 }
 
@@ -256,8 +261,10 @@ QVariantList TvDetailScreenState::viewOf(const QList<Season> &seasons)
     for (const Season &s : seasons) {
         QVariantList episodes;
         for (const Episode &e : s.episodes)
-            episodes << QVariantMap{{QStringLiteral("number"), e.number}, {QStringLiteral("title"), e.title}};
-        out << QVariantMap{{QStringLiteral("season"), s.season}, {QStringLiteral("episodes"), episodes}};
+            episodes << QVariantMap { { QStringLiteral("number"), e.number },
+                { QStringLiteral("title"), e.title } };
+        out << QVariantMap { { QStringLiteral("season"), s.season },
+            { QStringLiteral("episodes"), episodes } };
     }
     return out;
 }

@@ -43,9 +43,8 @@ class TvDetailScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(TvHomeDimens dims READ dims NOTIFY dimsChanged)
 
 public:
-    struct Timing
-    {
-        std::chrono::milliseconds detailLimit{30000};
+    struct Timing {
+        std::chrono::milliseconds detailLimit { 30000 };
     };
 
     explicit TvDetailScreenState(QObject *parent = nullptr);
@@ -82,7 +81,7 @@ public:
     Q_INVOKABLE void setWindowMetrics(QSizeF size, double devicePixelRatio);
     QCoro::Task<> loadTask();
 
-    void classBegin() override {}
+    void classBegin() override { }
     void componentComplete() override;
 
     static QVariantMap viewOf(const MediaDetail &detail);

@@ -24,8 +24,9 @@ int TvEpisodesScreenState::currentIndex() const
 QVariantMap TvEpisodesScreenState::current() const
 {
     const int i = currentIndex();
-    return i < 0 ? QVariantMap{{QStringLiteral("season"), 0}, {QStringLiteral("episodes"), QVariantList()}}
-                 : m_seasons.at(i).toMap();
+    return i < 0
+        ? QVariantMap { { QStringLiteral("season"), 0 }, { QStringLiteral("episodes"), QVariantList() } }
+        : m_seasons.at(i).toMap();
 }
 
 QString TvEpisodesScreenState::summary() const
@@ -34,7 +35,7 @@ QString TvEpisodesScreenState::summary() const
     for (const QVariant &s : m_seasons)
         total += s.toMap().value(QStringLiteral("episodes")).toList().size();
     return QString::number(total) + Texts::episodesSummaryMiddle + QString::number(m_seasons.size())
-           + Texts::episodesSummarySuffix;
+        + Texts::episodesSummarySuffix;
 }
 
 void TvEpisodesScreenState::selectSeason(int number)

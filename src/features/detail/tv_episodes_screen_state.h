@@ -20,7 +20,10 @@ class TvEpisodesScreenState : public QObject
     Q_PROPERTY(QString summary READ summary NOTIFY changed)
 
 public:
-    explicit TvEpisodesScreenState(QObject *parent = nullptr) : QObject(parent) {}
+    explicit TvEpisodesScreenState(QObject *parent = nullptr)
+        : QObject(parent)
+    {
+    }
 
     QVariantList seasons() const { return m_seasons; }
     void setSeasons(const QVariantList &seasons);

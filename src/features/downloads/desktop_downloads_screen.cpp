@@ -10,7 +10,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 const QString kSeparator = QStringLiteral("  •  ");
 
 // Fire-and-forget steps of the page keep their failures to themselves.
@@ -32,10 +33,10 @@ int DownloadTaskListModel::rowCount(const QModelIndex &parent) const
 
 QHash<int, QByteArray> DownloadTaskListModel::roleNames() const
 {
-    return {{TaskIdRole, "taskId"},         {TitleRole, "title"},       {QualityRole, "quality"},
-            {StatusRole, "status"},         {StatusWordRole, "statusWord"}, {ProgressRole, "progress"},
-            {IndeterminateRole, "indeterminate"}, {FailedRole, "failed"}, {StatsLineRole, "statsLine"},
-            {ErrorTextRole, "errorText"}};
+    return { { TaskIdRole, "taskId" }, { TitleRole, "title" }, { QualityRole, "quality" },
+        { StatusRole, "status" }, { StatusWordRole, "statusWord" }, { ProgressRole, "progress" },
+        { IndeterminateRole, "indeterminate" }, { FailedRole, "failed" }, { StatsLineRole, "statsLine" },
+        { ErrorTextRole, "errorText" } };
 }
 
 QVariant DownloadTaskListModel::data(const QModelIndex &index, int role) const
@@ -44,17 +45,28 @@ QVariant DownloadTaskListModel::data(const QModelIndex &index, int role) const
         return {};
     const DownloadTask &t = *m_tasks[index.row()];
     switch (role) {
-    case TaskIdRole: return t.id;
-    case TitleRole: return t.title;
-    case QualityRole: return t.quality;
-    case StatusRole: return int(t.status);
-    case StatusWordRole: return DesktopDownloadsScreenState::statusWord(t.status);
-    case ProgressRole: return std::clamp(t.progress, 0.0, 1.0);
-    case IndeterminateRole: return t.status == DownloadStatus::downloading && t.receivedBytes == 0;
-    case FailedRole: return t.status == DownloadStatus::failed;
-    case StatsLineRole: return DesktopDownloadsScreenState::statsLine(t);
-    case ErrorTextRole: return t.status == DownloadStatus::failed ? t.error : QString();
-    default: return {};
+    case TaskIdRole:
+        return t.id;
+    case TitleRole:
+        return t.title;
+    case QualityRole:
+        return t.quality;
+    case StatusRole:
+        return int(t.status);
+    case StatusWordRole:
+        return DesktopDownloadsScreenState::statusWord(t.status);
+    case ProgressRole:
+        return std::clamp(t.progress, 0.0, 1.0);
+    case IndeterminateRole:
+        return t.status == DownloadStatus::downloading && t.receivedBytes == 0;
+    case FailedRole:
+        return t.status == DownloadStatus::failed;
+    case StatsLineRole:
+        return DesktopDownloadsScreenState::statsLine(t);
+    case ErrorTextRole:
+        return t.status == DownloadStatus::failed ? t.error : QString();
+    default:
+        return {};
     }
 }
 
@@ -73,11 +85,17 @@ void DownloadTaskListModel::setTasks(QList<DownloadTaskPtr> tasks)
 
 // ---- state ----
 
-DesktopDownloadsScreenState::DesktopDownloadsScreenState(QObject *parent) : QObject(parent) {}
+DesktopDownloadsScreenState::DesktopDownloadsScreenState(QObject *parent)
+    : QObject(parent)
+{
+}
 
 DesktopDownloadsScreenState::~DesktopDownloadsScreenState() = default;
 
-void DesktopDownloadsScreenState::setData(DownloadsScreenData *data) { m_data = data; }
+void DesktopDownloadsScreenState::setData(DownloadsScreenData *data)
+{
+    m_data = data;
+}
 
 DownloadsScreenData &DesktopDownloadsScreenState::data()
 {
@@ -147,10 +165,14 @@ void DesktopDownloadsScreenState::setFilter(Filter filter)
 bool DesktopDownloadsScreenState::passes(Filter filter, DownloadStatus status)
 {
     switch (filter) {
-    case Active: return status == DownloadStatus::downloading || status == DownloadStatus::queued;
-    case Completed: return status == DownloadStatus::completed;
-    case Stopped: return status == DownloadStatus::paused || status == DownloadStatus::failed;
-    case All: break;
+    case Active:
+        return status == DownloadStatus::downloading || status == DownloadStatus::queued;
+    case Completed:
+        return status == DownloadStatus::completed;
+    case Stopped:
+        return status == DownloadStatus::paused || status == DownloadStatus::failed;
+    case All:
+        break;
     }
     return true;
 }
@@ -158,21 +180,27 @@ bool DesktopDownloadsScreenState::passes(Filter filter, DownloadStatus status)
 QString DesktopDownloadsScreenState::statusWord(DownloadStatus status)
 {
     switch (status) {
-    case DownloadStatus::completed: return Texts::downloadStatusCompleted;
+    case DownloadStatus::completed:
+        return Texts::downloadStatusCompleted;
     case DownloadStatus::downloading:
-    case DownloadStatus::queued: return Texts::downloadStatusActive;
-    case DownloadStatus::paused: return Texts::downloadStatusPaused;
-    case DownloadStatus::failed: return Texts::downloadStatusFailed;
+    case DownloadStatus::queued:
+        return Texts::downloadStatusActive;
+    case DownloadStatus::paused:
+        return Texts::downloadStatusPaused;
+    case DownloadStatus::failed:
+        return Texts::downloadStatusFailed;
     }
     return {};
 }
 
 QString DesktopDownloadsScreenState::summaryLine() const
 {
-    return m_data ? summaryFor(m_data->tasks(), m_data->completedCount(), m_data->totalSpeedBps()) : Texts::downloadsNone;
+    return m_data ? summaryFor(m_data->tasks(), m_data->completedCount(), m_data->totalSpeedBps())
+                  : Texts::downloadsNone;
 }
 
-QString DesktopDownloadsScreenState::summaryFor(const QList<DownloadTaskPtr> &all, int completed, double totalSpeed)
+QString DesktopDownloadsScreenState::summaryFor(
+    const QList<DownloadTaskPtr> &all, int completed, double totalSpeed)
 {
     if (all.isEmpty())
         return Texts::downloadsNone;
@@ -180,7 +208,7 @@ QString DesktopDownloadsScreenState::summaryFor(const QList<DownloadTaskPtr> &al
         return t->status == DownloadStatus::paused || t->status == DownloadStatus::failed;
     });
     QString line = QString::number(completed) + Texts::downloadsCompletedSuffix + QString::number(stopped)
-                   + Texts::downloadsStoppedSuffix;
+        + Texts::downloadsStoppedSuffix;
     // The speed is isolated left to right, so its unit stays after its number in the line.
     if (totalSpeed >= 1)
         line += Texts::downloadsSpeedPrefix + Bidi::isolateLtr(formatSpeed(totalSpeed));
@@ -199,12 +227,14 @@ QString DesktopDownloadsScreenState::statsLine(const DownloadTask &t)
                 pieces << formatBytes(double(t.receivedBytes));
         } else {
             pieces << QString::number(std::clamp(t.progress, 0.0, 1.0) * 100, 'f', 1) + QLatin1Char('%');
-            pieces << formatBytes(double(t.receivedBytes)) + QStringLiteral(" / ") + formatBytes(double(expected));
+            pieces << formatBytes(double(t.receivedBytes)) + QStringLiteral(" / ")
+                    + formatBytes(double(expected));
         }
         // The line reads left to right: a Persian piece is isolated right to left, so that its
         // number stays before its words for a Persian reader ("28 ثانیه مانده").
         if (t.status == DownloadStatus::downloading) {
-            pieces << (t.speedBps >= 1 ? formatSpeed(t.speedBps) : Bidi::isolateRtl(Texts::downloadConnecting));
+            pieces << (t.speedBps >= 1 ? formatSpeed(t.speedBps)
+                                       : Bidi::isolateRtl(Texts::downloadConnecting));
             if (const auto eta = t.eta())
                 pieces << Bidi::isolateRtl(formatEta(*eta) + Texts::downloadRemainingSuffix);
         } else if (t.status == DownloadStatus::queued) {
@@ -231,10 +261,22 @@ QString DesktopDownloadsScreenState::titleOf(const QString &id) const
     return t ? t->title : QString();
 }
 
-void DesktopDownloadsScreenState::pause(const QString &id) { quietly(data().pause(id)); }
-void DesktopDownloadsScreenState::resume(const QString &id) { quietly(data().resume(id)); }
-void DesktopDownloadsScreenState::restart(const QString &id) { quietly(data().restart(id)); }
-void DesktopDownloadsScreenState::removeTask(const QString &id) { quietly(data().remove(id)); }
+void DesktopDownloadsScreenState::pause(const QString &id)
+{
+    quietly(data().pause(id));
+}
+void DesktopDownloadsScreenState::resume(const QString &id)
+{
+    quietly(data().resume(id));
+}
+void DesktopDownloadsScreenState::restart(const QString &id)
+{
+    quietly(data().restart(id));
+}
+void DesktopDownloadsScreenState::removeTask(const QString &id)
+{
+    quietly(data().remove(id));
+}
 
 void DesktopDownloadsScreenState::openFile(const QString &id)
 {

@@ -36,14 +36,20 @@ public:
 class ManagerDownloadsData final : public DownloadsScreenData
 {
 public:
-    explicit ManagerDownloadsData(DownloadManagerService &manager) : m(manager) {}
+    explicit ManagerDownloadsData(DownloadManagerService &manager)
+        : m(manager)
+    {
+    }
     QObject *notifier() override { return &m; }
     QCoro::Task<> ensureLoaded() override { return m.ensureLoaded(); }
     QList<DownloadTaskPtr> tasks() const override { return m.tasks(); }
     int completedCount() const override { return m.completedCount(); }
     double totalSpeedBps() const override { return m.totalSpeedBps(); }
     QCoro::Task<QString> downloadDirectory() override { return m.downloadDirectory(); }
-    QCoro::Task<> setDownloadDirectory(QString path) override { return m.setDownloadDirectory(std::move(path)); }
+    QCoro::Task<> setDownloadDirectory(QString path) override
+    {
+        return m.setDownloadDirectory(std::move(path));
+    }
     QCoro::Task<> pause(QString id) override { return m.pause(std::move(id)); }
     QCoro::Task<> resume(QString id) override { return m.resume(std::move(id)); }
     QCoro::Task<> restart(QString id) override { return m.restart(std::move(id)); }
@@ -98,11 +104,10 @@ class DesktopDownloadsScreenState : public QObject, public QQmlParserStatus
 public:
     enum Filter { All, Active, Completed, Stopped };
     Q_ENUM(Filter)
-    static inline const QStringList openableTypes = {
-        QStringLiteral("mp4"), QStringLiteral("mkv"), QStringLiteral("avi"), QStringLiteral("webm"),
-        QStringLiteral("mov"), QStringLiteral("m4v"), QStringLiteral("ts"),  QStringLiteral("mp3"),
-        QStringLiteral("srt"), QStringLiteral("ass"), QStringLiteral("vtt"), QStringLiteral("zip"),
-        QStringLiteral("rar")};
+    static inline const QStringList openableTypes = { QStringLiteral("mp4"), QStringLiteral("mkv"),
+        QStringLiteral("avi"), QStringLiteral("webm"), QStringLiteral("mov"), QStringLiteral("m4v"),
+        QStringLiteral("ts"), QStringLiteral("mp3"), QStringLiteral("srt"), QStringLiteral("ass"),
+        QStringLiteral("vtt"), QStringLiteral("zip"), QStringLiteral("rar") };
 
     explicit DesktopDownloadsScreenState(QObject *parent = nullptr);
     ~DesktopDownloadsScreenState() override;
@@ -135,7 +140,7 @@ public:
     static QString summaryFor(const QList<DownloadTaskPtr> &all, int completed, double totalSpeed);
     static QString statusWord(DownloadStatus status);
 
-    void classBegin() override {}
+    void classBegin() override { }
     void componentComplete() override { start(); }
 
 Q_SIGNALS:

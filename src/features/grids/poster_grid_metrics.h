@@ -5,8 +5,7 @@
 
 // Column layout of the poster grid, derived from the window width. Shared by the grid view and
 // the paged grid screen; the views only place cells where these numbers say.
-struct PosterGridLayout
-{
+struct PosterGridLayout {
     Q_GADGET
     Q_PROPERTY(bool wideArchive MEMBER wideArchive)
     Q_PROPERTY(int columns MEMBER columns)
@@ -55,7 +54,8 @@ public:
     // Standard side margin of grids: 3.5 % of the window, at least 32.
     Q_INVOKABLE static double gridPad(double windowWidth);
     // crossAxisCount <= 0 means "not given".
-    Q_INVOKABLE static PosterGridLayout layout(double windowWidth, bool desktopArchive, int crossAxisCount = 0);
+    Q_INVOKABLE static PosterGridLayout layout(
+        double windowWidth, bool desktopArchive, int crossAxisCount = 0);
     // The column layout every standard grid uses (no archive look, no fixed column count).
     Q_INVOKABLE static PosterGridLayout standard(double windowWidth) { return layout(windowWidth, false, 0); }
 };

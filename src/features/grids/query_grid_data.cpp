@@ -4,7 +4,10 @@
 
 #include <stdexcept>
 
-RepositoryQueryGridData::RepositoryQueryGridData(ZelvanaRepository *repository) : m_repository(repository) {}
+RepositoryQueryGridData::RepositoryQueryGridData(ZelvanaRepository *repository)
+    : m_repository(repository)
+{
+}
 
 QCoro::Task<QList<MediaItem>> RepositoryQueryGridData::browseCatalog(SearchFilters filters, int page)
 {

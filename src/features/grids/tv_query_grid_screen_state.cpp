@@ -5,7 +5,11 @@
 
 #include <QPointer>
 
-TvQueryGridScreenState::TvQueryGridScreenState(QObject *parent) : QObject(parent), m_model(this) {}
+TvQueryGridScreenState::TvQueryGridScreenState(QObject *parent)
+    : QObject(parent)
+    , m_model(this)
+{
+}
 
 void TvQueryGridScreenState::setTitle(const QString &title)
 {

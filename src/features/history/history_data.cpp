@@ -4,13 +4,17 @@
 #include "core/widgets/app_navigator.h"
 #include "features/player/playback_gate.h"
 
-namespace {
+namespace
+{
 
 class AppHistoryData final : public HistoryData
 {
 public:
     AppHistoryData(ZelvanaRepository &repository, const QObject *inViewTree)
-        : m_repository(&repository), m_view(inViewTree) { }
+        : m_repository(&repository)
+        , m_view(inViewTree)
+    {
+    }
 
     // No co_await inside a conditional expression: GCC 12 miscompiles those.
     QCoro::Task<QList<WatchHistoryItem>> watchHistory() override
@@ -34,8 +38,8 @@ public:
             items = co_await m_repository->watchlistItems();
         co_return items;
     }
-    QCoro::Task<std::optional<PlayerStream>> requestPlayback(QPointer<QObject> caller, QString postId, int season,
-                                                             int episode) override
+    QCoro::Task<std::optional<PlayerStream>> requestPlayback(
+        QPointer<QObject> caller, QString postId, int season, int episode) override
     {
         if (!m_view)
             co_return std::nullopt;
@@ -43,13 +47,13 @@ public:
     }
     QCoro::Task<> playAndWait(PlayerStream stream, QString postId) override
     {
-        const QVariantMap args{{QStringLiteral("stream"), QVariant::fromValue(stream)},
-                               {QStringLiteral("postId"), postId}};
+        const QVariantMap args { { QStringLiteral("stream"), QVariant::fromValue(stream) },
+            { QStringLiteral("postId"), postId } };
         co_await pushAndWait(AppNavigator::playerKey, args, true);
     }
     QCoro::Task<> showTitleAndWait(QString postId, bool onRoot) override
     {
-        const QVariantMap args{{QStringLiteral("postId"), postId}};
+        const QVariantMap args { { QStringLiteral("postId"), postId } };
         co_await pushAndWait(AppNavigator::titleKey, args, onRoot);
     }
 
@@ -64,7 +68,6 @@ private:
 
     QPointer<ZelvanaRepository> m_repository;
     QPointer<const QObject> m_view; // the gate is looked up when a title is played
-
 };
 
 } // namespace

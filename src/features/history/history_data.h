@@ -23,8 +23,9 @@ public:
     virtual QCoro::Task<QList<WatchHistoryItem>> watchHistory() = 0;
     virtual QCoro::Task<bool> deleteWatchHistoryItem(QString postId, bool all, int season, int episode) = 0;
     virtual QCoro::Task<QList<MediaItem>> watchlistItems() = 0;
-    virtual QCoro::Task<std::optional<PlayerStream>> requestPlayback(QPointer<QObject> caller, QString postId,
-                                                                     int season, int episode) = 0;
+    virtual QCoro::Task<std::optional<PlayerStream>> requestPlayback(
+        QPointer<QObject> caller, QString postId, int season, int episode)
+        = 0;
     virtual QCoro::Task<> playAndWait(PlayerStream stream, QString postId) = 0;
     // The title page of postId (over the shell when onRoot); the task ends when it has closed.
     virtual QCoro::Task<> showTitleAndWait(QString postId, bool onRoot) = 0;

@@ -12,7 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr double kMargin = 28;
 constexpr double kGap = 16;
@@ -40,7 +41,10 @@ HistoryGridGeometry HistoryGridGeometry::forPage(double pageWidth)
     return g;
 }
 
-TvHistoryScreenState::TvHistoryScreenState(QObject *parent) : QObject(parent) { }
+TvHistoryScreenState::TvHistoryScreenState(QObject *parent)
+    : QObject(parent)
+{
+}
 
 TvHistoryScreenState::~TvHistoryScreenState()
 {
@@ -59,7 +63,7 @@ QString TvHistoryScreenState::episodeLabel(const WatchHistoryItem &item)
     if (item.episode <= 0)
         return Texts::historyContinue;
     return Texts::historySeasonPrefix + QString::number(item.season) + Texts::historyEpisodeJoin
-           + QString::number(item.episode);
+        + QString::number(item.episode);
 }
 
 QString TvHistoryScreenState::wideEpisodeLabel(const WatchHistoryItem &item)
@@ -67,7 +71,7 @@ QString TvHistoryScreenState::wideEpisodeLabel(const WatchHistoryItem &item)
     if (item.season <= 0 || item.episode <= 0)
         return {};
     return Texts::historySeasonPrefix + QString::number(item.season) + Texts::historyWideEpisodeJoin
-           + QString::number(item.episode);
+        + QString::number(item.episode);
 }
 
 QString TvHistoryScreenState::percentText(double progress)
@@ -82,17 +86,16 @@ QString TvHistoryScreenState::removeQuestion(const WatchHistoryItem &item)
     // sentence's start (right) instead of pulling the line left to right.
     if (item.episode > 0)
         return Texts::historyQuoteOpen + Bidi::isolate(item.title) + Texts::historyEpisodeQuestionSeason
-               + Bidi::isolate(QString::number(item.season)) + Texts::historyEpisodeQuestionEpisode
-               + Bidi::isolate(QString::number(item.episode)) + Texts::historyEpisodeQuestionEnd;
+            + Bidi::isolate(QString::number(item.season)) + Texts::historyEpisodeQuestionEpisode
+            + Bidi::isolate(QString::number(item.episode)) + Texts::historyEpisodeQuestionEnd;
     return Texts::historyQuoteOpen + Bidi::isolate(item.title) + Texts::historyFilmQuestionEnd;
 }
 
 QVariantMap TvHistoryScreenState::wideGeometry(double pageWidth)
 {
     const HistoryGridGeometry g = HistoryGridGeometry::forPage(pageWidth);
-    return {{QStringLiteral("columns"), g.columns},
-            {QStringLiteral("cardWidth"), g.cardWidth},
-            {QStringLiteral("cardHeight"), g.cardHeight}};
+    return { { QStringLiteral("columns"), g.columns }, { QStringLiteral("cardWidth"), g.cardWidth },
+        { QStringLiteral("cardHeight"), g.cardHeight } };
 }
 
 QVariantList TvHistoryScreenState::items() const
@@ -101,17 +104,15 @@ QVariantList TvHistoryScreenState::items() const
     if (!m_items)
         return out;
     for (const WatchHistoryItem &item : *m_items) {
-        out << QVariantMap{{QStringLiteral("postId"), item.postId},
-                           {QStringLiteral("title"), item.title},
-                           {QStringLiteral("posterUrl"), item.posterUrl},
-                           {QStringLiteral("season"), item.season},
-                           {QStringLiteral("episode"), item.episode},
-                           {QStringLiteral("progress"), clampedProgress(item.progress)},
-                           {QStringLiteral("episodeLabel"), episodeLabel(item)},
-                           {QStringLiteral("wideEpisodeLabel"), wideEpisodeLabel(item)},
-                           {QStringLiteral("percentText"), percentText(item.progress)},
-                           {QStringLiteral("isEpisode"), item.episode > 0},
-                           {QStringLiteral("removeQuestion"), removeQuestion(item)}};
+        out << QVariantMap { { QStringLiteral("postId"), item.postId },
+            { QStringLiteral("title"), item.title }, { QStringLiteral("posterUrl"), item.posterUrl },
+            { QStringLiteral("season"), item.season }, { QStringLiteral("episode"), item.episode },
+            { QStringLiteral("progress"), clampedProgress(item.progress) },
+            { QStringLiteral("episodeLabel"), episodeLabel(item) },
+            { QStringLiteral("wideEpisodeLabel"), wideEpisodeLabel(item) },
+            { QStringLiteral("percentText"), percentText(item.progress) },
+            { QStringLiteral("isEpisode"), item.episode > 0 },
+            { QStringLiteral("removeQuestion"), removeQuestion(item) } };
     }
     return out;
 }
@@ -157,8 +158,8 @@ QCoro::Task<> TvHistoryScreenState::runResume(WatchHistoryItem item)
     QPointer<TvHistoryScreenState> self(this);
     try {
         std::shared_ptr<HistoryData> source = data();
-        const std::optional<PlayerStream> stream =
-            co_await source->requestPlayback(QPointer<QObject>(this), item.postId, item.season, item.episode);
+        const std::optional<PlayerStream> stream = co_await source->requestPlayback(
+            QPointer<QObject>(this), item.postId, item.season, item.episode);
         if (stream && self && !m_closed)
             co_await source->playAndWait(*stream, item.postId);
     } catch (...) {
@@ -228,7 +229,10 @@ void TvHistoryScreenState::setOpening(bool on)
     Q_EMIT openingChanged();
 }
 
-TvWatchlistScreenState::TvWatchlistScreenState(QObject *parent) : QObject(parent) { }
+TvWatchlistScreenState::TvWatchlistScreenState(QObject *parent)
+    : QObject(parent)
+{
+}
 
 TvWatchlistScreenState::~TvWatchlistScreenState()
 {

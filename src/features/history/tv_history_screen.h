@@ -15,8 +15,7 @@
 class HistoryData;
 
 // Columns and card size of the wide history grid for a page width.
-struct HistoryGridGeometry
-{
+struct HistoryGridGeometry {
     int columns = 1;
     double cardWidth = 0;
     double cardHeight = 0;

@@ -28,13 +28,12 @@ Q_SIGNALS:
 
 // Process-wide store of featured titles' details: entries are used while at most 15 minutes
 // old, and one running request per identifier is shared by every featured section that asks.
-template <typename Detail>
-class FeaturedDetailCache
+template <typename Detail> class FeaturedDetailCache
 {
 public:
     using Clock = std::function<QDateTime()>;
     using Fetch = std::function<QCoro::Task<std::optional<Detail>>(QString id)>;
-    static constexpr std::chrono::minutes freshness{15};
+    static constexpr std::chrono::minutes freshness { 15 };
 
     static FeaturedDetailCache &shared()
     {
@@ -58,7 +57,7 @@ public:
         return it->detail;
     }
     bool contains(const QString &id) const { return m_entries.contains(id); }
-    void put(const QString &id, Detail detail) { m_entries.insert(id, Entry{now(), std::move(detail)}); }
+    void put(const QString &id, Detail detail) { m_entries.insert(id, Entry { now(), std::move(detail) }); }
     bool isRunning(const QString &id) const { return m_running.contains(id); }
     int runningCount() const { return static_cast<int>(m_running.size()); }
     void clear()
@@ -84,13 +83,11 @@ public:
     }
 
 private:
-    struct Entry
-    {
+    struct Entry {
         QDateTime at;
         Detail detail;
     };
-    struct Running
-    {
+    struct Running {
         std::unique_ptr<DetailRequestSignal> signal = std::make_unique<DetailRequestSignal>();
         bool finished = false;
         std::optional<Detail> result;
@@ -111,7 +108,7 @@ private:
         Q_EMIT running->signal->settled();
     }
 
-    Clock m_clock{&QDateTime::currentDateTime};
+    Clock m_clock { &QDateTime::currentDateTime };
     QHash<QString, Entry> m_entries;
     QHash<QString, std::shared_ptr<Running>> m_running;
 };
@@ -124,9 +121,7 @@ QStringList featuredWorkList(const QStringList &ids, int currentIndex);
 // take at once, then rebuilt() runs once; the rest are fetched two at a time, each batch awaited
 // before the next, and the loop stops after a batch when isOpen() turns false. Details always
 // enter the shared cache; take runs only while the section is open.
-template <typename Detail>
-struct FeaturedEnrichment
-{
+template <typename Detail> struct FeaturedEnrichment {
     using Cache = FeaturedDetailCache<Detail>;
     std::function<bool()> isOpen;
     std::function<void(QString, Detail)> take;

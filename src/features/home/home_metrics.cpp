@@ -54,8 +54,8 @@ double HomeMetrics::heroTextScale(double dimensWidth)
     return std::clamp(dimensWidth / referenceWidth, 0.6, 1.15);
 }
 
-HeroGeometry HomeMetrics::heroGeometry(double w, double h, double dimensWidth, double gutter,
-                                       double heroThumbWidth, double captionLineHeight)
+HeroGeometry HomeMetrics::heroGeometry(
+    double w, double h, double dimensWidth, double gutter, double heroThumbWidth, double captionLineHeight)
 {
     HeroGeometry g;
     g.sideInset = std::clamp(gutter, 0.0, 0.055 * w);
@@ -64,7 +64,8 @@ HeroGeometry HomeMetrics::heroGeometry(double w, double h, double dimensWidth, d
     g.captionSize = heroCaptionSize(dimensWidth);
     g.captionHeight = std::clamp(captionLineHeight, 24.0, std::max(24.0, 0.25 * h));
     g.stripWidth = w - g.infoWidth - 2 * g.sideInset;
-    g.thumbWidth = std::max(0.0, std::min({heroThumbWidth, g.stripWidth, (h - g.captionHeight - 72) / 1.5}));
+    g.thumbWidth
+        = std::max(0.0, std::min({ heroThumbWidth, g.stripWidth, (h - g.captionHeight - 72) / 1.5 }));
     g.thumbHeight = 1.5 * g.thumbWidth;
     g.infoTop = std::clamp(h - 24 - (g.captionHeight + g.thumbHeight), 0.12 * h, 0.45 * h);
     return g;
@@ -108,7 +109,8 @@ double HomeMetrics::cardRadius(bool desktop, double scale)
     return desktop ? 14 * std::clamp(scale, 0.8, 1.2) : 12;
 }
 
-namespace {
+namespace
+{
 
 double prop(QQuickItem *item, const char *name)
 {
@@ -147,11 +149,14 @@ double HomeMetrics::maxScrollExtent(QQuickItem *f)
     if (!f)
         return 0;
     if (horizontal(f))
-        return std::max(0.0, prop(f, "contentWidth") + prop(f, "leftMargin") + prop(f, "rightMargin") - f->width());
-    return std::max(0.0, prop(f, "contentHeight") + prop(f, "topMargin") + prop(f, "bottomMargin") - f->height());
+        return std::max(
+            0.0, prop(f, "contentWidth") + prop(f, "leftMargin") + prop(f, "rightMargin") - f->width());
+    return std::max(
+        0.0, prop(f, "contentHeight") + prop(f, "topMargin") + prop(f, "bottomMargin") - f->height());
 }
 
-namespace {
+namespace
+{
 
 // contentX that shows the strip's start edge. A right-to-left list starts at its right end,
 // which lies at originX + contentWidth whether or not the cards fill the view (Qt reports a

@@ -7,8 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // Geometry of the featured band, computed from the band's size and the page's home sizes.
-struct HeroGeometry
-{
+struct HeroGeometry {
     Q_GADGET
     Q_PROPERTY(double sideInset MEMBER sideInset)
     Q_PROPERTY(double infoWidth MEMBER infoWidth)
@@ -32,8 +31,7 @@ public:
 };
 
 // Whether a scrolled strip can page back or forward.
-struct StripArrows
-{
+struct StripArrows {
     Q_GADGET
     Q_PROPERTY(bool canPrev MEMBER canPrev)
     Q_PROPERTY(bool canNext MEMBER canNext)
@@ -66,8 +64,7 @@ public:
     Q_INVOKABLE static double heroCaptionSize(double dimensWidth);
     // captionLineHeight: the caption height reserved at heroCaptionSize.
     Q_INVOKABLE static HeroGeometry heroGeometry(double bandWidth, double bandHeight, double dimensWidth,
-                                                 double gutter, double heroThumbWidth,
-                                                 double captionLineHeight);
+        double gutter, double heroThumbWidth, double captionLineHeight);
     // Scale of the featured information panel's type.
     Q_INVOKABLE static double heroTextScale(double dimensWidth);
 
@@ -81,8 +78,8 @@ public:
     // Arrow flags of a wide strip: more than 2 px before the viewport, more than 2 px left after it.
     Q_INVOKABLE static StripArrows stripArrows(double extentBefore, double offset, double maxScrollExtent);
     // Offset a page step lands on: 0.85 of the viewport, kept inside the scroll range.
-    Q_INVOKABLE static double pageTarget(double offset, int direction, double viewportWidth,
-                                         double maxScrollExtent);
+    Q_INVOKABLE static double pageTarget(
+        double offset, int direction, double viewportWidth, double maxScrollExtent);
 
     // Staggered entrance of narrow-row cards.
     Q_INVOKABLE static int cardEntranceDelay(int index) { return 26 * index; }

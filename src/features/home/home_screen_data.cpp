@@ -6,7 +6,10 @@
 
 #include <stdexcept>
 
-RepositoryHomeData::RepositoryHomeData(ZelvanaRepository *repository) : m_repository(repository) {}
+RepositoryHomeData::RepositoryHomeData(ZelvanaRepository *repository)
+    : m_repository(repository)
+{
+}
 
 ZelvanaRepository &RepositoryHomeData::repository()
 {

@@ -5,7 +5,8 @@
 
 #include <QPointer>
 
-namespace {
+namespace
+{
 
 bool blank(const std::optional<QString> &s)
 {
@@ -65,7 +66,9 @@ HeroInfo HeroInfo::of(const MediaItem &m)
 }
 
 TvHeroSectionState::TvHeroSectionState(Cache::Fetch fetchDetail, QObject *parent)
-    : QObject(parent), m_fetch(std::move(fetchDetail)), m_thumbnails(this)
+    : QObject(parent)
+    , m_fetch(std::move(fetchDetail))
+    , m_thumbnails(this)
 {
 }
 
@@ -96,7 +99,7 @@ MediaItem TvHeroSectionState::merged(int index) const
 
 HeroInfo TvHeroSectionState::current() const
 {
-    return m_items.isEmpty() ? HeroInfo{} : HeroInfo::of(merged(currentIndex()));
+    return m_items.isEmpty() ? HeroInfo {} : HeroInfo::of(merged(currentIndex()));
 }
 
 void TvHeroSectionState::takeDetail(const QString &id, FeaturedDetail detail)

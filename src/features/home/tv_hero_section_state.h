@@ -11,8 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // What a featured section takes from a title's detail record: its card and its own logo.
-struct FeaturedDetail
-{
+struct FeaturedDetail {
     MediaItem item;
     std::optional<QString> logoUrl;
 };
@@ -22,8 +21,7 @@ struct FeaturedDetail
 MediaItem mergeFeatured(const MediaItem &featured, const FeaturedDetail &detail);
 
 // What the information panel of the band shows for one title.
-struct HeroInfo
-{
+struct HeroInfo {
     Q_GADGET
     Q_PROPERTY(QString id MEMBER id CONSTANT)
     Q_PROPERTY(QString artworkUrl MEMBER artworkUrl CONSTANT)

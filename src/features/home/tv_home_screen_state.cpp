@@ -4,15 +4,16 @@
 #include "core/debug/diagnostics_log.h"
 #include "core/models/search_filters.h"
 #include "core/repositories/repository_provider.h"
-#include "core/widgets/app_navigator.h"
 #include "core/utils/type_name.h"
+#include "core/widgets/app_navigator.h"
 
 #include <QPointer>
 
 #include <exception>
 #include <memory>
 
-namespace {
+namespace
+{
 
 QVariantList itemsAsValues(const QList<MediaItem> &items)
 {
@@ -32,11 +33,14 @@ QCoro::Task<std::optional<FeaturedDetail>> fetchFeatured(std::shared_ptr<HomeScr
 
 } // namespace
 
-TvHomeScreenState::TvHomeScreenState(QObject *parent) : QObject(parent), m_hero({}, this)
+TvHomeScreenState::TvHomeScreenState(QObject *parent)
+    : QObject(parent)
+    , m_hero({}, this)
 {
     // The band asks through this state, so a source set later is the one it uses.
     QPointer<TvHomeScreenState> self(this);
-    m_hero.setFetch([self](QString id) { return fetchFeatured(self ? self->data() : nullptr, std::move(id)); });
+    m_hero.setFetch(
+        [self](QString id) { return fetchFeatured(self ? self->data() : nullptr, std::move(id)); });
 }
 
 std::shared_ptr<HomeScreenData> TvHomeScreenState::data()

@@ -14,8 +14,7 @@
 #include <optional>
 
 // One content section as its row shows it.
-struct HomeSectionRow
-{
+struct HomeSectionRow {
     Q_GADGET
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QVariantList items MEMBER items CONSTANT)

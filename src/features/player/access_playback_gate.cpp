@@ -16,7 +16,8 @@
 
 #include <QCoro/QCoroSignal>
 
-namespace {
+namespace
+{
 
 const QString accountPageKey = QStringLiteral("gate-account");
 const QString purchasePageKey = QStringLiteral("gate-purchase");
@@ -82,8 +83,8 @@ QCoro::Task<bool> ViewPlaybackPort::ask(Question question)
     QPointer<PlaybackQuestion> asked = new PlaybackQuestion(question == Question::SignIn);
     QQmlComponent component(engine, questionDialog);
     QQuickItem *over = stack->window() ? stack->window()->contentItem() : stack;
-    const QVariantMap initial{{QStringLiteral("question"), QVariant::fromValue(asked.data())},
-                              {QStringLiteral("parent"), QVariant::fromValue(over)}};
+    const QVariantMap initial { { QStringLiteral("question"), QVariant::fromValue(asked.data()) },
+        { QStringLiteral("parent"), QVariant::fromValue(over) } };
     QPointer<QObject> dialog = component.createWithInitialProperties(initial, qmlContext(stack));
     if (!dialog) {
         delete asked;
@@ -130,10 +131,13 @@ QCoro::Task<std::optional<bool>> ViewPlaybackPort::pushPurchase()
     co_return pageFlag(result);
 }
 
-AccessPlaybackGate::AccessPlaybackGate(ZelvanaRepository *repository) : m_repository(repository) { }
+AccessPlaybackGate::AccessPlaybackGate(ZelvanaRepository *repository)
+    : m_repository(repository)
+{
+}
 
-QCoro::Task<std::optional<PlayerStream>> AccessPlaybackGate::requestPlayback(QPointer<QObject> caller, QString postId,
-                                                                             int season, int episode, bool showProgress)
+QCoro::Task<std::optional<PlayerStream>> AccessPlaybackGate::requestPlayback(
+    QPointer<QObject> caller, QString postId, int season, int episode, bool showProgress)
 {
     if (!m_repository)
         co_return std::nullopt;

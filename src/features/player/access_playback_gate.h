@@ -12,7 +12,10 @@ class QQuickItem;
 class ViewPlaybackPort final : public PlaybackUiPort
 {
 public:
-    explicit ViewPlaybackPort(QPointer<QObject> caller) : m_caller(std::move(caller)) { }
+    explicit ViewPlaybackPort(QPointer<QObject> caller)
+        : m_caller(std::move(caller))
+    {
+    }
 
     bool isOpen() const override { return !m_caller.isNull(); }
     void clearNotices() override;
@@ -37,8 +40,8 @@ class AccessPlaybackGate final : public PlaybackGate
 public:
     explicit AccessPlaybackGate(ZelvanaRepository *repository);
 
-    QCoro::Task<std::optional<PlayerStream>> requestPlayback(QPointer<QObject> caller, QString postId, int season,
-                                                             int episode, bool showProgress) override;
+    QCoro::Task<std::optional<PlayerStream>> requestPlayback(
+        QPointer<QObject> caller, QString postId, int season, int episode, bool showProgress) override;
 
 private:
     QPointer<ZelvanaRepository> m_repository;

@@ -21,12 +21,12 @@ Q_SIGNALS:
 
 // A read started now, with a time limit that runs from the start on the process's clock, awaited
 // later (or never). Time-outs and failures give the fallback.
-template<typename T>
-class BoundedRead
+template <typename T> class BoundedRead
 {
 public:
     BoundedRead(QCoro::Task<T> task, std::chrono::milliseconds limit, T fallback)
-        : m_state(std::make_shared<State>()), m_deadlineMs(Platform::clock().nowMs() + limit.count())
+        : m_state(std::make_shared<State>())
+        , m_deadlineMs(Platform::clock().nowMs() + limit.count())
     {
         m_state->value = std::move(fallback);
         run(std::move(task), m_state);
@@ -51,15 +51,15 @@ public:
     }
 
 private:
-    struct State
-    {
+    struct State {
         T value;
         std::optional<T> result;
         bool finished = false;
         BoundedReadNotifier notifier;
     };
 
-    explicit BoundedRead(T value) : m_state(std::make_shared<State>())
+    explicit BoundedRead(T value)
+        : m_state(std::make_shared<State>())
     {
         m_state->value = std::move(value);
         m_state->finished = true;

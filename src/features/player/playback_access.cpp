@@ -4,7 +4,8 @@
 #include "core/models/playback_exception.h"
 #include "core/repositories/zelvana_repository.h"
 
-namespace {
+namespace
+{
 
 const QString playTag = QStringLiteral("play");
 
@@ -20,9 +21,8 @@ bool isSubscriptionRefusal(const PlaybackException &f)
 
 } // namespace
 
-QCoro::Task<std::optional<PlayerStream>> PlaybackAccess::requestPlayback(PlaybackUiPort &port, QString postId,
-                                                                         int season, int episode,
-                                                                         bool showProgress) const
+QCoro::Task<std::optional<PlayerStream>> PlaybackAccess::requestPlayback(
+    PlaybackUiPort &port, QString postId, int season, int episode, bool showProgress) const
 {
     bool loginAttempted = false;
     bool purchaseAttempted = false;
@@ -46,7 +46,9 @@ QCoro::Task<std::optional<PlayerStream>> PlaybackAccess::requestPlayback(Playbac
             failure = refusal;
         } catch (...) {
             if (log)
-                log(playTag, QStringLiteral("unexpected: ") + ZelvanaRepository::_errorTypeName(std::current_exception()));
+                log(playTag,
+                    QStringLiteral("unexpected: ")
+                        + ZelvanaRepository::_errorTypeName(std::current_exception()));
             failure.emplace(QStringLiteral("play_failed"), Texts::playStartFailed);
         }
         if (showProgress && port.isOpen())
@@ -54,9 +56,11 @@ QCoro::Task<std::optional<PlayerStream>> PlaybackAccess::requestPlayback(Playbac
         if (!port.isOpen())
             co_return std::nullopt;
         if (log)
-            log(playTag, QStringLiteral("request failed: ") + failure->code() + QStringLiteral(" (")
-                             + (failure->statusCode() ? QString::number(*failure->statusCode()) : QStringLiteral("null"))
-                             + QStringLiteral(")"));
+            log(playTag,
+                QStringLiteral("request failed: ") + failure->code() + QStringLiteral(" (")
+                    + (failure->statusCode() ? QString::number(*failure->statusCode())
+                                             : QStringLiteral("null"))
+                    + QStringLiteral(")"));
 
         const bool signIn = isSignInRefusal(*failure);
         const bool subscription = isSubscriptionRefusal(*failure);
@@ -72,8 +76,8 @@ QCoro::Task<std::optional<PlayerStream>> PlaybackAccess::requestPlayback(Playbac
             port.notice(Texts::gateSubscriptionNotActive);
             co_return std::nullopt;
         }
-        const bool accepted =
-            co_await port.ask(signIn ? PlaybackUiPort::Question::SignIn : PlaybackUiPort::Question::Subscription);
+        const bool accepted = co_await port.ask(
+            signIn ? PlaybackUiPort::Question::SignIn : PlaybackUiPort::Question::Subscription);
         if (!accepted || !port.isOpen())
             co_return std::nullopt;
         std::optional<bool> result;

@@ -32,11 +32,10 @@ public:
 // Asks the site for a stream; leads to sign-in or purchase when the site refuses for want of
 // them, at most once each, so the site is asked at most three times. Never fails: every other
 // outcome ends as a notice or none.
-struct PlaybackAccess
-{
+struct PlaybackAccess {
     std::function<QCoro::Task<PlayerStream>(QString postId, int season, int episode)> playStream;
     std::function<void(QString tag, QString message)> log;
 
-    QCoro::Task<std::optional<PlayerStream>> requestPlayback(PlaybackUiPort &port, QString postId, int season = 0,
-                                                             int episode = 0, bool showProgress = false) const;
+    QCoro::Task<std::optional<PlayerStream>> requestPlayback(PlaybackUiPort &port, QString postId,
+        int season = 0, int episode = 0, bool showProgress = false) const;
 };

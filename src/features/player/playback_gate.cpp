@@ -2,20 +2,23 @@
 
 #include "core/config/app_texts.h"
 #include "core/debug/diagnostics_log.h"
-#include "core/utils/type_name.h"
 #include "core/repositories/zelvana_repository.h"
+#include "core/utils/type_name.h"
 #include "core/widgets/notice_host.h"
 
 #include <QQmlEngine>
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 constexpr const char *gateKey = "_quorvantaPlaybackGate";
 
-struct MissingGate : std::logic_error
-{
-    MissingGate() : std::logic_error("no playback gate installed above this view") {}
+struct MissingGate : std::logic_error {
+    MissingGate()
+        : std::logic_error("no playback gate installed above this view")
+    {
+    }
 };
 } // namespace
 
@@ -38,11 +41,13 @@ PlaybackGate &PlaybackGate::of(const QObject *inViewTree)
     return of(inViewTree ? qmlEngine(inViewTree) : nullptr);
 }
 
-RepositoryPlaybackGate::RepositoryPlaybackGate(ZelvanaRepository *repository) : m_repository(repository) {}
+RepositoryPlaybackGate::RepositoryPlaybackGate(ZelvanaRepository *repository)
+    : m_repository(repository)
+{
+}
 
-QCoro::Task<std::optional<PlayerStream>> RepositoryPlaybackGate::requestPlayback(QPointer<QObject> caller,
-                                                                                 QString postId, int season,
-                                                                                 int episode, bool showProgress)
+QCoro::Task<std::optional<PlayerStream>> RepositoryPlaybackGate::requestPlayback(
+    QPointer<QObject> caller, QString postId, int season, int episode, bool showProgress)
 {
     if (!caller || !m_repository)
         co_return std::nullopt;
@@ -60,7 +65,8 @@ QCoro::Task<std::optional<PlayerStream>> RepositoryPlaybackGate::requestPlayback
     } catch (const PlaybackException &refusal) {
         failure = refusal.message();
     } catch (const std::exception &error) {
-        DiagnosticsLog::log(QStringLiteral("play"), QStringLiteral("unexpected: ") + QString::fromStdString(exceptionTypeName(error)));
+        DiagnosticsLog::log(QStringLiteral("play"),
+            QStringLiteral("unexpected: ") + QString::fromStdString(exceptionTypeName(error)));
         failure = Texts::playStartFailed;
     }
     if (caller)

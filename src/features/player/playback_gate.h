@@ -21,9 +21,9 @@ class PlaybackGate
 public:
     virtual ~PlaybackGate() = default;
 
-    virtual QCoro::Task<std::optional<PlayerStream>> requestPlayback(QPointer<QObject> caller, QString postId,
-                                                                     int season = 0, int episode = 0,
-                                                                     bool showProgress = false) = 0;
+    virtual QCoro::Task<std::optional<PlayerStream>> requestPlayback(
+        QPointer<QObject> caller, QString postId, int season = 0, int episode = 0, bool showProgress = false)
+        = 0;
 
     // Start-up installs the gate of the run on the engine; it outlives the engine. States find it
     // through the object that created them, like the repository. of() throws when none was installed.
@@ -38,8 +38,8 @@ class RepositoryPlaybackGate final : public PlaybackGate
 public:
     explicit RepositoryPlaybackGate(ZelvanaRepository *repository);
 
-    QCoro::Task<std::optional<PlayerStream>> requestPlayback(QPointer<QObject> caller, QString postId, int season,
-                                                             int episode, bool showProgress) override;
+    QCoro::Task<std::optional<PlayerStream>> requestPlayback(
+        QPointer<QObject> caller, QString postId, int season, int episode, bool showProgress) override;
 
 private:
     QPointer<ZelvanaRepository> m_repository;

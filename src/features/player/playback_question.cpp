@@ -24,7 +24,8 @@ QString PlaybackQuestion::laterLabel() const
 
 QString PlaybackQuestion::iconAsset() const
 {
-    return m_signIn ? QStringLiteral("assets/icons/ic_sidebar_user.svg") : QStringLiteral("assets/icons/ic_header_premium.svg");
+    return m_signIn ? QStringLiteral("assets/icons/ic_sidebar_user.svg")
+                    : QStringLiteral("assets/icons/ic_header_premium.svg");
 }
 
 void PlaybackQuestion::answer(bool accepted)

@@ -18,7 +18,11 @@ class PlaybackQuestion : public QObject
     Q_PROPERTY(QString iconAsset READ iconAsset CONSTANT)
 
 public:
-    explicit PlaybackQuestion(bool signIn, QObject *parent = nullptr) : QObject(parent), m_signIn(signIn) { }
+    explicit PlaybackQuestion(bool signIn, QObject *parent = nullptr)
+        : QObject(parent)
+        , m_signIn(signIn)
+    {
+    }
 
     bool signIn() const { return m_signIn; }
     QString title() const;

@@ -17,7 +17,8 @@
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
 
-namespace {
+namespace
+{
 
 const QString closedText = QStringLiteral("Subtitle files closed");
 
@@ -27,14 +28,16 @@ class ReadyWatch : public QObject
     Q_OBJECT
 
 public:
-    explicit ReadyWatch(MpvPlayer *player) : m_player(player)
+    explicit ReadyWatch(MpvPlayer *player)
+        : m_player(player)
     {
         auto test = [this] { runTest(); };
         connect(player, &MpvPlayer::durationChanged, this, test);
         connect(player, &MpvPlayer::videoSizeChanged, this, test);
         connect(player, &MpvPlayer::trackListChanged, this, test);
         connect(player, &MpvPlayer::durationEventsEnded, this, [this] { settle(false, std::nullopt); });
-        connect(player, &MpvPlayer::errorOccurred, this, [this](const QString &text) { settle(false, text); });
+        connect(
+            player, &MpvPlayer::errorOccurred, this, [this](const QString &text) { settle(false, text); });
         connect(player, &MpvPlayer::disposed, this, [this] { settle(false, std::nullopt); });
     }
 
@@ -68,7 +71,7 @@ private:
     std::optional<QString> m_error;
 };
 
-constexpr std::chrono::milliseconds kStatusCheckLimit{4000};
+constexpr std::chrono::milliseconds kStatusCheckLimit { 4000 };
 
 // The status a server answers for the first byte of a web link, when it is an error (400 and up);
 // none for an answer that is no error, no answer in time, or no web link.
@@ -77,7 +80,7 @@ QCoro::Task<std::optional<int>> httpErrorStatus(QString url, std::chrono::millis
     if (!isWebLink(url))
         co_return std::nullopt;
     auto client = std::make_unique<QNetworkAccessManager>();
-    QNetworkRequest request{QUrl(url)};
+    QNetworkRequest request { QUrl(url) };
     request.setRawHeader("Range", "bytes=0-0");
     // Redirects as the player follows them, never from https to http.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -98,7 +101,10 @@ QCoro::Task<std::optional<int>> httpErrorStatus(QString url, std::chrono::millis
 
 } // namespace
 
-PlaybackSubtitleFiles::PlaybackSubtitleFiles(PlaybackTimings timings) : m_timings(timings) {}
+PlaybackSubtitleFiles::PlaybackSubtitleFiles(PlaybackTimings timings)
+    : m_timings(timings)
+{
+}
 
 PlaybackSubtitleFiles::~PlaybackSubtitleFiles()
 {
@@ -114,7 +120,8 @@ QCoro::Task<QString> PlaybackSubtitleFiles::localUri(QString url)
         // Only our own copies pass unchanged; any other link never reaches the player.
         const QUrl u(url);
         const QString path = u.isLocalFile() ? QFileInfo(u.toLocalFile()).absoluteFilePath() : QString();
-        if (m_folder && !path.isEmpty() && QFileInfo(path).absolutePath() == QFileInfo(*m_folder).absoluteFilePath())
+        if (m_folder && !path.isEmpty()
+            && QFileInfo(path).absolutePath() == QFileInfo(*m_folder).absoluteFilePath())
             co_return url;
         throw SubtitleFileError("Subtitle link refused");
     }
@@ -140,9 +147,10 @@ QCoro::Task<QByteArray> PlaybackSubtitleFiles::download(QString url)
     auto *client = new QNetworkAccessManager();
     m_clients.insert(client);
     QPointer<QNetworkAccessManager> guard(client);
-    QNetworkRequest request{QUrl(url)};
+    QNetworkRequest request { QUrl(url) };
     // Redirects are followed within the link's own origin only (at most Qt's usual number).
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     QNetworkReply *reply = client->get(request);
 
     QString failure;
@@ -320,7 +328,8 @@ QCoro::Task<void> openReadyMedia(QPointer<MpvPlayer> player, QString url, std::c
         std::optional<QString> error = watch.error();
         // libmpv tells the HTTP status only to the process's first player: ask the server.
         if (!error || !error->contains(QLatin1String("HTTP error"), Qt::CaseInsensitive)) {
-            const std::optional<int> status = co_await httpErrorStatus(url, std::min(limit, kStatusCheckLimit));
+            const std::optional<int> status
+                = co_await httpErrorStatus(url, std::min(limit, kStatusCheckLimit));
             if (status)
                 error = QStringLiteral("HTTP error %1; ").arg(*status) + error.value_or(QString());
         }
@@ -334,33 +343,49 @@ QString trackLanguage(const std::optional<QString> &language)
     const qsizetype cut = first.indexOf(QRegularExpression(QStringLiteral("[-_]")));
     if (cut >= 0)
         first = first.left(cut);
-    static const QHash<QString, QString> codes{
-        {QStringLiteral("per"), QStringLiteral("fa")},     {QStringLiteral("fas"), QStringLiteral("fa")},
-        {QStringLiteral("pes"), QStringLiteral("fa")},     {QStringLiteral("farsi"), QStringLiteral("fa")},
-        {QStringLiteral("persian"), QStringLiteral("fa")}, {Texts::languageNamePersian, QStringLiteral("fa")},
-        {QStringLiteral("eng"), QStringLiteral("en")},     {QStringLiteral("english"), QStringLiteral("en")},
-        {QStringLiteral("ara"), QStringLiteral("ar")},     {QStringLiteral("fra"), QStringLiteral("fr")},
-        {QStringLiteral("fre"), QStringLiteral("fr")},     {QStringLiteral("deu"), QStringLiteral("de")},
-        {QStringLiteral("ger"), QStringLiteral("de")},     {QStringLiteral("rus"), QStringLiteral("ru")},
-        {QStringLiteral("tur"), QStringLiteral("tr")},     {QStringLiteral("jpn"), QStringLiteral("ja")},
-        {QStringLiteral("kor"), QStringLiteral("ko")},     {QStringLiteral("zho"), QStringLiteral("zh")},
-        {QStringLiteral("chi"), QStringLiteral("zh")},     {QStringLiteral("und"), QString()},
-        {QStringLiteral("auto"), QString()},
+    static const QHash<QString, QString> codes {
+        { QStringLiteral("per"), QStringLiteral("fa") },
+        { QStringLiteral("fas"), QStringLiteral("fa") },
+        { QStringLiteral("pes"), QStringLiteral("fa") },
+        { QStringLiteral("farsi"), QStringLiteral("fa") },
+        { QStringLiteral("persian"), QStringLiteral("fa") },
+        { Texts::languageNamePersian, QStringLiteral("fa") },
+        { QStringLiteral("eng"), QStringLiteral("en") },
+        { QStringLiteral("english"), QStringLiteral("en") },
+        { QStringLiteral("ara"), QStringLiteral("ar") },
+        { QStringLiteral("fra"), QStringLiteral("fr") },
+        { QStringLiteral("fre"), QStringLiteral("fr") },
+        { QStringLiteral("deu"), QStringLiteral("de") },
+        { QStringLiteral("ger"), QStringLiteral("de") },
+        { QStringLiteral("rus"), QStringLiteral("ru") },
+        { QStringLiteral("tur"), QStringLiteral("tr") },
+        { QStringLiteral("jpn"), QStringLiteral("ja") },
+        { QStringLiteral("kor"), QStringLiteral("ko") },
+        { QStringLiteral("zho"), QStringLiteral("zh") },
+        { QStringLiteral("chi"), QStringLiteral("zh") },
+        { QStringLiteral("und"), QString() },
+        { QStringLiteral("auto"), QString() },
     };
     const auto it = codes.constFind(first);
     return it != codes.constEnd() ? *it : first;
 }
 
-QString trackLabel(const std::optional<QString> &title, const std::optional<QString> &language, const QString &fallback)
+QString trackLabel(
+    const std::optional<QString> &title, const std::optional<QString> &language, const QString &fallback)
 {
     const QString t = title.value_or(QString()).trimmed();
     const QString code = trackLanguage(language);
-    static const QHash<QString, QString> names{
-        {QStringLiteral("fa"), Texts::languageNamePersian}, {QStringLiteral("en"), Texts::languageNameEnglish},
-        {QStringLiteral("ar"), Texts::languageNameArabic},  {QStringLiteral("fr"), Texts::languageNameFrench},
-        {QStringLiteral("de"), Texts::languageNameGerman},  {QStringLiteral("ru"), Texts::languageNameRussian},
-        {QStringLiteral("tr"), Texts::languageNameTurkish}, {QStringLiteral("ja"), Texts::languageNameJapanese},
-        {QStringLiteral("ko"), Texts::languageNameKorean},  {QStringLiteral("zh"), Texts::languageNameChinese},
+    static const QHash<QString, QString> names {
+        { QStringLiteral("fa"), Texts::languageNamePersian },
+        { QStringLiteral("en"), Texts::languageNameEnglish },
+        { QStringLiteral("ar"), Texts::languageNameArabic },
+        { QStringLiteral("fr"), Texts::languageNameFrench },
+        { QStringLiteral("de"), Texts::languageNameGerman },
+        { QStringLiteral("ru"), Texts::languageNameRussian },
+        { QStringLiteral("tr"), Texts::languageNameTurkish },
+        { QStringLiteral("ja"), Texts::languageNameJapanese },
+        { QStringLiteral("ko"), Texts::languageNameKorean },
+        { QStringLiteral("zh"), Texts::languageNameChinese },
     };
     const QString name = names.value(code, language.value_or(QString()).trimmed());
     if (t.isEmpty())
@@ -370,7 +395,8 @@ QString trackLabel(const std::optional<QString> &title, const std::optional<QStr
     return t;
 }
 
-namespace {
+namespace
+{
 
 std::optional<QString> mapText(const QVariantMap &m, const char *key)
 {
@@ -413,7 +439,8 @@ std::optional<QVariantMap> playerTrackById(const QVariantList &tracks, const std
     return std::nullopt;
 }
 
-std::optional<QVariantMap> selectedAudioTrack(const QVariantList &audio, const std::optional<QString> &selectedId)
+std::optional<QVariantMap> selectedAudioTrack(
+    const QVariantList &audio, const std::optional<QString> &selectedId)
 {
     if (const auto chosen = playerTrackById(audio, selectedId))
         return chosen;
@@ -430,13 +457,14 @@ std::optional<QVariantMap> matchingPlayerTrack(const QVariantList &tracks, const
     QList<QVariantMap> maps;
     for (const QVariant &t : tracks)
         maps.append(t.toMap());
-    return matchingTrack(maps, mapText(wanted, "title"), mapText(wanted, "lang"),
-                         [](const QVariantMap &m) { return mapText(m, "title"); },
-                         [](const QVariantMap &m) { return mapText(m, "lang"); });
+    return matchingTrack(
+        maps, mapText(wanted, "title"), mapText(wanted, "lang"),
+        [](const QVariantMap &m) { return mapText(m, "title"); },
+        [](const QVariantMap &m) { return mapText(m, "lang"); });
 }
 
-std::optional<QVariantMap> carriedAudio(const QVariantList &oldAudio, const std::optional<QString> &selectedId,
-                                        const QVariantList &newTrackList)
+std::optional<QVariantMap> carriedAudio(
+    const QVariantList &oldAudio, const std::optional<QString> &selectedId, const QVariantList &newTrackList)
 {
     const auto selected = selectedAudioTrack(oldAudio, selectedId);
     if (!selected)
@@ -445,8 +473,7 @@ std::optional<QVariantMap> carriedAudio(const QVariantList &oldAudio, const std:
 }
 
 std::optional<QVariantMap> carriedEmbeddedSubtitle(const QVariantList &oldSubtitles,
-                                                   const std::optional<QString> &embeddedId,
-                                                   const QVariantList &newTrackList)
+    const std::optional<QString> &embeddedId, const QVariantList &newTrackList)
 {
     const auto chosen = playerTrackById(oldSubtitles, embeddedId);
     if (!chosen)
@@ -454,7 +481,8 @@ std::optional<QVariantMap> carriedEmbeddedSubtitle(const QVariantList &oldSubtit
     return matchingPlayerTrack(playerTracks(newTrackList, QStringLiteral("sub")), *chosen);
 }
 
-std::optional<SubtitleTrack> carriedExternalSubtitle(const SubtitleTrack &chosen, const QList<SubtitleTrack> &offered)
+std::optional<SubtitleTrack> carriedExternalSubtitle(
+    const SubtitleTrack &chosen, const QList<SubtitleTrack> &offered)
 {
     for (const SubtitleTrack &t : offered)
         if (t.url == chosen.url)
@@ -465,13 +493,14 @@ std::optional<SubtitleTrack> carriedExternalSubtitle(const SubtitleTrack &chosen
         [](const SubtitleTrack &t) { return std::optional<QString>(t.lang); });
 }
 
-QList<SubtitleTrack> subtitlesFor(const std::optional<StreamSource> &source, const PlayerStream &stream,
-                                  const QList<SubtitleTrack> &local)
+QList<SubtitleTrack> subtitlesFor(
+    const std::optional<StreamSource> &source, const PlayerStream &stream, const QList<SubtitleTrack> &local)
 {
-    const QList<SubtitleTrack> &offered = source && !source->subtitles.isEmpty() ? source->subtitles : stream.subtitles;
+    const QList<SubtitleTrack> &offered
+        = source && !source->subtitles.isEmpty() ? source->subtitles : stream.subtitles;
     QList<SubtitleTrack> out;
     QSet<QString> seen;
-    for (const QList<SubtitleTrack> *list : {&offered, &local}) {
+    for (const QList<SubtitleTrack> *list : { &offered, &local }) {
         for (const SubtitleTrack &t : *list) {
             if (t.url.isEmpty() || seen.contains(t.url))
                 continue;
@@ -502,7 +531,8 @@ std::optional<QVariantMap> embeddedFallback(const QVariantList &embedded)
     return embedded.first().toMap();
 }
 
-std::optional<DefaultSubtitle> defaultSubtitle(const QList<SubtitleTrack> &offered, const QVariantList &embedded)
+std::optional<DefaultSubtitle> defaultSubtitle(
+    const QList<SubtitleTrack> &offered, const QVariantList &embedded)
 {
     const auto server = preferredSubtitle(offered);
     if (!server && embedded.isEmpty())
@@ -515,8 +545,9 @@ std::optional<DefaultSubtitle> defaultSubtitle(const QList<SubtitleTrack> &offer
         }
     }
     if (!server || (persian && trackLanguage(server->lang) != QLatin1String("fa")))
-        return DefaultSubtitle{std::nullopt, persian ? persian : std::optional<QVariantMap>(embedded.first().toMap())};
-    return DefaultSubtitle{server, std::nullopt};
+        return DefaultSubtitle { std::nullopt,
+            persian ? persian : std::optional<QVariantMap>(embedded.first().toMap()) };
+    return DefaultSubtitle { server, std::nullopt };
 }
 
 #include "playback_support.moc"

@@ -29,7 +29,10 @@ class QNetworkReply;
 class MediaLoadFailure : public std::exception
 {
 public:
-    explicit MediaLoadFailure(std::optional<QString> message = std::nullopt) : m_message(std::move(message)) {}
+    explicit MediaLoadFailure(std::optional<QString> message = std::nullopt)
+        : m_message(std::move(message))
+    {
+    }
     const std::optional<QString> &message() const { return m_message; }
     const char *what() const noexcept override { return "media load failure"; }
 
@@ -45,13 +48,11 @@ public:
 };
 
 // Time limits of the player's opens and subtitle downloads; tests shorten them.
-struct PlaybackTimings
-{
-    std::chrono::milliseconds subtitleConnect{4000};
-    std::chrono::milliseconds subtitleDownload{8000};
-    std::chrono::milliseconds mediaReady{25000};
+struct PlaybackTimings {
+    std::chrono::milliseconds subtitleConnect { 4000 };
+    std::chrono::milliseconds subtitleDownload { 8000 };
+    std::chrono::milliseconds mediaReady { 25000 };
 };
-
 
 // The player screen's subtitle files: downloads from the site (once per link, at most 4 MiB)
 // and imported SRT files, in a temporary folder of its own under names it makes itself.
@@ -93,7 +94,7 @@ private:
 // Opens url on a new player, paused, and returns once the media can show a picture. Throws
 // MediaLoadFailure (error text, or none for a time-out or an ended stream).
 QCoro::Task<void> openReadyMedia(QPointer<MpvPlayer> player, QString url,
-                                 std::chrono::milliseconds limit = std::chrono::milliseconds(25000));
+    std::chrono::milliseconds limit = std::chrono::milliseconds(25000));
 // The readiness test on the player's current state.
 bool isMediaReady(const MpvPlayer &player);
 
@@ -101,13 +102,13 @@ bool isMediaReady(const MpvPlayer &player);
 QString trackLanguage(const std::optional<QString> &language);
 
 // The menu label of a track: title, language name, or the fallback.
-QString trackLabel(const std::optional<QString> &title, const std::optional<QString> &language,
-                   const QString &fallback);
+QString trackLabel(
+    const std::optional<QString> &title, const std::optional<QString> &language, const QString &fallback);
 
 // The track of `tracks` that matches a title and language found on another player.
-template<typename Track, typename TitleOf, typename LanguageOf>
+template <typename Track, typename TitleOf, typename LanguageOf>
 std::optional<Track> matchingTrack(const QList<Track> &tracks, const std::optional<QString> &title,
-                                   const std::optional<QString> &language, TitleOf titleOf, LanguageOf languageOf)
+    const std::optional<QString> &language, TitleOf titleOf, LanguageOf languageOf)
 {
     const QString wantedTitle = title.value_or(QString()).trimmed().toLower();
     const QString wantedLanguage = trackLanguage(language);
@@ -137,36 +138,37 @@ QString playerTrackId(const QVariant &track);
 // The track of `tracks` with that id.
 std::optional<QVariantMap> playerTrackById(const QVariantList &tracks, const std::optional<QString> &id);
 // The selected audio track: the chosen id, else the one flagged default, else the first.
-std::optional<QVariantMap> selectedAudioTrack(const QVariantList &audio, const std::optional<QString> &selectedId);
+std::optional<QVariantMap> selectedAudioTrack(
+    const QVariantList &audio, const std::optional<QString> &selectedId);
 // The counterpart of `wanted` (another player's track) among tracks, by title and language.
 std::optional<QVariantMap> matchingPlayerTrack(const QVariantList &tracks, const QVariantMap &wanted);
 
 // The new player's counterpart of the selected audio track (none when nothing is selected).
-std::optional<QVariantMap> carriedAudio(const QVariantList &oldAudio, const std::optional<QString> &selectedId,
-                                        const QVariantList &newTrackList);
+std::optional<QVariantMap> carriedAudio(
+    const QVariantList &oldAudio, const std::optional<QString> &selectedId, const QVariantList &newTrackList);
 // The new player's counterpart of the chosen embedded subtitle.
 std::optional<QVariantMap> carriedEmbeddedSubtitle(const QVariantList &oldSubtitles,
-                                                   const std::optional<QString> &embeddedId,
-                                                   const QVariantList &newTrackList);
+    const std::optional<QString> &embeddedId, const QVariantList &newTrackList);
 // The chosen external subtitle among the new source's: the first with its link, else one with
 // its label and language.
-std::optional<SubtitleTrack> carriedExternalSubtitle(const SubtitleTrack &chosen, const QList<SubtitleTrack> &offered);
+std::optional<SubtitleTrack> carriedExternalSubtitle(
+    const SubtitleTrack &chosen, const QList<SubtitleTrack> &offered);
 
 // The external subtitles offered for a source: its own, else the stream's, then the local
 // files in the order they were added; no link twice.
-QList<SubtitleTrack> subtitlesFor(const std::optional<StreamSource> &source, const PlayerStream &stream,
-                                  const QList<SubtitleTrack> &local);
+QList<SubtitleTrack> subtitlesFor(
+    const std::optional<StreamSource> &source, const PlayerStream &stream, const QList<SubtitleTrack> &local);
 // The first Persian one (by language or label), else the first.
 std::optional<SubtitleTrack> preferredSubtitle(const QList<SubtitleTrack> &offered);
 
 // The automatic first choice of a subtitle: a site track, or an embedded one.
-struct DefaultSubtitle
-{
+struct DefaultSubtitle {
     std::optional<SubtitleTrack> external;
     std::optional<QVariantMap> embedded;
 };
 // None when there is nothing to choose. An embedded Persian track beats a site track that is not
 // Persian; without a site track the first embedded one is taken.
-std::optional<DefaultSubtitle> defaultSubtitle(const QList<SubtitleTrack> &offered, const QVariantList &embedded);
+std::optional<DefaultSubtitle> defaultSubtitle(
+    const QList<SubtitleTrack> &offered, const QVariantList &embedded);
 // The embedded fallback after a failed automatic external choice: the Persian one, else the first.
 std::optional<QVariantMap> embeddedFallback(const QVariantList &embedded);

@@ -18,8 +18,9 @@ public:
     virtual QCoro::Task<UserPlayset> playset() = 0;
     // Milliseconds; 0 when none.
     virtual QCoro::Task<qint64> resumePosition(QString postId, int season, int episode) = 0;
-    virtual QCoro::Task<void> saveProgress(QString postId, int season, int episode, QString title, QString posterUrl,
-                                           double durationMs, double positionMs) = 0;
+    virtual QCoro::Task<void> saveProgress(QString postId, int season, int episode, QString title,
+        QString posterUrl, double durationMs, double positionMs)
+        = 0;
     // The store of the two player preferences; may be null.
     virtual PreferencesStore *preferences() = 0;
 };

@@ -14,7 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Fire and forget: every error stays inside.
 QCoro::Task<void> detached(QCoro::Task<void> task)
@@ -32,11 +33,11 @@ QString twoDigits(qint64 v)
 
 QVariantMap row(const QString &label, bool selected)
 {
-    return {{QStringLiteral("label"), label}, {QStringLiteral("selected"), selected}};
+    return { { QStringLiteral("label"), label }, { QStringLiteral("selected"), selected } };
 }
 
 // One chip per member, selected when it is the current one.
-template<typename Member>
+template <typename Member>
 QVariantList chips(std::initializer_list<Member> members, Member current, QString (*label)(Member))
 {
     QVariantList out;
@@ -55,9 +56,10 @@ bool isBackKey(int key)
 
 } // namespace
 
-PlayerControls::PlayerControls(QObject *parent) : QObject(parent)
+PlayerControls::PlayerControls(QObject *parent)
+    : QObject(parent)
 {
-    for (ClockTimer *t : {&m_hideTimer, &m_volumeTimer, &m_appearanceTimer})
+    for (ClockTimer *t : { &m_hideTimer, &m_volumeTimer, &m_appearanceTimer })
         t->setSingleShot(true);
     setTimings(Timings());
     connect(&m_hideTimer, &ClockTimer::timeout, this, &PlayerControls::hideControls);
@@ -223,7 +225,8 @@ WindowFullscreen *PlayerControls::fullscreenWindow()
 
 bool PlayerControls::controlLayerShown() const
 {
-    return m_panel == PlayerPanel::none && m_screen && !m_screen->hasError() && (m_controlsVisible || !ready());
+    return m_panel == PlayerPanel::none && m_screen && !m_screen->hasError()
+        && (m_controlsVisible || !ready());
 }
 
 double PlayerControls::seekValue() const
@@ -286,8 +289,9 @@ QString PlayerControls::qualityBadge() const
 
 bool PlayerControls::languageShown() const
 {
-    return m_screen && (!m_screen->audioTracks().isEmpty()
-                        || alternateLanguage(m_screen->stream(), m_screen->source()).has_value());
+    return m_screen
+        && (!m_screen->audioTracks().isEmpty()
+            || alternateLanguage(m_screen->stream(), m_screen->source()).has_value());
 }
 
 SubtitleMenu PlayerControls::subtitleMenuState() const
@@ -367,7 +371,8 @@ QString PlayerControls::fmt(std::chrono::milliseconds duration)
 bool PlayerControls::canHideControls() const
 {
     MpvPlayer *p = player();
-    return ready() && p && (p->playing() || m_fullscreen) && m_panel == PlayerPanel::none && !m_scrub && !closing();
+    return ready() && p && (p->playing() || m_fullscreen) && m_panel == PlayerPanel::none && !m_scrub
+        && !closing();
 }
 
 void PlayerControls::scheduleHide()
@@ -408,14 +413,16 @@ QCoro::Task<void> PlayerControls::togglePlay()
         co_return;
     try {
         if (p->eofReached()) {
-            const QStringList restart{QStringLiteral("seek"), QStringLiteral("0"), QStringLiteral("absolute")};
+            const QStringList restart { QStringLiteral("seek"), QStringLiteral("0"),
+                QStringLiteral("absolute") };
             co_await p->command(restart);
             if (!self)
                 co_return;
         }
         if (!closing() && p && p == player()) {
             const bool pause = p->playing();
-            co_await p->setPropertyText(QStringLiteral("pause"), pause ? QStringLiteral("yes") : QStringLiteral("no"));
+            co_await p->setPropertyText(
+                QStringLiteral("pause"), pause ? QStringLiteral("yes") : QStringLiteral("no"));
             if (!self)
                 co_return;
         }
@@ -445,7 +452,8 @@ QCoro::Task<void> PlayerControls::seekTo(qint64 targetMs)
     const qint64 clamped = std::clamp<qint64>(targetMs, 0, qint64(p->duration() * 1000));
     m_screen->setSavedBucket(clamped / 10000);
     try {
-        const QStringList seek{QStringLiteral("seek"), MpvPlayer::seekTarget(clamped / 1000.0), QStringLiteral("absolute")};
+        const QStringList seek { QStringLiteral("seek"), MpvPlayer::seekTarget(clamped / 1000.0),
+            QStringLiteral("absolute") };
         co_await p->command(seek);
     } catch (const MpvError &) {
         co_return;
@@ -553,7 +561,8 @@ void PlayerControls::applyFill()
 {
     // libmpv crops the picture to cover the view at a pan-and-scan of 1.
     if (MpvPlayer *p = player())
-        detached(p->setPropertyText(QStringLiteral("panscan"), m_fill ? QStringLiteral("1") : QStringLiteral("0")));
+        detached(p->setPropertyText(
+            QStringLiteral("panscan"), m_fill ? QStringLiteral("1") : QStringLiteral("0")));
 }
 
 void PlayerControls::requestTogglePlay()
@@ -681,9 +690,8 @@ void PlayerControls::closePlayerPanel()
 QVariantMap PlayerControls::placement(int panel, double overlayWidth) const
 {
     const PanelPlacement p = placePanel(PlayerPanel(panel), overlayWidth);
-    return {{QStringLiteral("corner"), int(p.corner)},
-            {QStringLiteral("width"), p.width},
-            {QStringLiteral("maxHeight"), p.maxHeight}};
+    return { { QStringLiteral("corner"), int(p.corner) }, { QStringLiteral("width"), p.width },
+        { QStringLiteral("maxHeight"), p.maxHeight } };
 }
 
 QVariantList PlayerControls::speedRows() const
@@ -762,7 +770,8 @@ QVariantList PlayerControls::audioRows() const
             return v.isValid() && !v.isNull() ? std::optional<QString>(v.toString()) : std::nullopt;
         };
         const QString id = track.value(QStringLiteral("id")).toString();
-        out.append(row(trackLabel(field("title"), field("lang"), Texts::playerAudioFallback + id), selected == id));
+        out.append(
+            row(trackLabel(field("title"), field("lang"), Texts::playerAudioFallback + id), selected == id));
     }
     if (const auto other = alternateLanguage(m_screen->stream(), m_screen->source()))
         out.append(row(other->dubbed ? Texts::playerDubbedVersion : Texts::playerOriginalVersion, false));
@@ -870,8 +879,8 @@ QVariantList PlayerControls::presetChips() const
 {
     QVariantList out;
     const CaptionPreset current = appearance().preset;
-    for (CaptionPreset p : {CaptionPreset::readable, CaptionPreset::cinema, CaptionPreset::contrast,
-                            CaptionPreset::minimal, CaptionPreset::account, CaptionPreset::custom}) {
+    for (CaptionPreset p : { CaptionPreset::readable, CaptionPreset::cinema, CaptionPreset::contrast,
+             CaptionPreset::minimal, CaptionPreset::account, CaptionPreset::custom }) {
         // The custom chip only says that the values were edited.
         if (p == CaptionPreset::custom && current != CaptionPreset::custom)
             continue;
@@ -885,14 +894,14 @@ QVariantList PlayerControls::presetChips() const
 
 QVariantList PlayerControls::fontChips() const
 {
-    return chips({CaptionFont::iranSans, CaptionFont::iranYekan, CaptionFont::segoe, CaptionFont::tahoma},
-                 appearance().font, &captionFontLabel);
+    return chips({ CaptionFont::iranSans, CaptionFont::iranYekan, CaptionFont::segoe, CaptionFont::tahoma },
+        appearance().font, &captionFontLabel);
 }
 
 QVariantList PlayerControls::edgeChips() const
 {
-    return chips({CaptionEdge::outline, CaptionEdge::shadow, CaptionEdge::both, CaptionEdge::none},
-                 appearance().edge, &captionEdgeLabel);
+    return chips({ CaptionEdge::outline, CaptionEdge::shadow, CaptionEdge::both, CaptionEdge::none },
+        appearance().edge, &captionEdgeLabel);
 }
 
 QVariantList PlayerControls::swatches(bool background) const
@@ -901,10 +910,10 @@ QVariantList PlayerControls::swatches(bool background) const
     const ArgbColor current = background ? appearance().background : appearance().foreground;
     const QString prefix = background ? Texts::playerBackgroundSwatchPrefix : Texts::playerTextSwatchPrefix;
     for (const CaptionSwatch &s : background ? backgroundSwatches() : textSwatches()) {
-        out.append(QVariantMap{{QStringLiteral("tooltip"), prefix + s.name},
-                               {QStringLiteral("color"), QColor::fromRgba(s.color)},
-                               {QStringLiteral("transparent"), (s.color >> 24) == 0},
-                               {QStringLiteral("marked"), swatchMarked(s.color, current)}});
+        out.append(QVariantMap { { QStringLiteral("tooltip"), prefix + s.name },
+            { QStringLiteral("color"), QColor::fromRgba(s.color) },
+            { QStringLiteral("transparent"), (s.color >> 24) == 0 },
+            { QStringLiteral("marked"), swatchMarked(s.color, current) } });
     }
     return out;
 }
@@ -919,30 +928,31 @@ void PlayerControls::choosePreset(int preset)
 
 void PlayerControls::chooseFont(int font)
 {
-    editSubtitleAppearance(appearance().copyWith({.font = CaptionFont(font)}));
+    editSubtitleAppearance(appearance().copyWith({ .font = CaptionFont(font) }));
     commitAppearance();
 }
 
 void PlayerControls::chooseEdge(int edge)
 {
-    editSubtitleAppearance(appearance().copyWith({.edge = CaptionEdge(edge)}));
+    editSubtitleAppearance(appearance().copyWith({ .edge = CaptionEdge(edge) }));
     commitAppearance();
 }
 
 void PlayerControls::chooseKeepAssStyle(bool keep)
 {
-    editSubtitleAppearance(appearance().copyWith({.keepAssStyle = keep}));
+    editSubtitleAppearance(appearance().copyWith({ .keepAssStyle = keep }));
     commitAppearance();
 }
 
 void PlayerControls::changeSize(double size)
 {
-    editSubtitleAppearance(appearance().copyWith({.size = std::clamp(std::round(size), 18.0, 72.0)}));
+    editSubtitleAppearance(appearance().copyWith({ .size = std::clamp(std::round(size), 18.0, 72.0) }));
 }
 
 void PlayerControls::changeBackgroundOpacity(double opacity)
 {
-    editSubtitleAppearance(appearance().copyWith({.background = withOpacity(appearance().background, opacity)}));
+    editSubtitleAppearance(
+        appearance().copyWith({ .background = withOpacity(appearance().background, opacity) }));
 }
 
 void PlayerControls::chooseColor(const QColor &color, bool background)
@@ -950,8 +960,8 @@ void PlayerControls::chooseColor(const QColor &color, bool background)
     const SubtitleAppearance a = appearance();
     const ArgbColor picked = color.rgba();
     if (background)
-        editSubtitleAppearance(a.copyWith({.background = chooseCaptionColor(picked, a.background, true)}));
+        editSubtitleAppearance(a.copyWith({ .background = chooseCaptionColor(picked, a.background, true) }));
     else
-        editSubtitleAppearance(a.copyWith({.foreground = chooseCaptionColor(picked, a.foreground, false)}));
+        editSubtitleAppearance(a.copyWith({ .foreground = chooseCaptionColor(picked, a.foreground, false) }));
     commitAppearance();
 }

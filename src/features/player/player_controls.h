@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/platform/clock.h"
 #include "core/platform/physical_key.h"
 #include "features/player/player_menu_panel.h"
 #include "features/player/subtitle_appearance.h"
 #include "features/player/tv_player_screen.h"
-#include "core/platform/clock.h"
 
 #include <QColor>
 #include <QObject>
@@ -79,14 +79,22 @@ class PlayerControls : public QObject
 
 public:
     // The view's names of the panels, in the order of PlayerPanel.
-    enum Panel { NoPanel, SubtitlePanel, AppearancePanel, PositionPanel, SpeedPanel, QualityPanel, AudioPanel, VolumePanel };
+    enum Panel {
+        NoPanel,
+        SubtitlePanel,
+        AppearancePanel,
+        PositionPanel,
+        SpeedPanel,
+        QualityPanel,
+        AudioPanel,
+        VolumePanel
+    };
     Q_ENUM(Panel)
 
-    struct Timings
-    {
-        std::chrono::milliseconds hide{3000};
-        std::chrono::milliseconds volume{35};
-        std::chrono::milliseconds appearance{35};
+    struct Timings {
+        std::chrono::milliseconds hide { 3000 };
+        std::chrono::milliseconds volume { 35 };
+        std::chrono::milliseconds appearance { 35 };
     };
 
     explicit PlayerControls(QObject *parent = nullptr);

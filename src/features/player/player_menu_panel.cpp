@@ -8,8 +8,8 @@
 
 QString playerPanelName(PlayerPanel panel)
 {
-    static const char *names[] = {"none", "subtitle", "subtitleAppearance", "subtitlePosition",
-                                  "speed", "quality", "audio", "volume"};
+    static const char *names[] = { "none", "subtitle", "subtitleAppearance", "subtitlePosition", "speed",
+        "quality", "audio", "volume" };
     return QStringLiteral("_Panel.") + QString::fromLatin1(names[int(panel)]);
 }
 
@@ -32,9 +32,10 @@ PanelPlacement placePanel(PlayerPanel panel, double overlayWidth)
 QList<SpeedRow> speedRows(double rate)
 {
     QList<SpeedRow> rows;
-    for (double v : {0.5, 0.75, 1.0, 1.25, 1.5, 2.0}) {
-        const QString label = (v == 1.0 || v == 2.0) ? QString::number(int(v)) + QLatin1Char('x') : speedBadge(v);
-        rows.append({v, label, v == rate});
+    for (double v : { 0.5, 0.75, 1.0, 1.25, 1.5, 2.0 }) {
+        const QString label
+            = (v == 1.0 || v == 2.0) ? QString::number(int(v)) + QLatin1Char('x') : speedBadge(v);
+        rows.append({ v, label, v == rate });
     }
     return rows;
 }
@@ -47,7 +48,7 @@ QString speedBadge(double rate)
 QList<StreamSource> qualitySources(const PlayerStream &stream, const std::optional<StreamSource> &current)
 {
     if (stream.sources.isEmpty())
-        return {stream.defaultSource()};
+        return { stream.defaultSource() };
     if (!current)
         return stream.sources;
     QList<StreamSource> out;
@@ -57,7 +58,8 @@ QList<StreamSource> qualitySources(const PlayerStream &stream, const std::option
     return out;
 }
 
-std::optional<StreamSource> alternateLanguage(const PlayerStream &stream, const std::optional<StreamSource> &current)
+std::optional<StreamSource> alternateLanguage(
+    const PlayerStream &stream, const std::optional<StreamSource> &current)
 {
     if (!current)
         return std::nullopt;
@@ -92,10 +94,11 @@ SubtitleMenu subtitleMenu(const SubtitleMenuInput &in)
     // While a change runs nothing but a chosen "off" is marked.
     menu.offSelected = in.off || (!in.busy && !in.externalUrl && !in.embeddedId);
     auto isLocal = [&](const QString &url) {
-        return std::any_of(in.local.begin(), in.local.end(), [&](const SubtitleTrack &t) { return t.url == url; });
+        return std::any_of(
+            in.local.begin(), in.local.end(), [&](const SubtitleTrack &t) { return t.url == url; });
     };
     auto external = [&](SubtitleMenuRow::Kind kind, const SubtitleTrack &t) {
-        menu.rows.append({kind, t.label, !in.off && in.externalUrl == t.url, t.url});
+        menu.rows.append({ kind, t.label, !in.off && in.externalUrl == t.url, t.url });
     };
     int server = 0;
     for (const SubtitleTrack &t : in.offered) {
@@ -112,9 +115,9 @@ SubtitleMenu subtitleMenu(const SubtitleMenuInput &in)
             return f.isValid() && !f.isNull() ? std::optional<QString>(f.toString()) : std::nullopt;
         };
         const QString id = playerTrackId(v);
-        menu.rows.append({SubtitleMenuRow::embedded,
-                          trackLabel(field("title"), field("lang"), Texts::playerSubtitleFallback + id),
-                          !in.off && in.embeddedId == id, id});
+        menu.rows.append({ SubtitleMenuRow::embedded,
+            trackLabel(field("title"), field("lang"), Texts::playerSubtitleFallback + id),
+            !in.off && in.embeddedId == id, id });
     }
     for (const SubtitleTrack &t : in.local)
         external(SubtitleMenuRow::local, t);

@@ -4,7 +4,10 @@
 
 #include <stdexcept>
 
-RepositoryPlayerBackend::RepositoryPlayerBackend(ZelvanaRepository *repository) : m_repository(repository) {}
+RepositoryPlayerBackend::RepositoryPlayerBackend(ZelvanaRepository *repository)
+    : m_repository(repository)
+{
+}
 
 QCoro::Task<UserPlayset> RepositoryPlayerBackend::playset()
 {
@@ -20,8 +23,8 @@ QCoro::Task<qint64> RepositoryPlayerBackend::resumePosition(QString postId, int 
     co_return co_await m_repository->resumePosition(postId, season, episode);
 }
 
-QCoro::Task<void> RepositoryPlayerBackend::saveProgress(QString postId, int season, int episode, QString title,
-                                                        QString posterUrl, double durationMs, double positionMs)
+QCoro::Task<void> RepositoryPlayerBackend::saveProgress(QString postId, int season, int episode,
+    QString title, QString posterUrl, double durationMs, double positionMs)
 {
     if (!m_repository)
         co_return;

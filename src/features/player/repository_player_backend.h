@@ -15,7 +15,7 @@ public:
     QCoro::Task<UserPlayset> playset() override;
     QCoro::Task<qint64> resumePosition(QString postId, int season, int episode) override;
     QCoro::Task<void> saveProgress(QString postId, int season, int episode, QString title, QString posterUrl,
-                                   double durationMs, double positionMs) override;
+        double durationMs, double positionMs) override;
     PreferencesStore *preferences() override;
 
 private:

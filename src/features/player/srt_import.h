@@ -22,7 +22,10 @@ public:
     const char *what() const noexcept override;
 
 private:
-    explicit SrtImportException(SrtImportIssue issue) : m_issue(issue) {}
+    explicit SrtImportException(SrtImportIssue issue)
+        : m_issue(issue)
+    {
+    }
     SrtImportIssue m_issue;
 };
 
@@ -33,7 +36,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-namespace SrtImport {
+namespace SrtImport
+{
 inline constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
 }
 

@@ -1,43 +1,36 @@
 #include "features/player/subtitle_appearance.h"
 
-#include "core/utils/json.h"
 #include "core/config/app_texts.h"
+#include "core/utils/json.h"
 #include "core/widgets/windows_asset_bundle.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <array>
 #include <cmath>
 
-namespace {
-
-template<typename E>
-struct Member
+namespace
 {
+
+template <typename E> struct Member {
     E value;
     const char *name;
 };
 
-constexpr std::array<Member<CaptionPreset>, 6> presetNames{{{CaptionPreset::readable, "readable"},
-                                                            {CaptionPreset::cinema, "cinema"},
-                                                            {CaptionPreset::contrast, "contrast"},
-                                                            {CaptionPreset::minimal, "minimal"},
-                                                            {CaptionPreset::account, "account"},
-                                                            {CaptionPreset::custom, "custom"}}};
-constexpr std::array<Member<CaptionFont>, 4> fontNames{{{CaptionFont::iranSans, "iranSans"},
-                                                        {CaptionFont::iranYekan, "iranYekan"},
-                                                        {CaptionFont::segoe, "segoe"},
-                                                        {CaptionFont::tahoma, "tahoma"}}};
-constexpr std::array<Member<CaptionEdge>, 4> edgeNames{{{CaptionEdge::outline, "outline"},
-                                                        {CaptionEdge::shadow, "shadow"},
-                                                        {CaptionEdge::both, "both"},
-                                                        {CaptionEdge::none, "none"}}};
+constexpr std::array<Member<CaptionPreset>, 6> presetNames { { { CaptionPreset::readable, "readable" },
+    { CaptionPreset::cinema, "cinema" }, { CaptionPreset::contrast, "contrast" },
+    { CaptionPreset::minimal, "minimal" }, { CaptionPreset::account, "account" },
+    { CaptionPreset::custom, "custom" } } };
+constexpr std::array<Member<CaptionFont>, 4> fontNames { { { CaptionFont::iranSans, "iranSans" },
+    { CaptionFont::iranYekan, "iranYekan" }, { CaptionFont::segoe, "segoe" },
+    { CaptionFont::tahoma, "tahoma" } } };
+constexpr std::array<Member<CaptionEdge>, 4> edgeNames { { { CaptionEdge::outline, "outline" },
+    { CaptionEdge::shadow, "shadow" }, { CaptionEdge::both, "both" }, { CaptionEdge::none, "none" } } };
 
-template<typename E, size_t N>
-const char *nameOf(const std::array<Member<E>, N> &table, E value)
+template <typename E, size_t N> const char *nameOf(const std::array<Member<E>, N> &table, E value)
 {
     for (const auto &m : table)
         if (m.value == value)
@@ -45,7 +38,7 @@ const char *nameOf(const std::array<Member<E>, N> &table, E value)
     return table[0].name;
 }
 
-template<typename E, size_t N>
+template <typename E, size_t N>
 std::optional<E> memberNamed(const std::array<Member<E>, N> &table, const Json *value)
 {
     if (!value || !value->is_string())
@@ -84,12 +77,18 @@ ArgbColor argb(int a, int r, int g, int b)
 QString captionPresetLabel(CaptionPreset preset)
 {
     switch (preset) {
-    case CaptionPreset::readable: return Texts::captionPresetReadable;
-    case CaptionPreset::cinema: return Texts::captionPresetCinema;
-    case CaptionPreset::contrast: return Texts::captionPresetContrast;
-    case CaptionPreset::minimal: return Texts::captionPresetMinimal;
-    case CaptionPreset::account: return Texts::captionPresetAccount;
-    case CaptionPreset::custom: return Texts::captionPresetCustom;
+    case CaptionPreset::readable:
+        return Texts::captionPresetReadable;
+    case CaptionPreset::cinema:
+        return Texts::captionPresetCinema;
+    case CaptionPreset::contrast:
+        return Texts::captionPresetContrast;
+    case CaptionPreset::minimal:
+        return Texts::captionPresetMinimal;
+    case CaptionPreset::account:
+        return Texts::captionPresetAccount;
+    case CaptionPreset::custom:
+        return Texts::captionPresetCustom;
     }
     return {};
 }
@@ -97,10 +96,14 @@ QString captionPresetLabel(CaptionPreset preset)
 QString captionFontLabel(CaptionFont font)
 {
     switch (font) {
-    case CaptionFont::iranSans: return Texts::captionFontIranSans;
-    case CaptionFont::iranYekan: return Texts::captionFontIranYekan;
-    case CaptionFont::segoe: return QStringLiteral("Segoe UI");
-    case CaptionFont::tahoma: return QStringLiteral("Tahoma");
+    case CaptionFont::iranSans:
+        return Texts::captionFontIranSans;
+    case CaptionFont::iranYekan:
+        return Texts::captionFontIranYekan;
+    case CaptionFont::segoe:
+        return QStringLiteral("Segoe UI");
+    case CaptionFont::tahoma:
+        return QStringLiteral("Tahoma");
     }
     return {};
 }
@@ -108,19 +111,26 @@ QString captionFontLabel(CaptionFont font)
 QString captionFontMpvName(CaptionFont font)
 {
     switch (font) {
-    case CaptionFont::iranSans: return QStringLiteral("IRANSansX Medium");
-    case CaptionFont::iranYekan: return QStringLiteral("IRANYekanX Medium");
-    default: return captionFontFamily(font);
+    case CaptionFont::iranSans:
+        return QStringLiteral("IRANSansX Medium");
+    case CaptionFont::iranYekan:
+        return QStringLiteral("IRANYekanX Medium");
+    default:
+        return captionFontFamily(font);
     }
 }
 
 QString captionFontFamily(CaptionFont font)
 {
     switch (font) {
-    case CaptionFont::iranSans: return QStringLiteral("IRANSansX");
-    case CaptionFont::iranYekan: return QStringLiteral("IRANYekanX");
-    case CaptionFont::segoe: return QStringLiteral("Segoe UI");
-    case CaptionFont::tahoma: return QStringLiteral("Tahoma");
+    case CaptionFont::iranSans:
+        return QStringLiteral("IRANSansX");
+    case CaptionFont::iranYekan:
+        return QStringLiteral("IRANYekanX");
+    case CaptionFont::segoe:
+        return QStringLiteral("Segoe UI");
+    case CaptionFont::tahoma:
+        return QStringLiteral("Tahoma");
     }
     return {};
 }
@@ -128,10 +138,14 @@ QString captionFontFamily(CaptionFont font)
 QString captionEdgeLabel(CaptionEdge edge)
 {
     switch (edge) {
-    case CaptionEdge::outline: return Texts::captionEdgeOutline;
-    case CaptionEdge::shadow: return Texts::captionEdgeShadow;
-    case CaptionEdge::both: return Texts::captionEdgeBoth;
-    case CaptionEdge::none: return Texts::captionEdgeNone;
+    case CaptionEdge::outline:
+        return Texts::captionEdgeOutline;
+    case CaptionEdge::shadow:
+        return Texts::captionEdgeShadow;
+    case CaptionEdge::both:
+        return Texts::captionEdgeBoth;
+    case CaptionEdge::none:
+        return Texts::captionEdgeNone;
     }
     return {};
 }
@@ -181,11 +195,11 @@ SubtitleAppearance SubtitleAppearance::forPreset(CaptionPreset preset, const Use
     case CaptionPreset::custom:
         return a;
     case CaptionPreset::cinema:
-        return {preset, CaptionFont::iranYekan, 41, 0xFFFFEEBB, 0x00000000, CaptionEdge::both, false};
+        return { preset, CaptionFont::iranYekan, 41, 0xFFFFEEBB, 0x00000000, CaptionEdge::both, false };
     case CaptionPreset::contrast:
-        return {preset, CaptionFont::iranSans, 45, 0xFFFFE45C, 0xF5000000, CaptionEdge::outline, false};
+        return { preset, CaptionFont::iranSans, 45, 0xFFFFE45C, 0xF5000000, CaptionEdge::outline, false };
     case CaptionPreset::minimal:
-        return {preset, CaptionFont::iranYekan, 33, 0xFFFFFFFF, 0x00000000, CaptionEdge::shadow, false};
+        return { preset, CaptionFont::iranYekan, 33, 0xFFFFFFFF, 0x00000000, CaptionEdge::shadow, false };
     case CaptionPreset::account: {
         bool ok = false;
         const double size = playset.sizeSubtitle.toDouble(&ok);
@@ -196,7 +210,8 @@ SubtitleAppearance SubtitleAppearance::forPreset(CaptionPreset preset, const Use
         const QString &type = playset.typeSubtitle;
         if (type == QLatin1String("none"))
             a.edge = CaptionEdge::none;
-        else if (type == QLatin1String("shadow") || type == QLatin1String("raised") || type == QLatin1String("depressed"))
+        else if (type == QLatin1String("shadow") || type == QLatin1String("raised")
+            || type == QLatin1String("depressed"))
             a.edge = CaptionEdge::shadow;
         else
             a.edge = CaptionEdge::outline;
@@ -206,7 +221,8 @@ SubtitleAppearance SubtitleAppearance::forPreset(CaptionPreset preset, const Use
     return a;
 }
 
-SubtitleAppearance SubtitleAppearance::restore(const std::optional<QString> &stored, const UserPlayset &playset)
+SubtitleAppearance SubtitleAppearance::restore(
+    const std::optional<QString> &stored, const UserPlayset &playset)
 {
     const SubtitleAppearance fallback;
     if (!stored)
@@ -215,7 +231,8 @@ SubtitleAppearance SubtitleAppearance::restore(const std::optional<QString> &sto
     if (!parsed || !parsed->is_object())
         return fallback;
     const Json &obj = *parsed;
-    const CaptionPreset preset = memberNamed(presetNames, json::find(obj, "preset")).value_or(CaptionPreset::readable);
+    const CaptionPreset preset
+        = memberNamed(presetNames, json::find(obj, "preset")).value_or(CaptionPreset::readable);
     if (preset != CaptionPreset::custom)
         return forPreset(preset, playset);
 
@@ -268,30 +285,32 @@ MpvPropertyList SubtitleAppearance::mpvProperties(bool fontsStaged) const
         fontName = QStringLiteral("Segoe UI");
     const bool border = edge == CaptionEdge::outline || edge == CaptionEdge::both;
     const QString shadowOffset = edge == CaptionEdge::shadow ? QStringLiteral("2.2")
-                                 : edge == CaptionEdge::both ? QStringLiteral("1.6")
+        : edge == CaptionEdge::both                          ? QStringLiteral("1.6")
                                                              : QStringLiteral("0");
     return {
-        {QStringLiteral("sub-ass-override"), keepAssStyle ? QStringLiteral("no") : QStringLiteral("strip")},
-        {QStringLiteral("sub-ass-force-style"), keepAssStyle ? QString() : QStringLiteral("Encoding=-1")},
-        {QStringLiteral("sub-font"), fontName},
-        {QStringLiteral("sub-font-size"), QString::number(size, 'f', 1)},
-        {QStringLiteral("sub-color"), subtitleColorText(foreground)},
-        {QStringLiteral("sub-back-color"), subtitleColorText(background)},
-        {QStringLiteral("sub-border-color"), QStringLiteral("#F8000000")},
-        {QStringLiteral("sub-border-size"), border ? QStringLiteral("2.4") : QStringLiteral("0")},
-        {QStringLiteral("sub-shadow-color"), QStringLiteral("#EE000000")},
-        {QStringLiteral("sub-shadow-offset"), shadowOffset},
+        { QStringLiteral("sub-ass-override"), keepAssStyle ? QStringLiteral("no") : QStringLiteral("strip") },
+        { QStringLiteral("sub-ass-force-style"), keepAssStyle ? QString() : QStringLiteral("Encoding=-1") },
+        { QStringLiteral("sub-font"), fontName },
+        { QStringLiteral("sub-font-size"), QString::number(size, 'f', 1) },
+        { QStringLiteral("sub-color"), subtitleColorText(foreground) },
+        { QStringLiteral("sub-back-color"), subtitleColorText(background) },
+        { QStringLiteral("sub-border-color"), QStringLiteral("#F8000000") },
+        { QStringLiteral("sub-border-size"), border ? QStringLiteral("2.4") : QStringLiteral("0") },
+        { QStringLiteral("sub-shadow-color"), QStringLiteral("#EE000000") },
+        { QStringLiteral("sub-shadow-offset"), shadowOffset },
     };
 }
 
 const QStringList &SubtitleFontFiles::fontFileNames()
 {
-    static const QStringList names{QStringLiteral("IRANSansX-Regular.ttf"), QStringLiteral("IRANSansX-Medium.ttf"),
-                                   QStringLiteral("IRANYekanX-Regular.ttf"), QStringLiteral("IRANYekanX-Medium.ttf")};
+    static const QStringList names { QStringLiteral("IRANSansX-Regular.ttf"),
+        QStringLiteral("IRANSansX-Medium.ttf"), QStringLiteral("IRANYekanX-Regular.ttf"),
+        QStringLiteral("IRANYekanX-Medium.ttf") };
     return names;
 }
 
-SubtitleFontFiles::SubtitleFontFiles(AssetLoader loader) : m_loader(std::move(loader))
+SubtitleFontFiles::SubtitleFontFiles(AssetLoader loader)
+    : m_loader(std::move(loader))
 {
     if (!m_loader) {
         m_loader = [](const QString &key) { return WindowsAssetBundle::instance().load(key); };

@@ -32,8 +32,7 @@ ArgbColor parseSubtitleColor(const QString &text, ArgbColor fallback = 0xFFFFFFF
 using MpvPropertyList = QList<QPair<QString, QString>>;
 
 // How subtitles look; turned into libmpv's subtitle properties.
-struct SubtitleAppearance
-{
+struct SubtitleAppearance {
     CaptionPreset preset = CaptionPreset::readable;
     CaptionFont font = CaptionFont::iranSans;
     double size = 38;
@@ -47,8 +46,7 @@ struct SubtitleAppearance
     static SubtitleAppearance restore(const std::optional<QString> &stored, const UserPlayset &playset);
     QString encode() const;
 
-    struct Changes
-    {
+    struct Changes {
         std::optional<CaptionFont> font;
         std::optional<double> size;
         std::optional<ArgbColor> foreground;

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 constexpr ArgbColor rgbMask = 0x00FFFFFF;
 constexpr double freshBackgroundOpacity = 0.65;
 } // namespace
@@ -13,10 +14,13 @@ constexpr double freshBackgroundOpacity = 0.65;
 const QList<CaptionSwatch> &textSwatches()
 {
     static const QList<CaptionSwatch> list = {
-        {Texts::playerSwatchWhite, 0xFFFFFFFF},     {Texts::playerSwatchCream, 0xFFFFEEBB},
-        {Texts::playerSwatchYellow, 0xFFFFE45C},    {Texts::playerSwatchLightBlue, 0xFF8EE8FF},
-        {Texts::playerSwatchLightGreen, 0xFFB2F4A7}, {Texts::playerSwatchPink, 0xFFFFACD4},
-        {Texts::playerSwatchBlack, 0xFF000000},
+        { Texts::playerSwatchWhite, 0xFFFFFFFF },
+        { Texts::playerSwatchCream, 0xFFFFEEBB },
+        { Texts::playerSwatchYellow, 0xFFFFE45C },
+        { Texts::playerSwatchLightBlue, 0xFF8EE8FF },
+        { Texts::playerSwatchLightGreen, 0xFFB2F4A7 },
+        { Texts::playerSwatchPink, 0xFFFFACD4 },
+        { Texts::playerSwatchBlack, 0xFF000000 },
     };
     return list;
 }
@@ -24,9 +28,12 @@ const QList<CaptionSwatch> &textSwatches()
 const QList<CaptionSwatch> &backgroundSwatches()
 {
     static const QList<CaptionSwatch> list = {
-        {Texts::playerSwatchNoBackground, 0x00000000}, {Texts::playerSwatchBlack, 0xFF000000},
-        {Texts::playerSwatchDarkGrey, 0xFF292C33},     {Texts::playerSwatchNavy, 0xFF10244B},
-        {Texts::playerSwatchDarkPurple, 0xFF361D47},   {Texts::playerSwatchWhite, 0xFFFFFFFF},
+        { Texts::playerSwatchNoBackground, 0x00000000 },
+        { Texts::playerSwatchBlack, 0xFF000000 },
+        { Texts::playerSwatchDarkGrey, 0xFF292C33 },
+        { Texts::playerSwatchNavy, 0xFF10244B },
+        { Texts::playerSwatchDarkPurple, 0xFF361D47 },
+        { Texts::playerSwatchWhite, 0xFFFFFFFF },
     };
     return list;
 }

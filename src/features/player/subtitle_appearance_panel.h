@@ -5,8 +5,7 @@
 #include <QList>
 #include <QString>
 
-struct CaptionSwatch
-{
+struct CaptionSwatch {
     QString name;
     ArgbColor color;
 };

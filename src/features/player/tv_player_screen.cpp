@@ -25,7 +25,8 @@
 #include <cmath>
 #include <filesystem>
 
-namespace {
+namespace
+{
 
 const QString playerTag = QStringLiteral("player");
 
@@ -64,7 +65,10 @@ public:
 class SubtitleNotSelected : public std::runtime_error
 {
 public:
-    SubtitleNotSelected() : std::runtime_error("Subtitle not selected") {}
+    SubtitleNotSelected()
+        : std::runtime_error("Subtitle not selected")
+    {
+    }
 };
 
 QString propertyOrEmpty(MpvPlayer *player, const QString &name)
@@ -81,7 +85,8 @@ QString propertyOrEmpty(MpvPlayer *player, const QString &name)
 QString describePlayerError(const QString &error)
 {
     const QString text = error.toLower();
-    static const QRegularExpression statusPattern = ecmaRegex(QStringLiteral("(?:http error|status)\\s*(\\d{3})"));
+    static const QRegularExpression statusPattern
+        = ecmaRegex(QStringLiteral("(?:http error|status)\\s*(\\d{3})"));
     static const QRegularExpression bareStatus = ecmaRegex(QStringLiteral("\\b(40[0-9]|50[0-9])\\b"));
     // Links and paths carry numbers of their own ("/2024/500/x.mp4"): a bare status counts only
     // outside them.
@@ -161,9 +166,9 @@ QString localSubtitleKey(const QString &path)
 }
 
 TvPlayerScreenState::TvPlayerScreenState(QObject *parent)
-    : QObject(parent),
-      m_subtitleFiles(std::make_shared<PlaybackSubtitleFiles>(m_options.timings.playback)),
-      m_fontFiles(std::make_shared<SubtitleFontFiles>(m_options.fontLoader))
+    : QObject(parent)
+    , m_subtitleFiles(std::make_shared<PlaybackSubtitleFiles>(m_options.timings.playback))
+    , m_fontFiles(std::make_shared<SubtitleFontFiles>(m_options.fontLoader))
 {
     m_clock.start();
 }
@@ -218,7 +223,8 @@ PlayerBackend *TvPlayerScreenState::backend()
     if (m_backend)
         return m_backend;
     if (!m_ownedBackend)
-        m_ownedBackend = std::make_unique<RepositoryPlayerBackend>(&RepositoryProvider::of(this)); // throws Missing
+        m_ownedBackend
+            = std::make_unique<RepositoryPlayerBackend>(&RepositoryProvider::of(this)); // throws Missing
     return m_ownedBackend.get();
 }
 
@@ -247,10 +253,12 @@ void TvPlayerScreenState::start()
 QCoro::Task<void> TvPlayerScreenState::bounded(QCoro::Task<void> task)
 {
     // A property call that does not answer in time fails the open.
-    BoundedRead<bool> call([](QCoro::Task<void> t) -> QCoro::Task<bool> {
-        co_await std::move(t);
-        co_return true;
-    }(std::move(task)), m_options.timings.propertyCall, false);
+    BoundedRead<bool> call(
+        [](QCoro::Task<void> t) -> QCoro::Task<bool> {
+            co_await std::move(t);
+            co_return true;
+        }(std::move(task)),
+        m_options.timings.propertyCall, false);
     if (!co_await call.result())
         throw std::runtime_error("player call failed or timed out");
 }
@@ -289,13 +297,15 @@ QCoro::Task<void> TvPlayerScreenState::runInit()
         BoundedRead<UserPlayset> playsetRead(data->playset(), t.playsetRead, UserPlayset());
         std::optional<BoundedRead<qint64>> resumeRead;
         if (m_postId)
-            resumeRead.emplace(data->resumePosition(*m_postId, m_stream.season, m_stream.episode), t.resumeRead, qint64(0));
+            resumeRead.emplace(
+                data->resumePosition(*m_postId, m_stream.season, m_stream.episode), t.resumeRead, qint64(0));
         else
             resumeRead.emplace(BoundedRead<qint64>::ready(0));
         // The preferences store answers at once; its reads cannot outlast their limits.
         PreferencesStore *prefs = data->preferences();
         const std::optional<double> lift = prefs ? prefs->number(PlayerPrefs::liftKey) : std::nullopt;
-        const std::optional<QString> stored = prefs ? prefs->string(PlayerPrefs::appearanceKey) : std::nullopt;
+        const std::optional<QString> stored
+            = prefs ? prefs->string(PlayerPrefs::appearanceKey) : std::nullopt;
 
         const UserPlayset playset = co_await playsetRead.result();
         if (!self)
@@ -327,34 +337,36 @@ QCoro::Task<void> TvPlayerScreenState::runInit()
     }
 }
 
-QList<QPair<QByteArray, QByteArray>> TvPlayerScreenState::playerOptions(const std::optional<QString> &cacheDir)
+QList<QPair<QByteArray, QByteArray>> TvPlayerScreenState::playerOptions(
+    const std::optional<QString> &cacheDir)
 {
     namespace N = MpvName;
-    const QString protocols = QStringLiteral("protocol_whitelist=[udp,rtp,tcp,tls,data,file,http,https,crypto]");
-    QList<QPair<QString, QString>> settings{
-        {N::subAss, N::yes},
-        {N::subVisibility, N::yes},
-        {N::secondarySubVisibility, N::yes},
-        {N::osdLevel, QStringLiteral("0")},
-        {N::keepOpen, N::yes},
-        {N::demuxerMaxBytes, QStringLiteral("33554432")},
-        {N::demuxerMaxBackBytes, QStringLiteral("33554432")},
-        {N::cache, N::yes},
-        {N::cacheOnDisk, N::yes},
-        {N::hrSeek, N::yes},
-        {N::subsFallback, N::yes},
-        {N::subsWithMatchingAudio, N::yes},
+    const QString protocols
+        = QStringLiteral("protocol_whitelist=[udp,rtp,tcp,tls,data,file,http,https,crypto]");
+    QList<QPair<QString, QString>> settings {
+        { N::subAss, N::yes },
+        { N::subVisibility, N::yes },
+        { N::secondarySubVisibility, N::yes },
+        { N::osdLevel, QStringLiteral("0") },
+        { N::keepOpen, N::yes },
+        { N::demuxerMaxBytes, QStringLiteral("33554432") },
+        { N::demuxerMaxBackBytes, QStringLiteral("33554432") },
+        { N::cache, N::yes },
+        { N::cacheOnDisk, N::yes },
+        { N::hrSeek, N::yes },
+        { N::subsFallback, N::yes },
+        { N::subsWithMatchingAudio, N::yes },
         // The lift counts from the bottom of the picture, not of the black bars around it.
-        {N::subUseMargins, N::no},
-        {N::streamLavfOptions, protocols},
-        {N::demuxerLavfOptions, protocols},
+        { N::subUseMargins, N::no },
+        { N::streamLavfOptions, protocols },
+        { N::demuxerLavfOptions, protocols },
     };
     // Without a folder the disk cache stays in memory.
     if (cacheDir)
-        settings.append({N::cacheDir, *cacheDir});
+        settings.append({ N::cacheDir, *cacheDir });
     QList<QPair<QByteArray, QByteArray>> out;
     for (const auto &[name, value] : settings)
-        out.append({name.toUtf8(), value.toUtf8()});
+        out.append({ name.toUtf8(), value.toUtf8() });
     return out;
 }
 
@@ -372,9 +384,8 @@ MpvPlayer *TvPlayerScreenState::createPlayer()
     return player;
 }
 
-QCoro::Task<std::optional<SubtitleTrack>> TvPlayerScreenState::openSource(StreamSource source, bool restoreAudio,
-                                                                          std::optional<BoundedRead<qint64>> resume,
-                                                                          bool retry)
+QCoro::Task<std::optional<SubtitleTrack>> TvPlayerScreenState::openSource(
+    StreamSource source, bool restoreAudio, std::optional<BoundedRead<qint64>> resume, bool retry)
 {
     namespace N = MpvName;
     QPointer<TvPlayerScreenState> self(this);
@@ -429,8 +440,9 @@ QCoro::Task<std::optional<SubtitleTrack>> TvPlayerScreenState::openSource(Stream
         }
         const QString audioId = propertyOrEmpty(player, N::currentAudioId);
         const auto embedded = carriedEmbeddedSubtitle(m_subtitleTracks, m_embeddedSubtitleId, newTracks);
-        const auto external = m_externalSubtitle ? carriedExternalSubtitle(*m_externalSubtitle, offeredSubtitles(source))
-                                                 : std::nullopt;
+        const auto external = m_externalSubtitle
+            ? carriedExternalSubtitle(*m_externalSubtitle, offeredSubtitles(source))
+            : std::nullopt;
         if (m_subtitlesOff)
             co_await openStep(player, player->setPropertyText(N::sid, N::no));
         else if (embedded)
@@ -438,10 +450,11 @@ QCoro::Task<std::optional<SubtitleTrack>> TvPlayerScreenState::openSource(Stream
         co_await openStep(player, player->setPropertyText(N::speed, QString::number(m_rate)));
 
         // Start position: the old player's, else the resume position, else the source's.
-        const qint64 startMs = old ? qint64(old->position() * 1000.0) : (resumeMs >= 1 ? resumeMs : source.currentTime);
+        const qint64 startMs
+            = old ? qint64(old->position() * 1000.0) : (resumeMs >= 1 ? resumeMs : source.currentTime);
         const bool seeks = startMs > 0 && startMs < qint64(player->duration() * 1000.0);
         if (seeks) {
-            const QStringList seek{N::seek, MpvPlayer::seekTarget(startMs / 1000.0), N::absolute};
+            const QStringList seek { N::seek, MpvPlayer::seekTarget(startMs / 1000.0), N::absolute };
             co_await openStep(player, player->command(seek));
         }
 
@@ -502,7 +515,8 @@ QCoro::Task<void> TvPlayerScreenState::configureSubtitles(QPointer<MpvPlayer> pl
 {
     // Where libmpv has the option, name the fonts folder; else it came with the config folder.
     if (m_fontFolder && player->hasOption(MpvName::subFontsDir))
-        co_await openStep(player, player->setPropertyText(MpvName::subFontsDir, SubtitleFontFiles::fontsSubfolder(*m_fontFolder)));
+        co_await openStep(player,
+            player->setPropertyText(MpvName::subFontsDir, SubtitleFontFiles::fontsSubfolder(*m_fontFolder)));
     QPointer<TvPlayerScreenState> self(this);
     co_await applySubtitleAppearance(player, m_appearance);
     if (!self)
@@ -511,7 +525,8 @@ QCoro::Task<void> TvPlayerScreenState::configureSubtitles(QPointer<MpvPlayer> pl
     co_await openStep(player, player->setPropertyText(MpvName::subPos, subPosText()));
 }
 
-QCoro::Task<void> TvPlayerScreenState::applySubtitleAppearance(QPointer<MpvPlayer> player, SubtitleAppearance appearance)
+QCoro::Task<void> TvPlayerScreenState::applySubtitleAppearance(
+    QPointer<MpvPlayer> player, SubtitleAppearance appearance)
 {
     QPointer<TvPlayerScreenState> self(this);
     if (!player)
@@ -570,7 +585,8 @@ QVariantList TvPlayerScreenState::externalSubtitleList() const
 {
     QVariantList out;
     for (const SubtitleTrack &t : offeredSubtitles(std::nullopt))
-        out.append(QVariantMap{{QStringLiteral("lang"), t.lang}, {QStringLiteral("label"), t.label}, {QStringLiteral("url"), t.url}});
+        out.append(QVariantMap { { QStringLiteral("lang"), t.lang }, { QStringLiteral("label"), t.label },
+            { QStringLiteral("url"), t.url } });
     return out;
 }
 
@@ -592,29 +608,29 @@ void TvPlayerScreenState::listenToPlayer(MpvPlayer *player)
     m_subscriptions << connect(player, &MpvPlayer::positionChanged, this, guard([this] { onVideoTick(); }));
     m_subscriptions << connect(player, &MpvPlayer::durationChanged, this, guard([this] { rebuild(); }));
     m_subscriptions << connect(player, &MpvPlayer::pausedChanged, this, guard([this] {
-                                   rebuild();
-                                   Q_EMIT scheduleHideRequested();
-                               }));
+        rebuild();
+        Q_EMIT scheduleHideRequested();
+    }));
     m_subscriptions << connect(player, &MpvPlayer::eofReachedChanged, this, guard([this, p] {
-                                   if (p->eofReached())
-                                       Q_EMIT showControlsRequested();
-                               }));
+        if (p->eofReached())
+            Q_EMIT showControlsRequested();
+    }));
     m_subscriptions << connect(player, &MpvPlayer::selectedTracksChanged, this, guard([this] { rebuild(); }));
     m_subscriptions << connect(player, &MpvPlayer::trackListChanged, this, guard([this] {
-                                   updateTrackLists();
-                                   rebuild();
-                                   applyDefaultSubtitle();
-                               }));
+        updateTrackLists();
+        rebuild();
+        applyDefaultSubtitle();
+    }));
     m_subscriptions << connect(player, &MpvPlayer::errorOccurred, this, [this, p](const QString &text) {
         if (isActive(p))
             onPlayerError(text);
     });
     m_subscriptions << connect(player, &MpvPlayer::bufferingChanged, this, guard([this, p] {
-                                   if (p->buffering() != m_buffering) {
-                                       m_buffering = p->buffering();
-                                       rebuild();
-                                   }
-                               }));
+        if (p->buffering() != m_buffering) {
+            m_buffering = p->buffering();
+            rebuild();
+        }
+    }));
 }
 
 void TvPlayerScreenState::onPlayerError(const QString &text)
@@ -688,16 +704,16 @@ void TvPlayerScreenState::applyDefaultSubtitle()
     detachedBool(changeSubtitle(choice->external, choice->embedded, true));
 }
 
-QCoro::Task<bool> TvPlayerScreenState::changeSubtitle(std::optional<SubtitleTrack> external,
-                                                      std::optional<QVariantMap> embedded, bool automatic)
+QCoro::Task<bool> TvPlayerScreenState::changeSubtitle(
+    std::optional<SubtitleTrack> external, std::optional<QVariantMap> embedded, bool automatic)
 {
     if (!m_ready || m_loading || m_closing)
         co_return false;
     co_return co_await runChangeSubtitle(std::move(external), std::move(embedded), automatic);
 }
 
-QCoro::Task<bool> TvPlayerScreenState::runChangeSubtitle(std::optional<SubtitleTrack> external,
-                                                         std::optional<QVariantMap> embedded, bool automatic)
+QCoro::Task<bool> TvPlayerScreenState::runChangeSubtitle(
+    std::optional<SubtitleTrack> external, std::optional<QVariantMap> embedded, bool automatic)
 {
     namespace N = MpvName;
     QPointer<TvPlayerScreenState> self(this);
@@ -729,9 +745,9 @@ QCoro::Task<bool> TvPlayerScreenState::runChangeSubtitle(std::optional<SubtitleT
             check();
             const QString before = player->propertyText(N::sid);
             // Site titles and languages go as arguments, never inside a command string.
-            const QStringList add{N::subAdd, uri, N::select,
-                                  external->label.isEmpty() ? QStringLiteral("external") : external->label,
-                                  external->lang.isEmpty() ? QStringLiteral("auto") : external->lang};
+            const QStringList add { N::subAdd, uri, N::select,
+                external->label.isEmpty() ? QStringLiteral("external") : external->label,
+                external->lang.isEmpty() ? QStringLiteral("auto") : external->lang };
             co_await bounded(player->command(add));
             check();
             const QString after = player->propertyText(N::sid);
@@ -750,9 +766,10 @@ QCoro::Task<bool> TvPlayerScreenState::runChangeSubtitle(std::optional<SubtitleT
             throw SubtitleNotSelected();
 
         // A paused frame shows the new subtitle only after a zero seek.
-        if (!automatic && !external && embedded && !player->playing() && playerTrackId(*embedded) != m_embeddedSubtitleId) {
+        if (!automatic && !external && embedded && !player->playing()
+            && playerTrackId(*embedded) != m_embeddedSubtitleId) {
             try {
-                const QStringList redraw{N::seek, QStringLiteral("0"), N::relativeExact};
+                const QStringList redraw { N::seek, QStringLiteral("0"), N::relativeExact };
                 if (player->propertyText(N::seekable) == N::yes && current())
                     co_await bounded(player->command(redraw));
             } catch (...) {
@@ -761,7 +778,8 @@ QCoro::Task<bool> TvPlayerScreenState::runChangeSubtitle(std::optional<SubtitleT
         }
 
         m_externalSubtitle = external;
-        m_embeddedSubtitleId = !external && embedded ? std::optional<QString>(playerTrackId(*embedded)) : std::nullopt;
+        m_embeddedSubtitleId
+            = !external && embedded ? std::optional<QString>(playerTrackId(*embedded)) : std::nullopt;
         m_subtitlesOff = !external && !embedded;
         updateTrackLists();
         rebuild();
@@ -857,7 +875,7 @@ QCoro::Task<void> TvPlayerScreenState::runAddLocalSrt()
                         track.url = uri;
                         const bool took = co_await changeSubtitle(track, std::nullopt, false);
                         if (took && self && !m_closing) {
-                            m_localSubtitles.append({key, track});
+                            m_localSubtitles.append({ key, track });
                             rebuild();
                         }
                     }
@@ -1063,8 +1081,8 @@ void TvPlayerScreenState::close()
     const auto limit = m_options.timings.handleRelease;
     QPointer<TvPlayerScreenState> self(this);
     detached([](std::shared_ptr<PlaybackSubtitleFiles> s, std::shared_ptr<SubtitleFontFiles> f,
-                QList<std::shared_ptr<MpvHandleRelease>> handles, std::chrono::milliseconds wait,
-                QPointer<TvPlayerScreenState> state) -> QCoro::Task<void> {
+                 QList<std::shared_ptr<MpvHandleRelease>> handles, std::chrono::milliseconds wait,
+                 QPointer<TvPlayerScreenState> state) -> QCoro::Task<void> {
         for (const auto &handle : handles)
             if (!handle->isReleased())
                 co_await qCoro(handle.get(), &MpvHandleRelease::released, wait);

@@ -29,7 +29,8 @@
 class PlayerBackend;
 class PreferencesStore;
 
-namespace PlayerPrefs {
+namespace PlayerPrefs
+{
 inline const QString appearanceKey = QStringLiteral("windows_player_subtitle_appearance");
 inline const QString liftKey = QStringLiteral("windows_player_subtitle_lift");
 } // namespace PlayerPrefs
@@ -83,21 +84,19 @@ class TvPlayerScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool switchingAudio READ switchingAudio NOTIFY changed)
 
 public:
-    struct Timings
-    {
-        std::chrono::milliseconds playsetRead{900};
-        std::chrono::milliseconds resumeRead{3000};
-        std::chrono::milliseconds preferenceRead{500};
-        std::chrono::milliseconds propertyCall{8000};
-        std::chrono::milliseconds rebuildThrottle{200};
+    struct Timings {
+        std::chrono::milliseconds playsetRead { 900 };
+        std::chrono::milliseconds resumeRead { 3000 };
+        std::chrono::milliseconds preferenceRead { 500 };
+        std::chrono::milliseconds propertyCall { 8000 };
+        std::chrono::milliseconds rebuildThrottle { 200 };
         // How long the end of the screen waits for libmpv to let go of its handles.
-        std::chrono::milliseconds handleRelease{5000};
+        std::chrono::milliseconds handleRelease { 5000 };
         PlaybackTimings playback;
     };
 
     // How players are made; tests use no video or audio output and short limits.
-    struct EngineOptions
-    {
+    struct EngineOptions {
         MpvPlayer::VideoOutput video = MpvPlayer::VideoOutput::Surface;
         bool audio = true;
         // More libmpv options for every player (tests: a sound output that cannot open).
@@ -115,8 +114,8 @@ public:
     // The libmpv options every player of the screen is made with; the disk cache goes to cacheDir.
     static QList<QPair<QByteArray, QByteArray>> playerOptions(const std::optional<QString> &cacheDir);
 
-    void classBegin() override {}
-    void componentComplete() override {}
+    void classBegin() override { }
+    void componentComplete() override { }
 
     // Inputs; set before start().
     void setStream(PlayerStream stream);
@@ -156,7 +155,10 @@ public:
 
     QVariantList audioTracks() const { return m_audioTracks; }
     QVariantList subtitleTracks() const { return m_subtitleTracks; }
-    std::optional<QVariantMap> selectedAudio() const { return selectedAudioTrack(m_audioTracks, m_selectedAudioId); }
+    std::optional<QVariantMap> selectedAudio() const
+    {
+        return selectedAudioTrack(m_audioTracks, m_selectedAudioId);
+    }
     std::optional<QString> embeddedSubtitleId() const { return m_embeddedSubtitleId; }
     std::optional<SubtitleTrack> externalSubtitle() const { return m_externalSubtitle; }
     bool subtitlesOff() const { return m_subtitlesOff; }
@@ -187,8 +189,8 @@ public:
     std::optional<QString> selectedAudioId() const { return m_selectedAudioId; }
     void saveSubtitleAppearance();
     // A subtitle choice: an external track, an embedded one, or neither (off). True when it took.
-    QCoro::Task<bool> changeSubtitle(std::optional<SubtitleTrack> external, std::optional<QVariantMap> embedded,
-                                     bool automatic = false);
+    QCoro::Task<bool> changeSubtitle(
+        std::optional<SubtitleTrack> external, std::optional<QVariantMap> embedded, bool automatic = false);
     // The automatic choice, once per title.
     void applyDefaultSubtitle();
     // Selects an audio track of the active player; a later switch of quality keeps it.
@@ -238,16 +240,16 @@ Q_SIGNALS:
     void finished();
 
 private:
-    QCoro::Task<std::optional<SubtitleTrack>> openSource(StreamSource source, bool restoreAudio,
-                                                         std::optional<BoundedRead<qint64>> resume, bool retry);
+    QCoro::Task<std::optional<SubtitleTrack>> openSource(
+        StreamSource source, bool restoreAudio, std::optional<BoundedRead<qint64>> resume, bool retry);
     QCoro::Task<void> runInit();
     QCoro::Task<void> runReplace(StreamSource source, bool changeLanguage, bool retry);
     QCoro::Task<void> configureSubtitles(QPointer<MpvPlayer> player);
     // One step of an open: the call under the property-call limit, then the staleness test.
     QCoro::Task<void> openStep(QPointer<MpvPlayer> player, QCoro::Task<void> call);
     void throwIfStale(const QPointer<MpvPlayer> &player) const;
-    QCoro::Task<bool> runChangeSubtitle(std::optional<SubtitleTrack> external, std::optional<QVariantMap> embedded,
-                                        bool automatic);
+    QCoro::Task<bool> runChangeSubtitle(
+        std::optional<SubtitleTrack> external, std::optional<QVariantMap> embedded, bool automatic);
     QCoro::Task<void> runSelectAudio(QString id);
     QCoro::Task<void> runAddLocalSrt();
     QCoro::Task<void> saveProgress();

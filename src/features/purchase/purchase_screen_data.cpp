@@ -12,13 +12,14 @@ QCoro::Task<QList<PaymentGateway>> RepositoryPurchaseScreenData::gateways()
     return m_repository.subscriptionGateways();
 }
 
-QCoro::Task<std::optional<DiscountValidation>> RepositoryPurchaseScreenData::validateDiscount(QString code, QString plan)
+QCoro::Task<std::optional<DiscountValidation>> RepositoryPurchaseScreenData::validateDiscount(
+    QString code, QString plan)
 {
     return m_repository.validateDiscount(std::move(code), std::move(plan));
 }
 
-QCoro::Task<std::optional<SubscriptionStartResult>> RepositoryPurchaseScreenData::start(QString plan, QString discountCode,
-                                                                                         QString gateway)
+QCoro::Task<std::optional<SubscriptionStartResult>> RepositoryPurchaseScreenData::start(
+    QString plan, QString discountCode, QString gateway)
 {
     return m_repository.startSubscription(std::move(plan), std::move(discountCode), std::move(gateway));
 }

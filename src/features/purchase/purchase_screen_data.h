@@ -19,20 +19,24 @@ public:
     virtual QCoro::Task<QList<SubscriptionPlan>> plans() = 0;
     virtual QCoro::Task<QList<PaymentGateway>> gateways() = 0;
     virtual QCoro::Task<std::optional<DiscountValidation>> validateDiscount(QString code, QString plan) = 0;
-    virtual QCoro::Task<std::optional<SubscriptionStartResult>> start(QString plan, QString discountCode,
-                                                                      QString gateway) = 0;
+    virtual QCoro::Task<std::optional<SubscriptionStartResult>> start(
+        QString plan, QString discountCode, QString gateway)
+        = 0;
     virtual QCoro::Task<std::optional<SubscriptionStatusResult>> status(QString orderCode) = 0;
 };
 
 class RepositoryPurchaseScreenData : public PurchaseScreenData
 {
 public:
-    explicit RepositoryPurchaseScreenData(ZelvanaRepository &repository) : m_repository(repository) { }
+    explicit RepositoryPurchaseScreenData(ZelvanaRepository &repository)
+        : m_repository(repository)
+    {
+    }
     QCoro::Task<QList<SubscriptionPlan>> plans() override;
     QCoro::Task<QList<PaymentGateway>> gateways() override;
     QCoro::Task<std::optional<DiscountValidation>> validateDiscount(QString code, QString plan) override;
-    QCoro::Task<std::optional<SubscriptionStartResult>> start(QString plan, QString discountCode,
-                                                              QString gateway) override;
+    QCoro::Task<std::optional<SubscriptionStartResult>> start(
+        QString plan, QString discountCode, QString gateway) override;
     QCoro::Task<std::optional<SubscriptionStatusResult>> status(QString orderCode) override;
 
 private:

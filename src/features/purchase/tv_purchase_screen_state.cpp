@@ -13,8 +13,11 @@
 // ---- the confirm dialog ----
 
 PurchaseConfirmState::PurchaseConfirmState(std::shared_ptr<PurchaseScreenData> data, SubscriptionPlan plan,
-                                           QList<PaymentGateway> gateways, QObject *parent)
-    : QObject(parent), m_data(std::move(data)), m_plan(std::move(plan)), m_gateways(std::move(gateways))
+    QList<PaymentGateway> gateways, QObject *parent)
+    : QObject(parent)
+    , m_data(std::move(data))
+    , m_plan(std::move(plan))
+    , m_gateways(std::move(gateways))
 {
     for (const PaymentGateway &g : m_gateways) {
         if (g.isDefault) {
@@ -93,8 +96,9 @@ QCoro::Task<> PurchaseConfirmState::runCheck()
         co_return;
     m_checking = false;
     m_validatedCode = answer ? answer->code : QString();
-    m_validationMessage = !answer ? Texts::purchaseCodeRefused
-                                  : (answer->message.isEmpty() ? Texts::purchaseCodeAccepted : answer->message);
+    m_validationMessage = !answer
+        ? Texts::purchaseCodeRefused
+        : (answer->message.isEmpty() ? Texts::purchaseCodeAccepted : answer->message);
     Q_EMIT changed();
 }
 
@@ -116,7 +120,8 @@ void PurchaseConfirmState::cancel()
 
 // ---- the screen ----
 
-TvPurchaseScreenState::TvPurchaseScreenState(QObject *parent) : QObject(parent)
+TvPurchaseScreenState::TvPurchaseScreenState(QObject *parent)
+    : QObject(parent)
 {
     m_statusTimer.setSingleShot(true);
     m_statusTimer.setInterval(kStatusCheckMs);
@@ -132,7 +137,8 @@ std::shared_ptr<PurchaseScreenData> TvPurchaseScreenState::sharedData()
 
 std::optional<QUrl> TvPurchaseScreenState::paymentUri(const SubscriptionStartResult &order)
 {
-    const auto acceptable = [](const QString &text, std::initializer_list<const char *> schemes) -> std::optional<QUrl> {
+    const auto acceptable
+        = [](const QString &text, std::initializer_list<const char *> schemes) -> std::optional<QUrl> {
         const QUrl url(text.trimmed(), QUrl::StrictMode);
         if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty())
             return std::nullopt;
@@ -142,9 +148,9 @@ std::optional<QUrl> TvPurchaseScreenState::paymentUri(const SubscriptionStartRes
         return std::nullopt;
     };
     if (!order.requiresBaleLink)
-        if (auto page = acceptable(order.paymentUrl, {"https"}))
+        if (auto page = acceptable(order.paymentUrl, { "https" }))
             return page;
-    return acceptable(order.deeplink, {"https", "bale", "ble"});
+    return acceptable(order.deeplink, { "https", "bale", "ble" });
 }
 
 int TvPurchaseScreenState::columnsFor(double width)
@@ -167,8 +173,8 @@ QVariantList TvPurchaseScreenState::planCards() const
         card[QStringLiteral("badge")] = p.badge.value_or(QString());
         card[QStringLiteral("price")] = p.finalPrice.isEmpty() ? p.price : p.finalPrice;
         card[QStringLiteral("currency")] = p.currency.isEmpty() ? Texts::planCurrencyDefault : p.currency;
-        card[QStringLiteral("originalPrice")] =
-            !p.originalPrice.isEmpty() && p.originalPrice != p.finalPrice ? p.originalPrice : QString();
+        card[QStringLiteral("originalPrice")]
+            = !p.originalPrice.isEmpty() && p.originalPrice != p.finalPrice ? p.originalPrice : QString();
         card[QStringLiteral("duration")] = QString::number(p.days) + Texts::purchaseDaysSuffix;
         card[QStringLiteral("features")] = QStringList(p.features.mid(0, 3)).join(Texts::purchaseFeatureJoin);
         out << card;
@@ -260,19 +266,19 @@ QCoro::Task<> TvPurchaseScreenState::runSelect(int index)
     delete m_confirm;
     m_confirm = new PurchaseConfirmState(data, plan, gateways, this);
     connect(m_confirm, &PurchaseConfirmState::finished, this,
-            [this, plan](bool accepted, const QString &discountCode, const QString &gateway) {
-                if (m_confirm) {
-                    m_confirm->deleteLater();
-                    m_confirm = nullptr;
-                    Q_EMIT confirmChanged();
-                }
-                if (accepted) {
-                    startOrder(plan, discountCode, gateway);
-                } else {
-                    m_busy = false;
-                    Q_EMIT changed();
-                }
-            });
+        [this, plan](bool accepted, const QString &discountCode, const QString &gateway) {
+            if (m_confirm) {
+                m_confirm->deleteLater();
+                m_confirm = nullptr;
+                Q_EMIT confirmChanged();
+            }
+            if (accepted) {
+                startOrder(plan, discountCode, gateway);
+            } else {
+                m_busy = false;
+                Q_EMIT changed();
+            }
+        });
     Q_EMIT confirmChanged();
 }
 
@@ -281,7 +287,8 @@ QCoro::Task<> TvPurchaseScreenState::startOrder(SubscriptionPlan plan, QString d
     QPointer<TvPurchaseScreenState> self(this);
     const std::shared_ptr<PurchaseScreenData> data = sharedData();
     try {
-        const std::optional<SubscriptionStartResult> answer = co_await data->start(plan.id, discountCode, gateway);
+        const std::optional<SubscriptionStartResult> answer
+            = co_await data->start(plan.id, discountCode, gateway);
         if (!self)
             co_return;
         const std::optional<QUrl> link = answer ? paymentUri(*answer) : std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/purchase/purchase_screen_data.h"
 #include "core/platform/clock.h"
+#include "features/purchase/purchase_screen_data.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
@@ -35,7 +35,7 @@ class PurchaseConfirmState : public QObject
 
 public:
     PurchaseConfirmState(std::shared_ptr<PurchaseScreenData> data, SubscriptionPlan plan,
-                         QList<PaymentGateway> gateways, QObject *parent = nullptr);
+        QList<PaymentGateway> gateways, QObject *parent = nullptr);
 
     QString title() const;
     QStringList gatewayTitles() const;
@@ -49,7 +49,10 @@ public:
     QString validatedCode() const { return m_validatedCode; }
     QString validationMessage() const { return m_validationMessage; }
     bool canCheck() const { return !m_checking && !m_discount.trimmed().isEmpty(); }
-    bool canContinue() const { return !m_checking && (m_discount.trimmed().isEmpty() || !m_validatedCode.isEmpty()); }
+    bool canContinue() const
+    {
+        return !m_checking && (m_discount.trimmed().isEmpty() || !m_validatedCode.isEmpty());
+    }
 
     Q_INVOKABLE void checkCode();
     QCoro::Task<> runCheck();

@@ -4,7 +4,8 @@
 
 #include <QCoro/QCoroTimer>
 
-namespace {
+namespace
+{
 
 const QList<MediaItem> *cached(const QList<QPair<QString, QList<MediaItem>>> &cache, const QString &q)
 {
@@ -16,7 +17,8 @@ const QList<MediaItem> *cached(const QList<QPair<QString, QList<MediaItem>>> &ca
 
 } // namespace
 
-DesktopSearchDialogState::DesktopSearchDialogState(QObject *parent) : QObject(parent)
+DesktopSearchDialogState::DesktopSearchDialogState(QObject *parent)
+    : QObject(parent)
 {
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(220);
@@ -74,7 +76,7 @@ void DesktopSearchDialogState::edited(const QString &text, bool submit)
     const QList<MediaItem> *hit = cached(m_cache, q);
     m_query = q;
     m_failed = false;
-    m_results = hit ? *hit : QList<MediaItem>{};
+    m_results = hit ? *hit : QList<MediaItem> {};
     m_loading = q.size() >= kMinLength && !hit;
     Q_EMIT changed();
     if (!m_loading)
@@ -97,7 +99,8 @@ QCoro::Task<> DesktopSearchDialogState::search(QString q, int g)
     m_cancelToken = token;
     ClockTimer limit;
     limit.setSingleShot(true);
-    connect(&limit, &ClockTimer::timeout, &limit, [token]() mutable { token.cancel(QStringLiteral("timeout")); });
+    connect(
+        &limit, &ClockTimer::timeout, &limit, [token]() mutable { token.cancel(QStringLiteral("timeout")); });
     limit.start(m_timeoutMs);
     std::optional<QList<MediaItem>> answer;
     try {
@@ -117,7 +120,7 @@ QCoro::Task<> DesktopSearchDialogState::search(QString q, int g)
     if (answer) {
         if (m_cache.size() >= kCacheSize)
             m_cache.removeFirst();
-        m_cache.append({q, *answer});
+        m_cache.append({ q, *answer });
         m_results = *answer;
     } else {
         m_failed = true;

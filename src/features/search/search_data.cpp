@@ -3,16 +3,20 @@
 #include "core/repositories/repository_provider.h"
 #include "core/utils/ecma_regex.h"
 
-namespace {
+namespace
+{
 
 class RepositorySearchData final : public SearchData
 {
 public:
-    explicit RepositorySearchData(ZelvanaRepository &repository) : m_repository(&repository) { }
+    explicit RepositorySearchData(ZelvanaRepository &repository)
+        : m_repository(&repository)
+    {
+    }
     QCoro::Task<QList<MediaItem>> search(QString query, std::optional<CancelToken> cancelToken) override
     {
         if (!m_repository)
-            co_return QList<MediaItem>{};
+            co_return QList<MediaItem> {};
         co_return co_await m_repository->search(std::move(query), std::move(cancelToken));
     }
 

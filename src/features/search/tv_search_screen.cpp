@@ -6,7 +6,8 @@
 #include <QPointer>
 #include <QTextBoundaryFinder>
 
-namespace {
+namespace
+{
 
 QStringList keys(const char16_t *chars)
 {
@@ -24,7 +25,8 @@ QString trimmed(const QString &query)
 } // namespace
 
 TvSearchScreenState::TvSearchScreenState(QObject *parent)
-    : QObject(parent), m_results(new PagedItemModel(this))
+    : QObject(parent)
+    , m_results(new PagedItemModel(this))
 {
     m_debounce.setSingleShot(true);
     m_debounce.setInterval(450);
@@ -46,8 +48,8 @@ std::shared_ptr<SearchData> TvSearchScreenState::data()
 QList<QStringList> TvSearchScreenState::layoutRows(bool persian)
 {
     if (persian)
-        return {keys(u"۱۲۳۴۵۶۷۸۹۰"), keys(u"ضصثقفغعهخحجچ"), keys(u"شسیبلاتنمکگ"), keys(u"ظطزرذدپو./")};
-    return {keys(u"1234567890"), keys(u"qwertyuiop"), keys(u"asdfghjkl"), keys(u"zxcvbnm.")};
+        return { keys(u"۱۲۳۴۵۶۷۸۹۰"), keys(u"ضصثقفغعهخحجچ"), keys(u"شسیبلاتنمکگ"), keys(u"ظطزرذدپو./") };
+    return { keys(u"1234567890"), keys(u"qwertyuiop"), keys(u"asdfghjkl"), keys(u"zxcvbnm.") };
 }
 
 QVariantList TvSearchScreenState::rows() const

@@ -8,11 +8,16 @@
 #include <cmath>
 
 AppUpdatePrompt::AppUpdatePrompt(AppUpdateInfo info, Installer installer, QObject *parent)
-    : QObject(parent), m_info(std::move(info)), m_installer(std::move(installer))
+    : QObject(parent)
+    , m_info(std::move(info))
+    , m_installer(std::move(installer))
 {
 }
 
-AppUpdatePrompt::~AppUpdatePrompt() { m_cancel.cancel(QStringLiteral("prompt gone")); }
+AppUpdatePrompt::~AppUpdatePrompt()
+{
+    m_cancel.cancel(QStringLiteral("prompt gone"));
+}
 
 QString AppUpdatePrompt::title() const
 {
@@ -24,7 +29,7 @@ QString AppUpdatePrompt::message() const
     QString line = Texts::updateLineBefore + m_info.versionName + Texts::updateLineAfter;
     if (m_info.fileSizeMb > 0)
         line += Texts::updateSizeBefore + QString::number(std::llround(m_info.fileSizeMb))
-                + Texts::updateSizeAfter;
+            + Texts::updateSizeAfter;
     return line;
 }
 

@@ -31,8 +31,7 @@ class AppUpdatePrompt : public QObject
 public:
     // Bytes received and the expected total (not above 0 when the server gave none).
     using Progress = std::function<void(qint64, qint64)>;
-    struct Installer
-    {
+    struct Installer {
         std::function<QCoro::Task<QString>(QString url, Progress progress, CancelToken token)> download;
         std::function<QCoro::Task<>(QString path)> open;
     };

@@ -6,8 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 
 // A navigation target of the shell: tab key, label and icon asset. Tab changes read only the key.
-struct TvMenuItemSpec
-{
+struct TvMenuItemSpec {
     Q_GADGET
     QML_VALUE_TYPE(tvMenuItemSpec)
     Q_PROPERTY(QString key MEMBER key CONSTANT)

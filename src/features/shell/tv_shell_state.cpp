@@ -11,7 +11,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 QString rootKey(const QString &tabKey)
 {
     return QStringLiteral("tab-") + tabKey;
@@ -19,17 +20,18 @@ QString rootKey(const QString &tabKey)
 } // namespace
 
 TvShellState::TvShellState(QObject *parent)
-    : QObject(parent),
-      m_entries{{EntryKind::Root, rootKey(m_tabKey), rootKey(m_tabKey)}},
-      m_scheduler([](std::chrono::milliseconds delay, QObject *context, std::function<void()> fn) {
-          QTimer::singleShot(delay, context, std::move(fn));
-      })
+    : QObject(parent)
+    , m_entries { { EntryKind::Root, rootKey(m_tabKey), rootKey(m_tabKey) } }
+    , m_scheduler([](std::chrono::milliseconds delay, QObject *context, std::function<void()> fn) {
+        QTimer::singleShot(delay, context, std::move(fn));
+    })
 {
 }
 
 TvShellState::~TvShellState() = default;
 
-namespace {
+namespace
+{
 // The update source over the service installed for the engine that made `state`.
 TvShellState::UpdateSource installedUpdates(const QObject *state)
 {
@@ -44,7 +46,7 @@ TvShellState::UpdateSource installedUpdates(const QObject *state)
         co_return co_await std::move(check);
     };
     source.installer.download = [service](QString url, AppUpdatePrompt::Progress progress,
-                                          CancelToken token) -> QCoro::Task<QString> {
+                                    CancelToken token) -> QCoro::Task<QString> {
         if (!service)
             throw AppUpdateError(AppUpdateError::Kind::Transfer, QStringLiteral("no update service"));
         QCoro::Task<QString> download = service->downloadInstaller(url, progress, token);
@@ -63,20 +65,25 @@ TvShellState::UpdateSource installedUpdates(const QObject *state)
 TvShellState::TabPage TvShellState::tabPageFor(const QString &key)
 {
     static const QHash<QString, TabPage> table = {
-        {QStringLiteral("home"), HomePage},         {QStringLiteral("account"), AccountPage},
-        {QStringLiteral("qr"), AccountPage},        {QStringLiteral("search"), SearchPage},
-        {QStringLiteral("categories"), CategoriesPage}, {QStringLiteral("artists"), ArtistsPage},
-        {QStringLiteral("downloads"), DownloadsPage}, {QStringLiteral("history"), HistoryPage},
-        {QStringLiteral("playset"), PlaysetPage},   {QStringLiteral("favorites"), FavoritesPage},
-        {QStringLiteral("purchase"), PurchasePage},
+        { QStringLiteral("home"), HomePage },
+        { QStringLiteral("account"), AccountPage },
+        { QStringLiteral("qr"), AccountPage },
+        { QStringLiteral("search"), SearchPage },
+        { QStringLiteral("categories"), CategoriesPage },
+        { QStringLiteral("artists"), ArtistsPage },
+        { QStringLiteral("downloads"), DownloadsPage },
+        { QStringLiteral("history"), HistoryPage },
+        { QStringLiteral("playset"), PlaysetPage },
+        { QStringLiteral("favorites"), FavoritesPage },
+        { QStringLiteral("purchase"), PurchasePage },
     };
     return table.value(key, PlaceholderPage);
 }
 
 int TvShellState::contentPageCount() const
 {
-    return int(std::count_if(m_entries.cbegin(), m_entries.cend(),
-                             [](const Entry &e) { return e.kind == EntryKind::Stacked; }));
+    return int(std::count_if(
+        m_entries.cbegin(), m_entries.cend(), [](const Entry &e) { return e.kind == EntryKind::Stacked; }));
 }
 
 TvShellState::HeaderBack TvShellState::headerBack() const
@@ -106,10 +113,10 @@ QString TvShellState::accountActionLabel() const
 TvMenuItemSpec TvShellState::secondaryAction() const
 {
     if (m_loggedIn)
-        return {QStringLiteral("playset"), Texts::playsetTitle,
-                QStringLiteral("assets/icons/ic_panel_playset.svg")};
-    return {QStringLiteral("qr"), Texts::railEasyLogin,
-            QStringLiteral("assets/icons/ic_account_easy_login.svg")};
+        return { QStringLiteral("playset"), Texts::playsetTitle,
+            QStringLiteral("assets/icons/ic_panel_playset.svg") };
+    return { QStringLiteral("qr"), Texts::railEasyLogin,
+        QStringLiteral("assets/icons/ic_account_easy_login.svg") };
 }
 
 QString TvShellState::version()
@@ -200,15 +207,14 @@ bool TvShellState::navigateFromMenu(const QString &key)
     m_menuReturnFocus.clear();
     if (key != m_tabKey) {
         m_tabKey = key;
-        m_entries = {{EntryKind::Root, rootKey(key), rootKey(key)}};
+        m_entries = { { EntryKind::Root, rootKey(key), rootKey(key) } };
         Q_EMIT tabKeyChanged();
         Q_EMIT rootReplaced();
         notifyStack(before);
     } else {
         // The same tab keeps its root page and the routes straight over it.
-        const auto firstStacked =
-            std::find_if(m_entries.cbegin(), m_entries.cend(),
-                         [](const Entry &e) { return e.kind == EntryKind::Stacked; });
+        const auto firstStacked = std::find_if(m_entries.cbegin(), m_entries.cend(),
+            [](const Entry &e) { return e.kind == EntryKind::Stacked; });
         truncate(int(firstStacked - m_entries.cbegin()));
         notifyStack(before);
     }
@@ -217,13 +223,11 @@ bool TvShellState::navigateFromMenu(const QString &key)
 
 QString TvShellState::pushContentPage(const QString &page, const QVariantMap &args, const QString &key)
 {
-    const QString entryKey =
-        key.isEmpty() ? QStringLiteral("overlay-%1-%2")
-                            .arg(contentPageCount())
-                            .arg(QDateTime::currentMSecsSinceEpoch())
-                      : key;
+    const QString entryKey = key.isEmpty()
+        ? QStringLiteral("overlay-%1-%2").arg(contentPageCount()).arg(QDateTime::currentMSecsSinceEpoch())
+        : key;
     const HeaderBack before = headerBack();
-    m_entries.append({EntryKind::Stacked, entryKey, page});
+    m_entries.append({ EntryKind::Stacked, entryKey, page });
     Q_EMIT pagePushed(page, args);
     notifyStack(before);
     return entryKey;
@@ -232,7 +236,7 @@ QString TvShellState::pushContentPage(const QString &page, const QVariantMap &ar
 void TvShellState::pushRoute(const QString &page, const QVariantMap &args)
 {
     const HeaderBack before = headerBack();
-    m_entries.append({EntryKind::Route, {}, page});
+    m_entries.append({ EntryKind::Route, {}, page });
     Q_EMIT pagePushed(page, args);
     notifyStack(before);
 }
@@ -250,8 +254,8 @@ void TvShellState::replaceTopPage(const QString &page, const QVariantMap &args)
 
 void TvShellState::popContentPage()
 {
-    auto last = std::find_if(m_entries.crbegin(), m_entries.crend(),
-                             [](const Entry &e) { return e.kind == EntryKind::Stacked; });
+    auto last = std::find_if(
+        m_entries.crbegin(), m_entries.crend(), [](const Entry &e) { return e.kind == EntryKind::Stacked; });
     if (last == m_entries.crend())
         return;
     const HeaderBack before = headerBack();
@@ -342,7 +346,7 @@ void TvShellState::syncContentBack(int depth)
     const HeaderBack before = headerBack();
     // Routes pushed by other views (title pages, grids) lie over the page on top.
     while (m_entries.size() < depth)
-        m_entries.append({EntryKind::Route, {}});
+        m_entries.append({ EntryKind::Route, {} });
     if (m_entries.size() > depth)
         m_entries.resize(depth);
     notifyStack(before);

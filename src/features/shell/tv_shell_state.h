@@ -70,8 +70,7 @@ public:
     enum class EntryKind { Root, Stacked, Route };
     // One page of the shell's stack: its identity (kind and key) and the page table's key of
     // the view it shows.
-    struct Entry
-    {
+    struct Entry {
         EntryKind kind;
         QString key;
         QString page;
@@ -79,20 +78,18 @@ public:
     };
 
     // Runs fn after a delay unless context is gone; tests replace it to fire delays by hand.
-    using Scheduler =
-        std::function<void(std::chrono::milliseconds, QObject *context, std::function<void()>)>;
+    using Scheduler = std::function<void(std::chrono::milliseconds, QObject *context, std::function<void()>)>;
     // Yields whether a session is stored; may throw. Without one, start() reads the account
     // through the repository.
     using SessionProbe = std::function<QCoro::Task<bool>()>;
 
     // The update check (an offer or none; may throw) and how the prompt installs.
-    struct UpdateSource
-    {
+    struct UpdateSource {
         std::function<QCoro::Task<std::optional<AppUpdateInfo>>()> check;
         AppUpdatePrompt::Installer installer;
     };
 
-    static constexpr std::chrono::milliseconds kTabChangeGuard{180};
+    static constexpr std::chrono::milliseconds kTabChangeGuard { 180 };
 
     // Without an update source set, start() checks through the update service installed at
     // start-up (none installed: no check).
@@ -138,8 +135,8 @@ public:
     Q_INVOKABLE bool navigateFromMenu(const QString &key);
     // Stacks the page of the page table's key `page` over the tab, given args; returns the
     // entry's key (`key`, or a fresh one when empty).
-    Q_INVOKABLE QString pushContentPage(const QString &page, const QVariantMap &args = {},
-                                        const QString &key = {});
+    Q_INVOKABLE QString pushContentPage(
+        const QString &page, const QVariantMap &args = {}, const QString &key = {});
     // Pushes the page of `page` over the page on top; it goes away with that page.
     Q_INVOKABLE void pushRoute(const QString &page, const QVariantMap &args = {});
     // The page on top gives way to the page of `page` and keeps its place in the stack (Back

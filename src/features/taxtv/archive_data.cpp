@@ -2,12 +2,16 @@
 
 #include "core/repositories/repository_provider.h"
 
-namespace {
+namespace
+{
 
 class RepositoryArchiveData final : public ArchiveData
 {
 public:
-    explicit RepositoryArchiveData(ZelvanaRepository &repository) : m_repository(&repository) { }
+    explicit RepositoryArchiveData(ZelvanaRepository &repository)
+        : m_repository(&repository)
+    {
+    }
 
     QCoro::Task<SearchFilterOptions> searchFilterOptions() override
     {

@@ -14,13 +14,14 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 QVariantList optionRows(const QList<FilterOption> &options)
 {
     QVariantList out;
     for (const FilterOption &o : options)
-        out << QVariantMap{{QStringLiteral("title"), o.title}, {QStringLiteral("link"), o.link}};
+        out << QVariantMap { { QStringLiteral("title"), o.title }, { QStringLiteral("link"), o.link } };
     return out;
 }
 
@@ -65,7 +66,8 @@ QString decimalText(std::optional<double> v)
 } // namespace
 
 DesktopArchiveScreenState::DesktopArchiveScreenState(QObject *parent)
-    : QObject(parent), m_model(new PagedItemModel(this))
+    : QObject(parent)
+    , m_model(new PagedItemModel(this))
 {
 }
 
@@ -91,7 +93,7 @@ void DesktopArchiveScreenState::setFiltersValue(const QVariant &value)
     if (value.canConvert<SearchFilters>() && value.metaType() == QMetaType::fromType<SearchFilters>())
         m_entry = value.value<SearchFilters>();
     else if (value.typeId() == QMetaType::QString && !value.toString().isEmpty())
-        m_entry = SearchFilters{.categoryLink = value.toString()};
+        m_entry = SearchFilters { .categoryLink = value.toString() };
     else
         m_entry.reset();
     Q_EMIT inputsChanged();
@@ -180,9 +182,9 @@ void DesktopArchiveScreenState::resetChoicesFromBase()
     m_maxRelease = m_base.maxRelease;
     m_minImdb = m_base.minImdb;
     m_maxImdb = m_base.maxImdb;
-    m_rangeTexts = {m_minRelease ? QString::number(*m_minRelease) : QString(),
-                    m_maxRelease ? QString::number(*m_maxRelease) : QString(), decimalText(m_minImdb),
-                    decimalText(m_maxImdb)};
+    m_rangeTexts = { m_minRelease ? QString::number(*m_minRelease) : QString(),
+        m_maxRelease ? QString::number(*m_maxRelease) : QString(), decimalText(m_minImdb),
+        decimalText(m_maxImdb) };
     Q_EMIT rangeTextsChanged();
 }
 
@@ -197,7 +199,7 @@ void DesktopArchiveScreenState::start()
     if (m_started)
         return;
     m_started = true;
-    m_base = m_entry.value_or(SearchFilters{});
+    m_base = m_entry.value_or(SearchFilters {});
     resetChoicesFromBase();
     loadOptions();
     load(true);
@@ -320,7 +322,7 @@ void DesktopArchiveScreenState::frameShown(bool canScroll)
 
 void DesktopArchiveScreenState::chooseCategory(const QString &title, const QString &link)
 {
-    m_category = link.isEmpty() ? std::nullopt : std::optional<FilterOption>(FilterOption{title, link});
+    m_category = link.isEmpty() ? std::nullopt : std::optional<FilterOption>(FilterOption { title, link });
     load(true);
 }
 
@@ -338,18 +340,18 @@ void DesktopArchiveScreenState::chooseImdbMin(const QString &value)
 
 void DesktopArchiveScreenState::chooseGenre(const QString &title, const QString &link)
 {
-    m_genre = FilterOption{title, link};
+    m_genre = FilterOption { title, link };
     load(true);
 }
 
 void DesktopArchiveScreenState::chooseCountry(const QString &title, const QString &link)
 {
-    m_country = FilterOption{title, link};
+    m_country = FilterOption { title, link };
     load(true);
 }
 
-bool DesktopArchiveScreenState::applyRanges(const QString &minRelease, const QString &maxRelease,
-                                            const QString &minImdb, const QString &maxImdb)
+bool DesktopArchiveScreenState::applyRanges(
+    const QString &minRelease, const QString &maxRelease, const QString &minImdb, const QString &maxImdb)
 {
     bool a = false, b = false, c = false, d = false;
     const std::optional<int> y1 = wholeNumber(minRelease, &a), y2 = wholeNumber(maxRelease, &b);
@@ -364,7 +366,7 @@ bool DesktopArchiveScreenState::applyRanges(const QString &minRelease, const QSt
     m_maxRelease = y2;
     m_minImdb = r1;
     m_maxImdb = r2;
-    m_rangeTexts = {minRelease, maxRelease, minImdb, maxImdb};
+    m_rangeTexts = { minRelease, maxRelease, minImdb, maxImdb };
     load(true);
     return true;
 }
@@ -374,14 +376,14 @@ void DesktopArchiveScreenState::clearAll()
     m_category.reset();
     m_genre.reset();
     m_country.reset();
-    m_base = SearchFilters{};
+    m_base = SearchFilters {};
     m_sort = QStringLiteral("new");
     m_imdbMin.clear();
     m_minRelease.reset();
     m_maxRelease.reset();
     m_minImdb.reset();
     m_maxImdb.reset();
-    m_rangeTexts = {QString(), QString(), QString(), QString()};
+    m_rangeTexts = { QString(), QString(), QString(), QString() };
     Q_EMIT rangeTextsChanged();
     load(true);
 }
@@ -389,9 +391,9 @@ void DesktopArchiveScreenState::clearAll()
 QVariantList DesktopArchiveScreenState::sortChoices()
 {
     QVariantList out;
-    for (const QString &v : {QStringLiteral("new"), QStringLiteral("modified"), QStringLiteral("release"),
-                             QStringLiteral("imdbRate"), QStringLiteral("imdbVotes"), QStringLiteral("quorvantaRate")})
-        out << QVariantMap{{QStringLiteral("value"), v}, {QStringLiteral("label"), sortLabel(v)}};
+    for (const QString &v : { QStringLiteral("new"), QStringLiteral("modified"), QStringLiteral("release"),
+             QStringLiteral("imdbRate"), QStringLiteral("imdbVotes"), QStringLiteral("quorvantaRate") })
+        out << QVariantMap { { QStringLiteral("value"), v }, { QStringLiteral("label"), sortLabel(v) } };
     return out;
 }
 
@@ -412,5 +414,6 @@ QString DesktopArchiveScreenState::sortLabel(const QString &value)
 
 QString DesktopArchiveScreenState::imdbPillLabel() const
 {
-    return Texts::archiveImdbPrefix + (m_imdbMin.isEmpty() ? Texts::archiveImdbAll : m_imdbMin + Texts::archiveImdbAtLeast);
+    return Texts::archiveImdbPrefix
+        + (m_imdbMin.isEmpty() ? Texts::archiveImdbAll : m_imdbMin + Texts::archiveImdbAtLeast);
 }

@@ -86,8 +86,8 @@ public:
     Q_INVOKABLE void chooseGenre(const QString &title, const QString &link);
     Q_INVOKABLE void chooseCountry(const QString &title, const QString &link);
     // The advanced sheet's ranges; false (with the notice) when a text is not valid.
-    Q_INVOKABLE bool applyRanges(const QString &minRelease, const QString &maxRelease, const QString &minImdb,
-                                 const QString &maxImdb);
+    Q_INVOKABLE bool applyRanges(
+        const QString &minRelease, const QString &maxRelease, const QString &minImdb, const QString &maxImdb);
     Q_INVOKABLE void clearAll();
     // What the user typed in range field index (0..3), kept until it is applied, changed or cleared.
     Q_INVOKABLE void setRangeText(int index, const QString &text);
@@ -126,7 +126,7 @@ private:
     std::optional<FilterOption> m_category, m_genre, m_country;
     QString m_sort = QStringLiteral("new");
     QString m_imdbMin;
-    QStringList m_rangeTexts{QString(), QString(), QString(), QString()};
+    QStringList m_rangeTexts { QString(), QString(), QString(), QString() };
     std::optional<int> m_minRelease, m_maxRelease;
     std::optional<double> m_minImdb, m_maxImdb;
     int m_page = 1;

@@ -10,7 +10,10 @@
 
 #include <algorithm>
 
-DesktopCategoriesMenuState::DesktopCategoriesMenuState(QObject *parent) : QObject(parent) { }
+DesktopCategoriesMenuState::DesktopCategoriesMenuState(QObject *parent)
+    : QObject(parent)
+{
+}
 
 DesktopCategoriesMenuState::~DesktopCategoriesMenuState()
 {
@@ -46,11 +49,16 @@ QList<FilterOption> DesktopCategoriesMenuState::tabOptions(int tab) const
     if (!m_options)
         return {};
     switch (tab) {
-    case 0: return referenceArchiveCategories(m_options->categories);
-    case 1: return m_options->movieGenres;
-    case 2: return m_options->seriesGenres;
-    case 3: return m_options->countries;
-    case 4: return m_options->languages;
+    case 0:
+        return referenceArchiveCategories(m_options->categories);
+    case 1:
+        return m_options->movieGenres;
+    case 2:
+        return m_options->seriesGenres;
+    case 3:
+        return m_options->countries;
+    case 4:
+        return m_options->languages;
     }
     return {};
 }
@@ -59,7 +67,7 @@ QVariantList DesktopCategoriesMenuState::items() const
 {
     QVariantList out;
     for (const FilterOption &o : tabOptions(m_tab))
-        out << QVariantMap{{QStringLiteral("title"), o.title}, {QStringLiteral("link"), o.link}};
+        out << QVariantMap { { QStringLiteral("title"), o.title }, { QStringLiteral("link"), o.link } };
     return out;
 }
 
@@ -68,19 +76,23 @@ SearchFilters DesktopCategoriesMenuState::filtersFor(int tab, const FilterOption
     switch (tab) {
     case 0:
         if (option.title == Texts::archiveCategorySuggested)
-            return SearchFilters{.advorderby = QStringLiteral("quorvantaRate")};
-        return SearchFilters{.categoryLink = option.link};
-    case 1: return SearchFilters{.advtype = QStringLiteral("movies"), .advgenre = option.link};
-    case 2: return SearchFilters{.advtype = QStringLiteral("series"), .advgenre = option.link};
-    case 3: return SearchFilters{.advcountry = option.link};
-    case 4: return SearchFilters{.advlanguage = option.link};
+            return SearchFilters { .advorderby = QStringLiteral("quorvantaRate") };
+        return SearchFilters { .categoryLink = option.link };
+    case 1:
+        return SearchFilters { .advtype = QStringLiteral("movies"), .advgenre = option.link };
+    case 2:
+        return SearchFilters { .advtype = QStringLiteral("series"), .advgenre = option.link };
+    case 3:
+        return SearchFilters { .advcountry = option.link };
+    case 4:
+        return SearchFilters { .advlanguage = option.link };
     }
     return {};
 }
 
 QSizeF DesktopCategoriesMenuState::dialogSize(double windowWidth, double windowHeight)
 {
-    return {std::clamp(windowWidth - 80, 600.0, 860.0), std::clamp(windowHeight - 130, 300.0, 382.0)};
+    return { std::clamp(windowWidth - 80, 600.0, 860.0), std::clamp(windowHeight - 130, 300.0, 382.0) };
 }
 
 void DesktopCategoriesMenuState::start()

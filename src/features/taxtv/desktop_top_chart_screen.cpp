@@ -9,7 +9,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // A whole number written in ASCII digits only (an optional leading minus).
 std::optional<qint64> integerText(const QString &text)
@@ -35,7 +36,8 @@ QString oneDecimal(double v)
 } // namespace
 
 DesktopTopChartScreenState::DesktopTopChartScreenState(QObject *parent)
-    : QObject(parent), m_model(new PagedItemModel(this))
+    : QObject(parent)
+    , m_model(new PagedItemModel(this))
 {
 }
 
@@ -178,11 +180,9 @@ QVariantMap DesktopTopChartScreenState::rowOf(const TopChartEntry &entry)
         facts << runtimeText(entry.runtime);
     if (!entry.release.isEmpty())
         facts << entry.release;
-    return {{QStringLiteral("rank"), entry.rank},
-            {QStringLiteral("postId"), entry.postId},
-            {QStringLiteral("title"), entry.title},
-            {QStringLiteral("posterUrl"), entry.posterUrl},
-            {QStringLiteral("rating"), entry.rating},
-            {QStringLiteral("votes"), entry.votes.isEmpty() ? QString() : votesText(entry.votes)},
-            {QStringLiteral("facts"), facts}};
+    return { { QStringLiteral("rank"), entry.rank }, { QStringLiteral("postId"), entry.postId },
+        { QStringLiteral("title"), entry.title }, { QStringLiteral("posterUrl"), entry.posterUrl },
+        { QStringLiteral("rating"), entry.rating },
+        { QStringLiteral("votes"), entry.votes.isEmpty() ? QString() : votesText(entry.votes) },
+        { QStringLiteral("facts"), facts } };
 }

@@ -4,7 +4,8 @@
 
 #include <QPointer>
 
-FaqEntriesRequest::FaqEntriesRequest(std::shared_ptr<ArchiveData> data, QObject *parent) : QObject(parent)
+FaqEntriesRequest::FaqEntriesRequest(std::shared_ptr<ArchiveData> data, QObject *parent)
+    : QObject(parent)
 {
     run(std::move(data));
 }
@@ -30,6 +31,7 @@ QVariantList FaqEntriesRequest::entryRows() const
 {
     QVariantList out;
     for (const FaqEntry &e : m_entries)
-        out << QVariantMap{{QStringLiteral("question"), e.question}, {QStringLiteral("answer"), e.answer}};
+        out << QVariantMap { { QStringLiteral("question"), e.question },
+            { QStringLiteral("answer"), e.answer } };
     return out;
 }

@@ -26,7 +26,7 @@ class TstDemoStart : public QObject
     // Status of one GET, or -1 when no answer came within timeoutMs.
     static int get(QNetworkAccessManager &net, const QString &url, int timeoutMs)
     {
-        QNetworkRequest request{QUrl(url)};
+        QNetworkRequest request { QUrl(url) };
         request.setTransferTimeout(timeoutMs);
         QNetworkReply *reply = net.get(request);
         // An unfinished reply is told by its missing status below.
@@ -50,16 +50,17 @@ private Q_SLOTS:
         QProcess demo;
         demo.setProcessEnvironment(env);
         demo.setProcessChannelMode(QProcess::MergedChannels);
-        demo.start(session, {QStringLiteral("--"), QStringLiteral(QV_DEMO_PATH), QStringLiteral("--port"),
-                             QString::number(port), QStringLiteral("--data"), data.path()});
+        demo.start(session,
+            { QStringLiteral("--"), QStringLiteral(QV_DEMO_PATH), QStringLiteral("--port"),
+                QString::number(port), QStringLiteral("--data"), data.path() });
         QVERIFY(demo.waitForStarted(10000));
         QByteArray out;
         QTRY_VERIFY_WITH_TIMEOUT((out += demo.readAll(), out.contains("demo site on")), 10000);
         QProcess beside;
         beside.setProcessEnvironment(env);
         beside.setProcessChannelMode(QProcess::MergedChannels);
-        beside.start(QStringLiteral(QV_DEMO_PATH), {QStringLiteral("--port"), QString::number(freePort()),
-                                                    QStringLiteral("--data"), data.path()});
+        beside.start(QStringLiteral(QV_DEMO_PATH),
+            { QStringLiteral("--port"), QString::number(freePort()), QStringLiteral("--data"), data.path() });
         QVERIFY(beside.waitForStarted(10000));
 
         const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(port);
@@ -67,7 +68,8 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         QCOMPARE(get(net, origin + QStringLiteral("/wp-json/site/v1/route/homePage"), 5000), 200);
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("first answer after %1 ms").arg(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < 1000,
+            qPrintable(QStringLiteral("first answer after %1 ms").arg(clock.elapsed())));
 
         // The media route speaks for itself meanwhile, then serves the finished clip.
         const int early = get(net, origin + QStringLiteral("/media/trailer.mp4"), 5000);
@@ -75,28 +77,31 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((out += demo.readAll(), out.contains("demo media ready")), 240000);
         QCOMPARE(get(net, origin + QStringLiteral("/media/trailer.mp4"), 5000), 200);
         QByteArray besideOut;
-        QTRY_VERIFY_WITH_TIMEOUT((besideOut += beside.readAll(), besideOut.contains("demo media ready")), 240000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (besideOut += beside.readAll(), besideOut.contains("demo media ready")), 240000);
         const QString probe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
-        const QStringList clips = QDir(data.path()).entryList({QStringLiteral("*.mp4")});
-        QVERIFY2(!clips.isEmpty() && clips.filter(QStringLiteral(".part.")).isEmpty(), qPrintable(clips.join(' ')));
+        const QStringList clips = QDir(data.path()).entryList({ QStringLiteral("*.mp4") });
+        QVERIFY2(!clips.isEmpty() && clips.filter(QStringLiteral(".part.")).isEmpty(),
+            qPrintable(clips.join(' ')));
         for (const QString &clip : clips) {
             if (probe.isEmpty())
                 break;
             QProcess streams;
-            streams.start(probe, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
-                                  QStringLiteral("stream=codec_type"), QStringLiteral("-of"), QStringLiteral("csv=p=0"),
-                                  data.filePath(clip)});
+            streams.start(probe,
+                { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                    QStringLiteral("stream=codec_type"), QStringLiteral("-of"), QStringLiteral("csv=p=0"),
+                    data.filePath(clip) });
             QVERIFY(streams.waitForFinished(30000));
             const QByteArray types = streams.readAllStandardOutput();
             QVERIFY2(streams.exitCode() == 0 && types.contains("video") && types.contains("audio"),
-                     qPrintable(clip + QStringLiteral(": ") + QString::fromUtf8(streams.readAllStandardError())));
+                qPrintable(clip + QStringLiteral(": ") + QString::fromUtf8(streams.readAllStandardError())));
         }
         beside.terminate();
         if (!beside.waitForFinished(5000))
             beside.kill();
 
         // dbus-run-session does not pass a signal on: end the site by its own data folder.
-        QProcess::execute(QStringLiteral("pkill"), {QStringLiteral("-f"), data.path()});
+        QProcess::execute(QStringLiteral("pkill"), { QStringLiteral("-f"), data.path() });
         if (!demo.waitForFinished(5000))
             demo.kill();
     }

@@ -26,19 +26,21 @@ private Q_SLOTS:
 
         // The port is the build's: another run of this test on the machine (a second copy of the
         // suite) waits until the first has let it go.
-        QLockFile portLock(QDir::tempPath() + QStringLiteral("/quorvanta-demo-port-%1.lock").arg(origin.port()));
+        QLockFile portLock(
+            QDir::tempPath() + QStringLiteral("/quorvanta-demo-port-%1.lock").arg(origin.port()));
         portLock.setStaleLockTime(0);
         QVERIFY(portLock.tryLock(240000));
 
         QProcess demo;
-        demo.start(QStringLiteral(QV_DEMO_PATH), {QStringLiteral("--port"), QString::number(origin.port())});
+        demo.start(
+            QStringLiteral(QV_DEMO_PATH), { QStringLiteral("--port"), QString::number(origin.port()) });
         QVERIFY(demo.waitForStarted(10000));
         QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                     QTcpSocket probe;
-                                     probe.connectToHost(QStringLiteral("127.0.0.1"), quint16(origin.port()));
-                                     return probe.waitForConnected(200);
-                                 }()),
-                                 10000);
+            QTcpSocket probe;
+            probe.connectToHost(QStringLiteral("127.0.0.1"), quint16(origin.port()));
+            return probe.waitForConnected(200);
+        }()),
+            10000);
 
         QTemporaryDir home;
         const QString out = QStringLiteral(QV_CAPTURE_OUT);
@@ -55,7 +57,8 @@ private Q_SLOTS:
         app.start(QStringLiteral(QV_APP_PATH));
         QVERIFY(app.waitForStarted(10000));
         QByteArray lines;
-        QTRY_VERIFY_WITH_TIMEOUT((lines += app.readAllStandardOutput(), lines.contains("[startup] home screenshot")), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (lines += app.readAllStandardOutput(), lines.contains("[startup] home screenshot")), 60000);
         app.kill();
         app.waitForFinished(5000);
         demo.kill();
@@ -84,15 +87,16 @@ private Q_SLOTS:
             QVERIFY2(blank > 0 && !when.contains(part.left(blank)), qPrintable(moments));
             when.insert(part.left(blank), part.mid(blank + 1).toDouble());
         }
-        const QStringList order{"main", "application", "fonts", "engine", "repository", "root view", "first frame",
-                                "home rendered"};
+        const QStringList order { "main", "application", "fonts", "engine", "repository", "root view",
+            "first frame", "home rendered" };
         for (qsizetype i = 0; i < order.size(); ++i) {
             QVERIFY2(when.value(order[i]) > 0, qPrintable(order[i] + QStringLiteral(" in ") + moments));
             if (i > 0)
                 QVERIFY2(when[order[i]] >= when[order[i - 1]], qPrintable(moments));
         }
-        QVERIFY2(when.value("home answer") >= when["root view"] && when["home answer"] <= when["home rendered"],
-                 qPrintable(moments));
+        QVERIFY2(
+            when.value("home answer") >= when["root view"] && when["home answer"] <= when["home rendered"],
+            qPrintable(moments));
     }
 };
 

@@ -11,7 +11,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 // True when a row's first child sits right of its second (the row runs right to left).
 bool runsRightToLeft(QQuickItem *row)
@@ -26,7 +27,7 @@ class TestRootView : public QObject
 {
     Q_OBJECT
 
-    BuildTreeViews m_views{QStringLiteral(QV_BUILD_QML_DIR)};
+    BuildTreeViews m_views { QStringLiteral(QV_BUILD_QML_DIR) };
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
 
@@ -72,7 +73,8 @@ private Q_SLOTS:
         QQmlExpression bar(qmlContext(probe), probe, QStringLiteral("view.ScrollBar.vertical"));
         auto *scrollBar = qvariant_cast<QQuickItem *>(bar.evaluate());
         QVERIFY(!scrollBar || !scrollBar->isVisible());
-        QQmlExpression explicitBar(qmlContext(probe), probe, QStringLiteral("Qt.createQmlObject('import QtQuick.Controls; ScrollBar {}', view)"));
+        QQmlExpression explicitBar(qmlContext(probe), probe,
+            QStringLiteral("Qt.createQmlObject('import QtQuick.Controls; ScrollBar {}', view)"));
         auto *asked = qvariant_cast<QQuickItem *>(explicitBar.evaluate());
         QVERIFY(asked);
         QVERIFY(!asked->isVisible()); // even one a view asks for itself
@@ -80,7 +82,7 @@ private Q_SLOTS:
         const QJSValue page = m_engine->toScriptValue(probe->property("page").value<QObject *>());
         QJSValue stack = m_engine->toScriptValue(static_cast<QObject *>(root));
         auto *pushed = qobject_cast<QQuickItem *>(
-            stack.property(QStringLiteral("push")).callWithInstance(stack, {page}).toQObject());
+            stack.property(QStringLiteral("push")).callWithInstance(stack, { page }).toQObject());
         QVERIFY(pushed);
         QVERIFY(runsRightToLeft(pushed->property("row").value<QQuickItem *>()));
     }

@@ -4,7 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 // The real executable, as a user starts it, with the start-up diagnostics switched on.
 class App
@@ -95,7 +96,8 @@ private Q_SLOTS:
         QVERIFY2(firstIndex(0) < 0, qPrintable(all));
 #else
         // Restored from the installed folder: the summary comes before the home page.
-        const qsizetype summary = lines.indexOf(QRegularExpression(QStringLiteral("^bundled fonts loaded: ")));
+        const qsizetype summary
+            = lines.indexOf(QRegularExpression(QStringLiteral("^bundled fonts loaded: ")));
         QVERIFY2(summary >= 0 && summary < firstIndex(1), qPrintable(all));
 #endif
         QVERIFY2(firstIndex(1) >= 0, qPrintable(all));

@@ -21,16 +21,17 @@ private Q_SLOTS:
     {
         const QString src = QStringLiteral(QV_SOURCE_DIR "/src");
         QSet<QString> table;
-        static const QRegularExpression entry(QStringLiteral("^QV_TEXT\\((\\w+), "),
-                                              QRegularExpression::MultilineOption);
-        for (auto it = entry.globalMatch(read(src + QStringLiteral("/core/config/app_texts.h"))); it.hasNext();)
+        static const QRegularExpression entry(
+            QStringLiteral("^QV_TEXT\\((\\w+), "), QRegularExpression::MultilineOption);
+        for (auto it = entry.globalMatch(read(src + QStringLiteral("/core/config/app_texts.h")));
+             it.hasNext();)
             table.insert(it.next().captured(1));
         QVERIFY(table.size() > 100);
 
         static const QRegularExpression use(QStringLiteral("\\b(\\w*Texts)\\.(\\w+)"));
         QStringList wrong;
         int uses = 0;
-        QDirIterator files(src, {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator files(src, { QStringLiteral("*.qml") }, QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
             for (auto it = use.globalMatch(read(path)); it.hasNext();) {

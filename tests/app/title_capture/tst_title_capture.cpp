@@ -1,16 +1,16 @@
 #include "await_task.h"
-#include "core/widgets/app_navigator.h"
-#include "core/widgets/download_method_sheet/download_method_sheet.h"
-#include "demo_session.h"
-#include "download_folders.h"
 #include "core/config/app_texts.h"
+#include "core/models/media_item.h"
 #include "core/platform/preferences_store.h"
 #include "core/services/download_manager_service.h"
+#include "core/widgets/app_navigator.h"
+#include "core/widgets/download_method_sheet/download_method_sheet.h"
 #include "core/widgets/notice_host.h"
-#include "view_items.h"
-#include "view_geometry.h"
-#include "core/models/media_item.h"
+#include "demo_session.h"
+#include "download_folders.h"
 #include "features/detail/desktop_detail_view_state.h"
+#include "view_geometry.h"
+#include "view_items.h"
 
 #include <QJSValue>
 #include <QSet>
@@ -26,7 +26,7 @@ class TestTitleCapture : public QObject
     Q_OBJECT
 
     DownloadFolders m_home; // the sheet's downloads land here
-    DownloadManagerService m_downloads{std::make_shared<InMemoryPreferencesStore>()};
+    DownloadManagerService m_downloads { std::make_shared<InMemoryPreferencesStore>() };
     DemoApp m_app;
 
     QQuickItem *find(const char *name) const { return m_app.find(QString::fromLatin1(name)); }
@@ -48,8 +48,8 @@ class TestTitleCapture : public QObject
     QQuickItem *openTitle(const QString &postId, const QString &layout, const QVariant &card = {})
     {
         QQuickItem *before = shellPage();
-        QMetaObject::invokeMethod(AppNavigator::instance(), "openTitle", Q_ARG(QString, postId), Q_ARG(QVariant, card),
-                                  Q_ARG(bool, false));
+        QMetaObject::invokeMethod(AppNavigator::instance(), "openTitle", Q_ARG(QString, postId),
+            Q_ARG(QVariant, card), Q_ARG(bool, false));
         if (!QTest::qWaitFor([&] { return m_app.topPage() && m_app.topPage() != before; }, 10000))
             return nullptr;
         QQuickItem *page = shellPage();
@@ -99,8 +99,8 @@ private Q_SLOTS:
 
     void seriesTabsAndRelatedTitle()
     {
-        QMetaObject::invokeMethod(AppNavigator::instance(), "openTitle", Q_ARG(QString, QStringLiteral("202")),
-                                  Q_ARG(QVariant, QVariant()));
+        QMetaObject::invokeMethod(AppNavigator::instance(), "openTitle",
+            Q_ARG(QString, QStringLiteral("202")), Q_ARG(QVariant, QVariant()));
         QTRY_VERIFY(shellPage() && shellPage()->property("postId").toString() == u"202");
         QQuickItem *series = shellPage();
         QTRY_VERIFY_WITH_TIMEOUT(DemoApp::find(series, QStringLiteral("wideDetail")) != nullptr, 20000);
@@ -113,8 +113,8 @@ private Q_SLOTS:
             QVERIFY(m_app.keep(QStringLiteral("title_series_tab%1.png").arg(tab), 1200));
         }
         // A related title opens over the film's page; Back returns to it.
-        QMetaObject::invokeMethod(AppNavigator::instance(), "openTitle", Q_ARG(QString, QStringLiteral("201")),
-                                  Q_ARG(QVariant, QVariant()));
+        QMetaObject::invokeMethod(AppNavigator::instance(), "openTitle",
+            Q_ARG(QString, QStringLiteral("201")), Q_ARG(QVariant, QVariant()));
         QTRY_VERIFY(shellPage() != series);
         QQuickItem *film = shellPage();
         QTRY_VERIFY_WITH_TIMEOUT(DemoApp::find(film, QStringLiteral("wideDetail")) != nullptr, 20000);
@@ -167,11 +167,14 @@ private Q_SLOTS:
         QVERIFY(m_app.keep(QStringLiteral("title_film_more_info.png"), 1200));
         const QRectF bodyBox = shownRect(body, content);
         const QRectF cast = shownRect(DemoApp::find(page, QStringLiteral("castHeading")), content);
-        QVERIFY2(near(cast.right(), bodyBox.right()), qPrintable(QStringLiteral("cast heading ends at %1 of %2").arg(cast.right()).arg(bodyBox.right())));
+        QVERIFY2(near(cast.right(), bodyBox.right()),
+            qPrintable(
+                QStringLiteral("cast heading ends at %1 of %2").arg(cast.right()).arg(bodyBox.right())));
         QQuickItem *genres = DemoApp::find(page, QStringLiteral("genreLinks"));
         QVERIFY(genres);
         const QRectF links = shownRect(genres, content);
-        QVERIFY2(near(links.left(), bodyBox.left() + 13), qPrintable(QStringLiteral("genre links start at %1").arg(links.left())));
+        QVERIFY2(near(links.left(), bodyBox.left() + 13),
+            qPrintable(QStringLiteral("genre links start at %1").arg(links.left())));
 
         QVERIFY(m_app.click(DemoApp::find(page, QStringLiteral("tab3"))));
         QTRY_VERIFY(DemoApp::find(page, QStringLiteral("listAuthor")));
@@ -180,7 +183,8 @@ private Q_SLOTS:
         QCOMPARE(authors.size(), icons.size());
         for (int i = 0; i < authors.size(); ++i) {
             const double gap = shownRect(icons[i], content).left() - shownRect(authors[i], content).right();
-            QVERIFY2(near(gap, 6), qPrintable(QStringLiteral("author %1 is %2 px from its icon").arg(i).arg(gap)));
+            QVERIFY2(
+                near(gap, 6), qPrintable(QStringLiteral("author %1 is %2 px from its icon").arg(i).arg(gap)));
         }
 
         QVERIFY(m_app.click(DemoApp::find(page, QStringLiteral("tab4"))));
@@ -203,7 +207,8 @@ private Q_SLOTS:
         QVERIFY(note);
         QQuickItem *info = DemoApp::find(page, QStringLiteral("detailInfo"));
         const QRectF n = shownRect(note, info);
-        QVERIFY2(near(n.right(), info->width()), qPrintable(QStringLiteral("note ends at %1 of %2").arg(n.right()).arg(info->width())));
+        QVERIFY2(near(n.right(), info->width()),
+            qPrintable(QStringLiteral("note ends at %1 of %2").arg(n.right()).arg(info->width())));
         QVERIFY(n.left() > info->width() / 3);
         QVERIFY(m_app.keep(QStringLiteral("title_limited.png"), 800));
     }
@@ -214,7 +219,9 @@ private Q_SLOTS:
     {
         QQuickItem *page = openTitle(QStringLiteral("202"), QStringLiteral("wideDetail"));
         QVERIFY(page);
-        auto *wide = DemoApp::find(page, QStringLiteral("wideDetail"))->property("viewState").value<DesktopDetailViewState *>();
+        auto *wide = DemoApp::find(page, QStringLiteral("wideDetail"))
+                         ->property("viewState")
+                         .value<DesktopDetailViewState *>();
         QVERIFY(wide);
         QMetaObject::invokeMethod(wide, "episodesRequested");
         QTRY_VERIFY(find("episodesTitle") && find("episodeNumberBox"));
@@ -225,8 +232,10 @@ private Q_SLOTS:
         const QRectF close = shownRect(find("episodesClose"), head);
         QVERIFY(near(t.right(), head->width()));
         QVERIFY(near(close.left(), 0));
-        QVERIFY2(t.left() >= close.right(), qPrintable(QStringLiteral("title from %1, close to %2").arg(t.left()).arg(close.right())));
-        for (const char *name : {"seasonsHeading", "episodesSeasonHeading", "episodesCountLine", "seasonBoxLabel"}) {
+        QVERIFY2(t.left() >= close.right(),
+            qPrintable(QStringLiteral("title from %1, close to %2").arg(t.left()).arg(close.right())));
+        for (const char *name :
+            { "seasonsHeading", "episodesSeasonHeading", "episodesCountLine", "seasonBoxLabel" }) {
             QQuickItem *text = find(name);
             QVERIFY2(text, name);
             QVERIFY2(near(shownRect(text, text->parentItem()).right(), text->parentItem()->width()), name);
@@ -252,10 +261,13 @@ private Q_SLOTS:
         QQuickItem *info = DemoApp::find(page, QStringLiteral("compactInfo"));
         QQuickItem *hero = info->parentItem();
         const QRectF column = shownRect(info, hero);
-        QVERIFY(near(shownRect(DemoApp::find(page, QStringLiteral("compactPoster")), hero).left() - 18, column.right()));
-        for (const char *name : {"compactTitle", "compactRating", "compactGenres"}) {
+        QVERIFY(near(shownRect(DemoApp::find(page, QStringLiteral("compactPoster")), hero).left() - 18,
+            column.right()));
+        for (const char *name : { "compactTitle", "compactRating", "compactGenres" }) {
             const QRectF r = shownRect(DemoApp::find(page, QString::fromLatin1(name)), hero);
-            QVERIFY2(near(r.right(), column.right()), qPrintable(QStringLiteral("%1 ends at %2 of %3").arg(name).arg(r.right()).arg(column.right())));
+            QVERIFY2(near(r.right(), column.right()),
+                qPrintable(
+                    QStringLiteral("%1 ends at %2 of %3").arg(name).arg(r.right()).arg(column.right())));
         }
     }
 
@@ -276,7 +288,8 @@ private Q_SLOTS:
             const QRectF icon = shownRect(icons[i], row);
             QVERIFY(near(icon.right(), row->width() - 14));
             const double gap = icon.left() - shownRect(labels[i], row).right();
-            QVERIFY2(near(gap, 12), qPrintable(QStringLiteral("row %1: label %2 px from its icon").arg(i).arg(gap)));
+            QVERIFY2(near(gap, 12),
+                qPrintable(QStringLiteral("row %1: label %2 px from its icon").arg(i).arg(gap)));
         }
         resize(900, 900);
         QTRY_VERIFY(find("episodesTitle"));
@@ -299,7 +312,9 @@ private Q_SLOTS:
         QQuickItem *strip = DemoApp::find(film, QStringLiteral("relatedStrip"));
         QVERIFY(strip);
         QQuickItem *first = nullptr;
-        QTRY_VERIFY(QMetaObject::invokeMethod(strip, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, first), Q_ARG(int, 0)) && first);
+        QTRY_VERIFY(
+            QMetaObject::invokeMethod(strip, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, first), Q_ARG(int, 0))
+            && first);
         QJSValue select = first->property("selectHandler").value<QJSValue>();
         QVERIFY(select.isCallable());
         select.call(); // as the select key would: the strip lies below the window's fold
@@ -313,12 +328,12 @@ private Q_SLOTS:
 
     void seriesGroupDownloadOpensTheMethodSheet()
     {
-        const AuthResult signedIn =
-            awaitTask(m_app.demo.repo->login(QStringLiteral("demo"), QStringLiteral("demo1234")), 10000);
+        const AuthResult signedIn
+            = awaitTask(m_app.demo.repo->login(QStringLiteral("demo"), QStringLiteral("demo1234")), 10000);
         QVERIFY(signedIn.success);
         QQuickItem *before = shellPage();
-        QMetaObject::invokeMethod(AppNavigator::instance(), "openTitle", Q_ARG(QString, QStringLiteral("202")),
-                                  Q_ARG(QVariant, QVariant()));
+        QMetaObject::invokeMethod(AppNavigator::instance(), "openTitle",
+            Q_ARG(QString, QStringLiteral("202")), Q_ARG(QVariant, QVariant()));
         QTRY_VERIFY(shellPage() && shellPage()->property("postId").toString() == u"202");
         QQuickItem *series = shellPage();
         QTRY_VERIFY_WITH_TIMEOUT(DemoApp::find(series, QStringLiteral("wideDetail")) != nullptr, 20000);
@@ -341,10 +356,12 @@ private Q_SLOTS:
         // Right to left: the group's buttons from the right edge, "download all" first.
         QQuickItem *buttons = DemoApp::find(series, QStringLiteral("groupButtons0_0"));
         QVERIFY(buttons);
-        const QRectF row = buttons->mapRectToItem(buttons->parentItem(), QRectF(0, 0, buttons->width(), buttons->height()));
+        const QRectF row = buttons->mapRectToItem(
+            buttons->parentItem(), QRectF(0, 0, buttons->width(), buttons->height()));
         QCOMPARE(row.right(), buttons->parentItem()->width());
         QQuickItem *all = DemoApp::find(series, QStringLiteral("downloadAll0_0"));
-        QCOMPARE(all->mapRectToItem(buttons, QRectF(0, 0, all->width(), all->height())).right(), buttons->width());
+        QCOMPARE(
+            all->mapRectToItem(buttons, QRectF(0, 0, all->width(), all->height())).right(), buttons->width());
         QVERIFY(m_app.click(all));
         // The real sheet, over the page, with the group's quality.
         QTRY_VERIFY(find("methodCopy"));
@@ -364,7 +381,8 @@ private Q_SLOTS:
         QQuickItem *series = shellPage();
         QQuickItem *flick = DemoApp::find(series, QStringLiteral("wideDetail"));
         auto *wide = flick->property("viewState").value<DesktopDetailViewState *>();
-        const QVariantMap group = wide->seasonDownloads().first().toMap().value("groups").toList().first().toMap();
+        const QVariantMap group
+            = wide->seasonDownloads().first().toMap().value("groups").toList().first().toMap();
         const int episodes = int(group.value("episodes").toList().size());
         QVERIFY(episodes >= 2);
         QVERIFY(m_app.click(DemoApp::find(series, QStringLiteral("downloadAll0_0"))));
@@ -378,7 +396,8 @@ private Q_SLOTS:
             QQuickItem *tile = DemoApp::find(series, QStringLiteral("downloadEpisode0_0_%1").arg(i));
             const QRectF r = tile->mapRectToScene(QRectF(0, 0, tile->width(), tile->height()));
             if (r.left() <= target.x() && target.x() <= r.right()) {
-                flick->setProperty("contentY", flick->property("contentY").toReal() + r.center().y() - target.y());
+                flick->setProperty(
+                    "contentY", flick->property("contentY").toReal() + r.center().y() - target.y());
                 under = tile;
             }
         }
@@ -390,7 +409,8 @@ private Q_SLOTS:
         NoticeHost::instance()->dismiss();
         QTest::mouseClick(m_app.window, Qt::LeftButton, {}, target.toPoint());
         QTRY_COMPARE(closed.size(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(NoticeHost::instance()->text(), QString::number(episodes) + Texts::queuedManySuffix, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            NoticeHost::instance()->text(), QString::number(episodes) + Texts::queuedManySuffix, 10000);
         // A tap on the episode below would have opened its sheet before the last task was queued.
         QVERIFY(!find("methodBuiltIn"));
         QCOMPARE(closed.size(), 1);

@@ -4,7 +4,8 @@
 
 #include <QTest>
 
-namespace {
+namespace
+{
 Json j(const char *text)
 {
     return *json::parse(QByteArray(text));
@@ -18,11 +19,9 @@ class TestAccountDataMappers : public QObject
 private Q_SLOTS:
     void profile()
     {
-        const UserProfile p = ZelvanaMappers::profileFromJson(
-            j(R"({"display_name":null,"email":"a@b.c"})"));
-        QCOMPARE(p, (UserProfile{.displayName = {}, .email = "a@b.c", .mobile = {}}));
-        QVERIFY_THROWS_EXCEPTION(json::TypeError,
-                                 ZelvanaMappers::profileFromJson(j(R"({"mobile":912})")));
+        const UserProfile p = ZelvanaMappers::profileFromJson(j(R"({"display_name":null,"email":"a@b.c"})"));
+        QCOMPARE(p, (UserProfile { .displayName = {}, .email = "a@b.c", .mobile = {} }));
+        QVERIFY_THROWS_EXCEPTION(json::TypeError, ZelvanaMappers::profileFromJson(j(R"({"mobile":912})")));
     }
 
     void userList_data()
@@ -31,13 +30,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("type");
         QTest::addColumn<bool>("archived");
-        QTest::newRow("defaults") << QByteArray(R"({"id":5,"title":"A"})") << "5" << "movies" << false;
-        QTest::newRow("archived one") << QByteArray(R"({"id":"x","archived":1,"type":"series"})")
-                                      << "x" << "series" << true;
-        QTest::newRow("archived true") << QByteArray(R"({"archived":true})") << "" << "movies" << true;
-        QTest::newRow("archived text") << QByteArray(R"({"archived":"1"})") << "" << "movies" << false;
-        QTest::newRow("archived two") << QByteArray(R"({"archived":2})") << "" << "movies" << false;
-        QTest::newRow("archived 1.0") << QByteArray(R"({"archived":1.0})") << "" << "movies" << false;
+        QTest::newRow("defaults") << QByteArray(R"({"id":5,"title":"A"})") << "5"
+                                  << "movies" << false;
+        QTest::newRow("archived one") << QByteArray(R"({"id":"x","archived":1,"type":"series"})") << "x"
+                                      << "series" << true;
+        QTest::newRow("archived true") << QByteArray(R"({"archived":true})") << ""
+                                       << "movies" << true;
+        QTest::newRow("archived text") << QByteArray(R"({"archived":"1"})") << ""
+                                       << "movies" << false;
+        QTest::newRow("archived two") << QByteArray(R"({"archived":2})") << ""
+                                      << "movies" << false;
+        QTest::newRow("archived 1.0") << QByteArray(R"({"archived":1.0})") << ""
+                                      << "movies" << false;
     }
     void userList()
     {
@@ -92,18 +96,16 @@ private Q_SLOTS:
         QCOMPARE(bare.category, Texts::ticketCategoryOther);
         QCOMPARE(bare.createdAt, 0);
 
-        QCOMPARE(ZelvanaMappers::supportTicketFromJson(j(R"({"category_name":5,"department":"x"})"))
+        QCOMPARE(ZelvanaMappers::supportTicketFromJson(j(R"({"category_name":5,"department":"x"})")).category,
+            QStringLiteral("5"));
+        QCOMPARE(ZelvanaMappers::supportTicketFromJson(j(R"({"category_name":null,"department_name":"فنی"})"))
                      .category,
-                 QStringLiteral("5"));
-        QCOMPARE(ZelvanaMappers::supportTicketFromJson(
-                     j(R"({"category_name":null,"department_name":"فنی"})"))
-                     .category,
-                 QStringLiteral("فنی"));
+            QStringLiteral("فنی"));
         // Unlike a reply's time, a ticket's own time is strict.
-        QVERIFY_THROWS_EXCEPTION(json::TypeError,
-                                 ZelvanaMappers::supportTicketFromJson(j(R"({"created_at":"1000"})")));
-        QVERIFY_THROWS_EXCEPTION(json::TypeError,
-                                 ZelvanaMappers::supportTicketFromJson(j(R"({"created_at":5.0})")));
+        QVERIFY_THROWS_EXCEPTION(
+            json::TypeError, ZelvanaMappers::supportTicketFromJson(j(R"({"created_at":"1000"})")));
+        QVERIFY_THROWS_EXCEPTION(
+            json::TypeError, ZelvanaMappers::supportTicketFromJson(j(R"({"created_at":5.0})")));
     }
 
     void supportTime_data()
@@ -126,15 +128,15 @@ private Q_SLOTS:
     {
         // Noon UTC on 20 March 2024, the first day of 1403 in any zone within 12 hours.
         const QString firstOf1403 = QStringLiteral("۱۴۰۳/۰۱/۰۱");
-        QCOMPARE(SupportTicket{.createdAt = 1710936000}.createdAtText(), firstOf1403);
-        QCOMPARE(SupportTicketReply{.date = 1710936000000}.dateText(), firstOf1403);
+        QCOMPARE(SupportTicket { .createdAt = 1710936000 }.createdAtText(), firstOf1403);
+        QCOMPARE(SupportTicketReply { .date = 1710936000000 }.dateText(), firstOf1403);
         QCOMPARE(::supportTimeText(0), QString());
     }
 
     void plan()
     {
-        const SubscriptionPlan p = ZelvanaMappers::planFromJson(
-            j(R"({"id":3,"price":500,"sale_price":"450","badge":""})"));
+        const SubscriptionPlan p
+            = ZelvanaMappers::planFromJson(j(R"({"id":3,"price":500,"sale_price":"450","badge":""})"));
         QCOMPARE(p.id, QStringLiteral("3"));
         QCOMPARE(p.price, QStringLiteral("450"));
         QCOMPARE(p.finalPrice, QStringLiteral("450"));
@@ -149,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(q.price, QStringLiteral("500"));
         QCOMPARE(q.originalPrice, QStringLiteral("500"));
         QCOMPARE(q.badge, std::optional<QString>(QStringLiteral("ویژه")));
-        QCOMPARE(q.features, (QStringList{"a", "2", "true"}));
+        QCOMPARE(q.features, (QStringList { "a", "2", "true" }));
         QCOMPARE(q.days, 30);
 
         QVERIFY_THROWS_EXCEPTION(json::TypeError, ZelvanaMappers::planFromJson(j(R"({"days":"30"})")));
@@ -185,11 +187,15 @@ private Q_SLOTS:
             << QByteArray(R"({"ui_status":"pending","is_success":true})") << true << false << false << true;
         QTest::newRow("active") << QByteArray(R"({"ui_status":"active"})") << true << false << false << true;
         QTest::newRow("failed") << QByteArray(R"({"ui_status":"failed"})") << false << true << false << true;
-        QTest::newRow("canceled") << QByteArray(R"({"ui_status":"canceled"})") << false << false << true << true;
-        QTest::newRow("cancelled") << QByteArray(R"({"ui_status":"cancelled"})") << false << false << true << true;
-        QTest::newRow("case matters") << QByteArray(R"({"ui_status":"Active"})") << false << false << false << false;
+        QTest::newRow("canceled") << QByteArray(R"({"ui_status":"canceled"})") << false << false << true
+                                  << true;
+        QTest::newRow("cancelled") << QByteArray(R"({"ui_status":"cancelled"})") << false << false << true
+                                   << true;
+        QTest::newRow("case matters")
+            << QByteArray(R"({"ui_status":"Active"})") << false << false << false << false;
         QTest::newRow("empty is pending") << QByteArray("{}") << false << false << false << false;
-        QTest::newRow("success text") << QByteArray(R"({"is_success":"true"})") << false << false << false << false;
+        QTest::newRow("success text")
+            << QByteArray(R"({"is_success":"true"})") << false << false << false << false;
     }
     void status()
     {
@@ -212,16 +218,18 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("label");
-        QTest::newRow("rejected, blank label")
-            << QByteArray(R"({"status":"rejected","status_label":"  "})") << "rejected" << Texts::requestStatusRejected;
+        QTest::newRow("rejected, blank label") << QByteArray(R"({"status":"rejected","status_label":"  "})")
+                                               << "rejected" << Texts::requestStatusRejected;
         QTest::newRow("published") << QByteArray(R"({"status":"published"})") << "published"
                                    << Texts::requestStatusPublished;
         QTest::newRow("label trimmed") << QByteArray(R"({"status":"rejected","status_label":" بررسی شد "})")
                                        << "rejected" << QStringLiteral("بررسی شد");
-        QTest::newRow("label text form") << QByteArray(R"({"status_label":3})") << "pending" << "3";
-        QTest::newRow("no status") << QByteArray(R"({"title":"t"})") << "pending" << Texts::requestStatusPending;
-        QTest::newRow("case matters") << QByteArray(R"({"status":"Published"})") << "Published"
-                                      << Texts::requestStatusPending;
+        QTest::newRow("label text form") << QByteArray(R"({"status_label":3})") << "pending"
+                                         << "3";
+        QTest::newRow("no status") << QByteArray(R"({"title":"t"})") << "pending"
+                                   << Texts::requestStatusPending;
+        QTest::newRow("case matters")
+            << QByteArray(R"({"status":"Published"})") << "Published" << Texts::requestStatusPending;
     }
     void contentRequest()
     {
@@ -253,28 +261,37 @@ private Q_SLOTS:
 
     void transaction()
     {
-        const PaymentTransaction t =
-            ZelvanaMappers::transactionFromJson(j(R"({"id":42,"amount":150000})"));
-        QCOMPARE(t, (PaymentTransaction{.orderLabel = "#42", .amount = 150000, .date = {}, .statusLabel = {}}));
+        const PaymentTransaction t = ZelvanaMappers::transactionFromJson(j(R"({"id":42,"amount":150000})"));
+        QCOMPARE(
+            t, (PaymentTransaction { .orderLabel = "#42", .amount = 150000, .date = {}, .statusLabel = {} }));
         QCOMPARE(ZelvanaMappers::transactionFromJson(j("{}")).orderLabel, QStringLiteral("#"));
-        QCOMPARE(ZelvanaMappers::transactionFromJson(j(R"({"id":1,"order_label":""})")).orderLabel,
-                 QString());
+        QCOMPARE(
+            ZelvanaMappers::transactionFromJson(j(R"({"id":1,"order_label":""})")).orderLabel, QString());
         QVERIFY_THROWS_EXCEPTION(json::TypeError, ZelvanaMappers::transactionFromJson(j(R"({"id":"42"})")));
-        QVERIFY_THROWS_EXCEPTION(json::TypeError, ZelvanaMappers::transactionFromJson(j(R"({"amount":"5"})")));
+        QVERIFY_THROWS_EXCEPTION(
+            json::TypeError, ZelvanaMappers::transactionFromJson(j(R"({"amount":"5"})")));
     }
 
     void endpoints_data()
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("path"); // empty: refused
-        QTest::newRow("plain") << "12" << "/zelvana/v1/account/lists/12/items";
-        QTest::newRow("slash") << "1/../../x" << "/zelvana/v1/account/lists/1%2F..%2F..%2Fx/items";
-        QTest::newRow("query") << "5?post_id=9" << "/zelvana/v1/account/lists/5%3Fpost_id%3D9/items";
-        QTest::newRow("fragment and percent") << "a#%2F" << "/zelvana/v1/account/lists/a%23%252F/items";
-        QTest::newRow("dots inside") << "a..b" << "/zelvana/v1/account/lists/a..b/items";
-        QTest::newRow("dot dot") << ".." << "";
-        QTest::newRow("dot") << "." << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("plain") << "12"
+                               << "/zelvana/v1/account/lists/12/items";
+        QTest::newRow("slash") << "1/../../x"
+                               << "/zelvana/v1/account/lists/1%2F..%2F..%2Fx/items";
+        QTest::newRow("query") << "5?post_id=9"
+                               << "/zelvana/v1/account/lists/5%3Fpost_id%3D9/items";
+        QTest::newRow("fragment and percent") << "a#%2F"
+                                              << "/zelvana/v1/account/lists/a%23%252F/items";
+        QTest::newRow("dots inside") << "a..b"
+                                     << "/zelvana/v1/account/lists/a..b/items";
+        QTest::newRow("dot dot") << ".."
+                                 << "";
+        QTest::newRow("dot") << "."
+                             << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void endpoints()
     {

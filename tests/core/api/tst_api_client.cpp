@@ -7,8 +7,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpSocket>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -22,10 +22,12 @@
 using Kind = RequestFailure::Kind;
 Q_DECLARE_METATYPE(RequestFailure::Kind)
 
-namespace {
+namespace
+{
 
 constexpr int receiveMs = 150;
-constexpr int slack = 600; // timers run late on a loaded machine (and coarse ones up to 5% early) // scheduling tolerance on a loaded machine
+constexpr int slack = 600; // timers run late on a loaded machine (and coarse ones up to 5% early) //
+                           // scheduling tolerance on a loaded machine
 
 ApiTiming shortTiming()
 {
@@ -35,12 +37,11 @@ ApiTiming shortTiming()
     return t; // retry pauses stay at their real 350 ms
 }
 
-struct Fixture
-{
+struct Fixture {
     FakeSite site;
     std::shared_ptr<MemoryProtectedStore> store = std::make_shared<MemoryProtectedStore>();
     std::shared_ptr<AuthStorage> auth = std::make_shared<AuthStorage>(store);
-    ApiClient client{auth, site.apiBase(), shortTiming()};
+    ApiClient client { auth, site.apiBase(), shortTiming() };
 };
 
 // A script word per answer: "ok", "slow" (later than the receive time-out), or a status.
@@ -49,17 +50,17 @@ QList<FakeSite::Response> script(const QString &words)
     QList<FakeSite::Response> out;
     for (const QString &w : words.split(u',')) {
         if (w == "ok")
-            out << FakeSite::Response::json({{"success", true}});
+            out << FakeSite::Response::json({ { "success", true } });
         else if (w == "slow")
-            out << FakeSite::Response::json({{"late", true}}).delayed(receiveMs + 400);
+            out << FakeSite::Response::json({ { "late", true } }).delayed(receiveMs + 400);
         else
-            out << FakeSite::Response::json({{"code", "err"}, {"message", "server says no"}}, w.toInt());
+            out << FakeSite::Response::json(
+                { { "code", "err" }, { "message", "server says no" } }, w.toInt());
     }
     return out;
 }
 
-template<typename F>
-RequestFailure failureOf(F &&f)
+template <typename F> RequestFailure failureOf(F &&f)
 {
     try {
         f();
@@ -72,8 +73,7 @@ RequestFailure failureOf(F &&f)
 
 // A listener whose queue of finished handshakes is full and that never accepts: the kernel drops
 // further connection attempts, so a client's connect hangs until its own time-out.
-struct StuckListener
-{
+struct StuckListener {
     int fd = -1;
     quint16 port = 0;
     std::vector<std::unique_ptr<QTcpSocket>> fillers;
@@ -81,11 +81,12 @@ struct StuckListener
     StuckListener()
     {
         fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
+        sockaddr_in address {};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof(address);
-        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0 || ::listen(fd, 0) != 0
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) != 0
+            || ::listen(fd, 0) != 0
             || ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) != 0)
             return;
         const quint16 bound = ntohs(address.sin_port);
@@ -123,15 +124,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("requests");
         QTest::addColumn<bool>("succeeds");
         QTest::addColumn<Kind>("kind"); // of the failure the caller sees
-        QTest::newRow("two time-outs, then an answer") << QByteArray("GET") << "slow,slow,ok" << 3 << true << Kind::Other;
-        QTest::newRow("three time-outs: the first failure") << QByteArray("GET") << "slow" << 3 << false
-                                                           << Kind::ReceiveTimeout;
+        QTest::newRow("two time-outs, then an answer")
+            << QByteArray("GET") << "slow,slow,ok" << 3 << true << Kind::Other;
+        QTest::newRow("three time-outs: the first failure")
+            << QByteArray("GET") << "slow" << 3 << false << Kind::ReceiveTimeout;
         QTest::newRow("a failed retry keeps the first failure")
             << QByteArray("GET") << "slow,503" << 2 << false << Kind::ReceiveTimeout;
         QTest::newRow("503 is not retried") << QByteArray("GET") << "503" << 1 << false << Kind::BadResponse;
-        QTest::newRow("400 is an answer, not a protocol error") << QByteArray("GET") << "400" << 1 << false
-                                                                << Kind::BadResponse;
-        QTest::newRow("POST is not retried") << QByteArray("POST") << "slow" << 1 << false << Kind::ReceiveTimeout;
+        QTest::newRow("400 is an answer, not a protocol error")
+            << QByteArray("GET") << "400" << 1 << false << Kind::BadResponse;
+        QTest::newRow("POST is not retried")
+            << QByteArray("POST") << "slow" << 1 << false << Kind::ReceiveTimeout;
     }
     void retries()
     {
@@ -143,10 +146,11 @@ private Q_SLOTS:
         Fixture f;
         f.site.sequence(method, "/wp-json/site/v1/route/x", script(answers));
         const auto call = [&] {
-            return awaitTask(method == "GET" ? f.client.get("/site/v1/route/x") : f.client.post("/site/v1/route/x"));
+            return awaitTask(
+                method == "GET" ? f.client.get("/site/v1/route/x") : f.client.post("/site/v1/route/x"));
         };
         if (succeeds) {
-            QCOMPARE_JSON(call().data, Json({{"success", true}}));
+            QCOMPARE_JSON(call().data, Json({ { "success", true } }));
         } else {
             const RequestFailure failure = failureOf(call);
             QCOMPARE(failure.kind, kind);
@@ -162,7 +166,8 @@ private Q_SLOTS:
         // Pauses before the retries: 350 ms, then 700 ms (after each time-out).
         for (int i = 1; i < got.size(); ++i) {
             const qint64 pause = got[i].atMs - got[i - 1].atMs - receiveMs;
-            QVERIFY2(pause >= i * 350 * 0.94 - 60 && pause <= i * 350 + slack, qPrintable(QString::number(pause)));
+            QVERIFY2(
+                pause >= i * 350 * 0.94 - 60 && pause <= i * 350 + slack, qPrintable(QString::number(pause)));
         }
     }
 
@@ -175,12 +180,12 @@ private Q_SLOTS:
                                 << QByteArray("{\"a\":7.0,\"b\":[1]}");
         QTest::newRow("list") << QByteArray("[1,2]") << QByteArray("application/json; charset=UTF-8")
                               << QByteArray("[1,2]");
-        QTest::newRow("html is text") << QByteArray("<b>x</b>") << QByteArray("text/html")
-                                      << QByteArray("\"<b>x</b>\"");
-        QTest::newRow("truncated json is text") << QByteArray("{\"a\":") << QByteArray("application/json")
-                                                << QByteArray("\"{\\\"a\\\":\"");
-        QTest::newRow("empty json body is null") << QByteArray() << QByteArray("application/json")
-                                                 << QByteArray("null");
+        QTest::newRow("html is text")
+            << QByteArray("<b>x</b>") << QByteArray("text/html") << QByteArray("\"<b>x</b>\"");
+        QTest::newRow("truncated json is text")
+            << QByteArray("{\"a\":") << QByteArray("application/json") << QByteArray("\"{\\\"a\\\":\"");
+        QTest::newRow("empty json body is null")
+            << QByteArray() << QByteArray("application/json") << QByteArray("null");
     }
     void answersAndBadInput()
     {
@@ -199,14 +204,14 @@ private Q_SLOTS:
     void errorStatusesCarryTheAnswer_data()
     {
         QTest::addColumn<int>("status");
-        for (int status : {400, 401, 403, 404, 405, 409, 422, 429, 500, 502, 503})
+        for (int status : { 400, 401, 403, 404, 405, 409, 422, 429, 500, 502, 503 })
             QTest::newRow(QByteArray::number(status).constData()) << status;
     }
     void errorStatusesCarryTheAnswer()
     {
         QFETCH(int, status);
         Fixture f;
-        f.site.json("POST", "/wp-json/e", {{"message", "why"}}, status);
+        f.site.json("POST", "/wp-json/e", { { "message", "why" } }, status);
         try {
             awaitTask(f.client.post("/e"));
             QFAIL("no failure");
@@ -214,7 +219,7 @@ private Q_SLOTS:
             QCOMPARE(int(failure.kind), int(RequestFailure::Kind::BadResponse));
             QVERIFY(failure.hasAnswer);
             QCOMPARE(failure.status, std::optional(status));
-            QCOMPARE_JSON(failure.body, (Json{{"message", "why"}}));
+            QCOMPARE_JSON(failure.body, (Json { { "message", "why" } }));
         }
     }
 
@@ -223,7 +228,7 @@ private Q_SLOTS:
         Fixture f;
         Json big = Json::array();
         for (int i = 0; i < 60000; ++i)
-            big.push_back({{"id", i}, {"title", "some title text"}});
+            big.push_back({ { "id", i }, { "title", "some title text" } });
         f.site.json("GET", "/wp-json/big", big);
         QCOMPARE(awaitTask(f.client.get("/big")).data.size(), size_t(60000));
     }
@@ -243,7 +248,7 @@ private Q_SLOTS:
         Fixture f;
         Json list = Json::array();
         for (int i = 0; i < items; ++i)
-            list.push_back({{"id", i}, {"title", "some title text"}});
+            list.push_back({ { "id", i }, { "title", "some title text" } });
         f.site.json("GET", "/wp-json/list", list);
         ApiLimits limits;
         limits.offThreadBytes = 4096;
@@ -270,21 +275,21 @@ private Q_SLOTS:
         Fixture f;
         Json big = Json::array();
         for (int i = 0; i < 20000; ++i)
-            big.push_back({{"id", i}, {"title", "some title text"}});
+            big.push_back({ { "id", i }, { "title", "some title text" } });
         f.site.json("GET", "/wp-json/big", big);
         ApiTiming patient = shortTiming();
         patient.receiveTimeoutMs = 60000; // the answer's size must end it, not the time-out
-        ApiClient client{f.auth, f.site.apiBase(), patient};
+        ApiClient client { f.auth, f.site.apiBase(), patient };
         ApiLimits limits;
         limits.maxAnswerBytes = 256 * 1024;
         client.setLimits(limits);
-        RawSite raw{RawSite::Mode::AnnounceHuge};
+        RawSite raw { RawSite::Mode::AnnounceHuge };
         const QString path = announced ? raw.origin() + "/x" : QStringLiteral("/big");
         const RequestFailure failure = failureOf([&] { awaitTask(client.get(path)); });
         QCOMPARE(failure.kind, Kind::BadResponse);
         QCOMPARE(failure.status, std::optional<int>(200));
         QVERIFY2(failure.message.value_or(QString()).contains("larger than 262144 bytes"),
-                 qPrintable(failure.message.value_or(QString())));
+            qPrintable(failure.message.value_or(QString())));
         QVERIFY(!ApiClient::isTransient(failure));
         QCOMPARE(announced ? raw.connections() : int(f.site.requests().size()), 1);
     }
@@ -292,15 +297,16 @@ private Q_SLOTS:
     void queryAndBody()
     {
         Fixture f;
-        f.site.json("POST", "/wp-json/p", {{"success", true}});
-        f.site.json("GET", "/wp-json/q", {{"success", true}});
-        awaitTask(f.client.get("/q", {{"s", "سلام & دنیا"}, {"paged", 2}, {"r", 7.0}, {"t", true}}));
+        f.site.json("POST", "/wp-json/p", { { "success", true } });
+        f.site.json("GET", "/wp-json/q", { { "success", true } });
+        awaitTask(
+            f.client.get("/q", { { "s", "سلام & دنیا" }, { "paged", 2 }, { "r", 7.0 }, { "t", true } }));
         QCOMPARE(f.site.last().queryValue("s"), QString::fromUtf8("سلام & دنیا"));
         QCOMPARE(f.site.last().queryValue("paged"), QStringLiteral("2"));
         QCOMPARE(f.site.last().queryValue("r"), QStringLiteral("7.0"));
         QCOMPARE(f.site.last().queryValue("t"), QStringLiteral("true"));
-        awaitTask(f.client.post("/p", {{"username", "ali"}}));
-        QCOMPARE_JSON(f.site.last().json, Json({{"username", "ali"}}));
+        awaitTask(f.client.post("/p", { { "username", "ali" } }));
+        QCOMPARE_JSON(f.site.last().json, Json({ { "username", "ali" } }));
         QVERIFY(f.site.last().header("Content-Type").startsWith("application/json"));
     }
 
@@ -311,7 +317,8 @@ private Q_SLOTS:
         RawSite hang(RawSite::Mode::Hang);
         RequestOptions noRetry;
         noRetry.noRetry = true;
-        const RequestFailure timeout = failureOf([&] { awaitTask(f.client.get(hang.origin() + "/x", {}, noRetry)); });
+        const RequestFailure timeout
+            = failureOf([&] { awaitTask(f.client.get(hang.origin() + "/x", {}, noRetry)); });
         QCOMPARE(timeout.kind, Kind::ReceiveTimeout);
         QVERIFY(!timeout.hasAnswer);
 
@@ -320,7 +327,8 @@ private Q_SLOTS:
         withToken.cancelToken = token;
         withToken.receiveTimeoutMs = 5000;
         QTimer::singleShot(50, [&] { token.cancel("user left"); });
-        const RequestFailure cancelled = failureOf([&] { awaitTask(f.client.get(hang.origin() + "/x", {}, withToken)); });
+        const RequestFailure cancelled
+            = failureOf([&] { awaitTask(f.client.get(hang.origin() + "/x", {}, withToken)); });
         QCOMPARE(cancelled.kind, Kind::Cancelled);
         QCOMPARE(cancelled.message, std::optional<QString>("user left"));
         // Cancellations are not retried: past a retry's pause no further connection came. (Under
@@ -343,7 +351,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, method);
         StuckListener stuck;
         QVERIFY2(stuck.port, "could not fill a listen queue");
-        std::shared_ptr<AuthStorage> auth = std::make_shared<AuthStorage>(std::make_shared<MemoryProtectedStore>());
+        std::shared_ptr<AuthStorage> auth
+            = std::make_shared<AuthStorage>(std::make_shared<MemoryProtectedStore>());
         ApiTiming timing;
         timing.connectTimeoutMs = 1200;
         timing.receiveTimeoutMs = 150;
@@ -353,7 +362,8 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         const RequestFailure failure = failureOf([&] {
-            awaitTask(method == "GET" ? client.get("/x", Json::object(), once) : client.post("/x", {{"a", 1}}, once));
+            awaitTask(method == "GET" ? client.get("/x", Json::object(), once)
+                                      : client.post("/x", { { "a", 1 } }, once));
         });
         QCOMPARE(failure.kind, Kind::ConnectTimeout);
         QVERIFY2(clock.elapsed() >= 1200 * 0.94, qPrintable(QString::number(clock.elapsed())));
@@ -370,7 +380,7 @@ private Q_SLOTS:
     {
         QFETCH(int, mode);
         Fixture f;
-        RawSite raw{RawSite::Mode(mode)};
+        RawSite raw { RawSite::Mode(mode) };
         const RequestFailure failure = failureOf([&] { awaitTask(f.client.get(raw.origin() + "/x")); });
         QVERIFY(failure.kind != Kind::BadResponse);
         QVERIFY(!failure.hasAnswer);
@@ -388,8 +398,9 @@ private Q_SLOTS:
         }
         RequestOptions noRetry;
         noRetry.noRetry = true;
-        const RequestFailure failure = failureOf(
-            [&] { awaitTask(f.client.get(QStringLiteral("http://127.0.0.1:%1/x").arg(freePort), {}, noRetry)); });
+        const RequestFailure failure = failureOf([&] {
+            awaitTask(f.client.get(QStringLiteral("http://127.0.0.1:%1/x").arg(freePort), {}, noRetry));
+        });
         QCOMPARE(failure.kind, Kind::ConnectionError);
         QVERIFY(ApiClient::isTransient(failure));
     }
@@ -417,11 +428,16 @@ private Q_SLOTS:
         FakeSite other;
         awaitTask(f.auth->saveSession("app pw", "n", 3, "ali"));
         path.replace("OWN", f.site.origin()).replace("OTHER", other.origin());
-        f.site.setFallback([](const FakeSite::Request &) { return FakeSite::Response::json({{"success", true}}); });
-        other.setFallback([](const FakeSite::Request &) { return FakeSite::Response::json({{"success", true}}); });
+        f.site.setFallback([](const FakeSite::Request &) {
+            return FakeSite::Response::json({ { "success", true } });
+        });
+        other.setFallback([](const FakeSite::Request &) {
+            return FakeSite::Response::json({ { "success", true } });
+        });
         awaitTask(f.client.get(path));
         const FakeSite::Request got = f.site.count() ? f.site.last() : other.last();
-        QCOMPARE(got.authorization, sent ? QByteArray("Basic ") + QByteArray("ali:app pw").toBase64() : QByteArray());
+        QCOMPARE(got.authorization,
+            sent ? QByteArray("Basic ") + QByteArray("ali:app pw").toBase64() : QByteArray());
     }
 
     void storeReadFailureSendsWithoutHeader()
@@ -430,7 +446,7 @@ private Q_SLOTS:
         f.store->setValue(AuthStorage::usernameKey, "ali");
         f.store->setValue(AuthStorage::appPasswordKey, "pw");
         f.store->setFailing(true);
-        f.site.json("GET", "/wp-json/zelvana/v1/account", {{"success", true}});
+        f.site.json("GET", "/wp-json/zelvana/v1/account", { { "success", true } });
         QCOMPARE(awaitTask(f.client.get("/zelvana/v1/account")).status, 200);
         QVERIFY(f.site.last().authorization.isEmpty());
     }
@@ -439,33 +455,35 @@ private Q_SLOTS:
     {
         Fixture f;
         FakeSite other;
-        other.json("GET", "/elsewhere", {{"stolen", true}});
+        other.json("GET", "/elsewhere", { { "stolen", true } });
         awaitTask(f.auth->saveSession("pw", "n", 1, "ali"));
         f.site.route("GET", "/wp-json/zelvana/v1/away",
-                     FakeSite::Response::redirect((other.origin() + "/elsewhere").toUtf8()));
-        f.site.route("GET", "/wp-json/zelvana/v1/move", FakeSite::Response::redirect("/wp-json/zelvana/v1/here"));
-        f.site.json("GET", "/wp-json/zelvana/v1/here", {{"moved", true}});
+            FakeSite::Response::redirect((other.origin() + "/elsewhere").toUtf8()));
+        f.site.route(
+            "GET", "/wp-json/zelvana/v1/move", FakeSite::Response::redirect("/wp-json/zelvana/v1/here"));
+        f.site.json("GET", "/wp-json/zelvana/v1/here", { { "moved", true } });
 
         const RequestFailure refused = failureOf([&] { awaitTask(f.client.get("/zelvana/v1/away")); });
         QCOMPARE(refused.kind, Kind::BadResponse);
         QCOMPARE(refused.status, std::optional<int>(302));
         QCOMPARE(other.count(), 0);
 
-        QCOMPARE_JSON(awaitTask(f.client.get("/zelvana/v1/move")).data, Json({{"moved", true}}));
+        QCOMPARE_JSON(awaitTask(f.client.get("/zelvana/v1/move")).data, Json({ { "moved", true } }));
     }
 
     void hedged_data()
     {
-        QTest::addColumn<QString>("answers");  // per attempt: ok, hang, 404, 500 with "@ms" delay
+        QTest::addColumn<QString>("answers"); // per attempt: ok, hang, 404, 500 with "@ms" delay
         QTest::addColumn<int>("maxAttempts");
         QTest::addColumn<QList<int>>("starts"); // expected start of each attempt, ms after the first
-        QTest::addColumn<int>("result");        // 200, a status, or 0 for a time-out
-        QTest::newRow("404 ends the read") << "404@100" << 3 << QList<int>{0} << 404;
+        QTest::addColumn<int>("result"); // 200, a status, or 0 for a time-out
+        QTest::newRow("404 ends the read") << "404@100" << 3 << QList<int> { 0 } << 404;
         QTest::newRow("hangs are raced, the third answers")
-            << "ok@3000,ok@3000,ok" << 3 << QList<int>{0, 1000, 2000} << 200;
-        QTest::newRow("a failure brings the next forward") << "500@100,ok@3000,ok" << 3 << QList<int>{0, 100, 1100} << 200;
-        QTest::newRow("all fail: the last failure") << "500,502,503" << 3 << QList<int>{0, 0, 0} << 503;
-        QTest::newRow("one attempt only") << "hang" << 1 << QList<int>{0} << 0;
+            << "ok@3000,ok@3000,ok" << 3 << QList<int> { 0, 1000, 2000 } << 200;
+        QTest::newRow("a failure brings the next forward")
+            << "500@100,ok@3000,ok" << 3 << QList<int> { 0, 100, 1100 } << 200;
+        QTest::newRow("all fail: the last failure") << "500,502,503" << 3 << QList<int> { 0, 0, 0 } << 503;
+        QTest::newRow("one attempt only") << "hang" << 1 << QList<int> { 0 } << 0;
     }
     void hedged()
     {
@@ -478,9 +496,9 @@ private Q_SLOTS:
         for (const QString &word : answers.split(u',')) {
             const QString kind = word.section(u'@', 0, 0);
             const int delay = word.section(u'@', 1, 1).toInt();
-            FakeSite::Response r = kind == "ok"     ? FakeSite::Response::json({{"success", true}})
-                                   : kind == "hang" ? FakeSite::Response::json({}).delayed(60000)
-                                                    : FakeSite::Response::json({{"code", "x"}}, kind.toInt());
+            FakeSite::Response r = kind == "ok" ? FakeSite::Response::json({ { "success", true } })
+                : kind == "hang"                ? FakeSite::Response::json({}).delayed(60000)
+                                                : FakeSite::Response::json({ { "code", "x" } }, kind.toInt());
             list << (delay ? r.delayed(delay) : r);
         }
         f.site.sequence("GET", "/wp-json/site/v1/route/homePage", list);

@@ -48,19 +48,26 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected"); // regular expressions, one per line, in order
         QTest::newRow("tracked, session sent")
             << "/site/v1/route/single" << true
-            << QByteArray("{\"success\":true,\"data\":{\"sources\":[1,2],\"stream_url\":\"https://cdn.example/a/v.m3u8?token=T\",\"can_play\":true,\"download_rows\":[{\"url\":\"u\"},{\"url\":\"\"},3],\"trailer_url\":null}}")
+            << QByteArray(
+                   "{\"success\":true,\"data\":{\"sources\":[1,2],\"stream_url\":\"https://cdn.example/a/v.m3u8?token=T\",\"can_play\":true,\"download_rows\":[{\"url\":\"u\"},{\"url\":\"\"},3],\"trailer_url\":null}}")
             << 200
-            << QStringList{"\\[api\\] -> GET /site/v1/route/single \\{id: 5, q: a b\\} session=sent$",
-                           "\\[api\\] <- /site/v1/route/single 200 in \\d+ms success=true sources=2 stream=https://cdn.example/…/v.m3u8 can_play=true download_rows=3 \\(with url: 1\\)$"};
+            << QStringList {
+                   "\\[api\\] -> GET /site/v1/route/single \\{id: 5, q: a b\\} session=sent$",
+                   "\\[api\\] <- /site/v1/route/single 200 in \\d+ms success=true sources=2 stream=https://cdn.example/…/v.m3u8 can_play=true download_rows=3 \\(with url: 1\\)$"
+               };
         QTest::newRow("tracked, nothing stored")
-            << "/zelvana/v1/account/playset" << false << QByteArray("{\"code\":\"rest_forbidden\",\"message\":\"no\\nway\"}")
-            << 401
-            << QStringList{"\\[api\\] -> GET /zelvana/v1/account/playset \\{id: 5, q: a b\\} session=MISSING$",
-                           "\\[api\\] <- /zelvana/v1/account/playset 401 in \\d+ms code=rest_forbidden message=no way$"};
-        QTest::newRow("advanced search") << "/site/v1/route/advancedsearch" << true << QByteArray("[1]") << 200
-                                         << QStringList{"\\[api\\] -> GET /site/v1/route/advancedsearch paged=null$",
-                                                        "\\[api\\] <- /site/v1/route/advancedsearch 200 in \\d+ms \\[1\\]$"};
-        QTest::newRow("untracked") << "/zelvana/v1/account" << true << QByteArray("{}") << 200 << QStringList{};
+            << "/zelvana/v1/account/playset" << false
+            << QByteArray("{\"code\":\"rest_forbidden\",\"message\":\"no\\nway\"}") << 401
+            << QStringList {
+                   "\\[api\\] -> GET /zelvana/v1/account/playset \\{id: 5, q: a b\\} session=MISSING$",
+                   "\\[api\\] <- /zelvana/v1/account/playset 401 in \\d+ms code=rest_forbidden message=no way$"
+               };
+        QTest::newRow("advanced search")
+            << "/site/v1/route/advancedsearch" << true << QByteArray("[1]") << 200
+            << QStringList { "\\[api\\] -> GET /site/v1/route/advancedsearch paged=null$",
+                   "\\[api\\] <- /site/v1/route/advancedsearch 200 in \\d+ms \\[1\\]$" };
+        QTest::newRow("untracked") << "/zelvana/v1/account" << true << QByteArray("{}") << 200
+                                   << QStringList {};
     }
     void lines()
     {
@@ -76,7 +83,7 @@ private Q_SLOTS:
         site.route("GET", "/wp-json" + path, FakeSite::Response::raw(answer, "application/json", status));
         const int before = logText().size();
         try {
-            awaitTask(client->get(path, {{"id", 5}, {"q", "a b"}}));
+            awaitTask(client->get(path, { { "id", 5 }, { "q", "a b" } }));
         } catch (const RequestFailure &) {
         }
         QStringList lines = logText().mid(before).split('\n', Qt::SkipEmptyParts);
@@ -105,7 +112,7 @@ private Q_SLOTS:
     void headerWithheldFromAnotherOrigin()
     {
         FakeSite other;
-        other.json("GET", "/zelvana/v1/x/progress/resume", {{"ok", true}});
+        other.json("GET", "/zelvana/v1/x/progress/resume", { { "ok", true } });
         awaitTask(auth->saveSession("app-secret-99", "n", 1, "ali"));
         const int before = logText().size();
         awaitTask(client->get(other.origin() + "/zelvana/v1/x/progress/resume"));
@@ -113,7 +120,7 @@ private Q_SLOTS:
         QVERIFY2(QRegularExpression("\\[api\\] -> GET \\S+/progress/resume \\{\\} session=withheld\n")
                      .match(logText().mid(before))
                      .hasMatch(),
-                 qPrintable(logText().mid(before)));
+            qPrintable(logText().mid(before)));
     }
 
     void storeReadFailureIsLogged()
@@ -123,7 +130,8 @@ private Q_SLOTS:
         const int before = logText().size();
         awaitTask(client->get("/zelvana/v1/account"));
         store->setFailing(false);
-        QVERIFY(logText().mid(before).contains("[auth] session read failed for /zelvana/v1/account: protected store unavailable"));
+        QVERIFY(logText().mid(before).contains(
+            "[auth] session read failed for /zelvana/v1/account: protected store unavailable"));
     }
 
     // The session's secret never reaches the log, in any form.
@@ -131,18 +139,21 @@ private Q_SLOTS:
     {
         const QString secret = QStringLiteral("Xy7-app-password-Q");
         awaitTask(auth->saveSession(secret, "nonce-1", 9, "ali"));
-        site.route("GET", "/wp-json/site/v1/route/play", FakeSite::Response::json({{"success", false}, {"message", "x"}}, 403));
-        site.json("GET", "/wp-json/site/v1/route/single", {{"success", true}});
-        for (const char *p : {"/site/v1/route/play", "/site/v1/route/single", "/zelvana/v1/x/progress/resume"}) {
+        site.route("GET", "/wp-json/site/v1/route/play",
+            FakeSite::Response::json({ { "success", false }, { "message", "x" } }, 403));
+        site.json("GET", "/wp-json/site/v1/route/single", { { "success", true } });
+        for (const char *p :
+            { "/site/v1/route/play", "/site/v1/route/single", "/zelvana/v1/x/progress/resume" }) {
             try {
-                awaitTask(client->get(p, {{"post_id", 1}}));
+                awaitTask(client->get(p, { { "post_id", 1 } }));
             } catch (const RequestFailure &) {
             }
         }
         const QString log = logText();
         QVERIFY(log.contains("session=sent"));
         const QByteArray pair = ("ali:" + secret).toUtf8();
-        for (const QString &needle : {secret, QString::fromLatin1(pair.toBase64()), QStringLiteral("Basic ")})
+        for (const QString &needle :
+            { secret, QString::fromLatin1(pair.toBase64()), QStringLiteral("Basic ") })
             QVERIFY2(!log.contains(needle), qPrintable(needle));
     }
 
@@ -153,22 +164,24 @@ private Q_SLOTS:
         const QString typed = QStringLiteral("typed-Pw-9876");
         const QString issued = QStringLiteral("issued-App-555");
         awaitTask(auth->clear());
-        ZelvanaRepository repo(std::shared_ptr<ApiClient>(client.get(), [](ApiClient *) { }), auth);
-        const Json session = {{"username", "ali"}, {"app_password", json::toStd(issued)}, {"user_id", 2}};
-        site.json("POST", "/wp-json/zelvana/v1/auth/login", {{"success", true}, {"data", session}});
-        site.json("POST", "/wp-json/zelvana/v1/auth/register", {{"success", true}, {"data", session}});
-        site.json("GET", "/wp-json/zelvana/v1/account", {{"data", {{"username", "ali"}}}});
-        site.route("GET", "/wp-json/site/v1/route/play", FakeSite::Response::json({{"success", false}}, 401));
+        ZelvanaRepository repo(std::shared_ptr<ApiClient>(client.get(), [](ApiClient *) {}), auth);
+        const Json session
+            = { { "username", "ali" }, { "app_password", json::toStd(issued) }, { "user_id", 2 } };
+        site.json("POST", "/wp-json/zelvana/v1/auth/login", { { "success", true }, { "data", session } });
+        site.json("POST", "/wp-json/zelvana/v1/auth/register", { { "success", true }, { "data", session } });
+        site.json("GET", "/wp-json/zelvana/v1/account", { { "data", { { "username", "ali" } } } });
+        site.route(
+            "GET", "/wp-json/site/v1/route/play", FakeSite::Response::json({ { "success", false } }, 401));
         QVERIFY(awaitTask(repo.login("ali", typed)).success);
         QVERIFY(awaitTask(repo.registerAccount("a@b.c", std::nullopt, typed, "ali")).success);
         try {
-            awaitTask(client->get("/site/v1/route/play", {{"post_id", 3}}));
+            awaitTask(client->get("/site/v1/route/play", { { "post_id", 3 } }));
         } catch (const RequestFailure &) {
         }
         const QString log = logText();
         QVERIFY(log.contains("/site/v1/route/play"));
         const QByteArray pair = ("ali:" + issued).toUtf8();
-        for (const QString &needle : {typed, issued, QString::fromLatin1(pair.toBase64())})
+        for (const QString &needle : { typed, issued, QString::fromLatin1(pair.toBase64()) })
             QVERIFY2(!log.contains(needle), qPrintable(needle));
     }
 };

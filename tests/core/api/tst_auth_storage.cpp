@@ -16,21 +16,24 @@ private Q_SLOTS:
         QTest::addColumn<Values>("stored");
         QTest::addColumn<bool>("loggedIn");
         QTest::addColumn<QString>("header"); // empty: absent
-        QTest::addColumn<qint64>("userId");  // -1: absent
+        QTest::addColumn<qint64>("userId"); // -1: absent
 
-        QTest::newRow("nothing stored") << Values{} << false << QString() << qint64(-1);
+        QTest::newRow("nothing stored") << Values {} << false << QString() << qint64(-1);
         QTest::newRow("persian name is utf-8")
-            << Values{{"zelvana_username", QString::fromUtf8("علی")}, {"zelvana_app_password", "ab cd"},
-                      {"zelvana_user_id", "42"}}
+            << Values { { "zelvana_username", QString::fromUtf8("علی") }, { "zelvana_app_password", "ab cd" },
+                   { "zelvana_user_id", "42" } }
             << true << QStringLiteral("Basic ") + QString::fromLatin1(QByteArray("علی:ab cd").toBase64())
             << qint64(42);
         QTest::newRow("empty password still builds the header")
-            << Values{{"zelvana_username", "ali"}, {"zelvana_app_password", ""}} << false
+            << Values { { "zelvana_username", "ali" }, { "zelvana_app_password", "" } } << false
             << QStringLiteral("Basic YWxpOg==") << qint64(-1);
-        QTest::newRow("only a name") << Values{{"zelvana_username", "ali"}} << false << QString() << qint64(-1);
-        QTest::newRow("id zero counts") << Values{{"zelvana_user_id", "0"}} << false << QString() << qint64(0);
-        QTest::newRow("id not decimal") << Values{{"zelvana_user_id", "12a"}} << false << QString() << qint64(-1);
-        QTest::newRow("id empty") << Values{{"zelvana_user_id", ""}} << false << QString() << qint64(-1);
+        QTest::newRow("only a name") << Values { { "zelvana_username", "ali" } } << false << QString()
+                                     << qint64(-1);
+        QTest::newRow("id zero counts")
+            << Values { { "zelvana_user_id", "0" } } << false << QString() << qint64(0);
+        QTest::newRow("id not decimal")
+            << Values { { "zelvana_user_id", "12a" } } << false << QString() << qint64(-1);
+        QTest::newRow("id empty") << Values { { "zelvana_user_id", "" } } << false << QString() << qint64(-1);
     }
     void reads()
     {
@@ -53,8 +56,9 @@ private Q_SLOTS:
         auto store = std::make_shared<MemoryProtectedStore>();
         AuthStorage a(store), b(store);
         awaitTask(a.saveSession("pw", "nonce", 0, "ali"));
-        QCOMPARE(store->values(), (Values{{"zelvana_username", "ali"}, {"zelvana_app_password", "pw"},
-                                          {"zelvana_rest_nonce", "nonce"}, {"zelvana_user_id", "0"}}));
+        QCOMPARE(store->values(),
+            (Values { { "zelvana_username", "ali" }, { "zelvana_app_password", "pw" },
+                { "zelvana_rest_nonce", "nonce" }, { "zelvana_user_id", "0" } }));
         QVERIFY(awaitTask(b.isLoggedIn()));
         QCOMPARE(awaitTask(b.userId()), std::optional<qint64>(0));
         awaitTask(b.clear());
@@ -73,7 +77,8 @@ private Q_SLOTS:
         store->failAfter(2);
         QVERIFY_THROWS_EXCEPTION(ProtectedStoreError, awaitTask(auth.saveSession("pw", "n", 5, "ali")));
         store->setFailing(false);
-        QCOMPARE(store->values(), (Values{{"zelvana_username", "ali"}, {"zelvana_app_password", "pw"}}));
+        QCOMPARE(
+            store->values(), (Values { { "zelvana_username", "ali" }, { "zelvana_app_password", "pw" } }));
     }
 };
 

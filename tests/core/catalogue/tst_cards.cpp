@@ -5,8 +5,12 @@
 
 #include <functional>
 
-namespace {
-Json j(const char *text) { return Json::parse(text); }
+namespace
+{
+Json j(const char *text)
+{
+    return Json::parse(text);
+}
 } // namespace
 
 class TestCards : public QObject
@@ -44,12 +48,16 @@ private Q_SLOTS:
         QTest::newRow("is_dubbed 1") << QByteArray(R"({"is_dubbed": 1})") << true << false;
         QTest::newRow("dubled 1.0 does not count") << QByteArray(R"({"dubled": 1.0})") << false << false;
         QTest::newRow("badge without dub") << QByteArray(R"({"badge": "نسخه بدون دوبله"})") << false << false;
-        QTest::newRow("without dub, joined") << QByteArray("{\"badge\": \"\u0628\u062f\u0648\u0646\u200c\u062f\u0648\u0628\u0644\u0647\"}") << false << false;
+        QTest::newRow("without dub, joined")
+            << QByteArray("{\"badge\": \"\u0628\u062f\u0648\u0646\u200c\u062f\u0648\u0628\u0644\u0647\"}")
+            << false << false;
         QTest::newRow("non-dubbed") << QByteArray(R"({"version": "Non-Dubbed"})") << false << false;
         QTest::newRow("undubbed") << QByteArray(R"({"version": "undubbed"})") << false << false;
         QTest::newRow("badge persian dub") << QByteArray(R"({"badge": "دوبله فارسی"})") << true << false;
-        QTest::newRow("entity-encoded label") << QByteArray("{\"quality_badge\": \"&#1583;&#1608;&#1576;&#1604;&#1607;\"}") << true << false;
-        QTest::newRow("arabic yeh in subtitle word") << QByteArray("{\"version\": \"\u0632\u064a\u0631\u0646\u0648\u064a\u0633\"}") << false << true;
+        QTest::newRow("entity-encoded label")
+            << QByteArray("{\"quality_badge\": \"&#1583;&#1608;&#1576;&#1604;&#1607;\"}") << true << false;
+        QTest::newRow("arabic yeh in subtitle word")
+            << QByteArray("{\"version\": \"\u0632\u064a\u0631\u0646\u0648\u064a\u0633\"}") << false << true;
         QTest::newRow("english dubbed word") << QByteArray(R"({"version": "Dubbed"})") << true << false;
         QTest::newRow("dub inside a word") << QByteArray(R"({"version": "dubstep"})") << false << false;
         QTest::newRow("hard sub") << QByteArray(R"({"version": "Hard-Sub"})") << false << true;
@@ -57,8 +65,11 @@ private Q_SLOTS:
         QTest::newRow("sub alone") << QByteArray(R"({"version": "sub"})") << false << false;
         QTest::newRow("no subs") << QByteArray(R"({"version": "No Subs"})") << false << false;
         QTest::newRow("nosub") << QByteArray(R"({"version": "nosub"})") << false << false;
-        QTest::newRow("persian no subtitle") << QByteArray(R"({"version": "بدون زیرنویس"})") << false << false;
-        QTest::newRow("zwnj in subtitle word") << QByteArray("{\"version\": \"\u0632\u06cc\u0631\u200c\u0646\u0648\u06cc\u0633 \u0641\u0627\u0631\u0633\u06cc\"}") << false << true;
+        QTest::newRow("persian no subtitle")
+            << QByteArray(R"({"version": "بدون زیرنویس"})") << false << false;
+        QTest::newRow("zwnj in subtitle word") << QByteArray(
+            "{\"version\": \"\u0632\u06cc\u0631\u200c\u0646\u0648\u06cc\u0633 \u0641\u0627\u0631\u0633\u06cc\"}")
+                                               << false << true;
         QTest::newRow("persian hard sub") << QByteArray(R"({"badge": "هارد ساب"})") << false << true;
         QTest::newRow("has_subtitles true") << QByteArray(R"({"has_subtitles": true})") << false << true;
         QTest::newRow("number version ignored") << QByteArray(R"({"version": 5})") << false << false;
@@ -85,7 +96,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("payload");
         QTest::addColumn<int>("year"); // 0: none
         QTest::newRow("text") << QByteArray(R"({"year": "2020"})") << 2020;
-        QTest::newRow("null then release_year") << QByteArray(R"({"year": null, "release_year": 2019})") << 2019;
+        QTest::newRow("null then release_year")
+            << QByteArray(R"({"year": null, "release_year": 2019})") << 2019;
         QTest::newRow("empty text stops") << QByteArray(R"({"year": "", "release_year": 2019})") << 0;
         QTest::newRow("release last") << QByteArray(R"({"release": " 1999 "})") << 1999;
         QTest::newRow("full date") << QByteArray(R"({"year": "2020-01-02"})") << 0;
@@ -109,8 +121,10 @@ private Q_SLOTS:
         QTest::newRow("part number") << QByteArray(R"({"part": 2})") << true << false << true;
         QTest::newRow("badge number") << QByteArray(R"({"badge": 2})") << true << true << false;
         QTest::newRow("postType list") << QByteArray(R"({"postType": []})") << true << false << false;
-        QTest::newRow("title number without persian keys") << QByteArray(R"({"title": 5})") << true << true << true;
-        QTest::newRow("title number with persian key") << QByteArray(R"({"title": 5, "fa_title": "آ"})") << false << false << false;
+        QTest::newRow("title number without persian keys")
+            << QByteArray(R"({"title": 5})") << true << true << true;
+        QTest::newRow("title number with persian key")
+            << QByteArray(R"({"title": 5, "fa_title": "آ"})") << false << false << false;
     }
     void strictFieldsThrow()
     {
@@ -147,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(s.posterUrl, o + u"/wp-content/p.jpg"_qs);
         QCOMPARE(s.backdropUrl, std::optional<QString>(QString()));
         QCOMPARE(s.logoUrl, std::optional<QString>(o + u"/wp-content/l.png"_qs));
-        QCOMPARE(s.genres, (QStringList{u"Drama"_qs, u"Sci\u2013Fi"_qs, u"3"_qs}));
+        QCOMPARE(s.genres, (QStringList { u"Drama"_qs, u"Sci\u2013Fi"_qs, u"3"_qs }));
         QCOMPARE(s.plot, std::optional<QString>(u"A \"town\""_qs));
         QCOMPARE(s.kind, u"movie"_qs);
         QVERIFY(!s.season && !s.part);
@@ -206,6 +220,9 @@ private Q_SLOTS:
     }
 };
 
-QObject *newCardsTest() { return new TestCards; }
+QObject *newCardsTest()
+{
+    return new TestCards;
+}
 
 #include "tst_cards.moc"

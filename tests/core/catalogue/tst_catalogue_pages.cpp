@@ -1,14 +1,18 @@
-#include "core/utils/format_error.h"
 #include "core/api/mappers/zelvana_mappers.h"
 #include "core/config/app_config.h"
 #include "core/config/app_texts.h"
+#include "core/utils/format_error.h"
 
 #include <QTest>
 
 #include <limits>
 
-namespace {
-Json j(const char *text) { return Json::parse(text); }
+namespace
+{
+Json j(const char *text)
+{
+    return Json::parse(text);
+}
 
 QStringList ids(const QList<MediaItem> &items)
 {
@@ -32,18 +36,19 @@ private Q_SLOTS:
         QTest::newRow("inside data") << (QByteArray(R"({"data": {"home_widgets": )") + blocks + "}}");
         QTest::newRow("top level") << (QByteArray(R"({"home_widgets": )") + blocks + "}");
         QTest::newRow("empty data object") << (QByteArray(R"({"data": {}, "home_widgets": )") + blocks + "}");
-        QTest::newRow("data not an object") << (QByteArray(R"({"data": [1], "home_widgets": )") + blocks + "}");
+        QTest::newRow("data not an object")
+            << (QByteArray(R"({"data": [1], "home_widgets": )") + blocks + "}");
     }
     void homeBlocksWhereverTheyAre()
     {
         QFETCH(QByteArray, answer);
         const HomePageData page = ZelvanaMappers::homePageFromJson(Json::parse(answer.constData()));
-        QCOMPARE(ids(page.hero), QStringList{u"1"_qs});
+        QCOMPARE(ids(page.hero), QStringList { u"1"_qs });
         QCOMPARE(page.sections.size(), 1);
         QCOMPARE(page.sections[0].title, u"Row"_qs);
         QCOMPARE(page.sections[0].layout, SectionLayout::poster);
-        QCOMPARE(ids(page.sections[0].items), QStringList{u"2"_qs});
-        QCOMPARE(page.promo, (HomePromoData{true, {}, {}, {}}));
+        QCOMPARE(ids(page.sections[0].items), QStringList { u"2"_qs });
+        QCOMPARE(page.promo, (HomePromoData { true, {}, {}, {} }));
     }
 
     void homeSectionsAndLinks()
@@ -63,16 +68,18 @@ private Q_SLOTS:
         QCOMPARE(carousel.title, u" "_qs);
         QCOMPARE(carousel.layout, SectionLayout::landscape);
         QCOMPARE(carousel.items[0].kind, u"series"_qs);
-        QCOMPARE(carousel.items[0].backdropUrl, std::optional<QString>(AppConfig::baseUrl() + u"/wp-content/w.jpg"_qs));
+        QCOMPARE(carousel.items[0].backdropUrl,
+            std::optional<QString>(AppConfig::baseUrl() + u"/wp-content/w.jpg"_qs));
         QCOMPARE(carousel.archiveLink,
-                 std::optional<QString>(u"?advancedsearch=on&advtype=series&advorderby=modified"_qs));
+            std::optional<QString>(u"?advancedsearch=on&advtype=series&advorderby=modified"_qs));
 
         const ContentSection &dubbed = page.sections[1];
-        QCOMPARE(dubbed.archiveLink, std::optional<QString>(u"?advancedsearch=on&dubled=1&advtype=movies"_qs));
+        QCOMPARE(
+            dubbed.archiveLink, std::optional<QString>(u"?advancedsearch=on&dubled=1&advtype=movies"_qs));
         QVERIFY(dubbed.items[0].dubbed && dubbed.items[1].dubbed);
         QVERIFY(!page.sections[2].items[0].dubbed); // dubled=10 is not a dubbed row
         QCOMPARE(page.sections[3].archiveLink,
-                 std::optional<QString>(u"?advancedsearch=on&advtype=movies&advorderby=new"_qs));
+            std::optional<QString>(u"?advancedsearch=on&advtype=movies&advorderby=new"_qs));
         QCOMPARE(page.sections[4].archiveLink, std::nullopt); // sources compare exactly
     }
 
@@ -96,7 +103,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<HomePromoData>("expected");
         const QByteArray block = R"({"type": "promo", "title": "T", "link": "https://x.example/p"})";
-        const HomePromoData fromBlock{true, u"T"_qs, u"https://x.example/p"_qs, u"https://x.example/p"_qs};
+        const HomePromoData fromBlock { true, u"T"_qs, u"https://x.example/p"_qs, u"https://x.example/p"_qs };
         QTest::newRow("block text falls back to link")
             << ("{\"home_widgets\": [" + block + "]}") << fromBlock;
         QTest::newRow("payload enabled text 1 but empty keeps block")
@@ -106,14 +113,15 @@ private Q_SLOTS:
             << HomePromoData::disabled();
         QTest::newRow("payload number 1 without link keeps block link")
             << ("{\"home_widgets\": [" + block + R"(], "promo": {"enabled": 1, "text": "New"}})")
-            << HomePromoData{true, QString(), u"New"_qs, u"https://x.example/p"_qs};
+            << HomePromoData { true, QString(), u"New"_qs, u"https://x.example/p"_qs };
         QTest::newRow("payload title only keeps block text")
-            << ("{\"home_widgets\": [" + block + R"(], "promo": {"enabled": true, "title": "P", "link": null}})")
-            << HomePromoData{true, u"P"_qs, u"https://x.example/p"_qs, u"https://x.example/p"_qs};
+            << ("{\"home_widgets\": [" + block
+                   + R"(], "promo": {"enabled": true, "title": "P", "link": null}})")
+            << HomePromoData { true, u"P"_qs, u"https://x.example/p"_qs, u"https://x.example/p"_qs };
         QTest::newRow("promo under data is read from the payload only")
             << QByteArray(R"({"data": {"home_widgets": []}, "promo": {"enabled": false}})")
-            << HomePromoData{true, {}, {}, {}};
-        QTest::newRow("answer not an object") << QByteArray("[1, 2]") << HomePromoData{true, {}, {}, {}};
+            << HomePromoData { true, {}, {}, {} };
+        QTest::newRow("answer not an object") << QByteArray("[1, 2]") << HomePromoData { true, {}, {}, {} };
     }
     void homePromo()
     {
@@ -137,22 +145,28 @@ private Q_SLOTS:
                 a += (i ? "," : "") + QByteArray("{\"title\": \"t\"}");
             return a + "]";
         };
-        QTest::newRow("bare array refused") << rows(3) << 1 << false << 1 << false << 0
-                                            << Texts::catalogueInvalidAnswer;
-        QTest::newRow("23 rows, no paging") << ("{\"items\": " + rows(23) + "}") << 2 << true << 2 << false << 23 << QString();
-        QTest::newRow("24 rows, no paging") << ("{\"items\": " + rows(24) + "}") << 2 << true << 2 << true << 24 << QString();
-        QTest::newRow("total known") << ("{\"data\": {\"items\": " + rows(24) + ", \"page\": 3.9, \"total_pages\": 3}}")
+        QTest::newRow("bare array refused")
+            << rows(3) << 1 << false << 1 << false << 0 << Texts::catalogueInvalidAnswer;
+        QTest::newRow("23 rows, no paging")
+            << ("{\"items\": " + rows(23) + "}") << 2 << true << 2 << false << 23 << QString();
+        QTest::newRow("24 rows, no paging")
+            << ("{\"items\": " + rows(24) + "}") << 2 << true << 2 << true << 24 << QString();
+        QTest::newRow("total known") << ("{\"data\": {\"items\": " + rows(24)
+            + ", \"page\": 3.9, \"total_pages\": 3}}")
                                      << 1 << true << 3 << false << 24 << QString();
         QTest::newRow("paging beyond int's range")
-            << ("{\"data\": {\"items\": " + rows(2) + ", \"page\": 1.9e37, \"total_pages\": -1e300}}")
-            << 1 << true << std::numeric_limits<int>::max() << false << 2 << QString();
+            << ("{\"data\": {\"items\": " + rows(2) + ", \"page\": 1.9e37, \"total_pages\": -1e300}}") << 1
+            << true << std::numeric_limits<int>::max() << false << 2 << QString();
         QTest::newRow("a total beyond int's range is more")
-            << ("{\"data\": {\"items\": " + rows(2) + ", \"page\": 2, \"total_pages\": 1e12}}")
-            << 1 << true << 2 << true << 2 << QString();
+            << ("{\"data\": {\"items\": " + rows(2) + ", \"page\": 2, \"total_pages\": 1e12}}") << 1 << true
+            << 2 << true << 2 << QString();
         QTest::newRow("status false with msg")
-            << ("{\"status\": false, \"msg\": \" busy \", \"items\": " + rows(2) + "}") << 1 << false << 1 << false << 2 << u"busy"_qs;
-        QTest::newRow("flag false") << QByteArray(R"({"flag": false, "message": "no"})") << 1 << false << 1 << false << 0 << u"no"_qs;
-        QTest::newRow("flag text false is not a refusal") << QByteArray(R"({"flag": "false"})") << 1 << true << 1 << false << 0 << QString();
+            << ("{\"status\": false, \"msg\": \" busy \", \"items\": " + rows(2) + "}") << 1 << false << 1
+            << false << 2 << u"busy"_qs;
+        QTest::newRow("flag false") << QByteArray(R"({"flag": false, "message": "no"})") << 1 << false << 1
+                                    << false << 0 << u"no"_qs;
+        QTest::newRow("flag text false is not a refusal")
+            << QByteArray(R"({"flag": "false"})") << 1 << true << 1 << false << 0 << QString();
     }
     void chartPaging()
     {
@@ -177,7 +191,8 @@ private Q_SLOTS:
             {"name": " ", "post_title": "Heat", "poster": "/wp-content/h.jpg", "imdb_rate": 8.3, "year": 1995, "type": "movie"},
             {"rank": 7, "post_id": 12, "title": "Dark", "runtime": "", "duration": "60", "item_type": "series", "episodes": 26},
             {"votes": "1,000"}
-        ]})"), 2);
+        ]})"),
+            2);
         QCOMPARE(r.items[0].rank, 25);
         QCOMPARE(r.items[0].title, u"Heat"_qs);
         QCOMPARE(r.items[0].posterUrl, AppConfig::baseUrl() + u"/wp-content/h.jpg"_qs);
@@ -197,8 +212,8 @@ private Q_SLOTS:
     void chartStrictNumbers()
     {
         QVERIFY_THROWS_EXCEPTION(json::TypeError, ZelvanaMappers::topChartFromJson(j(R"({"page": "2"})"), 1));
-        QVERIFY_THROWS_EXCEPTION(json::TypeError,
-                                 ZelvanaMappers::topChartFromJson(j(R"({"items": [{"rank": "1"}]})"), 1));
+        QVERIFY_THROWS_EXCEPTION(
+            json::TypeError, ZelvanaMappers::topChartFromJson(j(R"({"items": [{"rank": "1"}]})"), 1));
     }
 
     void artistRows()
@@ -206,7 +221,8 @@ private Q_SLOTS:
         const auto r = ZelvanaMappers::artistsFromJson(j(R"({"data": {"page": 2, "total_pages": 2, "items": [
             {"artist_id": 5, "term_id": "77", "fa_name": "علی", "name": "Ali", "role": "actor", "profile": "wp-content/a.jpg"},
             {"term_id": "x"}
-        ]}})"), 1);
+        ]}})"),
+            1);
         QCOMPARE(r.page, 2);
         QVERIFY(!r.hasMore);
         QVERIFY(r.ok);
@@ -234,19 +250,19 @@ private Q_SLOTS:
             "filmography_by_role": {"actor": {"items": [{"id": 1}, {"title": "no id"}]},
                                     "odd": [1], "director": {"items": [{"id": 2}]}, "writer": {"items": {}}}
         })"));
-        QCOMPARE(ids(p.filmography), (QStringList{u"1"_qs, u"2"_qs}));
+        QCOMPARE(ids(p.filmography), (QStringList { u"1"_qs, u"2"_qs }));
         QCOMPARE(p.name, u"Ali"_qs);
         QCOMPARE(p.age, u"40"_qs);
         QCOMPARE(p.imageUrl, AppConfig::baseUrl() + u"/wp-content/p.jpg"_qs);
-        QCOMPARE(p.careers, QStringList{u"actor"_qs});
+        QCOMPARE(p.careers, QStringList { u"actor"_qs });
         QCOMPARE(p.page, 3);
         QCOMPARE(p.totalPages, 1);
 
         const ArtistProfile q = ZelvanaMappers::artistProfileFromJson(j(R"({
             "filmography": [{"id": 3}], "filmography_by_role": {"a": {"items": [{"id": 4}]}},
             "careers": ["actor", 2], "career": "ignored"})"));
-        QCOMPARE(ids(q.filmography), QStringList{u"3"_qs});
-        QCOMPARE(q.careers, (QStringList{u"actor"_qs, u"2"_qs}));
+        QCOMPARE(ids(q.filmography), QStringList { u"3"_qs });
+        QCOMPARE(q.careers, (QStringList { u"actor"_qs, u"2"_qs }));
         QCOMPARE(q.page, 1);
     }
 
@@ -257,28 +273,30 @@ private Q_SLOTS:
                     {"title": "Anime", "link": "/anime/", "slug": "anime"}, {"title": "Plain"}],
             "movies_genre": [{"title": "Drama", "slug": "drama"}], "series_genre": null,
             "countries": [{"title": 7, "link": ""}]})"));
-        QCOMPARE(o.categories, (QList<FilterOption>{{u"Movies"_qs, u"/movies/"_qs},
-                                                    {u"Anime"_qs, u"Anime"_qs},
-                                                    {u"Plain"_qs, u"Plain"_qs}}));
-        QCOMPARE(o.movieGenres, (QList<FilterOption>{{u"Drama"_qs, u"Drama"_qs}}));
+        QCOMPARE(o.categories,
+            (QList<FilterOption> { { u"Movies"_qs, u"/movies/"_qs }, { u"Anime"_qs, u"Anime"_qs },
+                { u"Plain"_qs, u"Plain"_qs } }));
+        QCOMPARE(o.movieGenres, (QList<FilterOption> { { u"Drama"_qs, u"Drama"_qs } }));
         QVERIFY(o.seriesGenres.isEmpty() && o.languages.isEmpty());
-        QCOMPARE(o.countries, (QList<FilterOption>{{u"7"_qs, u"7"_qs}}));
+        QCOMPARE(o.countries, (QList<FilterOption> { { u"7"_qs, u"7"_qs } }));
         QCOMPARE(ZelvanaMappers::filterOptionsFromJson(Json()), SearchFilterOptions());
         QVERIFY_THROWS_EXCEPTION(json::TypeError, ZelvanaMappers::filterOptionsFromJson(j("[]")));
         QVERIFY_THROWS_EXCEPTION(json::TypeError, ZelvanaMappers::filterOptionsFromJson(j(R"({"cat": {}})")));
-        QVERIFY_THROWS_EXCEPTION(json::TypeError, ZelvanaMappers::filterOptionsFromJson(j(R"({"languages": ["x"]})")));
+        QVERIFY_THROWS_EXCEPTION(
+            json::TypeError, ZelvanaMappers::filterOptionsFromJson(j(R"({"languages": ["x"]})")));
     }
 
     void searchAnswers()
     {
         const auto items = ZelvanaMappers::searchItemsFromJson(
             j(R"({"items": [{"id": 1}, {"title": "no id"}, {"id": 2}]})"));
-        QCOMPARE(ids(items), (QStringList{u"1"_qs, u"2"_qs}));
+        QCOMPARE(ids(items), (QStringList { u"1"_qs, u"2"_qs }));
         QVERIFY(ZelvanaMappers::searchItemsFromJson(j("{}")).isEmpty());
         QVERIFY_THROWS_EXCEPTION(FormatError,
-                                 ZelvanaMappers::searchItemsFromJson(j(R"({"success": false, "items": [{"id": 1}]})")));
+            ZelvanaMappers::searchItemsFromJson(j(R"({"success": false, "items": [{"id": 1}]})")));
         QVERIFY_THROWS_EXCEPTION(json::TypeError, ZelvanaMappers::searchItemsFromJson(j(R"({"items": {}})")));
-        QVERIFY_THROWS_EXCEPTION(json::TypeError, ZelvanaMappers::searchItemsFromJson(j(R"({"items": [1]})")));
+        QVERIFY_THROWS_EXCEPTION(
+            json::TypeError, ZelvanaMappers::searchItemsFromJson(j(R"({"items": [1]})")));
         QVERIFY_THROWS_EXCEPTION(json::TypeError, ZelvanaMappers::searchItemsFromJson(j("[]")));
     }
 
@@ -288,13 +306,16 @@ private Q_SLOTS:
             {"title": "How?", "content": "So."}, {"title": "  ", "content": "dropped"}, "x",
             {"question": "Q", "title": "ignored", "a": "A"}]}})"));
         QCOMPARE(list.size(), 2);
-        QCOMPARE(list[0], (FaqEntry{u"How?"_qs, u"So."_qs}));
-        QCOMPARE(list[1], (FaqEntry{u"Q"_qs, u"A"_qs}));
+        QCOMPARE(list[0], (FaqEntry { u"How?"_qs, u"So."_qs }));
+        QCOMPARE(list[1], (FaqEntry { u"Q"_qs, u"A"_qs }));
         QCOMPARE(ZelvanaMappers::faqsFromJson(j(R"([{"q": "1"}])")).size(), 1);
         QVERIFY(ZelvanaMappers::faqsFromJson(j(R"("text")")).isEmpty());
     }
 };
 
-QObject *newCataloguePagesTest() { return new TestCataloguePages; }
+QObject *newCataloguePagesTest()
+{
+    return new TestCataloguePages;
+}
 
 #include "tst_catalogue_pages.moc"

@@ -1,9 +1,9 @@
 #include "await_task.h"
 #include "core/api/api_client.h"
-#include "core/utils/format_error.h"
 #include "core/config/app_texts.h"
 #include "core/platform/protected_store.h"
 #include "core/repositories/zelvana_repository.h"
+#include "core/utils/format_error.h"
 #include "site_repository.h"
 
 #include <QFile>
@@ -14,7 +14,8 @@
 #include <cstdio>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 const QString kRoute = QStringLiteral("/wp-json/site/v1/route/");
 
@@ -56,9 +57,13 @@ private:
     int m_saved = -1;
 };
 
-FakeSite::Json homeWith(FakeSite::Json blocks) { return {{"data", {{"home_widgets", std::move(blocks)}}}}; }
+FakeSite::Json homeWith(FakeSite::Json blocks)
+{
+    return { { "data", { { "home_widgets", std::move(blocks) } } } };
+}
 
-const FakeSite::Json kHome = homeWith({{{"type", "movies"}, {"title", "Row"}, {"data", {{{"id", 1}}}}}});
+const FakeSite::Json kHome
+    = homeWith({ { { "type", "movies" }, { "title", "Row" }, { "data", { { { "id", 1 } } } } } });
 
 } // namespace
 
@@ -72,7 +77,7 @@ private Q_SLOTS:
         Fixture f;
         // The first attempt answers late; the second goes out after the hedge delay and wins.
         f.site.sequence("GET", kRoute + "homePage",
-                        {FakeSite::Response::json(homeWith({})).delayed(1500), FakeSite::Response::json(kHome)});
+            { FakeSite::Response::json(homeWith({})).delayed(1500), FakeSite::Response::json(kHome) });
         const auto page = awaitTask(f.repo.homePage());
         QVERIFY(page);
         QCOMPARE(page->sections.size(), 1);
@@ -83,11 +88,12 @@ private Q_SLOTS:
     {
         Fixture f;
         f.site.sequence("GET", kRoute + "homePage",
-                        {FakeSite::Response::json(homeWith({{{"type", "movies"}, {"data", FakeSite::Json::array()}}})),
-                         FakeSite::Response::json(kHome)});
+            { FakeSite::Response::json(
+                  homeWith({ { { "type", "movies" }, { "data", FakeSite::Json::array() } } })),
+                FakeSite::Response::json(kHome) });
         StartupLines log;
         QVERIFY(!awaitTask(f.repo.homePage()));
-        QCOMPARE(log.lines(), QStringList{u"[startup] home service returned no catalogue sections"_qs});
+        QCOMPARE(log.lines(), QStringList { u"[startup] home service returned no catalogue sections"_qs });
         const auto page = awaitTask(f.repo.homePage());
         QVERIFY(page);
         QCOMPARE(f.site.count("GET", kRoute + "homePage"), 2);
@@ -120,14 +126,14 @@ private Q_SLOTS:
     {
         Fixture f;
         f.site.sequence("GET", kRoute + "homePage",
-                        {FakeSite::Response::raw("{}", "application/json", 404), FakeSite::Response::json(kHome)});
+            { FakeSite::Response::raw("{}", "application/json", 404), FakeSite::Response::json(kHome) });
         StartupLines log;
         QSignalSpy settled(&f.repo, &ZelvanaRepository::prefetchedHomeSettled);
         f.repo.prefetchHomePage();
         QVERIFY(settled.wait(5000)); // settled before anyone asks
         QVERIFY(!awaitTask(f.repo.homePage()));
         QCOMPARE(f.site.count("GET", kRoute + "homePage"), 1);
-        QCOMPARE(log.lines(), QStringList{u"[startup] home service: 404"_qs});
+        QCOMPARE(log.lines(), QStringList { u"[startup] home service: 404"_qs });
         // Nothing was cached, so the retry asks the site again.
         QVERIFY(awaitTask(f.repo.homePage()));
         QCOMPARE(f.site.count("GET", kRoute + "homePage"), 2);
@@ -144,7 +150,8 @@ private Q_SLOTS:
         QTest::newRow("server error on both attempts")
             << 503 << QByteArray("{}") << u"[startup] home service: 503"_qs << 2;
         QTest::newRow("strict card field loses the page")
-            << 200 << QByteArray(R"({"home_widgets": [{"type": "movies", "data": [{"id": 1, "season": 3}]}]})")
+            << 200
+            << QByteArray(R"({"home_widgets": [{"type": "movies", "data": [{"id": 1, "season": 3}]}]})")
             << u"[startup] home response could not be read: TypeError"_qs << 1;
         QTest::newRow("not JSON") << 200 << QByteArray("<html>")
                                   << u"[startup] home service returned no catalogue sections"_qs << 1;
@@ -159,7 +166,7 @@ private Q_SLOTS:
         f.site.route("GET", kRoute + "homePage", FakeSite::Response::raw(body, "application/json", status));
         StartupLines log;
         QVERIFY(!awaitTask(f.repo.homePage()));
-        QCOMPARE(log.lines(), QStringList{line});
+        QCOMPARE(log.lines(), QStringList { line });
         QCOMPARE(f.site.count("GET", kRoute + "homePage"), requests);
         QVERIFY(!f.repo.homeCache);
     }
@@ -176,7 +183,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, keyword);
         Fixture f;
-        f.site.json("GET", kRoute + "advancedsearch", {{"items", {{{"id", 5}}}}});
+        f.site.json("GET", kRoute + "advancedsearch", { { "items", { { { "id", 5 } } } } });
         const auto items = awaitTask(f.repo.search(keyword));
         QCOMPARE(items.size(), 1);
         const FakeSite::Request r = f.site.last();
@@ -189,35 +196,37 @@ private Q_SLOTS:
     void searchAndBrowse()
     {
         Fixture f;
-        f.site.json("GET", kRoute + "advancedsearch", {{"items", {{{"id", 5}}, {{"title", "x"}}}}});
+        f.site.json(
+            "GET", kRoute + "advancedsearch", { { "items", { { { "id", 5 } }, { { "title", "x" } } } } });
         QVERIFY(awaitTask(f.repo.search(u"a"_qs)).isEmpty());
         QCOMPARE(f.site.count(), 0);
         QCOMPARE(awaitTask(f.repo.search(u"  "_qs)).size(), 1);
         QCOMPARE(f.site.count(), 1);
 
-        const SearchFilters filters{.advtype = u"series"_qs, .dubbed = true};
+        const SearchFilters filters { .advtype = u"series"_qs, .dubbed = true };
         QCOMPARE(awaitTask(f.repo.browseCatalog(filters, 3)).size(), 1);
         QCOMPARE(f.site.last().queryValue(u"url"_qs), filters.buildAdvancedSearchPath());
         QCOMPARE(f.site.last().queryValue(u"paged"_qs), u"3"_qs);
 
-        f.site.json("GET", kRoute + "advancedsearch", {{"success", false}, {"items", {{{"id", 5}}}}});
+        f.site.json(
+            "GET", kRoute + "advancedsearch", { { "success", false }, { "items", { { { "id", 5 } } } } });
         QVERIFY_THROWS_EXCEPTION(FormatError, awaitTask(f.repo.browseCatalog({}, 1)));
-        f.site.json("GET", kRoute + "advancedsearch", {{"message", "no"}}, 404);
+        f.site.json("GET", kRoute + "advancedsearch", { { "message", "no" } }, 404);
         QVERIFY_THROWS_EXCEPTION(RequestFailure, awaitTask(f.repo.search(u"ab"_qs)));
         QVERIFY_THROWS_EXCEPTION(FormatError,
-                                 awaitTask(f.repo.browseCatalog(SearchFilters{.categoryLink = u"http://[::1"_qs}, 1)));
+            awaitTask(f.repo.browseCatalog(SearchFilters { .categoryLink = u"http://[::1"_qs }, 1)));
     }
 
     void filterOptionsFallBackToTheMenu()
     {
         Fixture f;
-        f.site.json("GET", kRoute + "taxTv", {{"message", "gone"}}, 404);
-        f.site.json("GET", kRoute + "menu", {{"countries", {{{"title", "Iran"}}}}});
+        f.site.json("GET", kRoute + "taxTv", { { "message", "gone" } }, 404);
+        f.site.json("GET", kRoute + "menu", { { "countries", { { { "title", "Iran" } } } } });
         QCOMPARE(awaitTask(f.repo.searchFilterOptions()).countries,
-                 (QList<FilterOption>{{u"Iran"_qs, u"Iran"_qs}}));
-        f.site.json("GET", kRoute + "menu", {{"message", "gone"}}, 404);
+            (QList<FilterOption> { { u"Iran"_qs, u"Iran"_qs } }));
+        f.site.json("GET", kRoute + "menu", { { "message", "gone" } }, 404);
         QCOMPARE(awaitTask(f.repo.searchFilterOptions()), SearchFilterOptions());
-        f.site.json("GET", kRoute + "taxTv", {{"cat", "not a list"}});
+        f.site.json("GET", kRoute + "taxTv", { { "cat", "not a list" } });
         QVERIFY_THROWS_EXCEPTION(json::TypeError, awaitTask(f.repo.searchFilterOptions()));
     }
 
@@ -235,7 +244,7 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(QString, route);
         Fixture f;
-        f.site.json("GET", kRoute + route, {{"items", {{{"title", "A"}}}}});
+        f.site.json("GET", kRoute + route, { { "items", { { { "title", "A" } } } } });
         const auto r = awaitTask(f.repo.topChart(kind, 2, 100));
         QVERIFY(r.ok);
         QCOMPARE(r.items.size(), 1);
@@ -247,29 +256,32 @@ private Q_SLOTS:
     void chartAndArtistFailures()
     {
         Fixture f;
-        f.site.json("GET", kRoute + "top250movies", {{"message", "x"}}, 404);
+        f.site.json("GET", kRoute + "top250movies", { { "message", "x" } }, 404);
         QCOMPARE(awaitTask(f.repo.topChart(u"movies"_qs, 1)),
-                 PagedResult<TopChartEntry>::empty(Texts::chartLoadFailed));
-        f.site.json("GET", kRoute + "artistsApp", {{"message", "x"}}, 404);
+            PagedResult<TopChartEntry>::empty(Texts::chartLoadFailed));
+        f.site.json("GET", kRoute + "artistsApp", { { "message", "x" } }, 404);
         QCOMPARE(awaitTask(f.repo.artists({})), PagedResult<ArtistEntry>::empty(Texts::artistsLoadFailed));
-        f.site.json("GET", kRoute + "faqs", {{"message", "x"}}, 404);
+        f.site.json("GET", kRoute + "faqs", { { "message", "x" } }, 404);
         QVERIFY(awaitTask(f.repo.faqs()).isEmpty());
     }
 
     void artistsQuery()
     {
         Fixture f;
-        f.site.json("GET", kRoute + "artistsApp", {{"status", false}, {"message", "busy"}, {"items", {{{"name", "A"}}}}});
-        const auto refused = awaitTask(f.repo.artists({.page = 2, .search = u"  "_qs}));
+        f.site.json("GET", kRoute + "artistsApp",
+            { { "status", false }, { "message", "busy" }, { "items", { { { "name", "A" } } } } });
+        const auto refused = awaitTask(f.repo.artists({ .page = 2, .search = u"  "_qs }));
         QVERIFY(!refused.ok);
         QCOMPARE(refused.message, std::optional<QString>(u"busy"_qs));
         QCOMPARE(refused.items.size(), 1);
         using Items = QList<QPair<QString, QString>>;
-        QCOMPARE(f.site.last().query, (Items{{u"paged"_qs, u"2"_qs}, {u"per_page"_qs, u"48"_qs}}));
+        QCOMPARE(f.site.last().query, (Items { { u"paged"_qs, u"2"_qs }, { u"per_page"_qs, u"48"_qs } }));
 
-        awaitTask(f.repo.artists({.career = u"actor"_qs, .gender = u"female"_qs, .perPage = 10, .search = u" Lei "_qs}));
-        QCOMPARE(f.site.last().query, (Items{{u"paged"_qs, u"1"_qs}, {u"per_page"_qs, u"48"_qs}, {u"str"_qs, u"Lei"_qs},
-                                             {u"career"_qs, u"actor"_qs}, {u"gender"_qs, u"female"_qs}}));
+        awaitTask(f.repo.artists(
+            { .career = u"actor"_qs, .gender = u"female"_qs, .perPage = 10, .search = u" Lei "_qs }));
+        QCOMPARE(f.site.last().query,
+            (Items { { u"paged"_qs, u"1"_qs }, { u"per_page"_qs, u"48"_qs }, { u"str"_qs, u"Lei"_qs },
+                { u"career"_qs, u"actor"_qs }, { u"gender"_qs, u"female"_qs } }));
     }
 
     void artistProfileLookups()
@@ -278,8 +290,9 @@ private Q_SLOTS:
         const QString path = u"/wp-json/zelvana/v1/artist"_qs;
         f.site.handle("GET", path, [](const FakeSite::Request &r) {
             if (r.queryValue(u"name"_qs) == u"Ali Hatami")
-                return FakeSite::Response::json({{"success", true}, {"data", {{"name", "Ali Hatami"}}}});
-            return FakeSite::Response::json({{"success", false}, {"message", "not found"}}, 404);
+                return FakeSite::Response::json(
+                    { { "success", true }, { "data", { { "name", "Ali Hatami" } } } });
+            return FakeSite::Response::json({ { "success", false }, { "message", "not found" } }, 404);
         });
         QVERIFY(!awaitTask(f.repo.artistProfile(QString(), u"  "_qs)));
         QCOMPARE(f.site.count(), 0);
@@ -304,13 +317,16 @@ private Q_SLOTS:
         QCOMPARE(f.site.count("GET", path), 1);
 
         // "success" must be exactly true and "data" an object.
-        f.site.json("GET", path, {{"success", "true"}, {"data", {{"name", "x"}}}});
+        f.site.json("GET", path, { { "success", "true" }, { "data", { { "name", "x" } } } });
         QVERIFY(!awaitTask(f.repo.artistProfile(u"1"_qs, QString())));
-        f.site.json("GET", path, {{"success", true}, {"data", FakeSite::Json::array()}});
+        f.site.json("GET", path, { { "success", true }, { "data", FakeSite::Json::array() } });
         QVERIFY(!awaitTask(f.repo.artistProfile(u"1"_qs, QString())));
     }
 };
 
-QObject *newCatalogueRepositoryTest() { return new TestCatalogueRepository; }
+QObject *newCatalogueRepositoryTest()
+{
+    return new TestCatalogueRepository;
+}
 
 #include "tst_catalogue_repository.moc"

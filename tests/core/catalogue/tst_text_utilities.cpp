@@ -11,8 +11,12 @@
 using OptText = std::optional<QString>;
 Q_DECLARE_METATYPE(OptText)
 
-namespace {
-OptText none() { return std::nullopt; }
+namespace
+{
+OptText none()
+{
+    return std::nullopt;
+}
 } // namespace
 
 class TestTextUtilities : public QObject
@@ -33,8 +37,8 @@ private Q_SLOTS:
         QTest::newRow("names are case-sensitive") << u"&AMP;"_qs << u"&AMP;"_qs;
         QTest::newRow("unknown name") << u"&foo;"_qs << u"&foo;"_qs;
         QTest::newRow("past U+10FFFF") << u"&#1114112;"_qs << u"&#1114112;"_qs;
-        QTest::newRow("too long for 64 bits") << u"&#999999999999999999999999;"_qs
-                                              << u"&#999999999999999999999999;"_qs;
+        QTest::newRow("too long for 64 bits")
+            << u"&#999999999999999999999999;"_qs << u"&#999999999999999999999999;"_qs;
         QTest::newRow("blank after ampersand") << u"& x;"_qs << u"& x;"_qs;
         QTest::newRow("no semicolon") << u"&amp and"_qs << u"&amp and"_qs;
         QTest::newRow("hex without digits") << u"&#x;"_qs << u"&#x;"_qs;
@@ -79,10 +83,8 @@ private Q_SLOTS:
         QTest::newRow("persian film") << u"  دانلود فیلم Dream Engine "_qs << u"Dream Engine"_qs;
         QTest::newRow("persian glued") << u"دانلودسریال Dark"_qs << u"Dark"_qs;
         QTest::newRow("english any case") << u"download  series Dark"_qs << u"Dark"_qs;
-        QTest::newRow("must be followed by a blank") << u"Downloaded Movies"_qs
-                                                     << u"Downloaded Movies"_qs;
-        QTest::newRow("zwnj is not white space") << u"دانلود\u200cفیلم X"_qs
-                                                 << u"دانلود\u200cفیلم X"_qs;
+        QTest::newRow("must be followed by a blank") << u"Downloaded Movies"_qs << u"Downloaded Movies"_qs;
+        QTest::newRow("zwnj is not white space") << u"دانلود\u200cفیلم X"_qs << u"دانلود\u200cفیلم X"_qs;
         QTest::newRow("blank only") << u"   "_qs << QString();
     }
     void stripsDownloadPrefix()
@@ -100,8 +102,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         const QString fa = u"آغاز"_qs;
         QTest::newRow("only persian everywhere") << none() << OptText(fa) << OptText(fa) << fa;
-        QTest::newRow("english with prefix") << OptText(u"Download Movie Heat"_qs) << none()
-                                             << none() << u"Heat"_qs;
+        QTest::newRow("english with prefix")
+            << OptText(u"Download Movie Heat"_qs) << none() << none() << u"Heat"_qs;
         QTest::newRow("persian english, latin title")
             << OptText(fa) << none() << OptText(u"Heat"_qs) << u"Heat"_qs;
         QTest::newRow("digits only differ from persian")
@@ -150,17 +152,15 @@ private Q_SLOTS:
             << OptText(u" /wp-content/uploads/a.jpg "_qs) << o + u"/wp-content/uploads/a.jpg"_qs;
         QTest::newRow("upload path without slash")
             << OptText(u"wp-content/uploads/a.jpg"_qs) << o + u"/wp-content/uploads/a.jpg"_qs;
-        QTest::newRow("loopback 8002")
-            << OptText(u"http://127.0.0.1:8002/wp-content/uploads/a.jpg"_qs)
-            << o + u"/wp-content/uploads/a.jpg"_qs;
+        QTest::newRow("loopback 8002") << OptText(u"http://127.0.0.1:8002/wp-content/uploads/a.jpg"_qs)
+                                       << o + u"/wp-content/uploads/a.jpg"_qs;
         QTest::newRow("localhost in capitals")
             << OptText(u"HTTPS://LOCALHOST:8001/x.png?a=1"_qs) << o + u"/x.png?a=1"_qs;
         QTest::newRow("loopback other port")
             << OptText(u"http://127.0.0.1:8080/a.jpg"_qs) << u"http://127.0.0.1:8080/a.jpg"_qs;
         QTest::newRow("upper-case scheme on ip stays")
             << OptText(u"HTTP://127.0.0.1:8001/a.jpg"_qs) << u"HTTP://127.0.0.1:8001/a.jpg"_qs;
-        QTest::newRow("private 192.168")
-            << OptText(u"http://192.168.1.20:8001/a.jpg"_qs) << o + u"/a.jpg"_qs;
+        QTest::newRow("private 192.168") << OptText(u"http://192.168.1.20:8001/a.jpg"_qs) << o + u"/a.jpg"_qs;
         QTest::newRow("private 10 only first occurrence")
             << OptText(u"http://10.0.0.5:8001/p.jpg?next=http://10.1.2.3:8001/q.jpg"_qs)
             << o + u"/p.jpg?next=http://10.1.2.3:8001/q.jpg"_qs;
@@ -220,6 +220,9 @@ private Q_SLOTS:
     }
 };
 
-QObject *newTextUtilitiesTest() { return new TestTextUtilities; }
+QObject *newTextUtilitiesTest()
+{
+    return new TestTextUtilities;
+}
 
 #include "tst_text_utilities.moc"

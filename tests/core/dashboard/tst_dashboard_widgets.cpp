@@ -7,7 +7,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 QImage painted(double progress)
 {
@@ -85,9 +86,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QColor>("colour");
         QTest::newRow("active") << true << QString() << Texts::subscriptionActiveBadge << QColor(0xFF4CAF50);
-        QTest::newRow("inactive") << false << QString() << Texts::subscriptionInactiveBadge << QColor(0xFFE53935);
-        QTest::newRow("site label, inactive") << false << QStringLiteral("فعال") << QStringLiteral("فعال")
-                                              << QColor(0xFFE53935);
+        QTest::newRow("inactive") << false << QString() << Texts::subscriptionInactiveBadge
+                                  << QColor(0xFFE53935);
+        QTest::newRow("site label, inactive")
+            << false << QStringLiteral("فعال") << QStringLiteral("فعال") << QColor(0xFFE53935);
     }
     void badgeTextsAndColours()
     {

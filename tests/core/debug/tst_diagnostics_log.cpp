@@ -8,7 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 QByteArray readAll(const QString &path)
 {
@@ -44,8 +45,8 @@ private Q_SLOTS:
         awaitTask(sink.log("startup", QString::fromUtf8("سه")));
         const QStringList lines = QString::fromUtf8(readAll(sink.filePath())).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
-        static const QRegularExpression stamp(
-            QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}(\\d{3})? \\[(\\w+)\\] (.*)$"));
+        static const QRegularExpression stamp(QStringLiteral(
+            "^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}(\\d{3})? \\[(\\w+)\\] (.*)$"));
         QStringList tags, messages;
         for (const QString &line : lines) {
             const auto m = stamp.match(line);
@@ -53,8 +54,8 @@ private Q_SLOTS:
             tags << m.captured(2);
             messages << m.captured(3);
         }
-        QCOMPARE(tags, (QStringList{"api", "auth", "startup"}));
-        QCOMPARE(messages, (QStringList{"one", "two", QString::fromUtf8("سه")}));
+        QCOMPARE(tags, (QStringList { "api", "auth", "startup" }));
+        QCOMPARE(messages, (QStringList { "one", "two", QString::fromUtf8("سه") }));
     }
 
     void sizeRuleAtFirstOpen_data()
@@ -149,15 +150,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         const QString dots = QStringLiteral("/\u2026/");
         QTest::newRow("query, port, user and segments dropped")
-            << "https://u:p@cdn.example:8443/a/b/file.mp4?token=SECRET#x" << "https://cdn.example" + dots + "file.mp4";
-        QTest::newRow("trailing slash keeps last non-empty") << "https://h.example/a/b/" << "https://h.example" + dots + "b";
-        QTest::newRow("no path") << "https://h.example" << "https://h.example" + dots;
-        QTest::newRow("no host") << "/just/a/path" << "(invalid url)";
-        QTest::newRow("not a url") << "http://exa mple.com/x" << "(invalid url)";
-        QTest::newRow("path parameter") << "https://h.example/a/x.mp4;jsessionid=S" << "https://h.example" + dots + "x.mp4";
-        QTest::newRow("encoded query") << "https://h.example/a/x.mp4%3Ftoken%3DS" << "https://h.example" + dots + "x.mp4";
-        QTest::newRow("encoded parameter, capitals") << "https://h.example/x.mp4%3bsid=S?t=1" << "https://h.example" + dots + "x.mp4";
-        QTest::newRow("encoded line break") << "https://h.example/a%0Ab.mp4" << "https://h.example" + dots + "a b.mp4";
+            << "https://u:p@cdn.example:8443/a/b/file.mp4?token=SECRET#x"
+            << "https://cdn.example" + dots + "file.mp4";
+        QTest::newRow("trailing slash keeps last non-empty") << "https://h.example/a/b/"
+                                                             << "https://h.example" + dots + "b";
+        QTest::newRow("no path") << "https://h.example"
+                                 << "https://h.example" + dots;
+        QTest::newRow("no host") << "/just/a/path"
+                                 << "(invalid url)";
+        QTest::newRow("not a url") << "http://exa mple.com/x"
+                                   << "(invalid url)";
+        QTest::newRow("path parameter") << "https://h.example/a/x.mp4;jsessionid=S"
+                                        << "https://h.example" + dots + "x.mp4";
+        QTest::newRow("encoded query") << "https://h.example/a/x.mp4%3Ftoken%3DS"
+                                       << "https://h.example" + dots + "x.mp4";
+        QTest::newRow("encoded parameter, capitals") << "https://h.example/x.mp4%3bsid=S?t=1"
+                                                     << "https://h.example" + dots + "x.mp4";
+        QTest::newRow("encoded line break") << "https://h.example/a%0Ab.mp4"
+                                            << "https://h.example" + dots + "a b.mp4";
     }
     void safeUrl()
     {
@@ -173,17 +183,19 @@ private Q_SLOTS:
         MpvPlayer::Options options;
         options.video = MpvPlayer::VideoOutput::None;
         options.audio = false;
-        options.extra = {{"no-such-option-here", "yes"}, {"keep-open", "yes"}};
+        options.extra = { { "no-such-option-here", "yes" }, { "keep-open", "yes" } };
         for (int i = 0; i < 2; ++i) {
             MpvPlayer player(options);
             QVERIFY(!player.isDisposed());
         }
         awaitTask(DiagnosticsLog::log("test", "flush"));
-        const QStringList lines = QString::fromUtf8(readAll(DiagnosticsLog::sink().filePath())).split('\n', Qt::SkipEmptyParts);
+        const QStringList lines
+            = QString::fromUtf8(readAll(DiagnosticsLog::sink().filePath())).split('\n', Qt::SkipEmptyParts);
         const QStringList refused = lines.filter("refused option");
         QCOMPARE(refused.size(), 1);
-        QVERIFY2(refused.first().endsWith("[player] libmpv refused option no-such-option-here: option not found"),
-                 qPrintable(refused.first()));
+        QVERIFY2(
+            refused.first().endsWith("[player] libmpv refused option no-such-option-here: option not found"),
+            qPrintable(refused.first()));
     }
 };
 

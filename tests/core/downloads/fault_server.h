@@ -17,20 +17,29 @@
 class FaultServer : public QObject
 {
 public:
-    enum class Mode { Normal, IgnoreRange, Refuse416, WrongStart, UnknownTotal, ExtraBytes, Gzip, Status, Redirect };
-    struct Route
-    {
+    enum class Mode {
+        Normal,
+        IgnoreRange,
+        Refuse416,
+        WrongStart,
+        UnknownTotal,
+        ExtraBytes,
+        Gzip,
+        Status,
+        Redirect
+    };
+    struct Route {
         Mode mode = Mode::Normal;
         QByteArray body;
-        int status = 200;          // Status mode
-        QByteArray location;       // Redirect mode
-        qint64 cutAfter = -1;      // body bytes sent before the cut
-        int cutTimes = 0;          // how many answers are cut
-        bool stall = false;        // a cut stalls (keeps the connection) instead of closing it
-        qint64 trickle = 0;        // after the cut, this many bytes every 100 ms (with stall)
+        int status = 200; // Status mode
+        QByteArray location; // Redirect mode
+        qint64 cutAfter = -1; // body bytes sent before the cut
+        int cutTimes = 0; // how many answers are cut
+        bool stall = false; // a cut stalls (keeps the connection) instead of closing it
+        qint64 trickle = 0; // after the cut, this many bytes every 100 ms (with stall)
 
         static Route of(QByteArray body, Mode mode = Mode::Normal, qint64 cutAfter = -1, int cutTimes = 0,
-                        bool stall = false)
+            bool stall = false)
         {
             Route r;
             r.mode = mode;
@@ -41,8 +50,7 @@ public:
             return r;
         }
     };
-    struct Request
-    {
+    struct Request {
         QString path;
         QByteArray range;
         QByteArray acceptEncoding;
@@ -145,15 +153,16 @@ private:
             return;
         case Mode::Refuse416:
             if (from > 0) {
-                s->write("HTTP/1.1 416 Range Not Satisfiable\r\nContent-Range: bytes */" + QByteArray::number(size + 7)
-                         + "\r\nContent-Length: 0\r\n\r\n");
+                s->write("HTTP/1.1 416 Range Not Satisfiable\r\nContent-Range: bytes */"
+                    + QByteArray::number(size + 7) + "\r\nContent-Length: 0\r\n\r\n");
                 return;
             }
             break;
         case Mode::WrongStart:
             if (from > 0) {
                 status = "206 Partial Content";
-                headers << "Content-Range: bytes 0-" + QByteArray::number(size - 1) + "/" + QByteArray::number(size);
+                headers << "Content-Range: bytes 0-" + QByteArray::number(size - 1) + "/"
+                        + QByteArray::number(size);
                 from = 0;
             }
             break;
@@ -163,7 +172,8 @@ private:
             break;
         case Mode::ExtraBytes:
             closeDelimited = true;
-            headers << "Content-Range: bytes 0-" + QByteArray::number(size - 11) + "/" + QByteArray::number(size - 10);
+            headers << "Content-Range: bytes 0-" + QByteArray::number(size - 11) + "/"
+                    + QByteArray::number(size - 10);
             from = 0;
             break;
         case Mode::Gzip:
@@ -181,14 +191,14 @@ private:
         }
         if (r.mode == Mode::Normal || r.mode == Mode::Gzip || r.mode == Mode::Refuse416) {
             if (from >= size && from > 0) {
-                s->write("HTTP/1.1 416 Range Not Satisfiable\r\nContent-Range: bytes */" + QByteArray::number(size)
-                         + "\r\nContent-Length: 0\r\n\r\n");
+                s->write("HTTP/1.1 416 Range Not Satisfiable\r\nContent-Range: bytes */"
+                    + QByteArray::number(size) + "\r\nContent-Length: 0\r\n\r\n");
                 return;
             }
             if (from > 0) {
                 status = "206 Partial Content";
-                headers << "Content-Range: bytes " + QByteArray::number(from) + "-" + QByteArray::number(size - 1) + "/"
-                               + QByteArray::number(size);
+                headers << "Content-Range: bytes " + QByteArray::number(from) + "-"
+                        + QByteArray::number(size - 1) + "/" + QByteArray::number(size);
             }
         }
         body = body.mid(from);
@@ -196,7 +206,8 @@ private:
             headers << "Connection: close";
         else
             headers << "Content-Length: " + QByteArray::number(body.size());
-        headers << "Content-Type: video/x-matroska" << "Accept-Ranges: bytes";
+        headers << "Content-Type: video/x-matroska"
+                << "Accept-Ranges: bytes";
         QByteArray out = "HTTP/1.1 " + status + "\r\n" + headers.join("\r\n") + "\r\n\r\n";
         if (r.cutTimes > 0 && r.cutAfter >= 0) {
             --r.cutTimes;

@@ -3,15 +3,15 @@
 #include "fault_server.h"
 
 #include "core/config/app_texts.h"
-#include "fake_platform.h"
 #include "core/platform/preferences_store.h"
 #include "core/services/download_manager_service.h"
+#include "fake_platform.h"
 
 #include <QCryptographicHash>
-#include <QProcess>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
@@ -21,7 +21,8 @@ using Mode = FaultServer::Mode;
 using Route = FaultServer::Route;
 Q_DECLARE_METATYPE(Route)
 
-namespace {
+namespace
+{
 
 QByteArray sampleBody(qsizetype size)
 {
@@ -32,7 +33,10 @@ QByteArray sampleBody(qsizetype size)
     return b;
 }
 
-QByteArray sha(const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
+QByteArray sha(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
 
 QByteArray fileSha(const QString &path)
 {
@@ -65,23 +69,24 @@ bool waitUntil(const std::function<bool()> &done, int ms = 20000)
 
 const QByteArray kBody = sampleBody(300000);
 
-struct Rig : DownloadFolders
-{
+struct Rig : DownloadFolders {
     std::shared_ptr<InMemoryPreferencesStore> prefs = std::make_shared<InMemoryPreferencesStore>();
-    DownloadManagerService manager{prefs, fastTiming()};
+    DownloadManagerService manager { prefs, fastTiming() };
     FaultServer server;
 
     Rig()
     {
-        server.clientHolds = [this] { return manager.tasks().isEmpty() ? 0 : manager.tasks().first()->receivedBytes; };
+        server.clientHolds
+            = [this] { return manager.tasks().isEmpty() ? 0 : manager.tasks().first()->receivedBytes; };
     }
 
     QString folder() const { return fakes.folders.downloadsPath + QStringLiteral("/NorveloDownloads"); }
 
     DownloadTaskPtr add(const QString &path, const QString &quality = QStringLiteral("1080p"),
-                        const QString &size = QString(), int episode = 0)
+        const QString &size = QString(), int episode = 0)
     {
-        awaitTask(manager.enqueue(QStringLiteral("Film"), quality, size, server.url(path), QStringLiteral("42"), episode));
+        awaitTask(manager.enqueue(
+            QStringLiteral("Film"), quality, size, server.url(path), QStringLiteral("42"), episode));
         return manager.tasks().first();
     }
     // A task whose first answer stalls after `bytes`, once those bytes are on disk.
@@ -96,7 +101,8 @@ struct Rig : DownloadFolders
     // Waits until the task's start has ended.
     bool settle(const DownloadTaskPtr &t, int ms = 20000)
     {
-        return waitUntil([&] { return !manager.isRunning(t->id) && t->status != DownloadStatus::queued; }, ms);
+        return waitUntil(
+            [&] { return !manager.isRunning(t->id) && t->status != DownloadStatus::queued; }, ms);
     }
 };
 
@@ -141,20 +147,26 @@ void TestDownloadManager::transfer_data()
         return Route::of(kBody, mode, cutAfter, cutTimes, stall);
     };
     using L = QList<QByteArray>;
-    QTest::newRow("plain") << r(Mode::Normal) << L{""} << QString();
+    QTest::newRow("plain") << r(Mode::Normal) << L { "" } << QString();
     QTest::newRow("drops twice, resumed by range")
-        << r(Mode::Normal, 100000, 2) << L{"", "bytes=100000-", "bytes=200000-"} << QString();
-    QTest::newRow("200 ignoring the range rewrites") << r(Mode::IgnoreRange, 100000, 1) << L{"", "bytes=100000-"} << QString();
-    QTest::newRow("416 of another size refetches") << r(Mode::Refuse416, 100000, 1) << L{"", "bytes=100000-", ""} << QString();
-    QTest::newRow("range at a wrong start refetches") << r(Mode::WrongStart, 100000, 1) << L{"", "bytes=100000-", ""} << QString();
-    QTest::newRow("unknown total") << r(Mode::UnknownTotal) << L{""} << QString();
-    QTest::newRow("more bytes than announced") << r(Mode::ExtraBytes) << L{""} << QString();
-    QTest::newRow("gzip offered") << r(Mode::Gzip) << L{""} << QString();
-    QTest::newRow("stall then resume") << r(Mode::Normal, 50000, 1, true) << L{"", "bytes=50000-"} << QString();
-    QTest::newRow("dropped four times") << r(Mode::Normal, 1000, 4) << L{"", "bytes=1000-", "bytes=2000-", "bytes=3000-"}
-                                        << Texts::downloadConnectionLost;
-    QTest::newRow("stalls every time") << r(Mode::Normal, 10, 4, true) << L{"", "bytes=10-", "bytes=20-", "bytes=30-"}
-                                       << Texts::downloadReceiveTimeout;
+        << r(Mode::Normal, 100000, 2) << L { "", "bytes=100000-", "bytes=200000-" } << QString();
+    QTest::newRow("200 ignoring the range rewrites")
+        << r(Mode::IgnoreRange, 100000, 1) << L { "", "bytes=100000-" } << QString();
+    QTest::newRow("416 of another size refetches")
+        << r(Mode::Refuse416, 100000, 1) << L { "", "bytes=100000-", "" } << QString();
+    QTest::newRow("range at a wrong start refetches")
+        << r(Mode::WrongStart, 100000, 1) << L { "", "bytes=100000-", "" } << QString();
+    QTest::newRow("unknown total") << r(Mode::UnknownTotal) << L { "" } << QString();
+    QTest::newRow("more bytes than announced") << r(Mode::ExtraBytes) << L { "" } << QString();
+    QTest::newRow("gzip offered") << r(Mode::Gzip) << L { "" } << QString();
+    QTest::newRow("stall then resume")
+        << r(Mode::Normal, 50000, 1, true) << L { "", "bytes=50000-" } << QString();
+    QTest::newRow("dropped four times")
+        << r(Mode::Normal, 1000, 4) << L { "", "bytes=1000-", "bytes=2000-", "bytes=3000-" }
+        << Texts::downloadConnectionLost;
+    QTest::newRow("stalls every time")
+        << r(Mode::Normal, 10, 4, true) << L { "", "bytes=10-", "bytes=20-", "bytes=30-" }
+        << Texts::downloadReceiveTimeout;
 }
 
 void TestDownloadManager::transfer()
@@ -203,7 +215,7 @@ void TestDownloadManager::retriesFollowTheirSchedule()
     // Pauses of one, two and three units after each failure: about 0, 1, 3 and 6 units (timers
     // may fire a few per cent early).
     const qint64 unit = fastTiming().retryPauseUnitMs;
-    const qint64 expected[] = {0, unit, 3 * unit, 6 * unit};
+    const qint64 expected[] = { 0, unit, 3 * unit, 6 * unit };
     for (int i = 1; i < 4; ++i) {
         const qint64 at = reqs[i].atMs - reqs[0].atMs;
         QVERIFY2(at >= expected[i] * 0.9 && at < expected[i] + 400, qPrintable(seen));
@@ -215,8 +227,10 @@ void TestDownloadManager::statusFailuresMakeOneRequest_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("error");
-    QTest::newRow("401") << 401 << Texts::downloadAccessDeniedPrefix + "401" + Texts::downloadAccessDeniedSuffix;
-    QTest::newRow("403") << 403 << Texts::downloadAccessDeniedPrefix + "403" + Texts::downloadAccessDeniedSuffix;
+    QTest::newRow("401") << 401
+                         << Texts::downloadAccessDeniedPrefix + "401" + Texts::downloadAccessDeniedSuffix;
+    QTest::newRow("403") << 403
+                         << Texts::downloadAccessDeniedPrefix + "403" + Texts::downloadAccessDeniedSuffix;
     QTest::newRow("404") << 404 << Texts::downloadNotFound;
     QTest::newRow("429") << 429 << Texts::downloadTooManyRequests;
     QTest::newRow("402") << 402 << Texts::downloadBadAnswerPrefix + "402" + Texts::downloadBadAnswerSuffix;
@@ -261,7 +275,7 @@ void TestDownloadManager::pauseAndResumeAppend()
     awaitTask(rig.manager.resume(t->id));
     QVERIFY(rig.settle(t));
     QCOMPARE(t->status, DownloadStatus::completed);
-    QCOMPARE(rig.server.rangesOf(QStringLiteral("/p.mkv")), (QList<QByteArray>{"", "bytes=120000-"}));
+    QCOMPARE(rig.server.rangesOf(QStringLiteral("/p.mkv")), (QList<QByteArray> { "", "bytes=120000-" }));
     QCOMPARE(fileSha(t->localPath), sha(kBody));
     // A completed task does not resume.
     awaitTask(rig.manager.resume(t->id));
@@ -278,7 +292,7 @@ void TestDownloadManager::restartRewritesFromZero()
     QVERIFY(rig.settle(t));
     QCOMPARE(t->status, DownloadStatus::completed);
     QCOMPARE(t->localPath, path);
-    QCOMPARE(rig.server.rangesOf(QStringLiteral("/r.mkv")), (QList<QByteArray>{"", ""}));
+    QCOMPARE(rig.server.rangesOf(QStringLiteral("/r.mkv")), (QList<QByteArray> { "", "" }));
     QCOMPARE(fileSha(path), sha(kBody));
 }
 
@@ -320,8 +334,8 @@ void TestDownloadManager::seasonInOneLoopGetsDistinctTasks()
     rig.server.route(QStringLiteral("/s/E.mkv"), Route::of(kBody.left(20000)));
     std::vector<QCoro::Task<>> adds;
     for (int e = 1; e <= 20; ++e)
-        adds.push_back(rig.manager.enqueue(QStringLiteral("Show"), QStringLiteral("720p"), QStringLiteral("350MB"),
-                                        rig.server.url(QStringLiteral("/s/E.mkv")), QStringLiteral("7"), e));
+        adds.push_back(rig.manager.enqueue(QStringLiteral("Show"), QStringLiteral("720p"),
+            QStringLiteral("350MB"), rig.server.url(QStringLiteral("/s/E.mkv")), QStringLiteral("7"), e));
     for (auto &add : adds)
         awaitTask(std::move(add));
     const QList<DownloadTaskPtr> tasks = rig.manager.tasks();
@@ -409,7 +423,8 @@ void TestDownloadManager::endedRunResumesIntoItsFile()
     QVERIFY(child.waitForStarted());
     const auto listed = [] {
         QFile file(LocalDownloadStore::filePath());
-        const auto tasks = file.open(QIODevice::ReadOnly) ? LocalDownloadStore::decode(file.readAll()) : std::nullopt;
+        const auto tasks
+            = file.open(QIODevice::ReadOnly) ? LocalDownloadStore::decode(file.readAll()) : std::nullopt;
         return tasks && !tasks->isEmpty();
     };
     const auto bytesOnDisk = [&] { return QFileInfo(target).size() == stallAt; };
@@ -437,7 +452,7 @@ void TestDownloadManager::endedRunResumesIntoItsFile()
     QVERIFY(rig.settle(t));
     QCOMPARE(t->status, DownloadStatus::completed);
     QCOMPARE(t->localPath, target);
-    QCOMPARE(QDir(rig.folder()).entryList(QDir::Files), QStringList{QStringLiteral("Film.mkv")});
+    QCOMPARE(QDir(rig.folder()).entryList(QDir::Files), QStringList { QStringLiteral("Film.mkv") });
     QCOMPARE(fileSha(target), sha(kBody));
     if (end.endsWith(QLatin1String("bytes")))
         QCOMPARE(rig.server.rangesOf(path).last(), "bytes=" + QByteArray::number(stallAt) + "-");
@@ -463,7 +478,7 @@ void TestDownloadManager::folderChangeKeepsEveryTasksFile()
     // The next run: every task keeps its own file, wherever the folder was at its first start.
     DownloadManagerService next(rig.prefs, fastTiming());
     awaitTask(next.ensureLoaded());
-    const QStringList expected = {fresh->localPath, partial->localPath, done->localPath};
+    const QStringList expected = { fresh->localPath, partial->localPath, done->localPath };
     QStringList paths;
     for (const DownloadTaskPtr &t : next.tasks())
         paths << t->localPath;
@@ -494,13 +509,13 @@ void TestDownloadManager::refusedRangeOfAFullFileCompletes()
     t.status = DownloadStatus::paused;
     t.localPath = path;
     t.sourceUrl = rig.server.url(QStringLiteral("/full.mkv"));
-    awaitTask(LocalDownloadStore().save({t}));
+    awaitTask(LocalDownloadStore().save({ t }));
     awaitTask(rig.manager.ensureLoaded());
     const DownloadTaskPtr task = rig.manager.task(QStringLiteral("9"));
     awaitTask(rig.manager.resume(task->id));
     QVERIFY(rig.settle(task));
     QCOMPARE(task->status, DownloadStatus::completed);
-    QCOMPARE(rig.server.rangesOf(QStringLiteral("/full.mkv")), (QList<QByteArray>{"bytes=300000-"}));
+    QCOMPARE(rig.server.rangesOf(QStringLiteral("/full.mkv")), (QList<QByteArray> { "bytes=300000-" }));
     QCOMPARE(fileSha(path), sha(kBody));
 }
 
@@ -510,7 +525,7 @@ void TestDownloadManager::folderPreferenceAndFailures()
     QCOMPARE(awaitTask(rig.manager.downloadDirectory()), rig.folder());
     rig.fakes.folders.downloadsPath.clear();
     QCOMPARE(awaitTask(rig.manager.downloadDirectory()),
-             rig.fakes.folders.documentsPath + QStringLiteral("/NorveloDownloads"));
+        rig.fakes.folders.documentsPath + QStringLiteral("/NorveloDownloads"));
 
     const QString chosen = rig.dir.path() + QStringLiteral("/mine/deep");
     awaitTask(rig.manager.setDownloadDirectory(chosen));
@@ -518,7 +533,8 @@ void TestDownloadManager::folderPreferenceAndFailures()
     QCOMPARE(awaitTask(rig.manager.downloadDirectory()), chosen);
 
     rig.prefs->failWrites = true;
-    QVERIFY_THROWS_EXCEPTION(DownloadFileError, awaitTask(rig.manager.setDownloadDirectory(rig.dir.path() + "/other")));
+    QVERIFY_THROWS_EXCEPTION(
+        DownloadFileError, awaitTask(rig.manager.setDownloadDirectory(rig.dir.path() + "/other")));
     QCOMPARE(awaitTask(rig.manager.downloadDirectory()), chosen);
 
     // A folder that cannot be made fails the task with the saving text.
@@ -526,7 +542,8 @@ void TestDownloadManager::folderPreferenceAndFailures()
     QFile blocker(rig.dir.path() + QStringLiteral("/file"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    rig.prefs->setString(DownloadManagerService::directoryPreference, blocker.fileName() + QStringLiteral("/sub"));
+    rig.prefs->setString(
+        DownloadManagerService::directoryPreference, blocker.fileName() + QStringLiteral("/sub"));
     rig.server.route(QStringLiteral("/x.mkv"), Route::of(kBody));
     const DownloadTaskPtr t = rig.add(QStringLiteral("/x.mkv"));
     QVERIFY(rig.settle(t));
@@ -538,20 +555,32 @@ void TestDownloadManager::fileNames_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("name");
-    QTest::newRow("last segment") << "https://h/a/Film.2024.mkv?x=1" << "Film.2024.mkv";
-    QTest::newRow("trailing slash") << "https://h/a/Season1/" << "Season1";
-    QTest::newRow("no path") << "https://h" << "ID.mp4";
-    QTest::newRow("decoded once") << "https://h/100%25.mkv" << "100%.mkv";
-    QTest::newRow("decodes to nothing usable") << "https://h/a/%2E%2E" << "ID.mp4";
-    QTest::newRow("dots and blanks") << "https://h/a/.%20." << "ID.mp4";
-    QTest::newRow("forbidden characters") << "https://h/a%3Ab%2Ac%3F%22%3C%3E%7C%5C.mkv" << "a_b_c______.mkv";
-    QTest::newRow("encoded slash") << "https://h/x%2Fy.mkv" << "x_y.mkv";
-    QTest::newRow("control characters") << "https://h/a%0Ab%09c.mkv" << "abc.mkv";
-    QTest::newRow("device name") << "https://h/CON.mkv" << "_CON.mkv";
-    QTest::newRow("device name bare") << "https://h/lpt1" << "_lpt1";
-    QTest::newRow("long name keeps extension") << "https://h/" + QString(300, 'a') + ".mkv" << QString(196, 'a') + ".mkv";
-    QTest::newRow("long Persian name") << "https://h/" + QString(150, QChar(0x0641)) + ".mp4"
-                                       << QString(98, QChar(0x0641)) + ".mp4";
+    QTest::newRow("last segment") << "https://h/a/Film.2024.mkv?x=1"
+                                  << "Film.2024.mkv";
+    QTest::newRow("trailing slash") << "https://h/a/Season1/"
+                                    << "Season1";
+    QTest::newRow("no path") << "https://h"
+                             << "ID.mp4";
+    QTest::newRow("decoded once") << "https://h/100%25.mkv"
+                                  << "100%.mkv";
+    QTest::newRow("decodes to nothing usable") << "https://h/a/%2E%2E"
+                                               << "ID.mp4";
+    QTest::newRow("dots and blanks") << "https://h/a/.%20."
+                                     << "ID.mp4";
+    QTest::newRow("forbidden characters") << "https://h/a%3Ab%2Ac%3F%22%3C%3E%7C%5C.mkv"
+                                          << "a_b_c______.mkv";
+    QTest::newRow("encoded slash") << "https://h/x%2Fy.mkv"
+                                   << "x_y.mkv";
+    QTest::newRow("control characters") << "https://h/a%0Ab%09c.mkv"
+                                        << "abc.mkv";
+    QTest::newRow("device name") << "https://h/CON.mkv"
+                                 << "_CON.mkv";
+    QTest::newRow("device name bare") << "https://h/lpt1"
+                                      << "_lpt1";
+    QTest::newRow("long name keeps extension")
+        << "https://h/" + QString(300, 'a') + ".mkv" << QString(196, 'a') + ".mkv";
+    QTest::newRow("long Persian name")
+        << "https://h/" + QString(150, QChar(0x0641)) + ".mp4" << QString(98, QChar(0x0641)) + ".mp4";
 }
 
 void TestDownloadManager::fileNames()
@@ -586,17 +615,17 @@ void TestDownloadManager::sizeLabels()
 void TestDownloadManager::texts()
 {
     using namespace std::chrono;
-    const QList<std::pair<double, QString>> bytes = {
-        {512, "512 B"}, {1023, "1023 B"}, {1024, "1.0 KB"}, {1536, "1.5 KB"}, {1024 * 1024, "1.0 MB"},
-        {150.0 * 1024 * 1024, "150 MB"}, {100.0 * 1024 * 1024 - 1, "100.0 MB"}, {1.4 * 1024 * 1024 * 1024, "1.4 GB"},
-        {2000.0 * 1024 * 1024 * 1024 * 1024, "2000 TB"}};
+    const QList<std::pair<double, QString>> bytes = { { 512, "512 B" }, { 1023, "1023 B" },
+        { 1024, "1.0 KB" }, { 1536, "1.5 KB" }, { 1024 * 1024, "1.0 MB" }, { 150.0 * 1024 * 1024, "150 MB" },
+        { 100.0 * 1024 * 1024 - 1, "100.0 MB" }, { 1.4 * 1024 * 1024 * 1024, "1.4 GB" },
+        { 2000.0 * 1024 * 1024 * 1024 * 1024, "2000 TB" } };
     for (const auto &[n, text] : bytes)
         QCOMPARE(formatBytes(n), text);
     QCOMPARE(formatSpeed(2.5 * 1024 * 1024), QStringLiteral("2.5 MB/s"));
-    const QList<std::pair<int, QString>> etas = {
-        {0, "1" + Texts::etaSeconds},         {45, "45" + Texts::etaSeconds},  {119, "1" + Texts::etaMinutes},
-        {3600, "1" + Texts::etaHours},        {3659, "1" + Texts::etaHours},
-        {7500, "2" + Texts::etaHours + Texts::etaAnd + "5" + Texts::etaMinutes}};
+    const QList<std::pair<int, QString>> etas = { { 0, "1" + Texts::etaSeconds },
+        { 45, "45" + Texts::etaSeconds }, { 119, "1" + Texts::etaMinutes }, { 3600, "1" + Texts::etaHours },
+        { 3659, "1" + Texts::etaHours },
+        { 7500, "2" + Texts::etaHours + Texts::etaAnd + "5" + Texts::etaMinutes } };
     for (const auto &[s, text] : etas)
         QCOMPARE(formatEta(seconds(s)), text);
     QCOMPARE(DownloadManagerService::_totalFromHeaders("bytes 100-199/*", "100", 100), 200);
@@ -613,11 +642,12 @@ int endedRun(int argc, char **argv)
     PlatformFakes fakes(qEnvironmentVariable("QV_ENDED_ROOT"));
     DownloadManagerService manager(std::make_shared<InMemoryPreferencesStore>(), fastTiming());
     QObject::connect(&manager, &DownloadManagerService::changed, &app, [&] {
-        if (end == QLatin1String("quit-bytes") && !manager.tasks().isEmpty() && manager.tasks().first()->receivedBytes >= bytes)
+        if (end == QLatin1String("quit-bytes") && !manager.tasks().isEmpty()
+            && manager.tasks().first()->receivedBytes >= bytes)
             QCoreApplication::quit();
     });
     manager.enqueue(QStringLiteral("Film"), QStringLiteral("1080p"), QStringLiteral("300KB"),
-                    qEnvironmentVariable("QV_ENDED_URL"), QStringLiteral("42"), 0);
+        qEnvironmentVariable("QV_ENDED_URL"), QStringLiteral("42"), 0);
     return app.exec();
 }
 

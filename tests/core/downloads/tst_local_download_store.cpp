@@ -1,8 +1,8 @@
 #include "await_task.h"
 #include "download_folders.h"
 
-#include "fake_platform.h"
 #include "core/services/local_download_store.h"
+#include "fake_platform.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 QByteArray readAll(const QString &path)
 {
@@ -55,10 +56,7 @@ private Q_SLOTS:
         m_home = std::make_unique<DownloadFolders>();
         m_fakes = &m_home->fakes;
     }
-    void cleanup()
-    {
-        m_home.reset();
-    }
+    void cleanup() { m_home.reset(); }
 
     void writesTheExactBytes()
     {
@@ -78,7 +76,7 @@ private Q_SLOTS:
         t.speedBps = 123456; // never stored
         DownloadTask empty;
         empty.id = QStringLiteral("2");
-        awaitTask(LocalDownloadStore().save({t, empty}));
+        awaitTask(LocalDownloadStore().save({ t, empty }));
         const QByteArray expected = QStringLiteral(
             "[{\"id\":\"1766700000000_42_1\",\"title\":\"فیلم - قسمت 2\",\"quality\":\"1080p\",\"sizeMb\":1433.6,"
             "\"progress\":0.5,\"status\":\"paused\",\"sourceUrl\":\"https://dl.example/a/E02.mkv\","
@@ -86,11 +84,12 @@ private Q_SLOTS:
             "\"receivedBytes\":751619276,\"totalBytes\":1503238553,\"error\":\"\"},"
             "{\"id\":\"2\",\"title\":\"\",\"quality\":\"\",\"sizeMb\":0.0,\"progress\":0.0,\"status\":\"queued\","
             "\"sourceUrl\":\"\",\"localPath\":\"\",\"mediaId\":\"\",\"season\":0,\"episode\":0,\"receivedBytes\":0,"
-            "\"totalBytes\":0,\"error\":\"\"}]").toUtf8();
+            "\"totalBytes\":0,\"error\":\"\"}]")
+                                        .toUtf8();
         QCOMPARE(readAll(LocalDownloadStore::filePath()), expected);
         const QList<DownloadTask> back = awaitTask(LocalDownloadStore().load());
         t.speedBps = 0;
-        QCOMPARE(back, (QList<DownloadTask>{t, empty}));
+        QCOMPARE(back, (QList<DownloadTask> { t, empty }));
     }
 
     // Links may carry a token or user info: the file is the user's alone, also when it was
@@ -102,12 +101,13 @@ private Q_SLOTS:
         t.sourceUrl = QStringLiteral("https://user:pw@dl.example/a.mkv?token=abc");
         const QString path = LocalDownloadStore::filePath();
         writeRaw(path, "[]");
-        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                                | QFileDevice::ReadOther));
+        QVERIFY(QFile::setPermissions(path,
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                | QFileDevice::ReadOther));
         for (int save = 0; save < 2; ++save) {
-            awaitTask(LocalDownloadStore().save({t}));
+            awaitTask(LocalDownloadStore().save({ t }));
             QCOMPARE(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
-                     QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
         QCOMPARE(awaitTask(LocalDownloadStore().load()).first().sourceUrl, t.sourceUrl);
     }
@@ -123,10 +123,13 @@ private Q_SLOTS:
         QTest::newRow("not JSON") << QByteArray("[{\"id\":") << 0 << true;
         QTest::newRow("not a list") << QByteArray("{\"id\":\"1\"}") << 0 << true;
         QTest::newRow("element not an object") << QByteArray("[{\"id\":\"1\"},3]") << 0 << true;
-        QTest::newRow("fractional season") << QByteArray("[{\"id\":\"1\"},{\"id\":\"2\",\"season\":1.5}]") << 0 << true;
+        QTest::newRow("fractional season")
+            << QByteArray("[{\"id\":\"1\"},{\"id\":\"2\",\"season\":1.5}]") << 0 << true;
         QTest::newRow("text number") << QByteArray("[{\"id\":\"1\",\"progress\":\"0.5\"}]") << 0 << true;
-        QTest::newRow("fractional bytes") << QByteArray("[{\"id\":\"1\",\"receivedBytes\":1.5}]") << 1 << false;
-        QTest::newRow("sparse") << QByteArray("[{\"id\":7,\"status\":\"downloading\",\"sizeMb\":null},{}]") << 2 << false;
+        QTest::newRow("fractional bytes")
+            << QByteArray("[{\"id\":\"1\",\"receivedBytes\":1.5}]") << 1 << false;
+        QTest::newRow("sparse") << QByteArray("[{\"id\":7,\"status\":\"downloading\",\"sizeMb\":null},{}]")
+                                << 2 << false;
     }
     void loadRules()
     {
@@ -178,7 +181,8 @@ private Q_SLOTS:
             int status = 0;
             waitpid(child, &status, 0);
             const QByteArray now = readAll(path);
-            QVERIFY2(now == small || now == large, qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(now.size())));
+            QVERIFY2(now == small || now == large,
+                qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(now.size())));
             const auto decoded = LocalDownloadStore::decode(now);
             QVERIFY(decoded && (decoded->size() == 2 || decoded->size() == 400));
         }

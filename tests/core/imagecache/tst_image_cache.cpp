@@ -16,7 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 QNetworkCacheMetaData metaFor(const QString &url)
 {
@@ -29,7 +30,8 @@ QNetworkCacheMetaData metaFor(const QString &url)
 
 mode_t modeOf(const QString &path)
 {
-    struct stat info {};
+    struct stat info {
+    };
     ::lstat(QFile::encodeName(path).constData(), &info);
     return info.st_mode & 0777;
 }
@@ -90,7 +92,8 @@ private Q_SLOTS:
         {
             WindowsImageCache again(temp.path(), options);
             QCOMPARE(again.data(QUrl("https://img.example/a.jpg")).value_or(""), QByteArray("aaa"));
-            QCOMPARE(again.metaData(QUrl("https://img.example/c.jpg")).url(), QUrl("https://img.example/c.jpg"));
+            QCOMPARE(
+                again.metaData(QUrl("https://img.example/c.jpg")).url(), QUrl("https://img.example/c.jpg"));
             QCOMPARE(again.size(), 4);
             now = now.addDays(20);
             QVERIFY(again.data(QUrl("https://img.example/a.jpg"))); // the last act before it closes
@@ -107,7 +110,7 @@ private Q_SLOTS:
         now = now.addDays(31);
         WindowsImageCache later(temp.path(), options);
         QCOMPARE(later.count(), 0);
-        QCOMPARE(QDir(later.folder()).entryList({"*.bin"}, QDir::Files).size(), 0);
+        QCOMPARE(QDir(later.folder()).entryList({ "*.bin" }, QDir::Files).size(), 0);
     }
 
     // The index is written by the interval: a change after a quiet interval at once, the changes
@@ -120,21 +123,24 @@ private Q_SLOTS:
         WindowsImageCache::Options options;
         options.now = [&now] { return now; };
         options.indexWriteIntervalMs = 3000;
-        options.later = [&scheduled](qint64 ms, std::function<void()> write) { scheduled.append({ms, std::move(write)}); };
+        options.later = [&scheduled](qint64 ms, std::function<void()> write) {
+            scheduled.append({ ms, std::move(write) });
+        };
         const QString indexPath = temp.path() + QStringLiteral("/quorvantaImageCache/index.json");
         const auto keysOnDisk = [&indexPath] {
             QFile file(indexPath);
             QStringList keys;
             if (!file.open(QIODevice::ReadOnly))
                 return keys;
-            for (const QJsonValue &e : QJsonDocument::fromJson(file.readAll()).object().value("entries").toArray())
+            for (const QJsonValue &e :
+                QJsonDocument::fromJson(file.readAll()).object().value("entries").toArray())
                 keys << e.toObject().value("key").toString().section(u'/', -1);
             keys.sort();
             return keys;
         };
         auto cache = std::make_unique<WindowsImageCache>(temp.path(), options);
         cache->insert(metaFor("https://img.example/a.jpg"), "a");
-        QCOMPARE(keysOnDisk(), QStringList{"a.jpg"});
+        QCOMPARE(keysOnDisk(), QStringList { "a.jpg" });
         QVERIFY(scheduled.isEmpty());
 
         now = now.addMSecs(1000);
@@ -142,12 +148,12 @@ private Q_SLOTS:
         now = now.addMSecs(500);
         cache->insert(metaFor("https://img.example/c.jpg"), "c");
         QVERIFY(cache->remove(QUrl("https://img.example/a.jpg")));
-        QCOMPARE(keysOnDisk(), QStringList{"a.jpg"}); // nothing yet within the interval
-        QCOMPARE(scheduled.size(), 1);                // one write for all three
-        QCOMPARE(scheduled.first().first, 2000);      // at the end of the interval
+        QCOMPARE(keysOnDisk(), QStringList { "a.jpg" }); // nothing yet within the interval
+        QCOMPARE(scheduled.size(), 1); // one write for all three
+        QCOMPARE(scheduled.first().first, 2000); // at the end of the interval
         now = now.addMSecs(1500);
         std::exchange(scheduled, {}).first().second();
-        QCOMPARE(keysOnDisk(), (QStringList{"b.jpg", "c.jpg"}));
+        QCOMPARE(keysOnDisk(), (QStringList { "b.jpg", "c.jpg" }));
 
         // Hits write nothing and schedule nothing, however many.
         for (int i = 0; i < 20; ++i) {
@@ -159,19 +165,20 @@ private Q_SLOTS:
 
         // A change after a quiet interval goes at once again; the one after it waits.
         cache->insert(metaFor("https://img.example/d.jpg"), "d");
-        QCOMPARE(keysOnDisk(), (QStringList{"b.jpg", "c.jpg", "d.jpg"}));
+        QCOMPARE(keysOnDisk(), (QStringList { "b.jpg", "c.jpg", "d.jpg" }));
         cache->insert(metaFor("https://img.example/e.jpg"), "e");
         QCOMPARE(scheduled.size(), 1);
         QCOMPARE(scheduled.first().first, 3000);
         // Closed before the interval's end: the close writes it, and the write scheduled then
         // finds nothing to do.
         cache.reset();
-        QCOMPARE(keysOnDisk(), (QStringList{"b.jpg", "c.jpg", "d.jpg", "e.jpg"}));
+        QCOMPARE(keysOnDisk(), (QStringList { "b.jpg", "c.jpg", "d.jpg", "e.jpg" }));
         scheduled.first().second();
         QCOMPARE(WindowsImageCache(temp.path(), options).count(), 4);
         // No part file is left beside the index.
-        QCOMPARE(QDir(temp.path() + QStringLiteral("/quorvantaImageCache")).entryList({"*.part"}, QDir::Files),
-                 QStringList());
+        QCOMPARE(
+            QDir(temp.path() + QStringLiteral("/quorvantaImageCache")).entryList({ "*.part" }, QDir::Files),
+            QStringList());
     }
 
     void corruptIndexEmptiesTheCache_data()
@@ -181,12 +188,12 @@ private Q_SLOTS:
         QTest::newRow("a list") << QByteArray("[1,2,3]");
         QTest::newRow("other version") << QByteArray("{\"version\":9,\"entries\":[]}");
         QTest::newRow("entries not a list") << QByteArray("{\"version\":1,\"entries\":{}}");
-        QTest::newRow("file outside the folder")
-            << QByteArray("{\"version\":1,\"entries\":[{\"key\":\"https://img.example/a.jpg\",\"file\":\"../outside\",\"size\":3,\"stored\":1,\"touched\":1}]}");
-        QTest::newRow("file not the key's")
-            << QByteArray("{\"version\":1,\"entries\":[{\"key\":\"https://img.example/a.jpg\",\"file\":\"0000000000000000000000000000000000000000\",\"size\":3,\"stored\":1,\"touched\":1}]}");
-        QTest::newRow("size of the wrong type")
-            << QByteArray("{\"version\":1,\"entries\":[{\"key\":\"https://img.example/a.jpg\",\"file\":\"x\",\"size\":\"3\",\"stored\":1,\"touched\":1}]}");
+        QTest::newRow("file outside the folder") << QByteArray(
+            "{\"version\":1,\"entries\":[{\"key\":\"https://img.example/a.jpg\",\"file\":\"../outside\",\"size\":3,\"stored\":1,\"touched\":1}]}");
+        QTest::newRow("file not the key's") << QByteArray(
+            "{\"version\":1,\"entries\":[{\"key\":\"https://img.example/a.jpg\",\"file\":\"0000000000000000000000000000000000000000\",\"size\":3,\"stored\":1,\"touched\":1}]}");
+        QTest::newRow("size of the wrong type") << QByteArray(
+            "{\"version\":1,\"entries\":[{\"key\":\"https://img.example/a.jpg\",\"file\":\"x\",\"size\":\"3\",\"stored\":1,\"touched\":1}]}");
     }
     void corruptIndexEmptiesTheCache()
     {
@@ -210,7 +217,7 @@ private Q_SLOTS:
         QVERIFY(cache.usable());
         QCOMPARE(cache.count(), 0);
         QVERIFY(!cache.data(QUrl("https://img.example/a.jpg")));
-        QCOMPARE(QDir(cache.folder()).entryList({"*.bin", "*.meta"}, QDir::Files).size(), 0);
+        QCOMPARE(QDir(cache.folder()).entryList({ "*.bin", "*.meta" }, QDir::Files).size(), 0);
         QVERIFY(QFile::exists(outside)); // never touched through the index
         cache.insert(metaFor("https://img.example/b.jpg"), "b"); // and still works
         QCOMPARE(WindowsImageCache(temp.path()).count(), 1);
@@ -260,7 +267,10 @@ private Q_SLOTS:
         QTest::newRow("folder open to others, linked index") << 0777 << "index.json" << true;
         QTest::newRow("private folder, linked index") << 0700 << "index.json" << true;
         QTest::newRow("private folder, linked image file")
-            << 0700 << QString::fromLatin1(QCryptographicHash::hash("https://img.example/a.jpg", QCryptographicHash::Sha1).toHex() + ".bin")
+            << 0700
+            << QString::fromLatin1(
+                   QCryptographicHash::hash("https://img.example/a.jpg", QCryptographicHash::Sha1).toHex()
+                   + ".bin")
             << true;
         QTest::newRow("private folder, someone else's file") << 0700 << "notes.txt" << false;
         QTest::newRow("private folder, a subfolder") << 0700 << "sub" << false;
@@ -297,7 +307,8 @@ private Q_SLOTS:
         QFile f(outside);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("precious"));
-        for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        for (const QFileInfo &entry : QDir(folder).entryInfoList(
+                 QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
             QVERIFY2(entry.isFile() && !entry.isSymLink(), qPrintable(entry.fileName()));
             QVERIFY2(entry.fileName() != QLatin1String("notes.txt"), "a foreign file stayed");
         }
@@ -307,7 +318,7 @@ private Q_SLOTS:
     {
         FakeSite site;
         site.route("GET", "/poster.png",
-                   FakeSite::Response::raw("png-bytes", "image/png").withHeader("Cache-Control", "max-age=3600"));
+            FakeSite::Response::raw("png-bytes", "image/png").withHeader("Cache-Control", "max-age=3600"));
         QTemporaryDir temp;
         // The cache is opened by the first manager, not before.
         int opened = 0;

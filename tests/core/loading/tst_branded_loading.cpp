@@ -15,14 +15,16 @@
 
 extern void qml_register_types_QuorVanta_Core();
 
-namespace {
-
-struct Logged
+namespace
 {
+
+struct Logged {
     QStringList lines;
     BrandedLoadingState::Logger logger()
     {
-        return [this](const QString &tag, const QString &message) { lines.append(tag + QLatin1Char(' ') + message); };
+        return [this](const QString &tag, const QString &message) {
+            lines.append(tag + QLatin1Char(' ') + message);
+        };
     }
 };
 
@@ -52,9 +54,12 @@ private Q_SLOTS:
         QTest::addColumn<double>("available");
         QTest::addColumn<double>("aspect");
         QTest::addColumn<QSizeF>("expected");
-        QTest::newRow("200 before the clip") << 200.0 << BrandedLoadingState::kDefaultAspect << QSizeF(152, 152 * 31.0 / 127.0);
-        QTest::newRow("1000: at most 300") << 1000.0 << BrandedLoadingState::kDefaultAspect << QSizeF(300, 300 * 31.0 / 127.0);
-        QTest::newRow("narrower than the margins") << 30.0 << BrandedLoadingState::kDefaultAspect << QSizeF(0, 0);
+        QTest::newRow("200 before the clip")
+            << 200.0 << BrandedLoadingState::kDefaultAspect << QSizeF(152, 152 * 31.0 / 127.0);
+        QTest::newRow("1000: at most 300")
+            << 1000.0 << BrandedLoadingState::kDefaultAspect << QSizeF(300, 300 * 31.0 / 127.0);
+        QTest::newRow("narrower than the margins")
+            << 30.0 << BrandedLoadingState::kDefaultAspect << QSizeF(0, 0);
         QTest::newRow("the clip's own 16:9") << 1000.0 << 16.0 / 9.0 << QSizeF(300, 168.75);
     }
     void clipBox()
@@ -65,7 +70,8 @@ private Q_SLOTS:
         const QSizeF box = BrandedLoadingState::clipBox(available, aspect);
         QCOMPARE(box.width(), expected.width());
         QVERIFY(qAbs(box.height() - expected.height()) < 1e-9);
-        QVERIFY(qAbs(BrandedLoadingState::clipBox(200, BrandedLoadingState::kDefaultAspect).height() - 37.1) < 0.01);
+        QVERIFY(qAbs(BrandedLoadingState::clipBox(200, BrandedLoadingState::kDefaultAspect).height() - 37.1)
+            < 0.01);
     }
 
     void noPlayerLeavesTheStillLookAndSaysWhy()
@@ -74,19 +80,26 @@ private Q_SLOTS:
         Logged log;
         state.setLogger(log.logger());
         int made = 0;
-        state.setPlayerFactory([&made](QObject *) -> MpvPlayer * { ++made; return nullptr; });
+        state.setPlayerFactory([&made](QObject *) -> MpvPlayer * {
+            ++made;
+            return nullptr;
+        });
         state.start();
         state.start(); // once only
         QCOMPARE(made, 1);
         QVERIFY(!state.player());
         QVERIFY(!state.ready());
-        QCOMPARE(log.lines, QStringList{QStringLiteral("loader video failed: player could not be created")});
+        QCOMPARE(
+            log.lines, QStringList { QStringLiteral("loader video failed: player could not be created") });
     }
 
     void everyNewStateTakesTheDefaultFactory()
     {
         int made = 0;
-        BrandedLoadingState::setDefaultPlayerFactory([&made](QObject *) -> MpvPlayer * { ++made; return nullptr; });
+        BrandedLoadingState::setDefaultPlayerFactory([&made](QObject *) -> MpvPlayer * {
+            ++made;
+            return nullptr;
+        });
         const auto restore = qScopeGuard([] { BrandedLoadingState::setDefaultPlayerFactory({}); });
         Logged log;
         BrandedLoadingState a, b;
@@ -106,7 +119,7 @@ private Q_SLOTS:
         state.setPlayerFactory(headlessPlayer);
         state.start();
         QTRY_VERIFY_WITH_TIMEOUT(state.ready() || !log.lines.isEmpty(), 10000);
-        QCOMPARE(log.lines, QStringList{QStringLiteral("loader video ready 508x124")});
+        QCOMPARE(log.lines, QStringList { QStringLiteral("loader video ready 508x124") });
         QVERIFY(state.player()->loop());
         QTRY_COMPARE(state.player()->volume(), 0.0); // the player echoes the value back
         QVERIFY(qAbs(state.aspect() - 508.0 / 124.0) < 1e-9);
@@ -122,13 +135,14 @@ private Q_SLOTS:
             MpvPlayer::Options options;
             options.video = MpvPlayer::VideoOutput::None;
             options.audio = false;
-            options.extra = {{"demuxer", "lavf"}, {"demuxer-lavf-format", "nonsense"}};
+            options.extra = { { "demuxer", "lavf" }, { "demuxer-lavf-format", "nonsense" } };
             return new MpvPlayer(options, parent);
         });
         QSignalSpy ready(&state, &BrandedLoadingState::readyChanged);
         state.start();
         QTRY_VERIFY_WITH_TIMEOUT(!log.lines.isEmpty(), 10000);
-        QVERIFY2(log.lines.first().startsWith(QStringLiteral("loader video failed: ")), qPrintable(log.lines.first()));
+        QVERIFY2(log.lines.first().startsWith(QStringLiteral("loader video failed: ")),
+            qPrintable(log.lines.first()));
         QVERIFY2(!log.lines.first().contains(QStringLiteral("in time")), qPrintable(log.lines.first()));
         QCOMPARE(log.lines.size(), 1);
         QTRY_VERIFY(!state.player());
@@ -160,7 +174,7 @@ private Q_SLOTS:
         QFile file(QStringLiteral(QV_TEST_DATA_DIR "/loading_scene.qml"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QQmlEngine engine;
-        BuildTreeViews views{QStringLiteral(QV_BUILD_QML_DIR)};
+        BuildTreeViews views { QStringLiteral(QV_BUILD_QML_DIR) };
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine.addUrlInterceptor(&views);
         QQmlComponent component(&engine);

@@ -23,7 +23,7 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(b.username()), std::optional<QString>(name));
         QCOMPARE(awaitTask(b.userId()), std::optional<qint64>(77));
         QCOMPARE(*awaitTask(b.basicAuthHeader()),
-                 "Basic " + QString::fromLatin1((name + ":app pass 1234").toUtf8().toBase64()));
+            "Basic " + QString::fromLatin1((name + ":app pass 1234").toUtf8().toBase64()));
 
         awaitTask(b.clear());
         QVERIFY(!awaitTask(a.username()));

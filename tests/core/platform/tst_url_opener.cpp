@@ -1,6 +1,6 @@
 // Every link handed to the system passes one check, whichever opener is installed.
-#include "fake_platform.h"
 #include "core/utils/web_link.h"
+#include "fake_platform.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -23,8 +23,8 @@ private Q_SLOTS:
     void cleanup()
     {
         QSettings().clear();
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, SettingsPreferencesStore::earlierOrganization,
-                  QCoreApplication::applicationName())
+        QSettings(QSettings::NativeFormat, QSettings::UserScope,
+            SettingsPreferencesStore::earlierOrganization, QCoreApplication::applicationName())
             .clear();
     }
 
@@ -33,12 +33,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QVariant>("value");
-        QTest::newRow("subtitle appearance")
-            << "windows_player_subtitle_appearance" << QVariant(QStringLiteral(R"({"preset":"cinema","size":28})"));
+        QTest::newRow("subtitle appearance") << "windows_player_subtitle_appearance"
+                                             << QVariant(QStringLiteral(R"({"preset":"cinema","size":28})"));
         QTest::newRow("subtitle lift") << "windows_player_subtitle_lift" << QVariant(12.5);
-        QTest::newRow("watch history") << "desktop_watch_history_7"
-                                       << QVariant(QStringList{R"({"post_id":"1"})", R"({"post_id":"2"})"});
-        QTest::newRow("download folder") << "norvelo_download_directory" << QVariant(QStringLiteral("/home/u/Films"));
+        QTest::newRow("watch history")
+            << "desktop_watch_history_7"
+            << QVariant(QStringList { R"({"post_id":"1"})", R"({"post_id":"2"})" });
+        QTest::newRow("download folder")
+            << "norvelo_download_directory" << QVariant(QStringLiteral("/home/u/Films"));
     }
     void applicationPreferencesSurviveARestart()
     {
@@ -69,11 +71,11 @@ private Q_SLOTS:
     void earlierValuesAreKept()
     {
         {
-            QSettings earlier(QSettings::NativeFormat, QSettings::UserScope, SettingsPreferencesStore::earlierOrganization,
-                              QCoreApplication::applicationName());
+            QSettings earlier(QSettings::NativeFormat, QSettings::UserScope,
+                SettingsPreferencesStore::earlierOrganization, QCoreApplication::applicationName());
             earlier.setValue("norvelo_download_directory", "/home/u/Old");
             earlier.setValue("windows_player_subtitle_lift", 30.0);
-            earlier.setValue("desktop_watch_history_7", QStringList{"a", "b"});
+            earlier.setValue("desktop_watch_history_7", QStringList { "a", "b" });
             earlier.sync();
             QCOMPARE(earlier.status(), QSettings::NoError);
         }
@@ -82,7 +84,7 @@ private Q_SLOTS:
             SettingsPreferencesStore store;
             QCOMPARE(store.string("norvelo_download_directory"), std::optional<QString>("/home/u/Old"));
             QCOMPARE(store.number("windows_player_subtitle_lift"), std::optional<double>(10.0));
-            QCOMPARE(store.stringList("desktop_watch_history_7"), std::optional<QStringList>({"a", "b"}));
+            QCOMPARE(store.stringList("desktop_watch_history_7"), std::optional<QStringList>({ "a", "b" }));
             QVERIFY(store.remove("desktop_watch_history_7"));
         }
         SettingsPreferencesStore next;
@@ -93,10 +95,10 @@ private Q_SLOTS:
     void listsSurviveReopening_data()
     {
         QTest::addColumn<QStringList>("list");
-        QTest::newRow("empty") << QStringList{};
-        QTest::newRow("one") << QStringList{R"({"post_id":"1"})"};
+        QTest::newRow("empty") << QStringList {};
+        QTest::newRow("one") << QStringList { R"({"post_id":"1"})" };
         QTest::newRow("several, commas and quotes")
-            << QStringList{R"({"a":"x, y"})", "\"quoted\"", "@at", "فارسی"};
+            << QStringList { R"({"a":"x, y"})", "\"quoted\"", "@at", "فارسی" };
     }
     void listsSurviveReopening()
     {
@@ -142,12 +144,12 @@ private Q_SLOTS:
     void inMemory()
     {
         InMemoryPreferencesStore store;
-        QVERIFY(store.setStringList("k", {"a"}));
+        QVERIFY(store.setStringList("k", { "a" }));
         QCOMPARE(store.string("k"), std::nullopt);
-        QCOMPARE(store.stringList("k"), std::optional<QStringList>(QStringList{"a"}));
+        QCOMPARE(store.stringList("k"), std::optional<QStringList>(QStringList { "a" }));
         store.failWrites = true;
-        QVERIFY(!store.setStringList("k", {"b"}));
-        QCOMPARE(store.stringList("k"), std::optional<QStringList>(QStringList{"a"}));
+        QVERIFY(!store.setStringList("k", { "b" }));
+        QCOMPARE(store.stringList("k"), std::optional<QStringList>(QStringList { "a" }));
     }
 };
 

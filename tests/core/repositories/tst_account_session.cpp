@@ -1,7 +1,7 @@
 #include "account_routes.h"
 #include "await_task.h"
-#include "core/config/app_texts.h"
 #include "core/api/mappers/zelvana_mappers.h"
+#include "core/config/app_texts.h"
 #include "core/repositories/zelvana_repository.h"
 #include "fake_site.h"
 #include "test_json.h"
@@ -11,7 +11,8 @@
 using Values = QHash<QString, QString>;
 Q_DECLARE_METATYPE(Values)
 
-namespace {
+namespace
+{
 
 const QString loginRoute = QStringLiteral("/wp-json/zelvana/v1/auth/login");
 const QString registerRoute = QStringLiteral("/wp-json/zelvana/v1/auth/register");
@@ -20,8 +21,7 @@ const QString qr = QStringLiteral("/wp-json/zelvana/v1/auth/qr");
 const QString qrCheck = QStringLiteral("/wp-json/zelvana/v1/auth/qr/check");
 constexpr int receiveMs = 300;
 
-struct Fixture
-{
+struct Fixture {
     FakeSite site;
     std::shared_ptr<MemoryProtectedStore> store = std::make_shared<MemoryProtectedStore>();
     std::shared_ptr<AuthStorage> auth = std::make_shared<AuthStorage>(store);
@@ -39,9 +39,9 @@ struct Fixture
     void signIn(const QString &name = "ali") { awaitTask(auth->saveSession("app-pw", "n", 3, name)); }
     void fillCaches()
     {
-        repo->postCache.insert("5", Json{{"id", 5}});
+        repo->postCache.insert("5", Json { { "id", 5 } });
         repo->accountCache = AccountInfo::siteUnreachable("old");
-        repo->homeCache = HomePageData{};
+        repo->homeCache = HomePageData {};
     }
 };
 
@@ -49,7 +49,7 @@ struct Fixture
 FakeSite::Response answer(int status, const QByteArray &body)
 {
     if (body == "slow")
-        return FakeSite::Response::json({{"success", true}}).delayed(receiveMs + 300);
+        return FakeSite::Response::json({ { "success", true } }).delayed(receiveMs + 300);
     return FakeSite::Response::raw(body, "application/json", status);
 }
 
@@ -70,7 +70,7 @@ private Q_SLOTS:
     void accountWithoutSessionAsksNobody()
     {
         Fixture f;
-        f.site.json("GET", accountRoute, {{"data", {{"username", "x"}}}});
+        f.site.json("GET", accountRoute, { { "data", { { "username", "x" } } } });
         QCOMPARE(awaitTask(f.repo->account()), AccountInfo::signedOut());
         QCOMPARE(awaitTask(f.repo->account()), AccountInfo::signedOut());
         QCOMPARE(f.site.count(), 0);
@@ -81,7 +81,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.signIn();
-        f.site.json("GET", accountRoute, {{"data", {{"username", "ali"}}}});
+        f.site.json("GET", accountRoute, { { "data", { { "username", "ali" } } } });
         const AccountInfo first = awaitTask(f.repo->account());
         QVERIFY(first.loggedIn);
         QCOMPARE(first.displayName, QStringLiteral("ali"));
@@ -94,33 +94,37 @@ private Q_SLOTS:
 
     void accountMapping()
     {
-        const Json data = {
-            {"username", "ali"},
-            {"email", "a@b.c"},
-            {"displayName", "Ali R"},
-            {"subscription", {{"active", true}, {"percent", 150}, {"expires_label", "x"}}},
-            {"social", nullptr},
-            {"menu",
-             {{{"title", "History"}, {"screen", "/account/history"}, {"key", "h"}},
-              {{"label", ""}, {"route", "/x"}},
-              {{"label", "No route"}},
-              "not an object",
-              {{"label", "Link"}, {"route", nullptr}, {"link", "https://x"}, {"icon", 5}}}},
-            {"notifications_list", {{{"title", "  Hi "}, {"value", " there "}}, {{"title", "  "}, {"body", " "}}}},
-            {"notifications", {{"items", {{{"title", "ignored"}}}}}}};
+        const Json data = { { "username", "ali" }, { "email", "a@b.c" }, { "displayName", "Ali R" },
+            { "subscription", { { "active", true }, { "percent", 150 }, { "expires_label", "x" } } },
+            { "social", nullptr },
+            { "menu",
+                { { { "title", "History" }, { "screen", "/account/history" }, { "key", "h" } },
+                    { { "label", "" }, { "route", "/x" } }, { { "label", "No route" } }, "not an object",
+                    { { "label", "Link" }, { "route", nullptr }, { "link", "https://x" }, { "icon", 5 } } } },
+            { "notifications_list",
+                { { { "title", "  Hi " }, { "value", " there " } },
+                    { { "title", "  " }, { "body", " " } } } },
+            { "notifications", { { "items", { { { "title", "ignored" } } } } } } };
         const AccountInfo a = ZelvanaMappers::accountFromApi(data);
         QCOMPARE(a.displayName, QStringLiteral("Ali R"));
         QCOMPARE(a.percent, 150);
         QVERIFY(a.subscriptionActive);
-        QCOMPARE(a.menu, (QList<DashboardMenuItem>{{"h", "History", "/account/history", ""},
-                                                   {"", "Link", "https://x", "5"}}));
-        QCOMPARE(a.notifications, (QList<AccountNotificationItem>{{"Hi", "there"}}));
+        QCOMPARE(a.menu,
+            (QList<DashboardMenuItem> {
+                { "h", "History", "/account/history", "" }, { "", "Link", "https://x", "5" } }));
+        QCOMPARE(a.notifications, (QList<AccountNotificationItem> { { "Hi", "there" } }));
         // "notifications" alone: an object with items, or a list.
-        QCOMPARE(ZelvanaMappers::accountFromApi({{"notifications", {{"items", {{{"label", "L"}}}}}}}).notifications.size(), 1);
-        QCOMPARE(ZelvanaMappers::accountFromApi({{"notifications", {{{"text", "T"}}}}}).notifications.size(), 1);
+        QCOMPARE(
+            ZelvanaMappers::accountFromApi({ { "notifications", { { "items", { { { "label", "L" } } } } } } })
+                .notifications.size(),
+            1);
+        QCOMPARE(ZelvanaMappers::accountFromApi({ { "notifications", { { { "text", "T" } } } } })
+                     .notifications.size(),
+            1);
         // display name: a present empty one stays empty; none at all gives the user name.
-        QCOMPARE(ZelvanaMappers::accountFromApi({{"display_name", ""}, {"username", "u"}}).displayName, QString());
-        QCOMPARE(ZelvanaMappers::accountFromApi({{"username", "u"}}).displayName, QStringLiteral("u"));
+        QCOMPARE(ZelvanaMappers::accountFromApi({ { "display_name", "" }, { "username", "u" } }).displayName,
+            QString());
+        QCOMPARE(ZelvanaMappers::accountFromApi({ { "username", "u" } }).displayName, QStringLiteral("u"));
     }
 
     void accountWrongTypes_data()
@@ -186,25 +190,28 @@ private Q_SLOTS:
         QTest::addColumn<Values>("stored");
         const QString wrong = Texts::loginWrongCredentials;
         QTest::newRow("401 with message") << 401 << QByteArray("{\"message\":\"رمز اشتباه\"}") << false
-                                          << QString::fromUtf8("رمز اشتباه") << Values{};
-        QTest::newRow("500 without message") << 500 << QByteArray("{}") << false << wrong << Values{};
-        QTest::newRow("500 not json") << 500 << QByteArray("<html>") << false << wrong << Values{};
-        QTest::newRow("time-out") << 200 << QByteArray("slow") << false << Texts::failureTimeout << Values{};
-        QTest::newRow("refused, empty message") << 200 << QByteArray("{\"success\":false,\"message\":\"\"}") << false
-                                                << QString() << Values{};
-        QTest::newRow("refused, no message") << 200 << QByteArray("{\"success\":\"true\"}") << false << wrong << Values{};
+                                          << QString::fromUtf8("رمز اشتباه") << Values {};
+        QTest::newRow("500 without message") << 500 << QByteArray("{}") << false << wrong << Values {};
+        QTest::newRow("500 not json") << 500 << QByteArray("<html>") << false << wrong << Values {};
+        QTest::newRow("time-out") << 200 << QByteArray("slow") << false << Texts::failureTimeout << Values {};
+        QTest::newRow("refused, empty message")
+            << 200 << QByteArray("{\"success\":false,\"message\":\"\"}") << false << QString() << Values {};
+        QTest::newRow("refused, no message")
+            << 200 << QByteArray("{\"success\":\"true\"}") << false << wrong << Values {};
         QTest::newRow("accepted without user id")
-            << 200 << QByteArray("{\"success\":true,\"data\":{\"username\":\"Ali\",\"app_password\":\"p\",\"rest_nonce\":\"r\"}}")
+            << 200
+            << QByteArray(
+                   "{\"success\":true,\"data\":{\"username\":\"Ali\",\"app_password\":\"p\",\"rest_nonce\":\"r\"}}")
             << true << QString()
-            << Values{{"zelvana_username", "Ali"}, {"zelvana_app_password", "p"}, {"zelvana_rest_nonce", "r"},
-                      {"zelvana_user_id", "0"}};
+            << Values { { "zelvana_username", "Ali" }, { "zelvana_app_password", "p" },
+                   { "zelvana_rest_nonce", "r" }, { "zelvana_user_id", "0" } };
         // Accepted without an application password: no session to store, so a failed sign-in.
         QTest::newRow("accepted without name or password")
             << 200 << QByteArray("{\"success\":true,\"data\":{\"user_id\":9}}") << false
-            << Texts::loginFailedRetry << Values{};
+            << Texts::loginFailedRetry << Values {};
         QTest::newRow("accepted with an empty password")
             << 200 << QByteArray("{\"success\":true,\"data\":{\"username\":\"Ali\",\"app_password\":\"\"}}")
-            << false << Texts::loginFailedRetry << Values{};
+            << false << Texts::loginFailedRetry << Values {};
     }
     void login()
     {
@@ -215,13 +222,14 @@ private Q_SLOTS:
         QFETCH(Values, stored);
         Fixture f;
         f.site.route("POST", loginRoute, answer(status, body));
-        f.site.json("GET", accountRoute, {{"data", {{"username", "Ali"}}}});
+        f.site.json("GET", accountRoute, { { "data", { { "username", "Ali" } } } });
         const AuthResult r = awaitTask(f.repo->login("typed", "secret pw"));
         QCOMPARE(r.success, success);
         QCOMPARE(r.message.value_or("(none)"), success ? QStringLiteral("(none)") : message);
         QCOMPARE(f.store->values(), stored);
         QCOMPARE(f.site.count("POST", loginRoute), 1); // never retried
-        QCOMPARE_JSON(f.site.requests("POST", loginRoute).first().json, (Json{{"username", "typed"}, {"password", "secret pw"}}));
+        QCOMPARE_JSON(f.site.requests("POST", loginRoute).first().json,
+            (Json { { "username", "typed" }, { "password", "secret pw" } }));
         // The account is read only after a session was stored.
         QCOMPARE(f.site.count("GET", accountRoute), success ? 1 : 0);
         if (success)
@@ -239,7 +247,9 @@ private Q_SLOTS:
     {
         Fixture f;
         f.fillCaches();
-        f.site.route("POST", loginRoute, answer(200, "{\"success\":true,\"data\":{\"username\":\"a\",\"app_password\":\"p\",\"user_id\":\"5\"}}"));
+        f.site.route("POST", loginRoute,
+            answer(200,
+                "{\"success\":true,\"data\":{\"username\":\"a\",\"app_password\":\"p\",\"user_id\":\"5\"}}"));
         QVERIFY_THROWS_EXCEPTION(json::TypeError, awaitTask(f.repo->login("a", "b")));
         QVERIFY(f.store->values().isEmpty());
         QVERIFY(f.repo->accountCache && !f.repo->postCache.isEmpty());
@@ -283,28 +293,28 @@ private Q_SLOTS:
         QTest::addColumn<bool>("success");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("stored");
-        QTest::newRow("accepted without data") << QByteArray("{\"success\":true}") << 200 << true
-                                               << Texts::registerDoneSignIn << false;
+        QTest::newRow("accepted without data")
+            << QByteArray("{\"success\":true}") << 200 << true << Texts::registerDoneSignIn << false;
         QTest::newRow("accepted, data without password")
-            << QByteArray("{\"success\":true,\"data\":{\"username\":\"n\",\"app_password\":\"\"}}") << 200 << true
-            << Texts::registerDoneSignIn << false;
+            << QByteArray("{\"success\":true,\"data\":{\"username\":\"n\",\"app_password\":\"\"}}") << 200
+            << true << Texts::registerDoneSignIn << false;
         QTest::newRow("accepted with a session")
-            << QByteArray("{\"success\":true,\"data\":{\"app_password\":\"p\",\"user_id\":4}}") << 200 << true << QString()
-            << true;
-        QTest::newRow("refused with message") << QByteArray("{\"success\":false,\"message\":\"taken\"}") << 200 << false
-                                              << "taken" << false;
-        QTest::newRow("refused without message") << QByteArray("{\"success\":false}") << 200 << false
-                                                 << Texts::registerFailed << false;
-        QTest::newRow("error status with message") << QByteArray("{\"message\":\"bad email\"}") << 400 << false
-                                                   << "bad email" << false;
-        QTest::newRow("server error: no status text") << QByteArray("{}") << 503 << false << Texts::registerFailed
-                                                      << false;
+            << QByteArray("{\"success\":true,\"data\":{\"app_password\":\"p\",\"user_id\":4}}") << 200 << true
+            << QString() << true;
+        QTest::newRow("refused with message")
+            << QByteArray("{\"success\":false,\"message\":\"taken\"}") << 200 << false << "taken" << false;
+        QTest::newRow("refused without message")
+            << QByteArray("{\"success\":false}") << 200 << false << Texts::registerFailed << false;
+        QTest::newRow("error status with message")
+            << QByteArray("{\"message\":\"bad email\"}") << 400 << false << "bad email" << false;
+        QTest::newRow("server error: no status text")
+            << QByteArray("{}") << 503 << false << Texts::registerFailed << false;
         QTest::newRow("time-out") << QByteArray("slow") << 200 << false << Texts::registerFailed << false;
-        QTest::newRow("not an object") << QByteArray("[]") << 200 << false << Texts::registerErrorPrefix + "TypeError"
-                                       << false;
+        QTest::newRow("not an object")
+            << QByteArray("[]") << 200 << false << Texts::registerErrorPrefix + "TypeError" << false;
         QTest::newRow("wrong type in the session")
-            << QByteArray("{\"success\":true,\"data\":{\"app_password\":\"p\",\"user_id\":\"4\"}}") << 200 << false
-            << Texts::registerErrorPrefix + "TypeError" << false;
+            << QByteArray("{\"success\":true,\"data\":{\"app_password\":\"p\",\"user_id\":\"4\"}}") << 200
+            << false << Texts::registerErrorPrefix + "TypeError" << false;
     }
     void registration()
     {
@@ -315,7 +325,7 @@ private Q_SLOTS:
         QFETCH(bool, stored);
         Fixture f;
         f.site.route("POST", registerRoute, answer(status, body));
-        f.site.json("GET", accountRoute, {{"data", {{"username", "new"}}}});
+        f.site.json("GET", accountRoute, { { "data", { { "username", "new" } } } });
         const AuthResult r = awaitTask(f.repo->registerAccount("e@x", std::nullopt, "pw", "new"));
         QCOMPARE(r.success, success);
         QCOMPARE(r.message.value_or(QString()), message);
@@ -327,19 +337,20 @@ private Q_SLOTS:
     void registrationBody()
     {
         Fixture f;
-        f.site.json("POST", registerRoute, {{"success", true}});
-        for (const std::optional<QString> &mobile : {std::optional<QString>(), std::optional<QString>(""),
-                                                     std::optional<QString>("   ")})
+        f.site.json("POST", registerRoute, { { "success", true } });
+        for (const std::optional<QString> &mobile :
+            { std::optional<QString>(), std::optional<QString>(""), std::optional<QString>("   ") })
             awaitTask(f.repo->registerAccount("e@x", mobile, "pw", "u"));
         const auto sent = f.site.requests("POST", registerRoute);
-        QCOMPARE_JSON(sent[0].json, (Json{{"username", "u"}, {"email", "e@x"}, {"password", "pw"}}));
+        QCOMPARE_JSON(sent[0].json, (Json { { "username", "u" }, { "email", "e@x" }, { "password", "pw" } }));
         QCOMPARE_JSON(sent[1].json, sent[0].json);
-        QCOMPARE_JSON(sent[2].json, (Json{{"username", "u"}, {"email", "e@x"}, {"password", "pw"}, {"mobile", "   "}}));
+        QCOMPARE_JSON(sent[2].json,
+            (Json { { "username", "u" }, { "email", "e@x" }, { "password", "pw" }, { "mobile", "   " } }));
         // A store that fails while saving is a failure result, never an error.
-        f.site.json("POST", registerRoute, {{"success", true}, {"data", {{"app_password", "p"}}}});
+        f.site.json("POST", registerRoute, { { "success", true }, { "data", { { "app_password", "p" } } } });
         f.store->setFailing(true);
         QCOMPARE(awaitTask(f.repo->registerAccount("e", {}, "p", "u")).message,
-                 std::optional<QString>(Texts::registerErrorPrefix + "ProtectedStoreError"));
+            std::optional<QString>(Texts::registerErrorPrefix + "ProtectedStoreError"));
     }
 
     // ---- QR sign-in ----
@@ -347,12 +358,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<qint64>("expiresIn"); // -1: no session
-        QTest::newRow("integer") << QByteArray("{\"success\":true,\"data\":{\"token\":\"t\",\"expires_in\":120}}") << qint64(120);
-        QTest::newRow("text") << QByteArray("{\"success\":true,\"data\":{\"token\":\"t\",\"expires_in\":\" 120 \"}}") << qint64(120);
+        QTest::newRow("integer") << QByteArray(
+            "{\"success\":true,\"data\":{\"token\":\"t\",\"expires_in\":120}}")
+                                 << qint64(120);
+        QTest::newRow("text") << QByteArray(
+            "{\"success\":true,\"data\":{\"token\":\"t\",\"expires_in\":\" 120 \"}}")
+                              << qint64(120);
         QTest::newRow("absent") << QByteArray("{\"success\":true,\"data\":{\"token\":\"t\"}}") << qint64(300);
-        QTest::newRow("real") << QByteArray("{\"success\":true,\"data\":{\"token\":\"t\",\"expires_in\":90.5}}") << qint64(300);
+        QTest::newRow("real") << QByteArray(
+            "{\"success\":true,\"data\":{\"token\":\"t\",\"expires_in\":90.5}}")
+                              << qint64(300);
         QTest::newRow("no token") << QByteArray("{\"success\":true,\"data\":{\"token\":\"\"}}") << qint64(-1);
-        QTest::newRow("not accepted") << QByteArray("{\"success\":1,\"data\":{\"token\":\"t\"}}") << qint64(-1);
+        QTest::newRow("not accepted")
+            << QByteArray("{\"success\":1,\"data\":{\"token\":\"t\"}}") << qint64(-1);
         QTest::newRow("null body") << QByteArray("null") << qint64(-1);
     }
     void qrStart()
@@ -385,12 +403,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("result"); // "pending", "ok" or the failure message
         QTest::newRow("pending") << 200 << QByteArray("{\"status\":\"pending\"}") << "pending";
         QTest::newRow("approved without data") << 200 << QByteArray("{\"status\":\"approved\"}") << "pending";
-        QTest::newRow("approved") << 200 << QByteArray("{\"status\":\"approved\",\"data\":{\"username\":\"q\",\"app_password\":\"p\"}}")
-                                  << "ok";
+        QTest::newRow("approved")
+            << 200
+            << QByteArray("{\"status\":\"approved\",\"data\":{\"username\":\"q\",\"app_password\":\"p\"}}")
+            << "ok";
         QTest::newRow("expired") << 200 << QByteArray("{\"status\":\"expired\"}") << Texts::qrExpired;
-        QTest::newRow("expired with message") << 200 << QByteArray("{\"status\":\"expired\",\"message\":\"m\"}") << "m";
-        QTest::newRow("error status, expired") << 410 << QByteArray("{\"status\":\"expired\"}") << Texts::qrExpired;
-        QTest::newRow("error status, other") << 500 << QByteArray("{\"status\":\"x\"}") << Texts::qrCheckFailed;
+        QTest::newRow("expired with message")
+            << 200 << QByteArray("{\"status\":\"expired\",\"message\":\"m\"}") << "m";
+        QTest::newRow("error status, expired")
+            << 410 << QByteArray("{\"status\":\"expired\"}") << Texts::qrExpired;
+        QTest::newRow("error status, other")
+            << 500 << QByteArray("{\"status\":\"x\"}") << Texts::qrCheckFailed;
         QTest::newRow("error status with message") << 403 << QByteArray("{\"message\":\"no\"}") << "no";
     }
     void qrPoll()
@@ -400,9 +423,9 @@ private Q_SLOTS:
         QFETCH(QString, result);
         Fixture f;
         f.site.route("POST", qrCheck, answer(status, body));
-        f.site.json("GET", accountRoute, {{"data", {{"username", "q"}}}});
+        f.site.json("GET", accountRoute, { { "data", { { "username", "q" } } } });
         const auto r = awaitTask(f.repo->pollQrLogin("tok"));
-        QCOMPARE_JSON(f.site.requests("POST", qrCheck).first().json, (Json{{"token", "tok"}}));
+        QCOMPARE_JSON(f.site.requests("POST", qrCheck).first().json, (Json { { "token", "tok" } }));
         if (result == "pending") {
             QVERIFY(!r);
             return;
@@ -446,7 +469,8 @@ private Q_SLOTS:
         Fixture f;
         const QString base = "/wp-json/zelvana/v1/auth/password/";
         f.site.route("POST", base + "request", answer(200, "{\"success\":true,\"message\":\"sent\"}"));
-        f.site.route("POST", base + "verify", answer(200, "{\"success\":true,\"data\":{\"reset_token\":\"rt\"}}"));
+        f.site.route(
+            "POST", base + "verify", answer(200, "{\"success\":true,\"data\":{\"reset_token\":\"rt\"}}"));
         f.site.route("POST", base + "reset", answer(200, "{\"success\":false}"));
         const AuthResult requested = awaitTask(f.repo->requestPasswordCode("e@x"));
         QVERIFY(requested.success);
@@ -457,20 +481,24 @@ private Q_SLOTS:
         const AuthResult reset = awaitTask(f.repo->resetPasswordWithCode("e@x", "n1", "n2", "rt"));
         QVERIFY(!reset.success && !reset.message);
         const auto sent = f.site.requests();
-        QCOMPARE_JSON(sent[1].json, (Json{{"email", "e@x"}, {"code", "123"}}));
-        QCOMPARE_JSON(sent[2].json, (Json{{"email", "e@x"}, {"reset_token", "rt"}, {"password", "n1"},
-                                          {"password_confirm", "n2"}}));
+        QCOMPARE_JSON(sent[1].json, (Json { { "email", "e@x" }, { "code", "123" } }));
+        QCOMPARE_JSON(sent[2].json,
+            (Json { { "email", "e@x" }, { "reset_token", "rt" }, { "password", "n1" },
+                { "password_confirm", "n2" } }));
         // Refusals and failures.
-        f.site.route("POST", base + "verify", answer(200, "{\"success\":false,\"data\":{\"reset_token\":\"rt\"}}"));
+        f.site.route(
+            "POST", base + "verify", answer(200, "{\"success\":false,\"data\":{\"reset_token\":\"rt\"}}"));
         const PasswordCodeVerification refused = awaitTask(f.repo->verifyPasswordCode("1", "e"));
         QCOMPARE(refused.resetToken, QString());
         QCOMPARE(refused.message, Texts::passwordCodeInvalid);
         f.site.route("POST", base + "verify", answer(500, "{}"));
         QCOMPARE(awaitTask(f.repo->verifyPasswordCode("1", "e")).message, Texts::passwordCodeVerifyFailed);
         f.site.route("POST", base + "request", answer(429, "{}"));
-        QCOMPARE(awaitTask(f.repo->requestPasswordCode("e")).message, std::optional<QString>(Texts::passwordCodeRequestFailed));
+        QCOMPARE(awaitTask(f.repo->requestPasswordCode("e")).message,
+            std::optional<QString>(Texts::passwordCodeRequestFailed));
         f.site.route("POST", base + "reset", answer(400, "{\"message\":\"weak\"}"));
-        QCOMPARE(awaitTask(f.repo->resetPasswordWithCode("e", "a", "a", "t")).message, std::optional<QString>("weak"));
+        QCOMPARE(awaitTask(f.repo->resetPasswordWithCode("e", "a", "a", "t")).message,
+            std::optional<QString>("weak"));
     }
 };
 

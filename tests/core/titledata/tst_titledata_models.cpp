@@ -1,14 +1,15 @@
-#include "core/utils/json.h"
+#include "core/config/app_texts.h"
+#include "core/models/download_link.h"
 #include "core/models/playback_exception.h"
 #include "core/models/player_stream.h"
 #include "core/models/user_playset.h"
-#include "core/models/download_link.h"
 #include "core/theme/download_tone.h"
-#include "core/config/app_texts.h"
+#include "core/utils/json.h"
 
 #include <QTest>
 
-namespace {
+namespace
+{
 Json j(const char *text)
 {
     return *json::parse(QByteArray(text));
@@ -33,9 +34,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<StreamSource>>("sources");
         QTest::addColumn<QString>("id");
-        QTest::newRow("none marked: first") << QList{source("480", false), source("720", false)} << "480";
+        QTest::newRow("none marked: first") << QList { source("480", false), source("720", false) } << "480";
         QTest::newRow("two marked: first marked")
-            << QList{source("480", false), source("720", true), source("1080", true)} << "720";
+            << QList { source("480", false), source("720", true), source("1080", true) } << "720";
     }
     void defaultSource()
     {
@@ -50,7 +51,7 @@ private Q_SLOTS:
     {
         PlayerStream s;
         s.streamUrl = "https://cdn/a.mp4";
-        s.subtitles = {SubtitleTrack{"fa", "x", "https://cdn/a.srt"}};
+        s.subtitles = { SubtitleTrack { "fa", "x", "https://cdn/a.srt" } };
         StreamSource expected;
         expected.id = "default";
         expected.url = s.streamUrl;
@@ -67,7 +68,7 @@ private Q_SLOTS:
     void playbackExceptionText()
     {
         QCOMPARE(PlaybackException("login_required", "m", 401).toString(),
-                 QString("PlaybackException(login_required, 401): m"));
+            QString("PlaybackException(login_required, 401): m"));
         const PlaybackException e("timeout", "t");
         QCOMPARE(e.toString(), QString("PlaybackException(timeout, null): t"));
         QCOMPARE(QString::fromUtf8(e.what()), e.toString());
@@ -102,13 +103,13 @@ private Q_SLOTS:
 
     void playsetToJsonKeepsOrderAndTypes()
     {
-        QCOMPARE(json::dump(UserPlayset{}.toJson()),
-                 QByteArray(R"x({"quality":0,"size_subtitle":"28.96","color_subtitle":"#ffffff",)x"
-                            R"x("bg_subtitle":"rgba(0, 0, 0, 0.5)","spacing_subtitle":0,)x"
-                            R"x("type_subtitle":"default"})x"));
-        const UserPlayset p = UserPlayset::fromJson(
-            j(R"({"quality":2,"color_subtitle":"#ff0","bg_subtitle":"transparent",)"
-              R"("spacing_subtitle":-4,"type_subtitle":"outline"})"));
+        QCOMPARE(json::dump(UserPlayset {}.toJson()),
+            QByteArray(R"x({"quality":0,"size_subtitle":"28.96","color_subtitle":"#ffffff",)x"
+                       R"x("bg_subtitle":"rgba(0, 0, 0, 0.5)","spacing_subtitle":0,)x"
+                       R"x("type_subtitle":"default"})x"));
+        const UserPlayset p
+            = UserPlayset::fromJson(j(R"({"quality":2,"color_subtitle":"#ff0","bg_subtitle":"transparent",)"
+                                      R"("spacing_subtitle":-4,"type_subtitle":"outline"})"));
         QCOMPARE(UserPlayset::fromJson(p.toJson()), p);
     }
 
@@ -122,9 +123,9 @@ private Q_SLOTS:
         QTest::newRow("dubled True") << QByteArray(R"({"dubled":"True"})") << true;
         QTest::newRow("dubled yes") << QByteArray(R"({"dubled":"yes"})") << false;
         QTest::newRow("colour Green with blank") << QByteArray(R"({"color":"Green "})") << true;
-        QTest::newRow("version mentions dub in Persian")
-            << json::dump(Json{{"dubled", false}, {"version", json::toStd("x " + Texts::dubMarkerFull)}})
-            << true;
+        QTest::newRow("version mentions dub in Persian") << json::dump(
+            Json { { "dubled", false }, { "version", json::toStd("x " + Texts::dubMarkerFull) } })
+                                                         << true;
         QTest::newRow("plain") << QByteArray(R"({"quality":"1080p","color":"red"})") << false;
     }
     void downloadRowDubbed()
@@ -136,11 +137,17 @@ private Q_SLOTS:
 
     void downloadRowTexts()
     {
-        const DownloadLink l = DownloadLink::fromJson(
-            j(R"({"quality":1080,"size":"1.4 GB","encoder":null,"subtitle_type":"soft","url":"https:\/\/dl\/a.mkv"})"));
-        QCOMPARE(l, (DownloadLink{.quality = "1080", .version = {}, .size = "1.4 GB", .encoder = {},
-                                  .subtitleType = "soft", .color = "default", .dubbed = false,
-                                  .url = "https://dl/a.mkv"}));
+        const DownloadLink l = DownloadLink::fromJson(j(
+            R"({"quality":1080,"size":"1.4 GB","encoder":null,"subtitle_type":"soft","url":"https:\/\/dl\/a.mkv"})"));
+        QCOMPARE(l,
+            (DownloadLink { .quality = "1080",
+                .version = {},
+                .size = "1.4 GB",
+                .encoder = {},
+                .subtitleType = "soft",
+                .color = "default",
+                .dubbed = false,
+                .url = "https://dl/a.mkv" }));
     }
 
     void downloadSeasons_data()
@@ -161,8 +168,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, group);
         QFETCH(bool, dubbed);
         QFETCH(int, episodeCount);
-        const auto seasons = DownloadSeasonGroup::listFromJson(
-            *json::parse(R"([{"season":2,"groups":[)" + group + "]}]"));
+        const auto seasons
+            = DownloadSeasonGroup::listFromJson(*json::parse(R"([{"season":2,"groups":[)" + group + "]}]"));
         QCOMPARE(seasons.size(), 1);
         QCOMPARE(seasons[0].season, 2);
         QCOMPARE(seasons[0].groups[0].isDubbed(), dubbed);
@@ -178,9 +185,12 @@ private Q_SLOTS:
         QTest::newRow("text element") << QByteArray(R"(["s"])") << true;
         QTest::newRow("season as text") << QByteArray(R"([{"season":"1"}])") << true;
         QTest::newRow("groups not a list") << QByteArray(R"([{"groups":{}}])") << true;
-        QTest::newRow("episode as real") << QByteArray(R"([{"groups":[{"episodes":[{"episode":1.0}]}]}])") << true;
-        QTest::newRow("episode_count as text") << QByteArray(R"([{"groups":[{"episode_count":"3"}]}])") << true;
-        QTest::newRow("texts lenient") << QByteArray(R"([{"groups":[{"quality":720,"episodes":[{"title":5}]}]}])") << false;
+        QTest::newRow("episode as real")
+            << QByteArray(R"([{"groups":[{"episodes":[{"episode":1.0}]}]}])") << true;
+        QTest::newRow("episode_count as text")
+            << QByteArray(R"([{"groups":[{"episode_count":"3"}]}])") << true;
+        QTest::newRow("texts lenient")
+            << QByteArray(R"([{"groups":[{"quality":720,"episodes":[{"title":5}]}]}])") << false;
     }
     void downloadSeasonsShapes()
     {
@@ -204,27 +214,86 @@ private Q_SLOTS:
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("label");
         QTest::addColumn<uint>("tone");
-        QTest::newRow("dubbed before hard") << "" << true << "" << "hard" << "" << "" << uint(DownloadTone::dubbed);
-        QTest::newRow("green colour") << " GREEN" << false << "" << "" << "" << "" << uint(DownloadTone::dubbed);
-        QTest::newRow("Dubbed in label") << "" << false << "" << "" << "" << "Dubbed" << uint(DownloadTone::dubbed);
-        QTest::newRow("NoSubtitle version") << "" << false << "" << "" << " NoSubtitle " << "" << uint(DownloadTone::noSubtitle);
-        QTest::newRow("no subtitle before hard") << "" << false << "" << "no_subtitle" << "hard" << "" << uint(DownloadTone::noSubtitle);
-        QTest::newRow("no_subtitle version is not none") << "" << false << "" << "" << "no_subtitle" << "" << uint(DownloadTone::accent);
-        QTest::newRow("label without subtitle") << "" << false << "" << "" << "" << Texts::noSubtitleMarker << uint(DownloadTone::noSubtitle);
-        QTest::newRow("label without subtitle, Arabic yeh") << "" << false << "" << "" << "" << Texts::noSubtitleMarkerArabicYeh << uint(DownloadTone::noSubtitle);
-        QTest::newRow("hard type") << "" << false << "" << "Hard" << "" << "" << uint(DownloadTone::hardSubtitle);
-        QTest::newRow("hard in label") << "" << false << "" << "" << "" << Texts::hardSubtitleMarker << uint(DownloadTone::hardSubtitle);
-        QTest::newRow("own encode, capitals and blank") << "" << false << " Quor Vanta " << "" << "" << "" << uint(DownloadTone::ownEncode);
-        QTest::newRow("other brand word") << "" << false << "NORVELO" << "soft" << "" << "" << uint(DownloadTone::ownEncode);
-        QTest::newRow("all empty") << "" << false << "" << "" << "" << "" << uint(DownloadTone::accent);
-        QTest::newRow("blanks do not mention dub") << "" << false << "" << "   " << "   " << "" << uint(DownloadTone::accent);
+        QTest::newRow("dubbed before hard") << "" << true << ""
+                                            << "hard"
+                                            << ""
+                                            << "" << uint(DownloadTone::dubbed);
+        QTest::newRow("green colour") << " GREEN" << false << ""
+                                      << ""
+                                      << ""
+                                      << "" << uint(DownloadTone::dubbed);
+        QTest::newRow("Dubbed in label") << "" << false << ""
+                                         << ""
+                                         << ""
+                                         << "Dubbed" << uint(DownloadTone::dubbed);
+        QTest::newRow("NoSubtitle version") << "" << false << ""
+                                            << ""
+                                            << " NoSubtitle "
+                                            << "" << uint(DownloadTone::noSubtitle);
+        QTest::newRow("no subtitle before hard") << "" << false << ""
+                                                 << "no_subtitle"
+                                                 << "hard"
+                                                 << "" << uint(DownloadTone::noSubtitle);
+        QTest::newRow("no_subtitle version is not none") << "" << false << ""
+                                                         << ""
+                                                         << "no_subtitle"
+                                                         << "" << uint(DownloadTone::accent);
+        QTest::newRow("label without subtitle")
+            << "" << false << ""
+            << ""
+            << "" << Texts::noSubtitleMarker << uint(DownloadTone::noSubtitle);
+        QTest::newRow("label without subtitle, Arabic yeh")
+            << "" << false << ""
+            << ""
+            << "" << Texts::noSubtitleMarkerArabicYeh << uint(DownloadTone::noSubtitle);
+        QTest::newRow("hard type") << "" << false << ""
+                                   << "Hard"
+                                   << ""
+                                   << "" << uint(DownloadTone::hardSubtitle);
+        QTest::newRow("hard in label") << "" << false << ""
+                                       << ""
+                                       << "" << Texts::hardSubtitleMarker << uint(DownloadTone::hardSubtitle);
+        QTest::newRow("own encode, capitals and blank") << "" << false << " Quor Vanta "
+                                                        << ""
+                                                        << ""
+                                                        << "" << uint(DownloadTone::ownEncode);
+        QTest::newRow("other brand word") << "" << false << "NORVELO"
+                                          << "soft"
+                                          << ""
+                                          << "" << uint(DownloadTone::ownEncode);
+        QTest::newRow("all empty") << "" << false << ""
+                                   << ""
+                                   << ""
+                                   << "" << uint(DownloadTone::accent);
+        QTest::newRow("blanks do not mention dub") << "" << false << ""
+                                                   << "   "
+                                                   << "   "
+                                                   << "" << uint(DownloadTone::accent);
         // A label that negates dubbing names the original version.
-        QTest::newRow("without dubbing") << "" << false << "" << "" << "بدون دوبله" << "" << uint(DownloadTone::accent);
-        QTest::newRow("without dubbing, joined") << "" << false << "" << "" << "" << "بدون\u200Cدوبله" << uint(DownloadTone::accent);
-        QTest::newRow("no dub") << "" << false << "" << "No Dub" << "" << "" << uint(DownloadTone::accent);
-        QTest::newRow("undubbed, hard") << "" << false << "" << "hard" << "Undubbed" << "" << uint(DownloadTone::hardSubtitle);
-        QTest::newRow("non-dubbed") << "" << false << "" << "" << "non-dubbed" << "" << uint(DownloadTone::accent);
-        QTest::newRow("negation beside the site's flag") << "" << true << "" << "" << "undubbed" << "" << uint(DownloadTone::dubbed);
+        QTest::newRow("without dubbing") << "" << false << ""
+                                         << ""
+                                         << "بدون دوبله"
+                                         << "" << uint(DownloadTone::accent);
+        QTest::newRow("without dubbing, joined") << "" << false << ""
+                                                 << ""
+                                                 << ""
+                                                 << "بدون\u200Cدوبله" << uint(DownloadTone::accent);
+        QTest::newRow("no dub") << "" << false << ""
+                                << "No Dub"
+                                << ""
+                                << "" << uint(DownloadTone::accent);
+        QTest::newRow("undubbed, hard") << "" << false << ""
+                                        << "hard"
+                                        << "Undubbed"
+                                        << "" << uint(DownloadTone::hardSubtitle);
+        QTest::newRow("non-dubbed") << "" << false << ""
+                                    << ""
+                                    << "non-dubbed"
+                                    << "" << uint(DownloadTone::accent);
+        QTest::newRow("negation beside the site's flag") << "" << true << ""
+                                                         << ""
+                                                         << "undubbed"
+                                                         << "" << uint(DownloadTone::dubbed);
     }
     void downloadTone()
     {

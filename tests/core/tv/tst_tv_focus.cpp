@@ -12,7 +12,8 @@
 
 extern void qml_register_types_QuorVanta_Core();
 
-namespace {
+namespace
+{
 
 // A window with TvFocusable elements (data/focus_scene.qml) from the source tree.
 QByteArray sceneSource()
@@ -53,10 +54,12 @@ private Q_SLOTS:
         QTest::addColumn<double>("width");
         QTest::addColumn<double>("ratio");
         QTest::addColumn<QList<double>>("expected"); // width gutter posterW posterH wideW wideH
-        QTest::newRow("1000 at 1: the 1280 floor") << 1000.0 << 1.0 << QList<double>{1280, 44.8, 130, 195, 256, 143.36};
-        QTest::newRow("1920 at 1.5") << 1920.0 << 1.5 << QList<double>{1920, 67.2, 182.4, 273.6, 384, 215.04};
+        QTest::newRow("1000 at 1: the 1280 floor")
+            << 1000.0 << 1.0 << QList<double> { 1280, 44.8, 130, 195, 256, 143.36 };
+        QTest::newRow("1920 at 1.5") << 1920.0 << 1.5
+                                     << QList<double> { 1920, 67.2, 182.4, 273.6, 384, 215.04 };
         QTest::newRow("small at 2: floors at 1280 physical")
-            << 400.0 << 2.0 << QList<double>{640, 32, 130, 195, 250, 140};
+            << 400.0 << 2.0 << QList<double> { 640, 32, 130, 195, 250, 140 };
     }
     void homeDimens()
     {
@@ -64,9 +67,11 @@ private Q_SLOTS:
         QFETCH(double, ratio);
         QFETCH(QList<double>, expected);
         const TvHomeDimens d = TvHomeDimens::from(QSizeF(width, 50), ratio);
-        const QList<double> actual{d.width, d.gutter, d.posterWidth, d.posterHeight, d.wideWidth, d.wideHeight};
+        const QList<double> actual { d.width, d.gutter, d.posterWidth, d.posterHeight, d.wideWidth,
+            d.wideHeight };
         for (int i = 0; i < expected.size(); ++i)
-            QVERIFY2(qAbs(actual[i] - expected[i]) < 1e-9, qPrintable(QString::number(i) + ": " + QString::number(actual[i])));
+            QVERIFY2(qAbs(actual[i] - expected[i]) < 1e-9,
+                qPrintable(QString::number(i) + ": " + QString::number(actual[i])));
         QCOMPARE(d.gap, 12.0);
         QCOMPARE(d.heroThumbWidth, d.posterWidth);
     }
@@ -87,9 +92,12 @@ private Q_SLOTS:
         QTest::newRow("arrow") << int(Qt::Key_Left) << true << true << none << int(TvFocus::Pass);
         QTest::newRow("tab") << int(Qt::Key_Tab) << true << true << none << int(TvFocus::Pass);
         QTest::newRow("no select") << int(Qt::Key_Return) << true << false << none << int(TvFocus::Pass);
-        QTest::newRow("handler takes space") << int(Qt::Key_Space) << true << true << int(TvFocus::Handled) << int(TvFocus::Consume);
-        QTest::newRow("handler skips") << int(Qt::Key_Return) << true << true << int(TvFocus::SkipRemainingHandlers) << int(TvFocus::Pass);
-        QTest::newRow("handler ignores") << int(Qt::Key_Return) << true << true << int(TvFocus::Ignored) << int(TvFocus::Activate);
+        QTest::newRow("handler takes space")
+            << int(Qt::Key_Space) << true << true << int(TvFocus::Handled) << int(TvFocus::Consume);
+        QTest::newRow("handler skips") << int(Qt::Key_Return) << true << true
+                                       << int(TvFocus::SkipRemainingHandlers) << int(TvFocus::Pass);
+        QTest::newRow("handler ignores")
+            << int(Qt::Key_Return) << true << true << int(TvFocus::Ignored) << int(TvFocus::Activate);
     }
     void keyTable()
     {
@@ -164,7 +172,8 @@ private Q_SLOTS:
         QFETCH(int, clicks);
         ButtonKeys::install();
         ButtonKeys::install(); // once only: a second filter would press twice
-        QQmlComponent component(m_engine, QUrl::fromLocalFile(QStringLiteral(QV_TEST_DATA_DIR "/button_scene.qml")));
+        QQmlComponent component(
+            m_engine, QUrl::fromLocalFile(QStringLiteral(QV_TEST_DATA_DIR "/button_scene.qml")));
         std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
         QVERIFY2(window, qPrintable(component.errorString()));
         window->requestActivate();
@@ -229,9 +238,11 @@ private Q_SLOTS:
     {
         QFETCH(int, direction);
         QFETCH(int, expected);
-        const QList<QRectF> candidates{QRectF(300, 100, 50, 50), QRectF(170, 200, 50, 50), QRectF(0, 110, 50, 50),
-                                       QRectF(100, 260, 50, 50)};
-        QCOMPARE(TvFocus::chooseCandidate(QRectF(100, 100, 50, 50), candidates, TvFocus::Direction(direction)), expected);
+        const QList<QRectF> candidates { QRectF(300, 100, 50, 50), QRectF(170, 200, 50, 50),
+            QRectF(0, 110, 50, 50), QRectF(100, 260, 50, 50) };
+        QCOMPARE(
+            TvFocus::chooseCandidate(QRectF(100, 100, 50, 50), candidates, TvFocus::Direction(direction)),
+            expected);
     }
 
     void alignedOffsetClamps_data()
@@ -262,7 +273,9 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, fifth), Q_ARG(int, 4));
         if (!fifth) {
             list->setProperty("cacheBuffer", 1000);
-            QTRY_VERIFY(QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, fifth), Q_ARG(int, 4)) && fifth);
+            QTRY_VERIFY(QMetaObject::invokeMethod(
+                            list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, fifth), Q_ARG(int, 4))
+                && fifth);
         }
         fifth->forceActiveFocus();
         QTRY_COMPARE(list->property("contentX").toDouble(), 400.0);
@@ -272,7 +285,9 @@ private Q_SLOTS:
     {
         QQuickItem *list = item("rtlList");
         QQuickItem *sixth = nullptr;
-        QTRY_VERIFY(QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, sixth), Q_ARG(int, 5)) && sixth);
+        QTRY_VERIFY(
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, sixth), Q_ARG(int, 5))
+            && sixth);
         sixth->forceActiveFocus();
         // Alignment 0 is the start edge, which is the right one here.
         QTRY_COMPARE(sixth->mapToItem(list, QPointF(sixth->width(), 0)).x(), list->width());
@@ -283,8 +298,9 @@ private Q_SLOTS:
         QQmlComponent component(m_engine);
         component.setData(QByteArray("import QtQuick\nimport \"file://" QV_SOURCE_DIR "/src/core/tv\"\n"
                                      "TvFocusable { width: 40; height: 40; y: 290; autofocus: true }\n"),
-                          QUrl(QStringLiteral("file:///autofocus.qml")));
-        std::unique_ptr<QQuickItem> element(qobject_cast<QQuickItem *>(component.beginCreate(qmlContext(m_window->contentItem()))));
+            QUrl(QStringLiteral("file:///autofocus.qml")));
+        std::unique_ptr<QQuickItem> element(
+            qobject_cast<QQuickItem *>(component.beginCreate(qmlContext(m_window->contentItem()))));
         QVERIFY2(element, qPrintable(component.errorString()));
         element->setParentItem(m_window->contentItem());
         component.completeCreate();
@@ -300,8 +316,9 @@ private Q_SLOTS:
             QQmlComponent component(m_engine);
             component.setData(QByteArray("import QtQuick\nimport \"file://" QV_SOURCE_DIR "/src/core/tv\"\n"
                                          "TvFocusable { width: 40; height: 40; y: 290; autofocus: true }\n"),
-                              QUrl(QStringLiteral("file:///autofocus.qml")));
-            auto *element = qobject_cast<QQuickItem *>(component.beginCreate(qmlContext(m_window->contentItem())));
+                QUrl(QStringLiteral("file:///autofocus.qml")));
+            auto *element
+                = qobject_cast<QQuickItem *>(component.beginCreate(qmlContext(m_window->contentItem())));
             element->setParentItem(parent);
             component.completeCreate();
             return std::unique_ptr<QQuickItem>(element);

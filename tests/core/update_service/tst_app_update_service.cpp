@@ -4,9 +4,9 @@
 #include "core/api/api_client.h"
 #include "core/config/app_config.h"
 #include "core/config/app_texts.h"
-#include "fake_platform.h"
 #include "core/platform/protected_store.h"
 #include "core/services/app_update_service.h"
+#include "fake_platform.h"
 #include "features/shell/app_update_prompt.h"
 
 #include <QDir>
@@ -18,7 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+namespace
+{
 const QString kUpdateRoute = QStringLiteral("/wp-json/site/v1/route/appUpdate");
 
 QByteArray readData(const QString &name)
@@ -74,7 +75,7 @@ private:
         switch (kind) {
         case Sized:
             s->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
-                     + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                + QByteArray::number(body.size()) + "\r\n\r\n" + body);
             break;
         case Chunked: {
             QByteArray out = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
@@ -87,11 +88,11 @@ private:
         }
         case Redirect:
             s->write("HTTP/1.1 302 Found\r\nLocation: " + url("/dl/app.exe").toLatin1()
-                     + "\r\nContent-Length: 5\r\n\r\nmoved");
+                + "\r\nContent-Length: 5\r\n\r\nmoved");
             break;
         case CutShort:
-            s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
-                     + "\r\n\r\n" + body.left(1000));
+            s->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n"
+                + body.left(1000));
             s->flush();
             s->disconnectFromHost();
             return;
@@ -145,7 +146,7 @@ QString textOf(QCoro::Task<QString> task)
 
 QStringList installerFiles(const QString &folder)
 {
-    return QDir(folder).entryList({QStringLiteral("quorvanta_update_*")}, QDir::Files);
+    return QDir(folder).entryList({ QStringLiteral("quorvanta_update_*") }, QDir::Files);
 }
 } // namespace
 
@@ -211,15 +212,15 @@ private Q_SLOTS:
         QTest::newRow("offer") << QByteArray(R"({"update_available":true,"download_url":"u.exe"})") << 200
                                << true;
         QTest::newRow("no link") << QByteArray(R"({"update_available":true})") << 200 << false;
-        QTest::newRow("empty link") << QByteArray(R"({"update_available":true,"download_url":""})")
-                                    << 200 << false;
-        QTest::newRow("flag as text") << QByteArray(R"({"update_available":"true","download_url":"u"})")
-                                      << 200 << false;
-        QTest::newRow("no update") << QByteArray(R"({"update_available":false,"download_url":"u"})")
-                                   << 200 << false;
+        QTest::newRow("empty link") << QByteArray(R"({"update_available":true,"download_url":""})") << 200
+                                    << false;
+        QTest::newRow("flag as text")
+            << QByteArray(R"({"update_available":"true","download_url":"u"})") << 200 << false;
+        QTest::newRow("no update") << QByteArray(R"({"update_available":false,"download_url":"u"})") << 200
+                                   << false;
         QTest::newRow("list answer") << QByteArray(R"([{"update_available":true}])") << 200 << false;
-        QTest::newRow("site error") << QByteArray(R"({"update_available":true,"download_url":"u"})")
-                                    << 500 << false;
+        QTest::newRow("site error") << QByteArray(R"({"update_available":true,"download_url":"u"})") << 500
+                                    << false;
     }
 
     void checkUpdate()
@@ -269,21 +270,22 @@ private Q_SLOTS:
         QFETCH(bool, dismiss);
         QFETCH(QString, finalPercent);
         QFETCH(bool, opens);
-        Json offer = {{"update_available", true}, {"download_url", json::toStd(m_host.url(path))},
-                      {"version_name", "2.5.0"}, {"size", "85.6"}, {"force", mandatory}};
+        Json offer = { { "update_available", true }, { "download_url", json::toStd(m_host.url(path)) },
+            { "version_name", "2.5.0" }, { "size", "85.6" }, { "force", mandatory } };
         m_site.json("GET", kUpdateRoute, offer);
         const std::optional<AppUpdateInfo> info = awaitTask(m_service->checkUpdate());
         QVERIFY(info);
         AppUpdateService *service = m_installer.get();
         AppUpdatePrompt prompt(*info,
-                               {[service](QString url, AppUpdatePrompt::Progress p, CancelToken token) {
-                                    return service->downloadInstaller(url, p, token);
-                                },
-                                [service](QString file) { return service->openInstaller(file); }});
+            { [service](QString url, AppUpdatePrompt::Progress p, CancelToken token) {
+                 return service->downloadInstaller(url, p, token);
+             },
+                [service](QString file) { return service->openInstaller(file); } });
         QCOMPARE(prompt.mandatory(), mandatory);
         QCOMPARE(prompt.title(), mandatory ? Texts::updateTitleMandatory : Texts::updateTitleOptional);
-        QCOMPARE(prompt.message(), Texts::updateLineBefore + "2.5.0" + Texts::updateLineAfter
-                                       + Texts::updateSizeBefore + "86" + Texts::updateSizeAfter);
+        QCOMPARE(prompt.message(),
+            Texts::updateLineBefore + "2.5.0" + Texts::updateLineAfter + Texts::updateSizeBefore + "86"
+                + Texts::updateSizeAfter);
 
         prompt.install();
         if (dismiss)
@@ -299,8 +301,8 @@ private Q_SLOTS:
         QVERIFY(prompt.downloading());
         QVERIFY(prompt.error().isEmpty());
         const QString file = m_platform->opener.openedFiles.first();
-        QCOMPARE(m_signature.checked, QStringList({file}));
-        QCOMPARE(m_signature.expectedSigners, QStringList({AppConfig::installerSigner()}));
+        QCOMPARE(m_signature.checked, QStringList({ file }));
+        QCOMPARE(m_signature.expectedSigners, QStringList({ AppConfig::installerSigner() }));
         QVERIFY(QFileInfo(file).fileName().startsWith("quorvanta_update_"));
         QCOMPARE(QFileInfo(file).absolutePath(), QFileInfo(tmp()).absoluteFilePath());
         QFile saved(file);
@@ -323,11 +325,11 @@ private Q_SLOTS:
         QFETCH(qint64, total);
         QList<qint64> totals;
         qint64 last = 0;
-        const QString file = awaitTask(m_installer->downloadInstaller(
-            m_host.url(path), [&](qint64 received, qint64 t) {
-                totals << t;
-                last = received;
-            }));
+        const QString file
+            = awaitTask(m_installer->downloadInstaller(m_host.url(path), [&](qint64 received, qint64 t) {
+                  totals << t;
+                  last = received;
+              }));
         QVERIFY(!totals.isEmpty());
         for (qint64 t : totals)
             QCOMPARE(t, total);
@@ -341,17 +343,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         const QString bad = Texts::updateUrlInvalid;
         QTest::newRow("plain http") << QString(m_site.origin() + "/dl/app.exe") << bad;
-        QTest::newRow("another host") << m_host.url("/dl/app.exe").replace("127.0.0.1", "localhost")
-                                      << bad;
-        QTest::newRow("another port") << m_host.url("/dl/app.exe").replace(
-            QString(":%1/").arg(QUrl(m_host.url("/")).port()), QString(":%1/").arg(QUrl(m_host.url("/")).port() + 1))
+        QTest::newRow("another host") << m_host.url("/dl/app.exe").replace("127.0.0.1", "localhost") << bad;
+        QTest::newRow("another port") << m_host.url("/dl/app.exe")
+                                             .replace(QString(":%1/").arg(QUrl(m_host.url("/")).port()),
+                                                 QString(":%1/").arg(QUrl(m_host.url("/")).port() + 1))
                                       << bad;
         QTest::newRow("user info") << m_host.url("/dl/app.exe").replace("https://", "https://u@") << bad;
         QTest::newRow("not a link") << "not a url" << bad;
         QTest::newRow("empty") << "" << bad;
         QTest::newRow("zip") << m_host.url("/dl/app.zip") << Texts::updateFileTypeInvalid;
-        QTest::newRow("exe only in the query") << m_host.url("/dl/app?f=.exe")
-                                               << Texts::updateFileTypeInvalid;
+        QTest::newRow("exe only in the query")
+            << m_host.url("/dl/app?f=.exe") << Texts::updateFileTypeInvalid;
     }
 
     void refusedBeforeFetching()
@@ -375,9 +377,9 @@ private Q_SLOTS:
     void failedTransfersLeaveNoFile()
     {
         QFETCH(QString, path);
-        QCOMPARE(failureOf(m_installer->downloadInstaller(m_host.url(path), {})),
-                 AppUpdateError::Kind::Transfer);
-        QCOMPARE(m_host.paths, QStringList({path})); // the redirect is not followed
+        QCOMPARE(
+            failureOf(m_installer->downloadInstaller(m_host.url(path), {})), AppUpdateError::Kind::Transfer);
+        QCOMPARE(m_host.paths, QStringList({ path })); // the redirect is not followed
         QCOMPARE(installerFiles(tmp()), QStringList());
     }
 
@@ -443,9 +445,9 @@ private Q_SLOTS:
             f.seek(10);
             f.write("MZ");
         }
-        m_signature.verdict = change == 2   ? InstallerSignature::Verdict::Untrusted
-                              : change == 5 ? InstallerSignature::Verdict::OtherSigner
-                                            : InstallerSignature::Verdict::Trusted;
+        m_signature.verdict = change == 2 ? InstallerSignature::Verdict::Untrusted
+            : change == 5                 ? InstallerSignature::Verdict::OtherSigner
+                                          : InstallerSignature::Verdict::Trusted;
         if (change == 3) {
             file = tmp() + "/quorvanta_update_1.exe";
             QFile other(file);

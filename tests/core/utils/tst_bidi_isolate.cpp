@@ -5,7 +5,8 @@
 #include <QTextLayout>
 
 // Where the bidi algorithm draws each character of a joined line: the x of the cursor before it.
-namespace {
+namespace
+{
 qreal xOf(QTextLayout &layout, const QString &text, const QString &part)
 {
     return layout.lineAt(0).cursorToX(int(text.indexOf(part)));
@@ -34,12 +35,13 @@ private Q_SLOTS:
         QTest::addColumn<Qt::LayoutDirection>("direction");
         QTest::addColumn<QString>("leftPart");
         QTest::addColumn<QString>("rightPart");
-        const QString eta = QStringLiteral("28 \u062B\u0627\u0646\u06CC\u0647 \u0645\u0627\u0646\u062F\u0647");
+        const QString eta
+            = QStringLiteral("28 \u062B\u0627\u0646\u06CC\u0647 \u0645\u0627\u0646\u062F\u0647");
         QTest::newRow("eta in a left-to-right line")
             << (QStringLiteral("2.5 MB/s  \u2022  ") + Bidi::isolateRtl(eta)) << Qt::LeftToRight
             << QStringLiteral("\u062B") << QStringLiteral("28");
         const QString sentence = QStringLiteral("\u00AB") + Bidi::isolate(QStringLiteral("Film 2."))
-                                 + QStringLiteral("\u00BB \u062D\u0630\u0641 \u0634\u0648\u062F\u061F");
+            + QStringLiteral("\u00BB \u062D\u0630\u0641 \u0634\u0648\u062F\u061F");
         QTest::newRow("latin title in a persian sentence")
             << sentence << Qt::RightToLeft << QStringLiteral("2") << QStringLiteral(".");
     }

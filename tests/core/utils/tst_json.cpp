@@ -1,5 +1,5 @@
-#include "core/utils/json.h"
 #include "core/utils/ecma_regex.h"
+#include "core/utils/json.h"
 
 #include <QTest>
 
@@ -22,8 +22,8 @@ private Q_SLOTS:
         QTest::newRow("whole real keeps point") << QByteArray("7.0") << QStringLiteral("7.0");
         QTest::newRow("real") << QByteArray("7.5") << QStringLiteral("7.5");
         QTest::newRow("null gives default") << QByteArray("null") << QStringLiteral("DEF");
-        QTest::newRow("big unsigned") << QByteArray("18446744073709551615")
-                                      << QStringLiteral("18446744073709551615");
+        QTest::newRow("big unsigned")
+            << QByteArray("18446744073709551615") << QStringLiteral("18446744073709551615");
     }
     void textForm()
     {
@@ -75,7 +75,7 @@ private Q_SLOTS:
         QCOMPARE(json::lenientInt(v, "d"), 3);
         QCOMPARE(json::lenientNumber(v, "b"), 12.0);
         QVERIFY(json::listOrEmpty(v, "e").empty());
-        const Json *first = json::firstPresent(v, {"a", "missing", "c"});
+        const Json *first = json::firstPresent(v, { "a", "missing", "c" });
         QVERIFY(first);
         QCOMPARE(json::textForm(*first), QStringLiteral("x"));
     }
@@ -85,13 +85,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<qint64>("whole"); // -1: none
         QTest::newRow("integer") << QByteArray("42") << qint64(42);
-        QTest::newRow("largest integer") << QByteArray("9223372036854775807") << std::numeric_limits<qint64>::max();
+        QTest::newRow("largest integer")
+            << QByteArray("9223372036854775807") << std::numeric_limits<qint64>::max();
         QTest::newRow("unsigned past qint64") << QByteArray("9223372036854775808") << qint64(-1);
         QTest::newRow("real cut") << QByteArray("41.9") << qint64(41);
         QTest::newRow("real past qint64") << QByteArray("9223372036854775808.0") << qint64(-1);
         QTest::newRow("huge real") << QByteArray("1e300") << qint64(-1);
         QTest::newRow("huge negative real") << QByteArray("-1e300") << qint64(-1);
-        QTest::newRow("smallest real") << QByteArray("-9223372036854775808.0") << std::numeric_limits<qint64>::min();
+        QTest::newRow("smallest real")
+            << QByteArray("-9223372036854775808.0") << std::numeric_limits<qint64>::min();
         QTest::newRow("text") << QByteArray(R"(" 27 ")") << qint64(27);
         QTest::newRow("text past qint64") << QByteArray(R"("99999999999999999999")") << qint64(-1);
         QTest::newRow("text real") << QByteArray(R"("41.9")") << qint64(-1);
@@ -102,7 +104,7 @@ private Q_SLOTS:
         QFETCH(qint64, whole);
         const Json v = *json::parse(value);
         QCOMPARE(json::wholeNumber(v).value_or(-1), whole);
-        const Json obj = {{"n", v}};
+        const Json obj = { { "n", v } };
         if (v.is_number_integer() || v.is_number_unsigned()) {
             if (whole < 0)
                 QVERIFY_THROWS_EXCEPTION(json::TypeError, json::strictInt(obj, "n"));
@@ -126,8 +128,8 @@ private Q_SLOTS:
         QVERIFY(!json::roundedInt(9223372036854775807.0)); // the double is 2^63
         QVERIFY(!json::truncatedInt(std::numeric_limits<double>::quiet_NaN()));
         QVERIFY(!json::truncatedInt(std::numeric_limits<double>::infinity()));
-        QVERIFY_THROWS_EXCEPTION(json::TypeError, json::strictInt32(Json{{"n", 2147483648LL}}, "n"));
-        QCOMPARE(json::strictInt32(Json{{"n", -2147483648LL}}, "n"), std::numeric_limits<int>::min());
+        QVERIFY_THROWS_EXCEPTION(json::TypeError, json::strictInt32(Json { { "n", 2147483648LL } }, "n"));
+        QCOMPARE(json::strictInt32(Json { { "n", -2147483648LL } }, "n"), std::numeric_limits<int>::min());
     }
 
     void keyOrderKept()
@@ -154,14 +156,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("subject");
         QTest::addColumn<bool>("matches");
-        QTest::newRow("\\s takes no-break space") << QStringLiteral("a\\sb") << QStringLiteral("a\u00A0b") << true;
-        QTest::newRow("\\s takes ideographic space") << QStringLiteral("^\\s+$") << QStringLiteral("\u3000") << true;
+        QTest::newRow("\\s takes no-break space")
+            << QStringLiteral("a\\sb") << QStringLiteral("a\u00A0b") << true;
+        QTest::newRow("\\s takes ideographic space")
+            << QStringLiteral("^\\s+$") << QStringLiteral("\u3000") << true;
         QTest::newRow("\\s skips ZWNJ") << QStringLiteral("a\\sb") << QStringLiteral("a\u200Cb") << false;
         QTest::newRow("\\s in class") << QStringLiteral("^[\\s,]+$") << QStringLiteral(" ,\u2003") << true;
         QTest::newRow("\\S not space") << QStringLiteral("^\\S$") << QStringLiteral("\u00A0") << false;
         QTest::newRow("\\d ASCII only") << QStringLiteral("\\d") << QStringLiteral("\u06F1\u06F2") << false;
         QTest::newRow("\\d digits") << QStringLiteral("\\d") << QStringLiteral("x7") << true;
-        QTest::newRow("\\w ASCII only") << QStringLiteral("^\\w+$") << QStringLiteral("\u0633\u0644\u0627\u0645") << false;
+        QTest::newRow("\\w ASCII only")
+            << QStringLiteral("^\\w+$") << QStringLiteral("\u0633\u0644\u0627\u0645") << false;
         QTest::newRow("\\b ASCII") << QStringLiteral("\\bdub\\b") << QStringLiteral("\u0641dub") << true;
         QTest::newRow("$ only at end") << QStringLiteral("a$") << QStringLiteral("a\n") << false;
         QTest::newRow("dot stops at newline") << QStringLiteral("a.b") << QStringLiteral("a\nb") << false;

@@ -14,7 +14,8 @@
 
 #include <thread>
 
-namespace {
+namespace
+{
 
 class Emitter : public QObject
 {
@@ -155,12 +156,14 @@ private Q_SLOTS:
         window.resize(64, 64);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, &QQuickWindow::update, Qt::QueuedConnection);
+        QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &window, &QQuickWindow::update, Qt::QueuedConnection);
         window.update();
         int frames = 0;
         for (int i = 0; i < 30; ++i)
-            frames += QCoro::waitFor(nextFrame(&window, i % 2 ? &QQuickWindow::afterFrameEnd : &QQuickWindow::frameSwapped,
-                                               std::chrono::seconds(5)))
+            frames += QCoro::waitFor(nextFrame(&window,
+                          i % 2 ? &QQuickWindow::afterFrameEnd : &QQuickWindow::frameSwapped,
+                          std::chrono::seconds(5)))
                 ? 1
                 : 0;
         QCOMPARE(frames, 30);

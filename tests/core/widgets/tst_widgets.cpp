@@ -1,4 +1,3 @@
-#include "fake_platform.h"
 #include "core/widgets/account_session_scope.h"
 #include "core/widgets/app_navigator.h"
 #include "core/widgets/notice_host.h"
@@ -6,6 +5,7 @@
 #include "core/widgets/poster_caption_rules.h"
 #include "core/widgets/svg_icon.h"
 #include "core/widgets/windows_asset_bundle.h"
+#include "fake_platform.h"
 #include "manual_clock.h"
 
 #include <QDir>
@@ -23,7 +23,8 @@
 
 extern void qml_register_types_QuorVanta_Core();
 
-namespace {
+namespace
+{
 
 QVariantList strings(int n, int from = 0)
 {
@@ -66,17 +67,19 @@ void writeFile(const QString &path, const QByteArray &data)
     file.write(data);
 }
 
-const QByteArray kSquareSvg =
-    "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24' viewBox='0 0 24 24'>"
-    "<rect x='2' y='2' width='20' height='20' fill='red'/>"
-    "<circle cx='12' cy='12' r='6' fill='lime' fill-opacity='0.5'/></svg>";
+const QByteArray kSquareSvg
+    = "<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24' viewBox='0 0 24 24'>"
+      "<rect x='2' y='2' width='20' height='20' fill='red'/>"
+      "<circle cx='12' cy='12' r='6' fill='lime' fill-opacity='0.5'/></svg>";
 
 // An installation: <root>/bin/quorvanta with its asset folder.
-struct Installation
-{
+struct Installation {
     QTemporaryDir dir;
     QString exe() const { return dir.path() + QStringLiteral("/bin/quorvanta"); }
-    QString assets() const { return dir.path() + QStringLiteral("/bin/") + WindowsAssetBundle::installedFolder(); }
+    QString assets() const
+    {
+        return dir.path() + QStringLiteral("/bin/") + WindowsAssetBundle::installedFolder();
+    }
 };
 
 } // namespace
@@ -140,7 +143,7 @@ private Q_SLOTS:
         Installation inst;
         writeFile(inst.assets() + QStringLiteral("assets/a.txt"), "x");
         const QString longPath = inst.dir.path() + QLatin1Char('/')
-                                 + QString(WindowsAssetBundle::kMaxExecutablePath, QLatin1Char('a'));
+            + QString(WindowsAssetBundle::kMaxExecutablePath, QLatin1Char('a'));
         FakeExecutablePath exe(longPath);
         WindowsAssetBundle bundle(std::make_shared<MapSource>(), &exe);
         QVERIFY(!bundle.installedAssetRoot());
@@ -171,20 +174,21 @@ private Q_SLOTS:
             << QByteArray(R"([{"family":"A","fonts":[{"asset":"assets/fonts/a.ttf"}]},
                               {"family":"B","fonts":[{"asset":"assets/fonts/missing.ttf"}]},
                               {"family":"C","fonts":[{"asset":"assets/fonts/c.ttf"},{"asset":"assets/fonts/a.ttf"}]}])")
-            << QStringList{"A", "C"}
-            << QStringList{"font B failed: AssetNotFound", "bundled fonts loaded: A, C"};
+            << QStringList { "A", "C" }
+            << QStringList { "font B failed: AssetNotFound", "bundled fonts loaded: A, C" };
         QTest::newRow("fonts not a list")
-            << QByteArray(R"([{"family":"A","fonts":{"asset":"assets/fonts/a.ttf"}},{"family":"C","fonts":[]}])")
-            << QStringList{"C"} << QStringList{"font A failed: TypeError", "bundled fonts loaded: C"};
-        QTest::newRow("no manifest anywhere") << QByteArray() << QStringList{}
-                                              << QStringList{"font manifest failed: AssetNotFound"};
-        QTest::newRow("not a list") << QByteArray(R"({"family":"A"})") << QStringList{}
-                                    << QStringList{"font manifest failed: FontManifestError"};
-        QTest::newRow("not JSON") << QByteArray("[{") << QStringList{}
-                                  << QStringList{"font manifest failed: FontManifestError"};
+            << QByteArray(
+                   R"([{"family":"A","fonts":{"asset":"assets/fonts/a.ttf"}},{"family":"C","fonts":[]}])")
+            << QStringList { "C" } << QStringList { "font A failed: TypeError", "bundled fonts loaded: C" };
+        QTest::newRow("no manifest anywhere")
+            << QByteArray() << QStringList {} << QStringList { "font manifest failed: AssetNotFound" };
+        QTest::newRow("not a list") << QByteArray(R"({"family":"A"})") << QStringList {}
+                                    << QStringList { "font manifest failed: FontManifestError" };
+        QTest::newRow("not JSON") << QByteArray("[{") << QStringList {}
+                                  << QStringList { "font manifest failed: FontManifestError" };
         QTest::newRow("family without a text name")
-            << QByteArray(R"([{"family":"A","fonts":[]},{"family":7,"fonts":[]}])") << QStringList{}
-            << QStringList{"font manifest failed: TypeError"};
+            << QByteArray(R"([{"family":"A","fonts":[]},{"family":7,"fonts":[]}])") << QStringList {}
+            << QStringList { "font manifest failed: TypeError" };
     }
     void fontRestore()
     {
@@ -229,15 +233,18 @@ private Q_SLOTS:
         if (!face.open(QIODevice::ReadOnly))
             QSKIP("bundled font not fetched (tools/install-deps.sh)");
         QtFontRegistrar registrar;
-        registrar.registerFamily(QStringLiteral("IRANSansX"), {face.readAll()});
+        registrar.registerFamily(QStringLiteral("IRANSansX"), { face.readAll() });
         QCOMPARE(QFontInfo(QFont(QStringLiteral("IRANSansX"))).family(), QStringLiteral("Vazirmatn"));
-        QVERIFY_THROWS_EXCEPTION(FontLoadError, registrar.registerFamily(QStringLiteral("Broken"), {"not a font"}));
+        QVERIFY_THROWS_EXCEPTION(
+            FontLoadError, registrar.registerFamily(QStringLiteral("Broken"), { "not a font" }));
     }
 
     void tintKeepsCoverageAndReplacesColour()
     {
-        const QImage white = SvgIcon::render(kSquareSvg, 48, QColor(Qt::white)).convertToFormat(QImage::Format_ARGB32);
-        const QImage dark = SvgIcon::render(kSquareSvg, 48, QColor(0x0E, 0x0E, 0x10)).convertToFormat(QImage::Format_ARGB32);
+        const QImage white
+            = SvgIcon::render(kSquareSvg, 48, QColor(Qt::white)).convertToFormat(QImage::Format_ARGB32);
+        const QImage dark = SvgIcon::render(kSquareSvg, 48, QColor(0x0E, 0x0E, 0x10))
+                                .convertToFormat(QImage::Format_ARGB32);
         QVERIFY(!white.isNull());
         int painted = 0;
         for (int y = 0; y < 48; ++y) {
@@ -258,7 +265,8 @@ private Q_SLOTS:
 
     void wideDrawingIsCentredKeepingProportions()
     {
-        const QByteArray wide = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 20"><rect width="40" height="20" fill="#123456"/></svg>)";
+        const QByteArray wide
+            = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 20"><rect width="40" height="20" fill="#123456"/></svg>)";
         const QImage image = SvgIcon::render(wide, 40, Qt::white);
         QCOMPARE(qAlpha(image.pixel(20, 2)), 0);
         QCOMPARE(qAlpha(image.pixel(20, 20)), 255);
@@ -304,7 +312,7 @@ private Q_SLOTS:
         QFile file(QStringLiteral(QV_TEST_DATA_DIR "/caption_scene.qml"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         component.setData(file.readAll().replace("@WIDGETS@", QV_SOURCE_DIR "/src/core/widgets"),
-                          QUrl(QStringLiteral("file:///caption_scene.qml")));
+            QUrl(QStringLiteral("file:///caption_scene.qml")));
         std::unique_ptr<QObject> scene(component.create());
         QVERIFY2(scene, qPrintable(component.errorString()));
         auto *latin = scene->property("latin").value<QQuickItem *>();
@@ -365,7 +373,7 @@ Item {
     }
 }
 )",
-                          QUrl(QStringLiteral("file:///scope.qml")));
+            QUrl(QStringLiteral("file:///scope.qml")));
         std::unique_ptr<QObject> top(component.create());
         QVERIFY2(top, qPrintable(component.errorString()));
         auto *root = top->property("root").value<QQuickItem *>();
@@ -380,7 +388,8 @@ Item {
 
         const auto report = [](QQuickItem *pageItem, bool flag) {
             QVariant found;
-            QMetaObject::invokeMethod(pageItem, "report", Q_RETURN_ARG(QVariant, found), Q_ARG(QVariant, flag));
+            QMetaObject::invokeMethod(
+                pageItem, "report", Q_RETURN_ARG(QVariant, found), Q_ARG(QVariant, flag));
             return found.toBool();
         };
 
@@ -391,7 +400,7 @@ Item {
         QVERIFY(inside->page()->parentItem() != root);
         QQuickItem *contentStack = inside->page()->parentItem();
         QVERIFY(report(inside->page(), true));
-        QCOMPARE(top->property("reports").toList(), QVariantList{true});
+        QCOMPARE(top->property("reports").toList(), QVariantList { true });
 
         // Finishing hands the result to the caller and pops the page.
         QSignalSpy finished(inside, &NavigationRequest::finished);

@@ -23,9 +23,10 @@ private Q_SLOTS:
     {
         clip = dir.path() + "/halves.mp4";
         QProcess ffmpeg;
-        ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i",
-                                "color=c=red:s=320x240:d=3,drawbox=y=120:h=120:w=320:color=blue:t=fill",
-                                "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", clip});
+        ffmpeg.start("ffmpeg",
+            { "-v", "error", "-y", "-f", "lavfi", "-i",
+                "color=c=red:s=320x240:d=3,drawbox=y=120:h=120:w=320:color=blue:t=fill", "-c:v", "libx264",
+                "-preset", "ultrafast", "-pix_fmt", "yuv420p", clip });
         QVERIFY(ffmpeg.waitForFinished(30000) && ffmpeg.exitCode() == 0);
     }
 

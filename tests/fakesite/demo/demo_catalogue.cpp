@@ -18,7 +18,8 @@
 #include <map>
 #include <memory>
 
-namespace {
+namespace
+{
 
 using Json = FakeSite::Json;
 using Request = FakeSite::Request;
@@ -27,13 +28,12 @@ using Response = FakeSite::Response;
 const QString kRoute = QStringLiteral("/wp-json/site/v1/route/");
 const QString kImages = QStringLiteral("/wp-content/uploads/demo/");
 
-struct Title
-{
+struct Title {
     int id;
     const char *en;
     const char *fa;
     int year;
-    const char *genre;   // Persian genre name, as the site's taxonomy has it
+    const char *genre; // Persian genre name, as the site's taxonomy has it
     const char *country;
     bool series;
     bool dubbed;
@@ -42,26 +42,26 @@ struct Title
 
 const Title kTitles[] = {
     // 201, 202 and 204 are the titles whose pages the demo's title data serves.
-    {201, "The Long Harbor", "بندر دور", 2019, "درام", "آمریکا", false, true, 7.8},
-    {202, "Salt Roads", "جاده‌های نمک", 2022, "جنایی", "ایران", true, true, 8.4},
-    {203, "The Last Lantern", "آخرین فانوس", 2006, "درام", "آمریکا", false, false, 8.5},
-    {204, "Glass Tide", "موج شیشه ای", 2021, "ماجراجویی", "آمریکا", false, true, 8.0},
-    {205, "Hollow Stairs", "پله‌های تهی", 2019, "درام", "کره", false, false, 8.5},
-    {206, "Two Windows", "دو پنجره", 2011, "درام", "ایران", false, false, 8.3},
-    {207, "Paper Lanterns", "فانوس‌های کاغذی", 2001, "انیمیشن", "ژاپن", false, true, 8.6},
-    {208, "Marigold Song", "آواز همیشه‌بهار", 2017, "انیمیشن", "آمریکا", false, true, 8.4},
-    {209, "Three Friends", "سه دوست", 2009, "کمدی", "هندوستان", false, true, 8.4},
-    {210, "Trench Line", "خط سنگر", 2019, "جنگی", "انگلستان", false, false, 8.2},
-    {211, "Little Café", "کافه کوچک", 2001, "کمدی", "فرانسه", false, false, 8.3},
-    {212, "Wild Blue", "آبی وحشی", 2006, "مستند", "انگلستان", false, false, 9.4},
-    {231, "Cave Hours", "ساعت‌های غار", 2017, "علمی تخیلی", "آلمان", true, false, 8.7},
-    {232, "Quiet Chemist", "شیمی‌دان آرام", 2008, "جنایی", "آمریکا", true, true, 9.5},
-    {233, "Red Light Court", "دادگاه چراغ قرمز", 2021, "هیجان انگیز", "کره", true, true, 8.0},
-    {234, "Border Garden", "باغ مرزی", 2019, "عاشقانه", "کره", true, false, 8.7},
-    {235, "Palace of Tulips", "کاخ لاله‌ها", 2011, "تاریخی", "ترکیه", true, true, 7.9},
-    {236, "Wall Runners", "دوندگان دیوار", 2013, "انیمه", "ژاپن", true, false, 9.1},
-    {237, "Silver Throne", "تخت نقره", 2016, "درام", "انگلستان", true, true, 8.6},
-    {238, "Night Tales", "قصه‌های شب", 2015, "درام", "ایران", true, false, 8.1},
+    { 201, "The Long Harbor", "بندر دور", 2019, "درام", "آمریکا", false, true, 7.8 },
+    { 202, "Salt Roads", "جاده‌های نمک", 2022, "جنایی", "ایران", true, true, 8.4 },
+    { 203, "The Last Lantern", "آخرین فانوس", 2006, "درام", "آمریکا", false, false, 8.5 },
+    { 204, "Glass Tide", "موج شیشه ای", 2021, "ماجراجویی", "آمریکا", false, true, 8.0 },
+    { 205, "Hollow Stairs", "پله‌های تهی", 2019, "درام", "کره", false, false, 8.5 },
+    { 206, "Two Windows", "دو پنجره", 2011, "درام", "ایران", false, false, 8.3 },
+    { 207, "Paper Lanterns", "فانوس‌های کاغذی", 2001, "انیمیشن", "ژاپن", false, true, 8.6 },
+    { 208, "Marigold Song", "آواز همیشه‌بهار", 2017, "انیمیشن", "آمریکا", false, true, 8.4 },
+    { 209, "Three Friends", "سه دوست", 2009, "کمدی", "هندوستان", false, true, 8.4 },
+    { 210, "Trench Line", "خط سنگر", 2019, "جنگی", "انگلستان", false, false, 8.2 },
+    { 211, "Little Café", "کافه کوچک", 2001, "کمدی", "فرانسه", false, false, 8.3 },
+    { 212, "Wild Blue", "آبی وحشی", 2006, "مستند", "انگلستان", false, false, 9.4 },
+    { 231, "Cave Hours", "ساعت‌های غار", 2017, "علمی تخیلی", "آلمان", true, false, 8.7 },
+    { 232, "Quiet Chemist", "شیمی‌دان آرام", 2008, "جنایی", "آمریکا", true, true, 9.5 },
+    { 233, "Red Light Court", "دادگاه چراغ قرمز", 2021, "هیجان انگیز", "کره", true, true, 8.0 },
+    { 234, "Border Garden", "باغ مرزی", 2019, "عاشقانه", "کره", true, false, 8.7 },
+    { 235, "Palace of Tulips", "کاخ لاله‌ها", 2011, "تاریخی", "ترکیه", true, true, 7.9 },
+    { 236, "Wall Runners", "دوندگان دیوار", 2013, "انیمه", "ژاپن", true, false, 9.1 },
+    { 237, "Silver Throne", "تخت نقره", 2016, "درام", "انگلستان", true, true, 8.6 },
+    { 238, "Night Tales", "قصه‌های شب", 2015, "درام", "ایران", true, false, 8.1 },
 };
 
 const Title *findTitle(int id)
@@ -102,13 +102,12 @@ QByteArray paint(int seed, QSize size, const QString &caption)
     p.setFont(font);
     p.setPen(Qt::white);
     p.drawText(image.rect().adjusted(12, 12, -12, -24), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap,
-               caption);
+        caption);
     p.end();
     return jpeg(image);
 }
 
-struct Catalogue
-{
+struct Catalogue {
     QString origin;
     std::map<QString, QByteArray> images; // path -> bytes
 
@@ -125,16 +124,16 @@ Json card(Catalogue &c, const Title &t)
 {
     const QString en = QString::fromUtf8(t.en);
     Json j = {
-        {"post_id", t.id},
-        {"title", std::string("دانلود ") + (t.series ? "سریال " : "فیلم ") + t.en},
-        {"en_title", t.en},
-        {"fa_title", t.fa},
-        {"year", std::to_string(t.year)},
-        {"imdb_rate", t.rating},
-        {"thumbnail", c.image(QStringLiteral("%1.jpg").arg(t.id), t.id, {300, 450}, en).toStdString()},
-        {"postType", t.series ? "series" : "movies"},
-        {"dubled", t.dubbed ? "1" : "0"},
-        {"badge", t.dubbed ? "دوبله فارسی" : "زیرنویس فارسی"},
+        { "post_id", t.id },
+        { "title", std::string("دانلود ") + (t.series ? "سریال " : "فیلم ") + t.en },
+        { "en_title", t.en },
+        { "fa_title", t.fa },
+        { "year", std::to_string(t.year) },
+        { "imdb_rate", t.rating },
+        { "thumbnail", c.image(QStringLiteral("%1.jpg").arg(t.id), t.id, { 300, 450 }, en).toStdString() },
+        { "postType", t.series ? "series" : "movies" },
+        { "dubled", t.dubbed ? "1" : "0" },
+        { "badge", t.dubbed ? "دوبله فارسی" : "زیرنویس فارسی" },
     };
     if (t.series) {
         j["season"] = "فصل " + std::to_string(1 + t.id % 4);
@@ -147,9 +146,10 @@ Json slide(Catalogue &c, const Title &t)
 {
     Json j = card(c, t);
     j["release_year"] = t.year;
-    j["wallpaper"] = c.image(QStringLiteral("%1-wide.jpg").arg(t.id), t.id + 7, {1280, 720},
-                             QString::fromUtf8(t.en)).toStdString();
-    j["genres"] = {t.genre, t.country};
+    j["wallpaper"]
+        = c.image(QStringLiteral("%1-wide.jpg").arg(t.id), t.id + 7, { 1280, 720 }, QString::fromUtf8(t.en))
+              .toStdString();
+    j["genres"] = { t.genre, t.country };
     j["plot"] = std::string("داستان ") + t.fa + " &laquo;نسخه نمایشی&raquo;";
     return j;
 }
@@ -190,8 +190,7 @@ bool matches(const Title &t, const QueryParams &q)
     return !ok || t.rating >= minImdb;
 }
 
-struct Artist
-{
+struct Artist {
     int termId;
     const char *en;
     const char *fa;
@@ -202,19 +201,19 @@ struct Artist
 
 const Artist kArtists[] = {
     // 501, 502 and the term-less Noor Faraji are the cast of the demo's title data.
-    {501, "Ada Brenn", "آدا برن", "actor", "female", {201, 204}},
-    {502, "Ravi Stone", "راوی استون", "actor", "male", {201}},
-    {511, "Noor Faraji", "نور فرجی", "actor,writer", "female", {201, 206}},
-    {601, "Christopher Nolan", "کریستوفر نولان", "director", "male", {201, 203, 210}},
-    {602, "Leonardo DiCaprio", "لئوناردو دی کاپریو", "actor", "male", {201}},
-    {603, "Bong Joon-ho", "بونگ جون هو", "director", "male", {205}},
-    {604, "Leila Hatami", "لیلا حاتمی", "actor", "female", {206}},
-    {605, "Asghar Farhadi", "اصغر فرهادی", "director", "male", {206}},
-    {606, "Hayao Miyazaki", "هایائو میازاکی", "director", "male", {207}},
-    {607, "Audrey Tautou", "اودری تاتو", "actor", "female", {211}},
-    {608, "Zendaya", "زندایا", "actor", "female", {204}},
-    {609, "Bryan Cranston", "برایان کرانستون", "actor", "male", {232}},
-    {610, "Son Ye-jin", "سون یه جین", "actor", "female", {234}},
+    { 501, "Ada Brenn", "آدا برن", "actor", "female", { 201, 204 } },
+    { 502, "Ravi Stone", "راوی استون", "actor", "male", { 201 } },
+    { 511, "Noor Faraji", "نور فرجی", "actor,writer", "female", { 201, 206 } },
+    { 601, "Christopher Nolan", "کریستوفر نولان", "director", "male", { 201, 203, 210 } },
+    { 602, "Leonardo DiCaprio", "لئوناردو دی کاپریو", "actor", "male", { 201 } },
+    { 603, "Bong Joon-ho", "بونگ جون هو", "director", "male", { 205 } },
+    { 604, "Leila Hatami", "لیلا حاتمی", "actor", "female", { 206 } },
+    { 605, "Asghar Farhadi", "اصغر فرهادی", "director", "male", { 206 } },
+    { 606, "Hayao Miyazaki", "هایائو میازاکی", "director", "male", { 207 } },
+    { 607, "Audrey Tautou", "اودری تاتو", "actor", "female", { 211 } },
+    { 608, "Zendaya", "زندایا", "actor", "female", { 204 } },
+    { 609, "Bryan Cranston", "برایان کرانستون", "actor", "male", { 232 } },
+    { 610, "Son Ye-jin", "سون یه جین", "actor", "female", { 234 } },
 };
 
 } // namespace
@@ -229,22 +228,23 @@ QV_DEMO_ROUTES(catalogue)
 
     // Home page: the site answers with its blocks inside "data".
     Json widgets = Json::array();
-    widgets.push_back({{"type", "slider"}, {"data", cards(*c, {201, 232, 205, 207, 233}, slide)}});
-    widgets.push_back({{"type", "movies"}, {"title", "جدیدترین فیلم ها"}, {"source", "latestMovies"},
-                       {"data", cards(*c, {204, 210, 205, 209, 203, 211, 206, 212})}});
-    widgets.push_back({{"type", "seriescarousel"}, {"title", "سریال های به روز شده"}, {"source", "updatedSeries"},
-                       {"data", cards(*c, {202, 231, 232, 233, 234, 235, 237}, slide)}});
-    widgets.push_back({{"type", "movies"}, {"title", "فیلم های دوبله"}, {"source", "advancedsearch"},
-                       {"s_params", "/?advancedsearch=on&advtype=movies&dubled=1"},
-                       {"data", cards(*c, {201, 204, 207, 208, 209})}});
-    widgets.push_back({{"type", "series"}, {"title", "انیمه و انیمیشن"}, {"source", "advancedsearch"},
-                       {"s_params", "?advancedsearch=on&advgenre=انیمه"}, {"data", cards(*c, {236, 207, 208})}});
-    widgets.push_back({{"type", "promo"}, {"title", "اشتراک ویژه"}, {"text", "با خرید اشتراک، همه فیلم ها را بی وقفه ببینید."},
-                       {"link", (ctx.origin + QStringLiteral("/subscription")).toStdString()}});
-    widgets.push_back({{"type", "text"}, {"title", "درباره ما"}});
+    widgets.push_back({ { "type", "slider" }, { "data", cards(*c, { 201, 232, 205, 207, 233 }, slide) } });
+    widgets.push_back({ { "type", "movies" }, { "title", "جدیدترین فیلم ها" }, { "source", "latestMovies" },
+        { "data", cards(*c, { 204, 210, 205, 209, 203, 211, 206, 212 }) } });
+    widgets.push_back({ { "type", "seriescarousel" }, { "title", "سریال های به روز شده" },
+        { "source", "updatedSeries" }, { "data", cards(*c, { 202, 231, 232, 233, 234, 235, 237 }, slide) } });
+    widgets.push_back({ { "type", "movies" }, { "title", "فیلم های دوبله" }, { "source", "advancedsearch" },
+        { "s_params", "/?advancedsearch=on&advtype=movies&dubled=1" },
+        { "data", cards(*c, { 201, 204, 207, 208, 209 }) } });
+    widgets.push_back({ { "type", "series" }, { "title", "انیمه و انیمیشن" }, { "source", "advancedsearch" },
+        { "s_params", "?advancedsearch=on&advgenre=انیمه" }, { "data", cards(*c, { 236, 207, 208 }) } });
+    widgets.push_back({ { "type", "promo" }, { "title", "اشتراک ویژه" },
+        { "text", "با خرید اشتراک، همه فیلم ها را بی وقفه ببینید." },
+        { "link", (ctx.origin + QStringLiteral("/subscription")).toStdString() } });
+    widgets.push_back({ { "type", "text" }, { "title", "درباره ما" } });
     ctx.site.json("GET", kRoute + QStringLiteral("homePage"),
-                  {{"data", {{"home_widgets", widgets}, {"promo", {{"enabled", "1"}}}}},
-                   {"branding", {{"name", "quor vanta"}}}});
+        { { "data", { { "home_widgets", widgets }, { "promo", { { "enabled", "1" } } } } },
+            { "branding", { { "name", "quor vanta" } } } });
 
     // Advanced search: the whole query arrives as the one "url" parameter.
     ctx.site.handle("GET", kRoute + QStringLiteral("advancedsearch"), [c](const Request &r) {
@@ -258,47 +258,56 @@ QV_DEMO_ROUTES(catalogue)
         const QString cast = q.value(QStringLiteral("advcast"));
         const Artist *artist = nullptr;
         for (const Artist &a : kArtists) {
-            if (cast.compare(QString::fromUtf8(a.en), Qt::CaseInsensitive) == 0 || cast == QString::fromUtf8(a.fa))
+            if (cast.compare(QString::fromUtf8(a.en), Qt::CaseInsensitive) == 0
+                || cast == QString::fromUtf8(a.fa))
                 artist = &a;
         }
         std::vector<const Title *> found;
         for (const Title &t : kTitles) {
             if (!matches(t, q))
                 continue;
-            if (!cast.isEmpty() && (!artist || std::find(artist->works.begin(), artist->works.end(), t.id) == artist->works.end()))
+            if (!cast.isEmpty()
+                && (!artist
+                    || std::find(artist->works.begin(), artist->works.end(), t.id) == artist->works.end()))
                 continue;
             found.push_back(&t);
         }
         if (q.value(QStringLiteral("advorderby")) == u"rate")
-            std::stable_sort(found.begin(), found.end(), [](auto a, auto b) { return a->rating > b->rating; });
+            std::stable_sort(
+                found.begin(), found.end(), [](auto a, auto b) { return a->rating > b->rating; });
         Json items = Json::array();
         for (size_t i = size_t(page - 1) * kPerPage; i < found.size() && i < size_t(page) * kPerPage; ++i)
             items.push_back(card(*c, *found[i]));
-        return Response::json({{"success", true}, {"items", items}, {"total", found.size()}});
+        return Response::json({ { "success", true }, { "items", items }, { "total", found.size() } });
     });
 
     // Filter options.
     auto options = [](std::initializer_list<std::pair<const char *, const char *>> rows) {
         Json list = Json::array();
         for (const auto &[title, link] : rows)
-            list.push_back(link ? Json{{"title", title}, {"link", link}} : Json{{"title", title}, {"slug", title}});
+            list.push_back(link ? Json { { "title", title }, { "link", link } }
+                                : Json { { "title", title }, { "slug", title } });
         return list;
     };
     ctx.site.json("GET", kRoute + QStringLiteral("taxTv"),
-                  {{"cat", options({{"تمام فیلم ها", "/movies/"},
-                                    {"تمام سریال ها", "/series/"},
-                                    {"انیمه", "?advancedsearch=on&advgenre=انیمه"},
-                                    {"فیلم های دوبله فارسی", "?advancedsearch=on&advtype=movies&dubled=1"},
-                                    {"سریال های دوبله فارسی", "?advancedsearch=on&advtype=series&dubled=1"},
-                                    {"فیلم های هندی", "?advancedsearch=on&advtype=movies&advcountry=هندوستان"},
-                                    {"سریال های کره ای", "?advancedsearch=on&advtype=series&advcountry=کره"}})},
-                   {"movies_genre", options({{"درام", nullptr}, {"کمدی", nullptr}, {"علمی تخیلی", nullptr},
-                                             {"انیمیشن", nullptr}, {"جنگی", nullptr}, {"مستند", nullptr}})},
-                   {"series_genre", options({{"درام", nullptr}, {"جنایی", nullptr}, {"انیمه", nullptr},
-                                             {"تاریخی", nullptr}, {"عاشقانه", nullptr}})},
-                   {"countries", options({{"آمریکا", nullptr}, {"ایران", nullptr}, {"کره", nullptr},
-                                          {"ژاپن", nullptr}, {"ترکیه", nullptr}, {"هندوستان", nullptr}})},
-                   {"languages", options({{"فارسی", nullptr}, {"انگلیسی", nullptr}, {"کره ای", nullptr}})}});
+        { { "cat",
+              options({ { "تمام فیلم ها", "/movies/" }, { "تمام سریال ها", "/series/" },
+                  { "انیمه", "?advancedsearch=on&advgenre=انیمه" },
+                  { "فیلم های دوبله فارسی", "?advancedsearch=on&advtype=movies&dubled=1" },
+                  { "سریال های دوبله فارسی", "?advancedsearch=on&advtype=series&dubled=1" },
+                  { "فیلم های هندی", "?advancedsearch=on&advtype=movies&advcountry=هندوستان" },
+                  { "سریال های کره ای", "?advancedsearch=on&advtype=series&advcountry=کره" } }) },
+            { "movies_genre",
+                options({ { "درام", nullptr }, { "کمدی", nullptr }, { "علمی تخیلی", nullptr },
+                    { "انیمیشن", nullptr }, { "جنگی", nullptr }, { "مستند", nullptr } }) },
+            { "series_genre",
+                options({ { "درام", nullptr }, { "جنایی", nullptr }, { "انیمه", nullptr },
+                    { "تاریخی", nullptr }, { "عاشقانه", nullptr } }) },
+            { "countries",
+                options({ { "آمریکا", nullptr }, { "ایران", nullptr }, { "کره", nullptr },
+                    { "ژاپن", nullptr }, { "ترکیه", nullptr }, { "هندوستان", nullptr } }) },
+            { "languages",
+                options({ { "فارسی", nullptr }, { "انگلیسی", nullptr }, { "کره ای", nullptr } }) } });
 
     // Charts: 250 rows for the two top lists, 10 for the box office, 24 a page.
     auto chart = [c](const char *kind, int total) {
@@ -315,18 +324,19 @@ QV_DEMO_ROUTES(catalogue)
             }
             for (int rank = (page - 1) * kPerPage + 1; rank <= qMin(total, page * kPerPage); ++rank) {
                 const Title &t = *pool[size_t(rank - 1) % pool.size()];
-                Json row = {{"rank", rank}, {"post_id", t.id}, {"title", t.en},
-                            {"poster", (c->origin + kImages + QStringLiteral("%1.jpg").arg(t.id)).toStdString()},
-                            {"rating", QString::number(t.rating - rank * 0.001, 'f', 1).toStdString()},
-                            {"votes", std::to_string(2500000 - rank * 7919)}, {"year", std::to_string(t.year)},
-                            {"item_type", series ? "series" : "movie"}};
+                Json row = { { "rank", rank }, { "post_id", t.id }, { "title", t.en },
+                    { "poster", (c->origin + kImages + QStringLiteral("%1.jpg").arg(t.id)).toStdString() },
+                    { "rating", QString::number(t.rating - rank * 0.001, 'f', 1).toStdString() },
+                    { "votes", std::to_string(2500000 - rank * 7919) }, { "year", std::to_string(t.year) },
+                    { "item_type", series ? "series" : "movie" } };
                 if (series)
                     row["episodes"] = std::to_string(10 + rank % 50) + " قسمت";
                 else
                     row["runtime"] = std::to_string(95 + rank % 60);
                 items.push_back(row);
             }
-            return Response::json({{"status", true}, {"data", {{"items", items}, {"page", page}, {"total_pages", pages}}}});
+            return Response::json({ { "status", true },
+                { "data", { { "items", items }, { "page", page }, { "total_pages", pages } } } });
         };
     };
     ctx.site.handle("GET", kRoute + QStringLiteral("top250movies"), chart("movies", 250));
@@ -335,7 +345,8 @@ QV_DEMO_ROUTES(catalogue)
 
     // Artists.
     for (const Artist &a : kArtists)
-        c->image(QStringLiteral("artist-%1.jpg").arg(a.termId), a.termId, {240, 320}, QString::fromUtf8(a.en));
+        c->image(
+            QStringLiteral("artist-%1.jpg").arg(a.termId), a.termId, { 240, 320 }, QString::fromUtf8(a.en));
     ctx.site.handle("GET", kRoute + QStringLiteral("artistsApp"), [c](const Request &r) {
         const QString str = r.queryValue(QStringLiteral("str"));
         const QString career = r.queryValue(QStringLiteral("career"));
@@ -351,17 +362,21 @@ QV_DEMO_ROUTES(catalogue)
             if (!gender.isEmpty() && gender != QLatin1String(a.gender))
                 continue;
             if (page == 1)
-                items.push_back({{"id", std::to_string(a.termId)}, {"term_id", a.termId},
-                                 {"persian_name", a.fa}, {"english_name", a.en}, {"career", a.career},
-                                 {"image", (c->origin + kImages + QStringLiteral("artist-%1.jpg").arg(a.termId)).toStdString()}});
+                items.push_back({ { "id", std::to_string(a.termId) }, { "term_id", a.termId },
+                    { "persian_name", a.fa }, { "english_name", a.en }, { "career", a.career },
+                    { "image",
+                        (c->origin + kImages + QStringLiteral("artist-%1.jpg").arg(a.termId))
+                            .toStdString() } });
         }
-        return Response::json({{"status", true}, {"data", {{"items", items}, {"page", page}, {"total_pages", 1}}}});
+        return Response::json({ { "status", true },
+            { "data", { { "items", items }, { "page", page }, { "total_pages", 1 } } } });
     });
     ctx.site.handle("GET", QStringLiteral("/wp-json/zelvana/v1/artist"), [c](const Request &r) {
         const QString term = r.queryValue(QStringLiteral("term_id"));
         const QString name = r.queryValue(QStringLiteral("name"));
         for (const Artist &a : kArtists) {
-            if (term != QString::number(a.termId) && (name.isEmpty() || name.compare(QString::fromUtf8(a.en), Qt::CaseInsensitive) != 0))
+            if (term != QString::number(a.termId)
+                && (name.isEmpty() || name.compare(QString::fromUtf8(a.en), Qt::CaseInsensitive) != 0))
                 continue;
             Json careers = Json::array();
             for (const QString &career : QString::fromUtf8(a.career).split(u','))
@@ -369,22 +384,32 @@ QV_DEMO_ROUTES(catalogue)
             Json works = Json::array();
             for (int id : a.works)
                 works.push_back(card(*c, *findTitle(id)));
-            return Response::json({{"success", true}, {"data", {
-                {"name", a.en}, {"persian_name", a.fa}, {"profile", (c->origin + kImages + QStringLiteral("artist-%1.jpg").arg(a.termId)).toStdString()},
-                {"biography", std::string("زندگی نامه ") + a.fa + " در نسخه نمایشی."}, {"birthday", "1970-07-30"},
-                {"birthday_jalali_text", "۸ مرداد ۱۳۴۹"}, {"birth_place", "London"}, {"gender", a.gender},
-                {"careers", careers}, {"filmography", works},
-                {"pagination", {{"page", 1}, {"total_pages", 1}}}}}});
+            return Response::json({ { "success", true },
+                { "data",
+                    { { "name", a.en }, { "persian_name", a.fa },
+                        { "profile",
+                            (c->origin + kImages + QStringLiteral("artist-%1.jpg").arg(a.termId))
+                                .toStdString() },
+                        { "biography", std::string("زندگی نامه ") + a.fa + " در نسخه نمایشی." },
+                        { "birthday", "1970-07-30" }, { "birthday_jalali_text", "۸ مرداد ۱۳۴۹" },
+                        { "birth_place", "London" }, { "gender", a.gender }, { "careers", careers },
+                        { "filmography", works },
+                        { "pagination", { { "page", 1 }, { "total_pages", 1 } } } } } });
         }
-        return Response::json({{"success", false}, {"message", "هنرمند پیدا نشد"}}, 404);
+        return Response::json({ { "success", false }, { "message", "هنرمند پیدا نشد" } }, 404);
     });
 
     ctx.site.json("GET", kRoute + QStringLiteral("faqs"),
-                  {{"data", {{"items", {
-                      {{"title", "چطور اشتراک بخرم؟"}, {"content", "از صفحه حساب کاربری، بخش خرید اشتراک را باز کنید."}},
-                      {{"title", "آیا می توانم فیلم ها را دانلود کنم؟"}, {"content", "بله، از زبانه دانلود هر عنوان."}},
-                      {{"title", "زیرنویس ها از کجا می آیند؟"}, {"content", "زیرنویس فارسی هر عنوان روی سایت قرار دارد."}},
-                  }}}}});
+        { { "data",
+            { { "items",
+                {
+                    { { "title", "چطور اشتراک بخرم؟" },
+                        { "content", "از صفحه حساب کاربری، بخش خرید اشتراک را باز کنید." } },
+                    { { "title", "آیا می توانم فیلم ها را دانلود کنم؟" },
+                        { "content", "بله، از زبانه دانلود هر عنوان." } },
+                    { { "title", "زیرنویس ها از کجا می آیند؟" },
+                        { "content", "زیرنویس فارسی هر عنوان روی سایت قرار دارد." } },
+                } } } } });
 
     // Every image under the demo folder: the catalogue's own, and those the other areas' answers
     // name ("<id>.jpg", "<id>-wide.jpg", "<id>-logo.png"), painted on first request.
@@ -400,8 +425,8 @@ QV_DEMO_ROUTES(catalogue)
             const Title *t = findTitle(id);
             const QString caption = t ? QString::fromUtf8(t->en) : QStringLiteral("#%1").arg(id);
             const QSize size = m.captured(2) == u"-wide" ? QSize(1280, 720)
-                               : m.captured(2) == u"-logo" ? QSize(400, 160)
-                                                           : QSize(300, 450);
+                : m.captured(2) == u"-logo"              ? QSize(400, 160)
+                                                         : QSize(300, 450);
             it = c->images.emplace(r.path, paint(id, size, caption)).first;
         }
         return Response::raw(it->second, "image/jpeg");

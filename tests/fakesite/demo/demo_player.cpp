@@ -21,7 +21,8 @@
 #include <sys/prctl.h>
 #endif
 
-namespace {
+namespace
+{
 
 // Starts ffmpeg in the background: the site answers at once on a first start, and a clip's
 // route says 503 until its file is complete (the file appears under its name only when whole).
@@ -52,7 +53,8 @@ bool makeClipLocked(QObject *owner, const QString &path, const QStringList &args
     // Holding the lock, no other maker of this clip is alive: part files left are from sites
     // that were killed.
     const QFileInfo clip(path);
-    for (const QString &stale : clip.dir().entryList({clip.fileName() + QStringLiteral(".*.part.mp4")}, QDir::Files))
+    for (const QString &stale :
+        clip.dir().entryList({ clip.fileName() + QStringLiteral(".*.part.mp4") }, QDir::Files))
         QFile::remove(clip.dir().filePath(stale));
     const QString part = path + "." + QString::number(QCoreApplication::applicationPid()) + ".part.mp4";
     auto *ffmpeg = new QProcess(owner);
@@ -60,26 +62,29 @@ bool makeClipLocked(QObject *owner, const QString &path, const QStringList &args
     // ffmpeg goes with the site: tests end their sites with a kill.
     ffmpeg->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
 #endif
-    QObject::connect(ffmpeg, &QProcess::finished, ffmpeg, [ffmpeg, path, part, pending, lock](int code, QProcess::ExitStatus status) {
-        if (status != QProcess::NormalExit || code != 0)
-            std::fprintf(stderr, "demo media: ffmpeg failed for %s: %s\n", qPrintable(path),
-                         ffmpeg->readAllStandardError().constData());
-        else if (!QFile::rename(part, path) && !QFile::exists(path))
-            std::fprintf(stderr, "demo media: could not name %s\n", qPrintable(path));
-        QFile::remove(part);
-        lock->unlock();
-        ffmpeg->deleteLater();
-        clipSettled(pending);
-    });
-    QObject::connect(ffmpeg, &QProcess::errorOccurred, ffmpeg, [ffmpeg, path, pending, lock](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart) {
-            std::fprintf(stderr, "demo media: ffmpeg did not start for %s\n", qPrintable(path));
+    QObject::connect(ffmpeg, &QProcess::finished, ffmpeg,
+        [ffmpeg, path, part, pending, lock](int code, QProcess::ExitStatus status) {
+            if (status != QProcess::NormalExit || code != 0)
+                std::fprintf(stderr, "demo media: ffmpeg failed for %s: %s\n", qPrintable(path),
+                    ffmpeg->readAllStandardError().constData());
+            else if (!QFile::rename(part, path) && !QFile::exists(path))
+                std::fprintf(stderr, "demo media: could not name %s\n", qPrintable(path));
+            QFile::remove(part);
             lock->unlock();
             ffmpeg->deleteLater();
             clipSettled(pending);
-        }
-    });
-    ffmpeg->start(QStringLiteral("ffmpeg"), QStringList{"-v", "error", "-y"} + args + QStringList{part});
+        });
+    QObject::connect(ffmpeg, &QProcess::errorOccurred, ffmpeg,
+        [ffmpeg, path, pending, lock](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart) {
+                std::fprintf(stderr, "demo media: ffmpeg did not start for %s\n", qPrintable(path));
+                lock->unlock();
+                ffmpeg->deleteLater();
+                clipSettled(pending);
+            }
+        });
+    ffmpeg->start(
+        QStringLiteral("ffmpeg"), QStringList { "-v", "error", "-y" } + args + QStringList { part });
     return true;
 }
 
@@ -112,8 +117,10 @@ QByteArray srt(const QStringList &lines)
         const int from = i * 6, to = i * 6 + 5;
         out += QByteArray::number(i + 1) + "\n";
         out += QStringLiteral("00:%1:%2,000 --> 00:%3:%4,000\n")
-                   .arg(from / 60, 2, 10, QLatin1Char('0')).arg(from % 60, 2, 10, QLatin1Char('0'))
-                   .arg(to / 60, 2, 10, QLatin1Char('0')).arg(to % 60, 2, 10, QLatin1Char('0'))
+                   .arg(from / 60, 2, 10, QLatin1Char('0'))
+                   .arg(from % 60, 2, 10, QLatin1Char('0'))
+                   .arg(to / 60, 2, 10, QLatin1Char('0'))
+                   .arg(to % 60, 2, 10, QLatin1Char('0'))
                    .toUtf8();
         out += lines[i].toUtf8() + "\n\n";
     }
@@ -123,18 +130,43 @@ QByteArray srt(const QStringList &lines)
 QStringList clipArgs(const QString &size, const QString &pattern, bool twoAudio, int seconds)
 {
     const QString d = QString::number(seconds);
-    QStringList a{"-f", "lavfi", "-i", pattern + "=size=" + size + ":rate=25:duration=" + d,
-                  "-f", "lavfi", "-i", "sine=f=330:d=" + d};
+    QStringList a { "-f", "lavfi", "-i", pattern + "=size=" + size + ":rate=25:duration=" + d, "-f", "lavfi",
+        "-i", "sine=f=330:d=" + d };
     if (twoAudio)
-        a << "-f" << "lavfi" << "-i" << "sine=f=550:d=" + d;
-    a << "-map" << "0" << "-map" << "1";
+        a << "-f"
+          << "lavfi"
+          << "-i"
+          << "sine=f=550:d=" + d;
+    a << "-map"
+      << "0"
+      << "-map"
+      << "1";
     if (twoAudio)
-        a << "-map" << "2";
-    a << "-c:v" << "libx264" << "-preset" << "ultrafast" << "-crf" << "30" << "-g" << "50" << "-pix_fmt" << "yuv420p"
-      << "-c:a" << "aac" << "-metadata:s:a:0" << "language=per" << "-metadata:s:a:0" << "title=Persian";
+        a << "-map"
+          << "2";
+    a << "-c:v"
+      << "libx264"
+      << "-preset"
+      << "ultrafast"
+      << "-crf"
+      << "30"
+      << "-g"
+      << "50"
+      << "-pix_fmt"
+      << "yuv420p"
+      << "-c:a"
+      << "aac"
+      << "-metadata:s:a:0"
+      << "language=per"
+      << "-metadata:s:a:0"
+      << "title=Persian";
     if (twoAudio)
-        a << "-metadata:s:a:1" << "language=eng" << "-metadata:s:a:1" << "title=English";
-    a << "-movflags" << "+faststart";
+        a << "-metadata:s:a:1"
+          << "language=eng"
+          << "-metadata:s:a:1"
+          << "title=English";
+    a << "-movflags"
+      << "+faststart";
     return a;
 }
 
@@ -148,7 +180,7 @@ QStringList tracksClipArgs(const QString &dir, int seconds)
         de << QStringLiteral("Eingebettete deutsche Zeile %1").arg(i + 1);
     }
     const QString enPath = dir + "/demo-tracks-en.srt", dePath = dir + "/demo-tracks-de.srt";
-    for (const auto &[path, lines] : {std::pair{enPath, en}, std::pair{dePath, de}}) {
+    for (const auto &[path, lines] : { std::pair { enPath, en }, std::pair { dePath, de } }) {
         QSaveFile f(path); // whole or not at all: another site's ffmpeg may be reading it
         if (f.open(QIODevice::WriteOnly)) {
             f.write(srt(lines));
@@ -156,14 +188,14 @@ QStringList tracksClipArgs(const QString &dir, int seconds)
         }
     }
     const QString d = QString::number(seconds);
-    return {"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25:duration=" + d, "-f", "lavfi", "-i",
-            "sine=f=330:d=" + d, "-f", "lavfi", "-i", "sine=f=550:d=" + d, "-i", enPath, "-i", dePath,
-            "-map", "0", "-map", "1", "-map", "2", "-map", "3", "-map", "4", "-c:v", "libx264", "-preset",
-            "ultrafast", "-crf", "30", "-g", "50", "-pix_fmt", "yuv420p", "-c:a", "aac", "-c:s", "mov_text",
-            "-metadata:s:a:0", "language=per", "-metadata:s:a:0", "title=Persian", "-metadata:s:a:1",
-            "language=eng", "-metadata:s:a:1", "title=English", "-metadata:s:s:0", "language=eng",
-            "-metadata:s:s:0", "title=English", "-metadata:s:s:1", "language=ger", "-metadata:s:s:1",
-            "title=Deutsch", "-movflags", "+faststart"};
+    return { "-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=25:duration=" + d, "-f", "lavfi", "-i",
+        "sine=f=330:d=" + d, "-f", "lavfi", "-i", "sine=f=550:d=" + d, "-i", enPath, "-i", dePath, "-map",
+        "0", "-map", "1", "-map", "2", "-map", "3", "-map", "4", "-c:v", "libx264", "-preset", "ultrafast",
+        "-crf", "30", "-g", "50", "-pix_fmt", "yuv420p", "-c:a", "aac", "-c:s", "mov_text", "-metadata:s:a:0",
+        "language=per", "-metadata:s:a:0", "title=Persian", "-metadata:s:a:1", "language=eng",
+        "-metadata:s:a:1", "title=English", "-metadata:s:s:0", "language=eng", "-metadata:s:s:0",
+        "title=English", "-metadata:s:s:1", "language=ger", "-metadata:s:s:1", "title=Deutsch", "-movflags",
+        "+faststart" };
 }
 
 } // namespace
@@ -171,19 +203,18 @@ QStringList tracksClipArgs(const QString &dir, int seconds)
 QV_DEMO_ROUTES(player)
 {
     const QString dir = ctx.dataDir;
-    struct Clip
-    {
+    struct Clip {
         const char *name;
         const char *size;
         const char *pattern;
         bool twoAudio;
         int seconds;
     };
-    const Clip clips[] = {{"demo-1080.mp4", "1920x1080", "testsrc2", true, 60},
-                          {"demo-720.mp4", "1280x720", "testsrc2", true, 60},
-                          {"demo-480.mp4", "854x480", "testsrc2", true, 60},
-                          {"demo-dub-720.mp4", "1280x720", "smptehdbars", false, 60},
-                          {"trailer.mp4", "1280x720", "rgbtestsrc", false, 20}};
+    const Clip clips[] = { { "demo-1080.mp4", "1920x1080", "testsrc2", true, 60 },
+        { "demo-720.mp4", "1280x720", "testsrc2", true, 60 },
+        { "demo-480.mp4", "854x480", "testsrc2", true, 60 },
+        { "demo-dub-720.mp4", "1280x720", "smptehdbars", false, 60 },
+        { "trailer.mp4", "1280x720", "rgbtestsrc", false, 20 } };
     static int pending = 0;
     auto serve = [&](const QString &name, const QStringList &args) {
         const QString path = dir + "/" + name;

@@ -1,19 +1,20 @@
 #include "account_routes.h"
 #include "await_task.h"
 #include "core/config/app_texts.h"
-#include "fake_platform.h"
 #include "core/repositories/zelvana_repository.h"
 #include "failed_reads.h"
+#include "fake_platform.h"
 #include "fake_site.h"
-#include "site_repository.h"
 #include "features/account/tv_account_screen_state.h"
+#include "site_repository.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 const QString api = QStringLiteral("/wp-json/zelvana/v1");
 const QString loginRoute = api + QStringLiteral("/auth/login");
@@ -24,18 +25,20 @@ const QString qrCheck = api + QStringLiteral("/auth/qr/check");
 const QString ticketsRoute = api + QStringLiteral("/support/tickets");
 constexpr int tickMs = 20;
 
-FakeSite::Json qrSession(const std::string &token, int expiresIn, const std::string &url = "https://h.example/a")
+FakeSite::Json qrSession(
+    const std::string &token, int expiresIn, const std::string &url = "https://h.example/a")
 {
-    return {{"success", true},
-            {"data", {{"token", token}, {"code", "C-" + token}, {"approve_url", url}, {"expires_in", expiresIn}}}};
+    return { { "success", true },
+        { "data",
+            { { "token", token }, { "code", "C-" + token }, { "approve_url", url },
+                { "expires_in", expiresIn } } } };
 }
 
 // The account page's state over a repository on the fake site with the account routes.
-struct Fixture : SiteRepository
-{
+struct Fixture : SiteRepository {
     std::shared_ptr<AccountScreenData> data;
     TvAccountScreenState screen;
-    QSignalSpy reported{&screen, &TvAccountScreenState::loggedInReported};
+    QSignalSpy reported { &screen, &TvAccountScreenState::loggedInReported };
 
     Fixture()
     {
@@ -56,15 +59,15 @@ struct Fixture : SiteRepository
 
 // The same over short client time-outs, signed in with the account's stored session, for the
 // failed reads.
-struct SignedInFixture : SiteRepository
-{
+struct SignedInFixture : SiteRepository {
     TvAccountScreenState screen;
-    QSignalSpy reported{&screen, &TvAccountScreenState::loggedInReported};
+    QSignalSpy reported { &screen, &TvAccountScreenState::loggedInReported };
 
-    SignedInFixture() : SiteRepository(ShortTimeouts{})
+    SignedInFixture()
+        : SiteRepository(ShortTimeouts {})
     {
         AccountRoutes::install(site);
-        site.json("GET", ticketsRoute, {{"success", true}, {"data", FakeSite::Json::array()}});
+        site.json("GET", ticketsRoute, { { "success", true }, { "data", FakeSite::Json::array() } });
         awaitTask(auth->saveSession("demo-app-pass-0001", "n", 7, "demo"));
         screen.setData(std::make_shared<RepositoryAccountScreenData>(repo));
         screen.setIsLoggedIn(true);
@@ -76,7 +79,7 @@ class SilentRefusal : public RepositoryAccountScreenData
 {
 public:
     using RepositoryAccountScreenData::RepositoryAccountScreenData;
-    QCoro::Task<AuthResult> login(QString, QString) override { co_return AuthResult{}; }
+    QCoro::Task<AuthResult> login(QString, QString) override { co_return AuthResult {}; }
 };
 
 } // namespace
@@ -94,8 +97,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         const QString wrapped = QStringLiteral("\u200F  ali\u200E \r\n");
         QTest::newRow("identifier loses marks, breaks, blanks") << "identifier" << wrapped << "ali";
-        QTest::newRow("password loses only the break") << "password" << wrapped << QStringLiteral("\u200F  ali\u200E ");
-        QTest::newRow("ZWNJ and ZWJ stay") << "identifier" << QStringLiteral("می\u200Cرو\u200Dد") << QStringLiteral("می\u200Cرو\u200Dد");
+        QTest::newRow("password loses only the break")
+            << "password" << wrapped << QStringLiteral("\u200F  ali\u200E ");
+        QTest::newRow("ZWNJ and ZWJ stay")
+            << "identifier" << QStringLiteral("می\u200Cرو\u200Dد") << QStringLiteral("می\u200Cرو\u200Dد");
         QTest::newRow("isolates, overrides, ZWSP, BOM, ALM go")
             << "identifier" << QStringLiteral("\u2066a\u202Eb\u200Bc\uFEFFd\u061C\u2069") << "abcd";
     }
@@ -134,9 +139,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("email");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("message");
-        QTest::newRow("marks and blanks") << false << QStringLiteral("\u200F \u200E ") << "" << "pw" << Texts::accountEnterCredentials;
-        QTest::newRow("no password") << false << "ali" << "" << "" << Texts::accountEnterCredentials;
-        QTest::newRow("join without e-mail") << true << "ali" << "  " << "pw" << Texts::accountEnterRegistration;
+        QTest::newRow("marks and blanks") << false << QStringLiteral("\u200F \u200E ") << ""
+                                          << "pw" << Texts::accountEnterCredentials;
+        QTest::newRow("no password") << false << "ali"
+                                     << ""
+                                     << "" << Texts::accountEnterCredentials;
+        QTest::newRow("join without e-mail") << true << "ali"
+                                             << "  "
+                                             << "pw" << Texts::accountEnterRegistration;
     }
     void blankCredentialsSendNothing()
     {
@@ -167,7 +177,7 @@ private Q_SLOTS:
         awaitTask(f.screen.login());
         QCOMPARE(f.site.count("POST", loginRoute), 1);
         QCOMPARE(QString::fromStdString(f.site.requests("POST", loginRoute).first().json["password"]),
-                 QStringLiteral("   "));
+            QStringLiteral("   "));
     }
 
     void signInReportsOnceAndReadsTheAccount()
@@ -180,10 +190,10 @@ private Q_SLOTS:
         QVERIFY(f.screen.busy());
         f.screen.submit(); // ignored while busy
         QTRY_VERIFY(!f.screen.busy());
-        QCOMPARE(f.reports(), QList<bool>{true});
+        QCOMPARE(f.reports(), QList<bool> { true });
         QCOMPARE(f.site.count("POST", loginRoute), 1);
         QCOMPARE(f.site.requests("GET", accountRoute).first().authorization,
-                 AccountRoutes::authorization(AccountRoutes::Account()));
+            AccountRoutes::authorization(AccountRoutes::Account()));
         QCOMPARE(f.screen.view(), TvAccountScreenState::SignedInView);
         QCOMPARE(f.screen.accountUsername(), QStringLiteral("demo"));
     }
@@ -247,7 +257,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.site.json("POST", registerRoute,
-                    {{"success", true}, {"data", AccountRoutes::sessionPayload(AccountRoutes::Account())}});
+            { { "success", true }, { "data", AccountRoutes::sessionPayload(AccountRoutes::Account()) } });
         f.begin();
         f.screen.setRegisterMode(true);
         f.screen.setIdentifier(QStringLiteral("demo"));
@@ -256,8 +266,8 @@ private Q_SLOTS:
         f.screen.setPassword(QStringLiteral("demo1234"));
         awaitTask(f.screen.registerAccount());
         QCOMPARE(QString::fromStdString(f.site.requests("POST", registerRoute).first().json["mobile"]),
-                 QStringLiteral("0912"));
-        QCOMPARE(f.reports(), QList<bool>{true});
+            QStringLiteral("0912"));
+        QCOMPARE(f.reports(), QList<bool> { true });
         QVERIFY(!f.screen.registerMode());
         QCOMPARE(f.screen.view(), TvAccountScreenState::SignedInView);
     }
@@ -278,7 +288,7 @@ private Q_SLOTS:
         QFETCH(bool, endsSignedIn);
         QFETCH(int, creates);
         Fixture f;
-        f.site.json("POST", qrCheck, {{"success", true}, {"status", "pending"}});
+        f.site.json("POST", qrCheck, { { "success", true }, { "status", "pending" } });
         f.screen.setStartWithQr(true);
         f.screen.setRestoringSession(restoring);
         f.begin();
@@ -296,7 +306,8 @@ private Q_SLOTS:
         }
         spinFor(100);
         QCOMPARE(f.site.count("GET", qrRoute), creates);
-        QCOMPARE(f.screen.view(), endsSignedIn ? TvAccountScreenState::SignedInView : TvAccountScreenState::QrView);
+        QCOMPARE(f.screen.view(),
+            endsSignedIn ? TvAccountScreenState::SignedInView : TvAccountScreenState::QrView);
     }
 
     void signedInWithoutSummaryOffersARetry()
@@ -312,10 +323,9 @@ private Q_SLOTS:
         QCOMPARE(f.screen.view(), TvAccountScreenState::FormView);
 
         Fixture g;
-        g.site.json("GET", accountRoute, {{"success", true}, {"data", FakeSite::Json::array()}});
+        g.site.json("GET", accountRoute, { { "success", true }, { "data", FakeSite::Json::array() } });
         awaitTask(g.auth->saveSession("demo-app-pass-0001", "n", 7, "demo"));
-        struct SignedOutSummary : RepositoryAccountScreenData
-        {
+        struct SignedOutSummary : RepositoryAccountScreenData {
             using RepositoryAccountScreenData::RepositoryAccountScreenData;
             QList<bool> forced;
             QCoro::Task<AccountInfo> account(bool force) override
@@ -331,7 +341,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!g.screen.loadingAccount());
         QCOMPARE(g.screen.view(), TvAccountScreenState::RetryView);
         g.screen.retryAccount();
-        QTRY_COMPARE(summary->forced, (QList<bool>{false, true}));
+        QTRY_COMPARE(summary->forced, (QList<bool> { false, true }));
     }
 
     // A failed account read is neither "inactive" nor "signed out": the session and what was
@@ -359,7 +369,8 @@ private Q_SLOTS:
         const int reads = f.site.count("GET", accountRoute);
         f.site.route("GET", accountRoute, FailedReads::answer(failure));
         f.screen.retryAccount();
-        QTRY_VERIFY_WITH_TIMEOUT(f.site.count("GET", accountRoute) > reads && !f.screen.loadingAccount(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            f.site.count("GET", accountRoute) > reads && !f.screen.loadingAccount(), 8000);
         QVERIFY(f.screen.account()->readFailed);
         QVERIFY(!f.screen.account()->subscriptionUnknown);
         QVERIFY(f.screen.account()->subscriptionActive); // the last known subscription
@@ -380,14 +391,15 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(f.screen.hasAccount() && !f.screen.ticketsLoading(), 8000);
         QVERIFY(f.screen.ticketsFailed());
         const int reads = f.site.count("GET", ticketsRoute);
-        f.site.json("GET", ticketsRoute, {{"success", true}, {"data", {{{"id", 1}, {"subject", "s"}}}}});
+        f.site.json("GET", ticketsRoute,
+            { { "success", true }, { "data", { { { "id", 1 }, { "subject", "s" } } } } });
         f.screen.retryTickets();
         QVERIFY(f.screen.ticketsLoading() && !f.screen.ticketsFailed());
         QTRY_VERIFY(!f.screen.ticketsLoading());
         QVERIFY(!f.screen.ticketsFailed());
         QCOMPARE(f.screen.ticketCount(), 1);
         QVERIFY(f.site.count("GET", ticketsRoute) > reads);
-        f.site.json("GET", ticketsRoute, {{"success", true}, {"data", FakeSite::Json::array()}});
+        f.site.json("GET", ticketsRoute, { { "success", true }, { "data", FakeSite::Json::array() } });
         f.screen.retryTickets();
         QTRY_VERIFY(!f.screen.ticketsLoading());
         QVERIFY(!f.screen.ticketsFailed() && f.screen.ticketCount() == 0); // really none
@@ -409,7 +421,7 @@ private Q_SLOTS:
             payload["app_password"] = "";
         else
             payload.erase(missing.toStdString());
-        f.site.json("POST", loginRoute, {{"success", true}, {"data", payload}});
+        f.site.json("POST", loginRoute, { { "success", true }, { "data", payload } });
         f.begin();
         f.screen.setIdentifier(QStringLiteral("demo"));
         f.screen.setPassword(QStringLiteral("demo1234"));
@@ -469,9 +481,10 @@ private Q_SLOTS:
         QTRY_VERIFY(f.screen.qrFailed());
         QVERIFY(f.screen.qrMode() && !f.screen.busy() && !f.screen.polling());
         QVERIFY(f.screen.qrCountdownText().isEmpty()); // no "fetching" under the failure
-        QCOMPARE(f.screen.qrStatusText(), failure == u"null" ? Texts::qrUnavailable
-                                          : failure == u"hang" ? Texts::qrCreateFailed
-                                                               : Texts::qrUnavailable);
+        QCOMPARE(f.screen.qrStatusText(),
+            failure == u"null"       ? Texts::qrUnavailable
+                : failure == u"hang" ? Texts::qrCreateFailed
+                                     : Texts::qrUnavailable);
 
         const int asked = f.site.count("GET", qrRoute);
         f.site.json("GET", qrRoute, qrSession("t2", 300));
@@ -493,7 +506,7 @@ private Q_SLOTS:
         f.screen.setPassword(QStringLiteral("demo1234"));
         awaitTask(f.screen.login());
         awaitTask(f.screen.runSignOut());
-        QCOMPARE(f.reports(), (QList<bool>{true, false}));
+        QCOMPARE(f.reports(), (QList<bool> { true, false }));
         QVERIFY(!f.screen.hasAccount());
         QVERIFY(f.screen.identifier().isEmpty() && f.screen.password().isEmpty());
         QVERIFY(!awaitTask(f.auth->isLoggedIn()));
@@ -512,11 +525,12 @@ private Q_SLOTS:
         QFETCH(int, expiresIn);
         Fixture f;
         f.site.json("GET", qrRoute, qrSession("t", expiresIn));
-        f.site.json("POST", qrCheck, {{"success", true}, {"status", "pending"}});
+        f.site.json("POST", qrCheck, { { "success", true }, { "status", "pending" } });
         f.begin();
         awaitTask(f.screen.runQrStart());
         QCOMPARE(f.screen.qrSecondsLeft(), expiresIn);
-        QCOMPARE(f.screen.qrCountdownText(), Texts::qrExpiresPrefix + QString::number(expiresIn) + Texts::qrExpiresSuffix);
+        QCOMPARE(f.screen.qrCountdownText(),
+            Texts::qrExpiresPrefix + QString::number(expiresIn) + Texts::qrExpiresSuffix);
         QTRY_VERIFY_WITH_TIMEOUT(f.screen.message() == Texts::qrTimedOut, 20000);
         spinFor(100);
         QCOMPARE(f.site.count("POST", qrCheck), std::max(0, int(std::ceil(expiresIn / 3.0)) - 1));
@@ -532,13 +546,13 @@ private Q_SLOTS:
         Fixture f;
         f.site.json("GET", qrRoute, qrSession("t", 300));
         f.site.sequence("POST", qrCheck,
-                        {FakeSite::Response::json({{"success", true}, {"status", "pending"}}),
-                         FakeSite::Response::json({{"success", true}, {"status", "approved"},
-                                                   {"data", AccountRoutes::sessionPayload(AccountRoutes::Account())}})});
+            { FakeSite::Response::json({ { "success", true }, { "status", "pending" } }),
+                FakeSite::Response::json({ { "success", true }, { "status", "approved" },
+                    { "data", AccountRoutes::sessionPayload(AccountRoutes::Account()) } }) });
         f.screen.setQrTickMs(150); // each answer arrives before the next tick
         f.begin();
         awaitTask(f.screen.runQrStart());
-        QTRY_COMPARE(f.reports(), QList<bool>{true});
+        QTRY_COMPARE(f.reports(), QList<bool> { true });
         spinFor(500);
         QCOMPARE(f.site.count("POST", qrCheck), 2);
         QVERIFY(!f.screen.polling());
@@ -569,11 +583,13 @@ private Q_SLOTS:
     {
         Fixture f;
         f.site.sequence("GET", qrRoute,
-                        {FakeSite::Response::json(qrSession("old", 300)), FakeSite::Response::json(qrSession("new", 300))});
+            { FakeSite::Response::json(qrSession("old", 300)),
+                FakeSite::Response::json(qrSession("new", 300)) });
         f.site.handle("POST", qrCheck, [](const FakeSite::Request &r) {
             if (r.json.value("token", "") == "old")
-                return FakeSite::Response::json({{"success", false}, {"status", "expired"}}, 410).delayed(300);
-            return FakeSite::Response::json({{"success", true}, {"status", "pending"}});
+                return FakeSite::Response::json({ { "success", false }, { "status", "expired" } }, 410)
+                    .delayed(300);
+            return FakeSite::Response::json({ { "success", true }, { "status", "pending" } });
         });
         f.begin();
         awaitTask(f.screen.runQrStart());
@@ -592,22 +608,23 @@ private Q_SLOTS:
         Fixture f;
         f.site.json("GET", qrRoute, qrSession("t", 300));
         f.site.route("POST", qrCheck,
-                     FakeSite::Response::json({{"success", true}, {"status", "approved"},
-                                               {"data", AccountRoutes::sessionPayload(AccountRoutes::Account())}})
-                         .delayed(tickMs * 4));
+            FakeSite::Response::json(
+                { { "success", true }, { "status", "approved" },
+                    { "data", AccountRoutes::sessionPayload(AccountRoutes::Account()) } })
+                .delayed(tickMs * 4));
         f.begin();
         awaitTask(f.screen.runQrStart());
         QTRY_VERIFY(!f.reports().isEmpty());
         spinFor(tickMs * 8);
         QVERIFY(f.site.count("POST", qrCheck) >= 2);
-        QCOMPARE(f.reports(), QList<bool>{true});
+        QCOMPARE(f.reports(), QList<bool> { true });
     }
 
     void aCodeWithoutLinkShowsTheCode()
     {
         Fixture f;
         f.site.json("GET", qrRoute, qrSession("t", 300, ""));
-        f.site.json("POST", qrCheck, {{"success", true}, {"status", "pending"}});
+        f.site.json("POST", qrCheck, { { "success", true }, { "status", "pending" } });
         f.begin();
         awaitTask(f.screen.runQrStart());
         QCOMPARE(f.screen.qrValue(), QStringLiteral("C-t"));
@@ -618,7 +635,7 @@ private Q_SLOTS:
     void noCodeFromTheSite()
     {
         Fixture f;
-        f.site.json("GET", qrRoute, {{"success", false}});
+        f.site.json("GET", qrRoute, { { "success", false } });
         f.begin();
         awaitTask(f.screen.runQrStart());
         QCOMPARE(f.screen.message(), Texts::qrUnavailable);
@@ -652,12 +669,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("repeat");
         QTest::addColumn<QString>("message");
-        QTest::newRow("eight spaces") << "        " << "        " << QString();
-        QTest::newRow("seven") << "1234567" << "1234567" << Texts::resetPasswordShort;
+        QTest::newRow("eight spaces") << "        "
+                                      << "        " << QString();
+        QTest::newRow("seven") << "1234567"
+                               << "1234567" << Texts::resetPasswordShort;
         QTest::newRow("four astral chars are eight units")
             << QStringLiteral("😀😀😀😀") << QStringLiteral("😀😀😀😀") << QString();
-        QTest::newRow("repeat differs") << "12345678" << "12345679" << Texts::resetPasswordMismatch;
-        QTest::newRow("short wins over differs") << "123" << "456" << Texts::resetPasswordShort;
+        QTest::newRow("repeat differs") << "12345678"
+                                        << "12345679" << Texts::resetPasswordMismatch;
+        QTest::newRow("short wins over differs") << "123"
+                                                 << "456" << Texts::resetPasswordShort;
     }
     void resetPasswordCheck()
     {
@@ -690,8 +711,9 @@ private Q_SLOTS:
         QCOMPARE(reset->message(), Texts::passwordCodeInvalid);
         reset->setCode(QStringLiteral(" 12345 "));
         awaitTask(reset->runStep());
-        QCOMPARE(QString::fromStdString(f.site.requests("POST", api + "/auth/password/verify").last().json["code"]),
-                 QStringLiteral("12345"));
+        QCOMPARE(QString::fromStdString(
+                     f.site.requests("POST", api + "/auth/password/verify").last().json["code"]),
+            QStringLiteral("12345"));
         QCOMPARE(reset->step(), 2);
 
         reset->setNewPassword(QStringLiteral("newpass12"));
@@ -729,7 +751,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.site.route("POST", api + "/auth/password/request",
-                     FakeSite::Response::json({{"success", true}}).delayed(150));
+            FakeSite::Response::json({ { "success", true } }).delayed(150));
         f.begin();
         f.screen.setEmail(QStringLiteral("a@b"));
         PasswordResetState *reset = f.screen.openPasswordReset();

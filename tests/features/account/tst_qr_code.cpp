@@ -4,7 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 // What zbarimg reads from the image, or an empty text.
 QString decode(const QImage &image)
@@ -14,7 +15,7 @@ QString decode(const QImage &image)
     if (!image.save(path))
         return {};
     QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), path});
+    zbar.start(QStringLiteral("zbarimg"), { QStringLiteral("--raw"), QStringLiteral("-q"), path });
     if (!zbar.waitForFinished(10000))
         return {};
     return QString::fromUtf8(zbar.readAllStandardOutput()).trimmed();
@@ -52,9 +53,9 @@ private Q_SLOTS:
             QCOMPARE(image.pixelColor(i, 10), QColor(Qt::white));
             QCOMPARE(image.pixelColor(10, i), QColor(Qt::white));
         }
-        QCOMPARE(image.pixelColor(11, 11), QColor(Qt::black));   // the finder's corner
+        QCOMPARE(image.pixelColor(11, 11), QColor(Qt::black)); // the finder's corner
         QCOMPARE(image.pixelColor(18, 18), QColor(Qt::black));
-        QCOMPARE(image.pixelColor(19, 19), QColor(Qt::white));   // the finder's white ring
+        QCOMPARE(image.pixelColor(19, 19), QColor(Qt::white)); // the finder's white ring
     }
 
     void nothingToDraw()

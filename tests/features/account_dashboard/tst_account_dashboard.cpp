@@ -2,8 +2,8 @@
 #include "await_task.h"
 #include "core/config/app_config.h"
 #include "core/config/app_texts.h"
-#include "fake_platform.h"
 #include "core/widgets/notice_host.h"
+#include "fake_platform.h"
 #include "features/account/account_dashboard.h"
 #include "features/account/account_screen_data.h"
 #include "features/account/tv_account_screen_state.h"
@@ -13,7 +13,8 @@
 
 Q_DECLARE_METATYPE(AccountInfo)
 
-namespace {
+namespace
+{
 
 AccountInfo named(const char *email, const char *display, const char *user)
 {
@@ -45,10 +46,14 @@ private Q_SLOTS:
         QTest::addColumn<AccountInfo>("account");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("initial");
-        QTest::newRow("e-mail first") << named("ali@x.io", "Ali", "ali") << "ali@x.io" << "A";
-        QTest::newRow("display name") << named("", "reza", "r1") << "reza" << "R";
-        QTest::newRow("user name only") << named("", "", "sara") << "sara" << "S";
-        QTest::newRow("none") << named("", "", "") << Texts::dashboardDefaultName << Texts::dashboardNoInitial;
+        QTest::newRow("e-mail first") << named("ali@x.io", "Ali", "ali") << "ali@x.io"
+                                      << "A";
+        QTest::newRow("display name") << named("", "reza", "r1") << "reza"
+                                      << "R";
+        QTest::newRow("user name only") << named("", "", "sara") << "sara"
+                                        << "S";
+        QTest::newRow("none") << named("", "", "") << Texts::dashboardDefaultName
+                              << Texts::dashboardNoInitial;
     }
     void shownNameAndInitial()
     {
@@ -90,7 +95,8 @@ private Q_SLOTS:
         const QString bot = QStringLiteral("https://") + AppConfig::telegramShortHost() + u'/';
         QTest::newRow("none") << "" << false;
         QTest::newRow("the bot") << bot + AppConfig::telegramBotHandle() << false;
-        QTest::newRow("the bot in capitals") << bot.toUpper() + AppConfig::telegramBotHandle().toUpper() << false;
+        QTest::newRow("the bot in capitals")
+            << bot.toUpper() + AppConfig::telegramBotHandle().toUpper() << false;
         QTest::newRow("another channel") << bot + "quorvanta_news" << true;
         QTest::newRow("no scheme") << AppConfig::telegramShortHost() + "/quorvanta_news" << true;
     }
@@ -101,7 +107,7 @@ private Q_SLOTS:
         AccountInfo a = named("", "", "u");
         a.telegram = telegram;
         const QVariantList links = AccountDashboardState::socialLinksOf(a);
-        QStringList expected{Texts::dashboardBotTitle, Texts::dashboardInstagramTitle};
+        QStringList expected { Texts::dashboardBotTitle, Texts::dashboardInstagramTitle };
         if (third)
             expected << Texts::dashboardTelegramTitle;
         QCOMPARE(titles(links), expected);
@@ -114,7 +120,7 @@ private Q_SLOTS:
         Platform::setUrlOpener(&opener);
         AccountDashboardState dashboard;
         NoticeHost::instance()->dismiss();
-        for (const char *inert : {"t.me/quorvanta_news", "file:///etc/passwd", "javascript:alert(1)", ""})
+        for (const char *inert : { "t.me/quorvanta_news", "file:///etc/passwd", "javascript:alert(1)", "" })
             dashboard.openSocial(QString::fromLatin1(inert));
         QVERIFY(opener.openedUrls.isEmpty());
         QVERIFY(!NoticeHost::instance()->shown());
@@ -139,13 +145,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("upload path") << "/wp-content/uploads/a.png" << AppConfig::baseUrl() + "/wp-content/uploads/a.png";
-        QTest::newRow("web") << " https://img.example/a.png " << "https://img.example/a.png";
-        QTest::newRow("qrc") << "qrc:/assets/branding/header_logo.png" << "";
-        QTest::newRow("data") << "data:image/png;base64,iVBORw0KGgo=" << "";
-        QTest::newRow("unc") << "\\\\fileserver\\share\\a.png" << "";
-        QTest::newRow("file on a host") << "file://fileserver/share/a.png" << "";
-        QTest::newRow("relative") << "a.png" << "";
+        QTest::newRow("upload path") << "/wp-content/uploads/a.png"
+                                     << AppConfig::baseUrl() + "/wp-content/uploads/a.png";
+        QTest::newRow("web") << " https://img.example/a.png "
+                             << "https://img.example/a.png";
+        QTest::newRow("qrc") << "qrc:/assets/branding/header_logo.png"
+                             << "";
+        QTest::newRow("data") << "data:image/png;base64,iVBORw0KGgo="
+                              << "";
+        QTest::newRow("unc") << "\\\\fileserver\\share\\a.png"
+                             << "";
+        QTest::newRow("file on a host") << "file://fileserver/share/a.png"
+                                        << "";
+        QTest::newRow("relative") << "a.png"
+                                  << "";
     }
     void avatarOnlyOverTheWeb()
     {
@@ -164,17 +177,20 @@ private Q_SLOTS:
         dashboard.setAccount(named("a@b.c", "", ""));
         QCOMPARE(dashboard.menu().size(), 9);
         QCOMPARE(dashboard.tabForRoute(QStringLiteral("support"), QStringLiteral("/account/support")),
-                 QStringLiteral("support"));
-        for (const char *key : {"purchase", "history", "bookmarks", "playset"})
-            QVERIFY(dashboard.tabForRoute(QString::fromLatin1(key), QStringLiteral("/account/") + key).isEmpty());
-        QCOMPARE(AccountDashboardState::pageForRoute(QStringLiteral("history"), QStringLiteral("/account/history")),
-                 QStringLiteral("history"));
-        QCOMPARE(AccountDashboardState::pageForRoute(QStringLiteral("bookmarks"), QStringLiteral("/account/bookmarks")),
-                 QStringLiteral("favorites"));
+            QStringLiteral("support"));
+        for (const char *key : { "purchase", "history", "bookmarks", "playset" })
+            QVERIFY(
+                dashboard.tabForRoute(QString::fromLatin1(key), QStringLiteral("/account/") + key).isEmpty());
+        QCOMPARE(AccountDashboardState::pageForRoute(
+                     QStringLiteral("history"), QStringLiteral("/account/history")),
+            QStringLiteral("history"));
+        QCOMPARE(AccountDashboardState::pageForRoute(
+                     QStringLiteral("bookmarks"), QStringLiteral("/account/bookmarks")),
+            QStringLiteral("favorites"));
         QCOMPARE(AccountDashboardState::pageForRoute(QStringLiteral("purchase"), QStringLiteral("/purchase")),
-                 QStringLiteral("purchase"));
+            QStringLiteral("purchase"));
         QCOMPARE(AccountDashboardState::iconForMenu(QStringLiteral("history")),
-                 QStringLiteral("assets/icons/ic_panel_notification.svg"));
+            QStringLiteral("assets/icons/ic_panel_notification.svg"));
         AccountInfo withExpiry = named("a@b.c", "", "");
         dashboard.setAccount(withExpiry);
         QCOMPARE(dashboard.expiryLine(), Texts::dashboardExpiryPrefix + Texts::dashboardUnlimited);
@@ -206,7 +222,8 @@ private Q_SLOTS:
     {
         SiteRepository env;
         AccountRoutes::install(env.site);
-        env.site.json("POST", QStringLiteral("/wp-json/zelvana/v1/auth/logout"), {{"message", "down"}}, 500);
+        env.site.json(
+            "POST", QStringLiteral("/wp-json/zelvana/v1/auth/logout"), { { "message", "down" } }, 500);
         TvAccountScreenState screen;
         screen.setData(std::make_shared<RepositoryAccountScreenData>(env.repo));
         AccountDashboardState dashboard;

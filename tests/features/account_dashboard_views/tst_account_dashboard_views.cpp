@@ -55,7 +55,7 @@ class TestAccountDashboardViews : public QObject
         if (!background)
             return {};
         return background->property("color").value<QColor>().name() + u'/'
-               + background->property("border").value<QObject *>()->property("color").value<QColor>().name();
+            + background->property("border").value<QObject *>()->property("color").value<QColor>().name();
     }
     // A focused element that is not selected against the selected one that has no focus: only
     // the focused one shows the ring, and their own looks differ.
@@ -99,7 +99,8 @@ class TestAccountDashboardViews : public QObject
             return nullptr;
         pressReturn();
         auto *dialog = owner->findChild<QObject *>(name);
-        return dialog && QTest::qWaitFor([dialog] { return dialog->property("opened").toBool(); }) ? dialog : nullptr;
+        return dialog && QTest::qWaitFor([dialog] { return dialog->property("opened").toBool(); }) ? dialog
+                                                                                                   : nullptr;
     }
 
 private Q_SLOTS:
@@ -125,12 +126,12 @@ private Q_SLOTS:
         QQuickItem *tickets = find(QStringLiteral("ticketsPanel"));
         QVERIFY(subscription && tickets);
         // Side by side, the subscription panel on the right.
-        QTRY_COMPARE(subscription->mapToScene({0, 0}).y(), tickets->mapToScene({0, 0}).y());
-        QVERIFY(subscription->mapToScene({0, 0}).x() > tickets->mapToScene({0, 0}).x());
+        QTRY_COMPARE(subscription->mapToScene({ 0, 0 }).y(), tickets->mapToScene({ 0, 0 }).y());
+        QVERIFY(subscription->mapToScene({ 0, 0 }).x() > tickets->mapToScene({ 0, 0 }).x());
         QVERIFY(m_app.keep(QStringLiteral("account_dashboard_1600.png")));
 
         m_app.window->resize(700, 900);
-        QTRY_VERIFY(tickets->mapToScene({0, 0}).y() > subscription->mapToScene({0, 0}).y());
+        QTRY_VERIFY(tickets->mapToScene({ 0, 0 }).y() > subscription->mapToScene({ 0, 0 }).y());
         QVERIFY(m_app.keep(QStringLiteral("account_dashboard_700.png")));
         m_app.window->resize(1600, 900);
     }
@@ -175,7 +176,8 @@ private Q_SLOTS:
         QVERIFY(tabTo(QStringLiteral("dashboardMenu-lists")));
         QQuickItem *board = find(QStringLiteral("accountDashboard"));
         QQuickItem *cell = focused();
-        QTRY_VERIFY(cell->mapToItem(board, QPointF(0, cell->height())).y() <= board->height()); // scrolled into view
+        QTRY_VERIFY(
+            cell->mapToItem(board, QPointF(0, cell->height())).y() <= board->height()); // scrolled into view
         // The purchase cell keeps its highlight; the focused cell is told apart by the ring.
         focusAndSelectionDiffer(focused(), find(QStringLiteral("dashboardMenu-purchase")));
         pressReturn();
@@ -191,7 +193,8 @@ private Q_SLOTS:
         QTRY_VERIFY((panel = find(QStringLiteral("supportPanel"))));
         auto *support = panel->property("state").value<DesktopSupportPanelState *>();
         QTRY_VERIFY(!support->loading() && support->hasSelected() && support->tickets().size() >= 2);
-        QObject *dialog = openDialogByKeys(QStringLiteral("ticketNew"), panel, QStringLiteral("ticketDialog"));
+        QObject *dialog
+            = openDialogByKeys(QStringLiteral("ticketNew"), panel, QStringLiteral("ticketDialog"));
         QVERIFY(dialog);
         QVERIFY(tabTo(QStringLiteral("ticketCategory-billing")));
         pressReturn();
@@ -224,7 +227,8 @@ private Q_SLOTS:
         if (!state || QTest::currentTestFailed())
             return;
         const auto before = state->lists().size();
-        QObject *dialog = openDialogByKeys(QStringLiteral("listsCreate"), page, QStringLiteral("listCreateDialog"));
+        QObject *dialog
+            = openDialogByKeys(QStringLiteral("listsCreate"), page, QStringLiteral("listCreateDialog"));
         QVERIFY(dialog);
         QVERIFY(tabTo(QStringLiteral("listNewTitle")));
         for (char c : QByteArrayLiteral("Keys"))
@@ -236,7 +240,7 @@ private Q_SLOTS:
         QQuickItem *create = find(QStringLiteral("listCreateConfirm"));
         QQuickItem *cancel = find(QStringLiteral("listCreateCancel"));
         QVERIFY(create && cancel);
-        QVERIFY(create->mapToScene({0, 0}).x() + create->width() <= cancel->mapToScene({0, 0}).x());
+        QVERIFY(create->mapToScene({ 0, 0 }).x() + create->width() <= cancel->mapToScene({ 0, 0 }).x());
         QVERIFY(m_app.keep(QStringLiteral("account_list_dialog.png")));
         QVERIFY(tabTo(QStringLiteral("listCreateConfirm")));
         pressReturn();
@@ -264,7 +268,8 @@ private Q_SLOTS:
         openDataTabByKeys(QStringLiteral("requests"), page, state);
         if (!state || QTest::currentTestFailed())
             return;
-        QObject *dialog = openDialogByKeys(QStringLiteral("requestAddNew"), page, QStringLiteral("requestDialog"));
+        QObject *dialog
+            = openDialogByKeys(QStringLiteral("requestAddNew"), page, QStringLiteral("requestDialog"));
         QVERIFY(dialog);
         QVERIFY(tabTo(QStringLiteral("requestTitle")));
         for (char c : QByteArrayLiteral("Sand"))
@@ -274,7 +279,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!state->suggestions().isEmpty() && !state->searchingImdb());
         QQuickItem *search = find(QStringLiteral("requestSearch"));
         QQuickItem *titleField = find(QStringLiteral("requestTitle"));
-        const QRectF field = titleField->mapRectToScene(QRectF(0, 0, titleField->width(), titleField->height()));
+        const QRectF field
+            = titleField->mapRectToScene(QRectF(0, 0, titleField->width(), titleField->height()));
         const QRectF button = search->mapRectToScene(QRectF(0, 0, search->width(), search->height()));
         QCOMPARE(button.right(), field.right());
         QQuickItem *heading = find(QStringLiteral("requestDialogTitle"));
@@ -298,7 +304,8 @@ private Q_SLOTS:
         QVERIFY(strip);
         QTRY_VERIFY(strip->property("contentWidth").toReal() > strip->width());
         QTRY_VERIFY(inStrip(strip, tabButton(QStringLiteral("overview"))));
-        QCOMPARE(strip->property("contentX").toReal(), strip->property("contentWidth").toReal() - strip->width());
+        QCOMPARE(
+            strip->property("contentX").toReal(), strip->property("contentWidth").toReal() - strip->width());
         QVERIFY(!inStrip(strip, tabButton(QStringLiteral("logout"))));
         QVERIFY(m_app.keep(QStringLiteral("account_dashboard_1000.png")));
         screen()->setDashboardTab(QStringLiteral("edit"));
@@ -321,7 +328,8 @@ private Q_SLOTS:
         QCOMPARE(page->property("route").toString(), QStringLiteral("/account/playset"));
         QTRY_VERIFY(find(QStringLiteral("playset-0")));
         QVERIFY(m_app.openTab(QStringLiteral("playset")));
-        QTRY_VERIFY((page = find(QStringLiteral("accountDataScreen"))) && page->property("title") == Texts::playsetTitle);
+        QTRY_VERIFY((page = find(QStringLiteral("accountDataScreen")))
+            && page->property("title") == Texts::playsetTitle);
         QTRY_VERIFY(find(QStringLiteral("playset-0")));
         QVERIFY(m_app.keep(QStringLiteral("account_playset_tab.png")));
     }

@@ -1,4 +1,3 @@
-#include "source_fonts.h"
 #include "core/config/app_texts.h"
 #include "core/platform/protected_store.h"
 #include "core/repositories/repository_provider.h"
@@ -6,6 +5,7 @@
 #include "core/tv/button_keys.h"
 #include "features/account/desktop_account_data_screen.h"
 #include "features/account/desktop_support_panel.h"
+#include "source_fonts.h"
 
 #include "await_task.h"
 
@@ -25,7 +25,8 @@
 
 extern void qml_register_types_QuorVanta_Core();
 
-namespace {
+namespace
+{
 
 // The views module as the build wrote it out, minus the line that sends the engine to the
 // executable's resources.
@@ -96,12 +97,13 @@ class TestAccountDataViews : public QObject
         m_engine = std::make_unique<QQmlEngine>();
         m_engine->addImportPath(m_dir.path());
         RepositoryProvider::install(m_engine.get(), m_repo.get());
-        QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(QStringLiteral(QV_TEST_DATA_DIR "/account_scene.qml")));
+        QQmlComponent component(
+            m_engine.get(), QUrl::fromLocalFile(QStringLiteral(QV_TEST_DATA_DIR "/account_scene.qml")));
         QTRY_VERIFY(!component.isLoading());
         if (component.isError())
             qWarning().noquote() << component.errorString();
-        m_root.reset(component.createWithInitialProperties(
-            {{QStringLiteral("route"), route}, {QStringLiteral("pageTitle"), title}, {QStringLiteral("embedded"), embedded}}));
+        m_root.reset(component.createWithInitialProperties({ { QStringLiteral("route"), route },
+            { QStringLiteral("pageTitle"), title }, { QStringLiteral("embedded"), embedded } }));
         if (!m_root)
             qWarning().noquote() << component.errorString();
         QVERIFY(m_root);
@@ -134,18 +136,20 @@ private Q_SLOTS:
         QFont::insertSubstitution(QStringLiteral("IRANSansX"), QStringLiteral("Vazirmatn"));
 
         const quint16 port = freePort();
-        m_demo.start(QStringLiteral(QV_DEMO_PATH), {QStringLiteral("--port"), QString::number(port)});
+        m_demo.start(QStringLiteral(QV_DEMO_PATH), { QStringLiteral("--port"), QString::number(port) });
         QVERIFY(m_demo.waitForStarted(10000));
         QTRY_VERIFY_WITH_TIMEOUT(([port] {
-                                     QTcpSocket s;
-                                     s.connectToHost(QStringLiteral("127.0.0.1"), port);
-                                     return s.waitForConnected(200);
-                                 }()),
-                                 15000);
+            QTcpSocket s;
+            s.connectToHost(QStringLiteral("127.0.0.1"), port);
+            return s.waitForConnected(200);
+        }()),
+            15000);
         m_auth = std::make_shared<AuthStorage>(std::make_shared<MemoryProtectedStore>());
-        auto api = std::make_shared<ApiClient>(m_auth, QStringLiteral("http://127.0.0.1:%1/wp-json").arg(port));
+        auto api
+            = std::make_shared<ApiClient>(m_auth, QStringLiteral("http://127.0.0.1:%1/wp-json").arg(port));
         m_repo = std::make_unique<ZelvanaRepository>(api, m_auth);
-        const AuthResult signedIn = awaitTask(m_repo->login(QStringLiteral("demo"), QStringLiteral("demo1234")));
+        const AuthResult signedIn
+            = awaitTask(m_repo->login(QStringLiteral("demo"), QStringLiteral("demo1234")));
         QVERIFY(signedIn.success);
     }
 
@@ -184,8 +188,10 @@ private Q_SLOTS:
             return;
         QTRY_VERIFY(pageState() && !pageState()->loading());
         QTRY_VERIFY(findNamed(window()->contentItem(), QStringLiteral("profileDisplayName")));
-        QCOMPARE(findNamed(window()->contentItem(), QStringLiteral("profileDisplayName"))->property("text").toString(),
-                 pageState()->displayNameInput());
+        QCOMPARE(findNamed(window()->contentItem(), QStringLiteral("profileDisplayName"))
+                     ->property("text")
+                     .toString(),
+            pageState()->displayNameInput());
         capture(QStringLiteral("edit"));
     }
 

@@ -12,7 +12,8 @@
 
 #include <QTest>
 
-namespace {
+namespace
+{
 
 using Json = FakeSite::Json;
 using Response = FakeSite::Response;
@@ -24,24 +25,23 @@ QString at(const char *path)
 
 Response ok(const Json &data)
 {
-    return Response::json({{"success", true}, {"data", data}});
+    return Response::json({ { "success", true }, { "data", data } });
 }
 
 // One repository over a fake site, signed in unless asked otherwise.
-struct Env
-{
+struct Env {
     FakeSite site;
     std::shared_ptr<MemoryProtectedStore> store = std::make_shared<MemoryProtectedStore>();
     std::shared_ptr<AuthStorage> auth = std::make_shared<AuthStorage>(store);
-    std::shared_ptr<ApiClient> api = std::make_shared<ApiClient>(
-        auth, site.apiBase(), ApiTiming{.connectTimeoutMs = 2000, .receiveTimeoutMs = 2000, .retryPauseMs = 1});
-    ZelvanaRepository repo{api, auth};
+    std::shared_ptr<ApiClient> api = std::make_shared<ApiClient>(auth, site.apiBase(),
+        ApiTiming { .connectTimeoutMs = 2000, .receiveTimeoutMs = 2000, .retryPauseMs = 1 });
+    ZelvanaRepository repo { api, auth };
 
     explicit Env(bool signedIn = true)
     {
         if (signedIn)
-            awaitTask(auth->saveSession(QStringLiteral("app-pw"), QStringLiteral("nonce"), 7,
-                                        QStringLiteral("demo")));
+            awaitTask(auth->saveSession(
+                QStringLiteral("app-pw"), QStringLiteral("nonce"), 7, QStringLiteral("demo")));
         NoticeHost::instance()->dismiss();
     }
 
@@ -62,18 +62,19 @@ QString notice()
 
 Json list(int id, const char *title, bool archived = false)
 {
-    return {{"id", id}, {"title", title}, {"description", ""}, {"type", "movies"}, {"archived", archived}};
+    return { { "id", id }, { "title", title }, { "description", "" }, { "type", "movies" },
+        { "archived", archived } };
 }
 
 Json ticket(const char *id, const char *status = "open", Json replies = Json::array())
 {
-    return {{"id", id}, {"subject", "s"}, {"message", "m"}, {"status", status}, {"created_at", 1700000000},
-            {"replies", replies}};
+    return { { "id", id }, { "subject", "s" }, { "message", "m" }, { "status", status },
+        { "created_at", 1700000000 }, { "replies", replies } };
 }
 
 Json reply(const char *text, const char *from = "user")
 {
-    return {{"message", text}, {"from", from}, {"created_at", 1700000100}};
+    return { { "message", text }, { "from", from }, { "created_at", 1700000100 } };
 }
 
 QString dumped(const Json &json)
@@ -143,9 +144,9 @@ private Q_SLOTS:
     {
         Env env;
         env.site.sequence("GET", at("/account/transactions"),
-                          {Response::json({{"message", "down"}}, 500), Response::json({{"message", "down"}}, 500),
-                           ok(Json::array({{{"order_label", "سه‌ماهه"}, {"amount", 150000}, {"date", "۱۴۰۳/۰۱/۱۵"},
-                                            {"status_label", "موفق"}}}))});
+            { Response::json({ { "message", "down" } }, 500), Response::json({ { "message", "down" } }, 500),
+                ok(Json::array({ { { "order_label", "سه‌ماهه" }, { "amount", 150000 },
+                    { "date", "۱۴۰۳/۰۱/۱۵" }, { "status_label", "موفق" } } })) });
         auto page = env.page(QStringLiteral("/account/transactions"));
         awaitTask(page->loadTask());
         QCOMPARE(page->error(), Texts::accountLoadFailed);
@@ -158,15 +159,14 @@ private Q_SLOTS:
         QCOMPARE(page->rows().size(), 1);
         const QVariantMap row = page->rows().first().toMap();
         QCOMPARE(row.value("title").toString(), QStringLiteral("سه‌ماهه"));
-        QCOMPARE(row.value("subtitle").toString(),
-                 QStringLiteral("150000 تومان  •  ۱۴۰۳/۰۱/۱۵  •  موفق"));
+        QCOMPARE(row.value("subtitle").toString(), QStringLiteral("150000 تومان  •  ۱۴۰۳/۰۱/۱۵  •  موفق"));
     }
 
     void signedOutSendsNothing()
     {
         Env env(false);
-        for (const char *route : {"/account/transactions", "/account/requests", "/account/lists", "/account/edit",
-                                  "/account/playset"}) {
+        for (const char *route : { "/account/transactions", "/account/requests", "/account/lists",
+                 "/account/edit", "/account/playset" }) {
             auto page = env.page(QString::fromLatin1(route));
             awaitTask(page->loadTask());
             QVERIFY(page->error().isEmpty());
@@ -178,8 +178,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("subtitle");
-        QTest::newRow("label and note") << R"({"title":"t","status":"x","status_label":"در صف","note":"با زیرنویس"})"
-                                        << QStringLiteral("در صف  •  با زیرنویس");
+        QTest::newRow("label and note")
+            << R"({"title":"t","status":"x","status_label":"در صف","note":"با زیرنویس"})"
+            << QStringLiteral("در صف  •  با زیرنویس");
         QTest::newRow("no note") << R"({"title":"t","status":"x","status_label":"در صف","note":""})"
                                  << QStringLiteral("در صف");
     }
@@ -189,7 +190,7 @@ private Q_SLOTS:
         QFETCH(QString, subtitle);
         Env env;
         env.site.route("GET", at("/account/requests"),
-                       Response::raw(("{\"success\":true,\"data\":[" + body + "]}").toUtf8(), "application/json"));
+            Response::raw(("{\"success\":true,\"data\":[" + body + "]}").toUtf8(), "application/json"));
         auto page = env.page(QStringLiteral("/account/requests"));
         awaitTask(page->loadTask());
         QCOMPARE(page->rows().size(), 1);
@@ -201,8 +202,9 @@ private Q_SLOTS:
     void profileSendsAllThreeTrimmedFields()
     {
         Env env;
-        env.site.json("GET", at("/account/profile"), {{"data", {{"display_name", "Ali"}, {"email", "a@b.c"}}}});
-        env.site.json("PUT", at("/account/profile"), {{"success", true}});
+        env.site.json("GET", at("/account/profile"),
+            { { "data", { { "display_name", "Ali" }, { "email", "a@b.c" } } } });
+        env.site.json("PUT", at("/account/profile"), { { "success", true } });
         auto page = env.page(QStringLiteral("/account/edit"));
         awaitTask(page->loadTask());
         QCOMPARE(page->displayNameInput(), QStringLiteral("Ali"));
@@ -211,13 +213,13 @@ private Q_SLOTS:
         page->setInputs({}, {}, {});
         awaitTask(page->saveProfileTask());
         QCOMPARE(dumped(env.site.requests("PUT", at("/account/profile")).last().json),
-                 dumped({{"display_name", ""}, {"email", ""}, {"mobile", ""}}));
+            dumped({ { "display_name", "" }, { "email", "" }, { "mobile", "" } }));
         QCOMPARE(notice(), Texts::profileSaved);
 
         page->setInputs(QStringLiteral("  Reza "), QStringLiteral(" r@x.y"), QStringLiteral("0912 "));
         awaitTask(page->saveProfileTask());
         QCOMPARE(dumped(env.site.requests("PUT", at("/account/profile")).last().json),
-                 dumped({{"display_name", "Reza"}, {"email", "r@x.y"}, {"mobile", "0912"}}));
+            dumped({ { "display_name", "Reza" }, { "email", "r@x.y" }, { "mobile", "0912" } }));
         QCOMPARE(page->displayNameInput(), QStringLiteral("  Reza ")); // the inputs keep what was typed
     }
 
@@ -226,10 +228,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("repeat");
         QTest::addColumn<QString>("text");
-        QTest::newRow("seven") << "1234567" << "1234567" << Texts::passwordTooShort;
-        QTest::newRow("short and different") << "1234567" << "x" << Texts::passwordTooShort;
-        QTest::newRow("different") << "12345678" << "12345679" << Texts::passwordMismatch;
-        QTest::newRow("trailing blank differs") << "12345678 " << "12345678" << Texts::passwordMismatch;
+        QTest::newRow("seven") << "1234567"
+                               << "1234567" << Texts::passwordTooShort;
+        QTest::newRow("short and different") << "1234567"
+                                             << "x" << Texts::passwordTooShort;
+        QTest::newRow("different") << "12345678"
+                                   << "12345679" << Texts::passwordMismatch;
+        QTest::newRow("trailing blank differs") << "12345678 "
+                                                << "12345678" << Texts::passwordMismatch;
     }
     void passwordRulesSendNothing()
     {
@@ -248,9 +254,8 @@ private Q_SLOTS:
     {
         Env env;
         env.site.sequence("PUT", at("/account/profile"),
-                          {Response::json({{"success", false}, {"message", "رمز ضعیف است"}}, 400)
-                               .delayed(100),
-                           Response::json({{"success", true}})});
+            { Response::json({ { "success", false }, { "message", "رمز ضعیف است" } }, 400).delayed(100),
+                Response::json({ { "success", true } }) });
         auto page = env.page(QStringLiteral("/account/edit"));
         const QString typed = QStringLiteral("abcdefg ");
         page->setPasswordInputs(typed, typed);
@@ -264,7 +269,8 @@ private Q_SLOTS:
         QCOMPARE(page->repeatPasswordInput(), typed);
 
         awaitTask(page->changePasswordTask());
-        QCOMPARE(dumped(env.site.requests("PUT", at("/account/profile")).last().json), dumped({{"password", "abcdefg "}, {"password_confirm", "abcdefg "}}));
+        QCOMPARE(dumped(env.site.requests("PUT", at("/account/profile")).last().json),
+            dumped({ { "password", "abcdefg " }, { "password_confirm", "abcdefg " } }));
         QCOMPARE(notice(), Texts::passwordChanged);
         QVERIFY(page->newPasswordInput().isEmpty() && page->repeatPasswordInput().isEmpty());
     }
@@ -276,10 +282,12 @@ private Q_SLOTS:
         ManualClock clock;
         Env env;
         AnswerWatch answers(env.site, env.api->transport());
-        env.site.json("GET", at("/account/lists"), {{"data", {{"items", {list(1, "A"), list(2, "B")}}}}});
+        env.site.json(
+            "GET", at("/account/lists"), { { "data", { { "items", { list(1, "A"), list(2, "B") } } } } });
         env.site.route("GET", at("/account/lists/1"),
-                       ok({{"id", 1}, {"media", {{{"post_id", 11}, {"title", "of A"}}}}}).delayed(300));
-        env.site.json("GET", at("/account/lists/2"), {{"data", {{"id", 2}, {"media", {{{"post_id", 22}, {"title", "of B"}}}}}}});
+            ok({ { "id", 1 }, { "media", { { { "post_id", 11 }, { "title", "of A" } } } } }).delayed(300));
+        env.site.json("GET", at("/account/lists/2"),
+            { { "data", { { "id", 2 }, { "media", { { { "post_id", 22 }, { "title", "of B" } } } } } } });
         auto page = env.page(QStringLiteral("/account/lists"));
         awaitTask(page->loadTask());
         page->selectList(QStringLiteral("1"));
@@ -301,8 +309,8 @@ private Q_SLOTS:
         env.site.handle("GET", at("/account/lists"), [](const FakeSite::Request &r) {
             const bool archived = r.queryValue(QStringLiteral("archived")) == u"1";
             // The archived read is slow: its answer lands after the active one.
-            return archived ? ok({{"items", {list(9, "old", true)}}}).delayed(300)
-                            : ok({{"items", {list(1, "A")}}});
+            return archived ? ok({ { "items", { list(9, "old", true) } } }).delayed(300)
+                            : ok({ { "items", { list(1, "A") } } });
         });
         auto page = env.page(QStringLiteral("/account/lists"));
         page->toggleArchivedLists();
@@ -321,9 +329,10 @@ private Q_SLOTS:
     {
         Env env;
         env.site.sequence("GET", at("/account/lists"),
-                          {ok({{"items", {list(1, "A"), list(2, "B")}}}), ok({{"items", {list(2, "B")}}})});
-        env.site.json("GET", at("/account/lists/1"), {{"data", {{"id", 1}, {"media", Json::array()}}}});
-        env.site.json("POST", at("/account/lists/1/archive"), {{"success", true}});
+            { ok({ { "items", { list(1, "A"), list(2, "B") } } }), ok({ { "items", { list(2, "B") } } }) });
+        env.site.json(
+            "GET", at("/account/lists/1"), { { "data", { { "id", 1 }, { "media", Json::array() } } } });
+        env.site.json("POST", at("/account/lists/1/archive"), { { "success", true } });
         auto page = env.page(QStringLiteral("/account/lists"));
         awaitTask(page->loadTask());
         awaitTask(page->selectListTask(page->lists().first()));
@@ -344,11 +353,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("archive") << "archive" << QByteArray("POST") << at("/account/lists/1/archive") << Texts::listArchiveFailed;
-        QTest::newRow("delete") << "delete" << QByteArray("DELETE") << at("/account/lists/1") << Texts::listDeleteFailed;
-        QTest::newRow("edit") << "edit" << QByteArray("PUT") << at("/account/lists/1") << Texts::listEditFailed;
-        QTest::newRow("add work") << "add" << QByteArray("POST") << at("/account/lists/1/items") << Texts::listAddWorkFailed;
-        QTest::newRow("create refused") << "create" << QByteArray("POST") << at("/account/lists") << QStringLiteral("already taken");
+        QTest::newRow("archive") << "archive" << QByteArray("POST") << at("/account/lists/1/archive")
+                                 << Texts::listArchiveFailed;
+        QTest::newRow("delete") << "delete" << QByteArray("DELETE") << at("/account/lists/1")
+                                << Texts::listDeleteFailed;
+        QTest::newRow("edit") << "edit" << QByteArray("PUT") << at("/account/lists/1")
+                              << Texts::listEditFailed;
+        QTest::newRow("add work") << "add" << QByteArray("POST") << at("/account/lists/1/items")
+                                  << Texts::listAddWorkFailed;
+        QTest::newRow("create refused")
+            << "create" << QByteArray("POST") << at("/account/lists") << QStringLiteral("already taken");
     }
 
     void refusedListChangesKeepTheSelection()
@@ -358,9 +372,10 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, expected);
         Env env;
-        env.site.json("GET", at("/account/lists"), {{"data", {{"items", {list(1, "A")}}}}});
-        env.site.json("GET", at("/account/lists/1"), {{"data", {{"id", 1}, {"media", Json::array()}}}});
-        env.site.json(method, path, {{"success", false}, {"message", "already taken"}});
+        env.site.json("GET", at("/account/lists"), { { "data", { { "items", { list(1, "A") } } } } });
+        env.site.json(
+            "GET", at("/account/lists/1"), { { "data", { { "id", 1 }, { "media", Json::array() } } } });
+        env.site.json(method, path, { { "success", false }, { "message", "already taken" } });
         auto page = env.page(QStringLiteral("/account/lists"));
         awaitTask(page->loadTask());
         awaitTask(page->selectListTask(page->lists().first()));
@@ -387,9 +402,11 @@ private Q_SLOTS:
         ManualClock clock;
         Env env;
         AnswerWatch answers(env.site, env.api->transport());
-        env.site.json("GET", at("/account/lists"), {{"data", {{"items", {list(1, "A")}}}}});
-        env.site.json("GET", at("/account/lists/1"), {{"data", {{"id", 1}, {"media", Json::array()}}}});
-        env.site.route("POST", at("/account/lists/1/archive"), Response::json({{"success", true}}).delayed(150));
+        env.site.json("GET", at("/account/lists"), { { "data", { { "items", { list(1, "A") } } } } });
+        env.site.json(
+            "GET", at("/account/lists/1"), { { "data", { { "id", 1 }, { "media", Json::array() } } } });
+        env.site.route(
+            "POST", at("/account/lists/1/archive"), Response::json({ { "success", true } }).delayed(150));
         auto page = env.page(QStringLiteral("/account/lists"));
         awaitTask(page->loadTask());
         awaitTask(page->selectListTask(page->lists().first()));
@@ -406,9 +423,10 @@ private Q_SLOTS:
     void createWithoutTypeIsMoviesAndEditWithBlankTitleSendsNothing()
     {
         Env env;
-        env.site.json("GET", at("/account/lists"), {{"data", {{"items", {list(1, "A")}}}}});
-        env.site.json("POST", at("/account/lists"), {{"success", true}, {"data", {{"id", 5}}}});
-        env.site.json("GET", at("/account/lists/1"), {{"data", {{"id", 1}, {"media", Json::array()}}}});
+        env.site.json("GET", at("/account/lists"), { { "data", { { "items", { list(1, "A") } } } } });
+        env.site.json("POST", at("/account/lists"), { { "success", true }, { "data", { { "id", 5 } } } });
+        env.site.json(
+            "GET", at("/account/lists/1"), { { "data", { { "id", 1 }, { "media", Json::array() } } } });
         auto page = env.page(QStringLiteral("/account/lists"));
         awaitTask(page->loadTask());
         awaitTask(page->selectListTask(page->lists().first()));
@@ -426,7 +444,8 @@ private Q_SLOTS:
         QCOMPARE(notice(), Texts::listTitleMissing);
         QCOMPARE(env.site.count(), before);
 
-        QCOMPARE(page->deleteQuestion(), Texts::listDeleteQuestionBefore + "A" + Texts::listDeleteQuestionAfter);
+        QCOMPARE(
+            page->deleteQuestion(), Texts::listDeleteQuestionBefore + "A" + Texts::listDeleteQuestionAfter);
     }
 
     // ---- playback settings ----
@@ -441,8 +460,9 @@ private Q_SLOTS:
             for (const QVariant &o : g.toMap().value("options").toList())
                 if (o.toMap().value("selected").toBool())
                     selected << o.toMap().value("label").toString();
-        QCOMPARE(selected, (QStringList{QStringLiteral("1080"), Texts::playsetMedium, Texts::playsetWhite,
-                                        Texts::playsetDimBackground, Texts::playsetDefault, Texts::playsetDefault}));
+        QCOMPARE(selected,
+            (QStringList { QStringLiteral("1080"), Texts::playsetMedium, Texts::playsetWhite,
+                Texts::playsetDimBackground, Texts::playsetDefault, Texts::playsetDefault }));
     }
 
     void selectionIgnoresBlanksAndCase_data()
@@ -450,10 +470,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("current");
         QTest::addColumn<QString>("option");
         QTest::addColumn<bool>("match");
-        QTest::newRow("no blanks") << "rgba(0,0,0,0.5)" << "rgba(0, 0, 0, 0.5)" << true;
-        QTest::newRow("capitals") << "RGBA(0, 0, 0, 0.5)" << "rgba(0, 0, 0, 0.5)" << true;
-        QTest::newRow("colour case") << "#ffffff" << "#FFFFFF" << true;
-        QTest::newRow("distance 20") << "20" << "0" << false;
+        QTest::newRow("no blanks") << "rgba(0,0,0,0.5)"
+                                   << "rgba(0, 0, 0, 0.5)" << true;
+        QTest::newRow("capitals") << "RGBA(0, 0, 0, 0.5)"
+                                  << "rgba(0, 0, 0, 0.5)" << true;
+        QTest::newRow("colour case") << "#ffffff"
+                                     << "#FFFFFF" << true;
+        QTest::newRow("distance 20") << "20"
+                                     << "0" << false;
     }
     void selectionIgnoresBlanksAndCase()
     {
@@ -466,13 +490,14 @@ private Q_SLOTS:
     void qualitySavesWholeRecordAndRefusalRollsBack()
     {
         Env env;
-        const Json stored = {{"quality", 0},          {"size_subtitle", "45"},      {"color_subtitle", "#ffffff"},
-                             {"bg_subtitle", "none"}, {"spacing_subtitle", 20},     {"type_subtitle", "outline"}};
-        env.site.json("GET", at("/account/playset"), {{"success", true}, {"data", stored}});
+        const Json stored = { { "quality", 0 }, { "size_subtitle", "45" }, { "color_subtitle", "#ffffff" },
+            { "bg_subtitle", "none" }, { "spacing_subtitle", 20 }, { "type_subtitle", "outline" } };
+        env.site.json("GET", at("/account/playset"), { { "success", true }, { "data", stored } });
         env.site.handle("PUT", at("/account/playset"), [](const FakeSite::Request &r) {
             if (r.json.value("color_subtitle", "") == "#FFFF00")
-                return Response::json({{"success", false}, {"message", "رنگ مجاز نیست"}}, 400).delayed(150);
-            return Response::json({{"success", true}, {"data", r.json}});
+                return Response::json({ { "success", false }, { "message", "رنگ مجاز نیست" } }, 400)
+                    .delayed(150);
+            return Response::json({ { "success", true }, { "data", r.json } });
         });
         auto page = env.page(QStringLiteral("/account/playset"), false);
         awaitTask(page->loadTask());
@@ -499,19 +524,21 @@ private Q_SLOTS:
     {
         Env env;
         env.site.json("GET", at("/requests/imdb-search"),
-                      {{"success", true},
-                       {"data", {{"items", {{{"imdb", "tt01"}, {"title", "Bright Desert"}, {"year", 2020},
-                                             {"type", "movie"}, {"image", "https://img.example/p.jpg"}},
-                                            {{"imdb", "tt02"}, {"title", "Bright"}}}}}}});
-        env.site.json("POST", at("/account/requests"), {{"success", true}});
-        env.site.json("GET", at("/account/requests"), {{"success", true}, {"data", Json::array()}});
+            { { "success", true },
+                { "data",
+                    { { "items",
+                        { { { "imdb", "tt01" }, { "title", "Bright Desert" }, { "year", 2020 },
+                              { "type", "movie" }, { "image", "https://img.example/p.jpg" } },
+                            { { "imdb", "tt02" }, { "title", "Bright" } } } } } } });
+        env.site.json("POST", at("/account/requests"), { { "success", true } });
+        env.site.json("GET", at("/account/requests"), { { "success", true }, { "data", Json::array() } });
         auto page = env.page(QStringLiteral("/account/requests"));
         page->openRequestDialog();
         awaitTask(page->searchImdbTask(QStringLiteral(" Br ")));
-        QCOMPARE(env.site.last().queryValue(QStringLiteral("q")),
-                 QStringLiteral("Br"));
+        QCOMPARE(env.site.last().queryValue(QStringLiteral("q")), QStringLiteral("Br"));
         QCOMPARE(page->suggestions().size(), 2);
-        QCOMPARE(page->suggestionsValue().at(1).toMap().value("line").toString(), QStringLiteral("0  •  tt02"));
+        QCOMPARE(
+            page->suggestionsValue().at(1).toMap().value("line").toString(), QStringLiteral("0  •  tt02"));
         QCOMPARE(page->chooseSuggestion(0), QStringLiteral("Bright Desert"));
         QCOMPARE(page->chosenImdb(), QStringLiteral("tt01"));
         page->requestTitleEdited();
@@ -519,13 +546,13 @@ private Q_SLOTS:
         page->closeRequestDialog(true, QStringLiteral("Bright Desert 2"), QString());
         QTRY_COMPARE(notice(), Texts::requestFiled);
         QCOMPARE(dumped(env.site.requests("POST", at("/account/requests")).first().json),
-                 dumped({{"title", "Bright Desert 2"}}));
+            dumped({ { "title", "Bright Desert 2" } }));
     }
 
     void requestTitleAndLookupNotices()
     {
         Env env;
-        env.site.json("GET", at("/requests/imdb-search"), {{"success", true}, {"data", Json::array()}});
+        env.site.json("GET", at("/requests/imdb-search"), { { "success", true }, { "data", Json::array() } });
         auto page = env.page(QStringLiteral("/account/requests"));
         page->openRequestDialog();
         awaitTask(page->searchImdbTask(QStringLiteral(" a ")));
@@ -543,7 +570,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("shownId");
-        QTest::newRow("12 characters") << "abcdefghijkl" << "abcdefghijkl";
+        QTest::newRow("12 characters") << "abcdefghijkl"
+                                       << "abcdefghijkl";
         QTest::newRow("13 characters") << "abcdefghijklm" << QStringLiteral("abcdefgh…");
     }
     void ticketDerivedValues()
@@ -562,16 +590,18 @@ private Q_SLOTS:
         QVERIFY(DesktopSupportPanelState::dateText(0).isEmpty());
 
         SupportTicket t;
-        for (const char *closed : {"closed", "CLOSED", "بسته"}) {
+        for (const char *closed : { "closed", "CLOSED", "بسته" }) {
             t.status = QString::fromUtf8(closed);
             QVERIFY(!DesktopSupportPanelState::isOpen(t));
         }
-        for (const char *open : {"open", "", "answered"}) {
+        for (const char *open : { "open", "", "answered" }) {
             t.status = QString::fromUtf8(open);
             QVERIFY(DesktopSupportPanelState::isOpen(t));
         }
-        QCOMPARE(DesktopSupportPanelState::categoryLabel(QStringLiteral("FINANCIAL")), Texts::ticketCategoryBilling);
-        QCOMPARE(DesktopSupportPanelState::categoryLabel(QStringLiteral("technical")), Texts::ticketCategoryTechnical);
+        QCOMPARE(DesktopSupportPanelState::categoryLabel(QStringLiteral("FINANCIAL")),
+            Texts::ticketCategoryBilling);
+        QCOMPARE(DesktopSupportPanelState::categoryLabel(QStringLiteral("technical")),
+            Texts::ticketCategoryTechnical);
         QCOMPARE(DesktopSupportPanelState::categoryLabel(QString()), Texts::ticketCategoryOther);
         QCOMPARE(DesktopSupportPanelState::categoryLabel(QStringLiteral("فنی")), QStringLiteral("فنی"));
     }
@@ -579,11 +609,12 @@ private Q_SLOTS:
     void localReplyShownOnceAfterEcho()
     {
         Env env;
-        env.site.json("GET", at("/support/tickets"), {{"data", {ticket("1")}}});
+        env.site.json("GET", at("/support/tickets"), { { "data", { ticket("1") } } });
         // The reply's answer and the next read do not carry the reply yet; a later read does.
         env.site.sequence("GET", at("/support/tickets/1"),
-                          {ok(ticket("1")), ok(ticket("1")), ok(ticket("1", "open", {reply("hello"), reply("x", "admin")}))});
-        env.site.json("POST", at("/support/tickets/1/reply"), {{"data", ticket("1")}});
+            { ok(ticket("1")), ok(ticket("1")),
+                ok(ticket("1", "open", { reply("hello"), reply("x", "admin") })) });
+        env.site.json("POST", at("/support/tickets/1/reply"), { { "data", ticket("1") } });
         DesktopSupportPanelState panel;
         panel.setRepository(&env.repo);
         panel.setClock([] { return qint64(1700000500); });
@@ -591,14 +622,16 @@ private Q_SLOTS:
         QTRY_VERIFY(!panel.loadingConversation());
         panel.setReplyText(QStringLiteral("  hello "));
         awaitTask(panel.sendReplyTask());
-        QCOMPARE(field(env.site.requests("POST", at("/support/tickets/1/reply")).first(), "message"), QStringLiteral("hello"));
+        QCOMPARE(field(env.site.requests("POST", at("/support/tickets/1/reply")).first(), "message"),
+            QStringLiteral("hello"));
         QVERIFY(panel.replyText().isEmpty());
-        QCOMPARE(replyTexts(*panel.selected()), QStringList{QStringLiteral("hello")});
+        QCOMPARE(replyTexts(*panel.selected()), QStringList { QStringLiteral("hello") });
         QCOMPARE(panel.selected()->replies.last().date, 1700000500);
-        QCOMPARE(replyTexts(panel.tickets().first()), QStringList{QStringLiteral("hello")});
+        QCOMPARE(replyTexts(panel.tickets().first()), QStringList { QStringLiteral("hello") });
 
         awaitTask(panel.selectTicketTask(panel.tickets().first()));
-        QCOMPARE(replyTexts(*panel.selected()), (QStringList{QStringLiteral("hello"), QStringLiteral("x")}));
+        QCOMPARE(
+            replyTexts(*panel.selected()), (QStringList { QStringLiteral("hello"), QStringLiteral("x") }));
 
         // Blanks only: nothing goes out.
         panel.setReplyText(QStringLiteral("   "));
@@ -611,10 +644,10 @@ private Q_SLOTS:
     void aRefusedReplyKeepsItsText()
     {
         Env env;
-        env.site.json("GET", at("/support/tickets"), {{"data", {ticket("1")}}});
+        env.site.json("GET", at("/support/tickets"), { { "data", { ticket("1") } } });
         env.site.route("GET", at("/support/tickets/1"), ok(ticket("1")));
         env.site.json("POST", at("/support/tickets/1/reply"),
-                      {{"success", false}, {"message", "تیکت بسته شده است"}, {"data", ticket("1")}});
+            { { "success", false }, { "message", "تیکت بسته شده است" }, { "data", ticket("1") } });
         DesktopSupportPanelState panel;
         panel.setRepository(&env.repo);
         awaitTask(panel.loadTicketsTask());
@@ -631,13 +664,13 @@ private Q_SLOTS:
     {
         Env env;
         env.site.sequence("GET", at("/support/tickets"),
-                          {ok({ticket("1"), ticket("2")}), Response::json({{"message", "down"}}, 500),
-                           Response::json({{"message", "down"}}, 500),
-                           ok({ticket("1"), ticket("2")}), ok({ticket("3"), ticket("1"), ticket("2")})});
+            { ok({ ticket("1"), ticket("2") }), Response::json({ { "message", "down" } }, 500),
+                Response::json({ { "message", "down" } }, 500), ok({ ticket("1"), ticket("2") }),
+                ok({ ticket("3"), ticket("1"), ticket("2") }) });
         env.site.handle("GET", at("/support/tickets/*"), [](const FakeSite::Request &r) {
             return ok(ticket(r.path.section(u'/', -1).toUtf8().constData()));
         });
-        env.site.json("POST", at("/support/tickets"), {{"success", true}});
+        env.site.json("POST", at("/support/tickets"), { { "success", true } });
         DesktopSupportPanelState panel;
         panel.setRepository(&env.repo);
         awaitTask(panel.loadTicketsTask());
@@ -652,8 +685,10 @@ private Q_SLOTS:
 
         QVERIFY(!panel.submitTicket(QStringLiteral(" "), QStringLiteral("m"), QStringLiteral("technical")));
         QCOMPARE(notice(), Texts::ticketFieldsMissing);
-        awaitTask(panel.createTicketTask(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("billing")));
-        QCOMPARE(field(env.site.requests("POST", at("/support/tickets")).first(), "category"), QStringLiteral("billing"));
+        awaitTask(
+            panel.createTicketTask(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("billing")));
+        QCOMPARE(field(env.site.requests("POST", at("/support/tickets")).first(), "category"),
+            QStringLiteral("billing"));
         QCOMPARE(panel.selected()->id, QStringLiteral("3"));
     }
 
@@ -662,7 +697,7 @@ private Q_SLOTS:
     void replyDuringSelectionChangeKeepsNewSelection()
     {
         Env env;
-        env.site.json("GET", at("/support/tickets"), {{"data", {ticket("1"), ticket("2")}}});
+        env.site.json("GET", at("/support/tickets"), { { "data", { ticket("1"), ticket("2") } } });
         env.site.handle("GET", at("/support/tickets/*"), [](const FakeSite::Request &r) {
             return ok(ticket(r.path.section(u'/', -1).toUtf8().constData()));
         });
@@ -679,9 +714,9 @@ private Q_SLOTS:
         QCOMPARE(panel.selected()->id, QStringLiteral("2"));
         QVERIFY(panel.selected()->replies.isEmpty());
         QCOMPARE(panel.replyText(), QStringLiteral("typed for two"));
-        QCOMPARE(replyTexts(panel.tickets().first()), QStringList{QStringLiteral("for one")});
+        QCOMPARE(replyTexts(panel.tickets().first()), QStringList { QStringLiteral("for one") });
         awaitTask(panel.selectTicketTask(panel.tickets().first()));
-        QCOMPARE(replyTexts(*panel.selected()), QStringList{QStringLiteral("for one")});
+        QCOMPARE(replyTexts(*panel.selected()), QStringList { QStringLiteral("for one") });
     }
 };
 

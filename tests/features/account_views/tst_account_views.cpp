@@ -67,7 +67,7 @@ private Q_SLOTS:
 
         // No code from the site: the box says so, with its retry in the box's middle.
         m_noQr.site.route("GET", QStringLiteral("/wp-json/zelvana/v1/auth/qr"),
-                          FakeSite::Response::raw("null", "application/json"));
+            FakeSite::Response::raw("null", "application/json"));
         screen()->setData(std::make_shared<RepositoryAccountScreenData>(m_noQr.repo));
         screen()->startQrLogin();
         QTRY_VERIFY(screen()->qrFailed());
@@ -108,7 +108,8 @@ private Q_SLOTS:
         QVERIFY(m_shell->loggedIn());
         QVERIFY(m_app.openTab(QStringLiteral("purchase")));
         QTRY_VERIFY(find(QStringLiteral("tvPurchaseScreen")));
-        auto *purchase = qvariant_cast<TvPurchaseScreenState *>(find(QStringLiteral("tvPurchaseScreen"))->property("screen"));
+        auto *purchase = qvariant_cast<TvPurchaseScreenState *>(
+            find(QStringLiteral("tvPurchaseScreen"))->property("screen"));
         QTRY_VERIFY(purchase->plansLoaded());
         QCOMPARE(purchase->planCards().size(), 3);
         keep(QStringLiteral("purchase_plans.png"));
@@ -119,8 +120,8 @@ private Q_SLOTS:
         QQuickItem *bar = find(QStringLiteral("purchaseBusy"));
         QVERIFY(bar);
         QCOMPARE(bar->height(), 2.0);
-        for (QQuickItem *part : {bar->property("background").value<QQuickItem *>(),
-                                 bar->property("contentItem").value<QQuickItem *>()})
+        for (QQuickItem *part : { bar->property("background").value<QQuickItem *>(),
+                 bar->property("contentItem").value<QQuickItem *>() })
             QVERIFY(part && part->height() <= 2.0);
         QQuickItem *sweep = find(QStringLiteral("purchaseBusySweep"));
         QVERIFY(sweep);

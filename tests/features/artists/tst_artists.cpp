@@ -1,14 +1,15 @@
+#include "answer_watch.h"
 #include "core/config/app_texts.h"
 #include "features/artists/artists_data.h"
 #include "features/artists/desktop_artist_detail_screen.h"
 #include "features/artists/desktop_artists_screen.h"
-#include "answer_watch.h"
 #include "manual_clock.h"
 #include "site_repository.h"
 
 #include <QTest>
 
-namespace {
+namespace
+{
 
 const QString kArtists = QStringLiteral("/wp-json/site/v1/route/artistsApp");
 const QString kArtist = QStringLiteral("/wp-json/zelvana/v1/artist");
@@ -21,32 +22,32 @@ Json artistsPage(std::initializer_list<std::pair<int, const char *>> rows, int p
 {
     Json items = Json::array();
     for (const auto &[term, id] : rows) {
-        Json row = {{"id", id}, {"english_name", std::string("A") + id}};
+        Json row = { { "id", id }, { "english_name", std::string("A") + id } };
         if (term)
             row["term_id"] = term;
         items.push_back(row);
     }
-    return {{"status", true}, {"data", {{"items", items}, {"page", page}, {"total_pages", totalPages}}}};
+    return { { "status", true },
+        { "data", { { "items", items }, { "page", page }, { "total_pages", totalPages } } } };
 }
 
 Json works(std::initializer_list<int> ids)
 {
     Json items = Json::array();
     for (int id : ids)
-        items.push_back({{"id", id}, {"title", "W" + std::to_string(id)}});
+        items.push_back({ { "id", id }, { "title", "W" + std::to_string(id) } });
     return items;
 }
 
 Json profile(std::initializer_list<int> ids, int page, int totalPages, Json extra = Json::object())
 {
-    Json data = {{"name", "Leila Hatami"}, {"filmography", works(ids)},
-                 {"pagination", {{"page", page}, {"total_pages", totalPages}}}};
+    Json data = { { "name", "Leila Hatami" }, { "filmography", works(ids) },
+        { "pagination", { { "page", page }, { "total_pages", totalPages } } } };
     data.update(extra);
-    return {{"success", true}, {"data", data}};
+    return { { "success", true }, { "data", data } };
 }
 
-struct Directory
-{
+struct Directory {
     SiteRepository env;
     DesktopArtistsScreenState state;
 
@@ -58,8 +59,7 @@ struct Directory
     QList<FakeSite::Request> asked() const { return env.site.requests("GET", kArtists); }
 };
 
-struct ArtistPage
-{
+struct ArtistPage {
     SiteRepository env;
     DesktopArtistDetailScreenState state;
 
@@ -89,7 +89,7 @@ private Q_SLOTS:
     void startsOnPageOneWithNoFilters()
     {
         Directory d;
-        d.env.site.json("GET", kArtists, artistsPage({{1, "1"}}, 1, 1));
+        d.env.site.json("GET", kArtists, artistsPage({ { 1, "1" } }, 1, 1));
         d.state.start();
         QTRY_COMPARE(d.state.itemCount(), 1);
         const FakeSite::Request r = d.asked().first();
@@ -105,7 +105,7 @@ private Q_SLOTS:
     {
         ManualClock clock;
         Directory d;
-        d.env.site.json("GET", kArtists, artistsPage({{1, "1"}}, 1, 1));
+        d.env.site.json("GET", kArtists, artistsPage({ { 1, "1" } }, 1, 1));
         d.state.start();
         QTRY_COMPARE(d.asked().size(), 1);
         QTRY_VERIFY(!d.state.loading());
@@ -151,7 +151,7 @@ private Q_SLOTS:
     void filtersSendTheirValuesAndAlwaysStartAgain()
     {
         Directory d;
-        d.env.site.json("GET", kArtists, artistsPage({{1, "1"}, {2, "2"}}, 1, 3));
+        d.env.site.json("GET", kArtists, artistsPage({ { 1, "1" }, { 2, "2" } }, 1, 3));
         d.state.start();
         QTRY_COMPARE(d.state.itemCount(), 2);
         d.state.chooseGender(u"female"_qs);
@@ -172,10 +172,11 @@ private Q_SLOTS:
     void anArtistIsListedOnce()
     {
         Directory d;
-        d.env.site.json("GET", kArtists, artistsPage({{5, "50"}, {0, "x"}, {5, "51"}}, 1, 2));
+        d.env.site.json("GET", kArtists, artistsPage({ { 5, "50" }, { 0, "x" }, { 5, "51" } }, 1, 2));
         d.state.start();
         QTRY_COMPARE(d.state.itemCount(), 2); // term 5 repeated inside the page
-        d.env.site.json("GET", kArtists, artistsPage({{5, "52"}, {0, "x"}, {0, "y"}, {6, "x"}}, 2, 3));
+        d.env.site.json(
+            "GET", kArtists, artistsPage({ { 5, "52" }, { 0, "x" }, { 0, "y" }, { 6, "x" } }, 2, 3));
         d.state.scrolled(0, 100); // near the end
         QTRY_COMPARE(d.asked().size(), 2);
         QTRY_VERIFY(!d.state.loading());
@@ -183,7 +184,7 @@ private Q_SLOTS:
         QStringList keys;
         for (const ArtistEntry &a : d.state.artists())
             keys << DesktopArtistsScreenState::keyOf(a);
-        QCOMPARE(keys, (QStringList{u"5"_qs, u"x"_qs, u"y"_qs, u"6"_qs}));
+        QCOMPARE(keys, (QStringList { u"5"_qs, u"x"_qs, u"y"_qs, u"6"_qs }));
         QCOMPARE(d.state.page(), 3);
     }
 
@@ -207,7 +208,7 @@ private Q_SLOTS:
         d.env.site.handle("GET", kArtists, [](const FakeSite::Request &r) {
             const int page = r.queryValue(u"paged"_qs).toInt();
             const std::string id = std::to_string(page);
-            return Response::json(artistsPage({{page, id.c_str()}}, page, 20));
+            return Response::json(artistsPage({ { page, id.c_str() } }, page, 20));
         });
         d.state.start();
         for (int round = 1; round <= 7; ++round) {
@@ -231,10 +232,13 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("error");
-        QTest::newRow("refused with a message") << QByteArray(R"({"flag":false,"message":"closed"})") << 200 << u"closed"_qs;
-        QTest::newRow("refused without one") << QByteArray(R"({"status":false})") << 200 << Texts::artistsRefused;
+        QTest::newRow("refused with a message")
+            << QByteArray(R"({"flag":false,"message":"closed"})") << 200 << u"closed"_qs;
+        QTest::newRow("refused without one")
+            << QByteArray(R"({"status":false})") << 200 << Texts::artistsRefused;
         QTest::newRow("transport failure") << QByteArray("{}") << 500 << Texts::artistsLoadFailed;
-        QTest::newRow("wrong paging type") << QByteArray(R"({"items":[],"page":"x"})") << 200 << Texts::archiveLoadFailed;
+        QTest::newRow("wrong paging type")
+            << QByteArray(R"({"items":[],"page":"x"})") << 200 << Texts::archiveLoadFailed;
     }
     void failuresAndTheirRetries()
     {
@@ -242,7 +246,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QString, error);
         Directory d;
-        d.env.site.json("GET", kArtists, artistsPage({{1, "1"}}, 1, 4));
+        d.env.site.json("GET", kArtists, artistsPage({ { 1, "1" } }, 1, 4));
         d.state.start();
         QTRY_COMPARE(d.state.itemCount(), 1);
         d.env.site.route("GET", kArtists, Response::raw(body, "application/json", status));
@@ -252,7 +256,7 @@ private Q_SLOTS:
         d.state.load(); // an error holds further pages back until the notice clears it
         QVERIFY(!d.state.loading());
         QCOMPARE(d.asked().size(), 2);
-        d.env.site.json("GET", kArtists, artistsPage({{2, "2"}}, 2, 4));
+        d.env.site.json("GET", kArtists, artistsPage({ { 2, "2" } }, 2, 4));
         d.state.noticeTapped();
         QTRY_COMPARE(d.state.itemCount(), 2);
         QCOMPARE(d.asked().last().queryValue(u"paged"_qs), u"2"_qs);
@@ -263,10 +267,10 @@ private Q_SLOTS:
         ManualClock clock;
         Directory d;
         AnswerWatch answers(d.env.site, d.env.client->transport());
-        d.env.site.route("GET", kArtists, Response::json(artistsPage({{1, "1"}}, 1, 1)).delayed(200));
+        d.env.site.route("GET", kArtists, Response::json(artistsPage({ { 1, "1" } }, 1, 1)).delayed(200));
         d.state.start();
         QTRY_COMPARE(d.asked().size(), 1);
-        d.env.site.json("GET", kArtists, artistsPage({{2, "2"}}, 1, 1));
+        d.env.site.json("GET", kArtists, artistsPage({ { 2, "2" } }, 1, 1));
         d.state.chooseCareer(u"actor"_qs);
         QTRY_COMPARE(d.state.itemCount(), 1);
         QCOMPARE(answers.taken(kArtists), 1);
@@ -278,7 +282,7 @@ private Q_SLOTS:
 
     void anArtistOpensTheArchiveByItsName()
     {
-        ArtistEntry a{.persianName = u"P"_qs, .englishName = u"E"_qs};
+        ArtistEntry a { .persianName = u"P"_qs, .englishName = u"E"_qs };
         SearchFilters f = DesktopArtistsScreenState::archiveFiltersFor(a);
         QCOMPARE(f.advcast, u"E"_qs);
         QCOMPARE(f.advorderby, u"new"_qs);
@@ -291,12 +295,12 @@ private Q_SLOTS:
     void worksMergeRouteFirstEachOnce()
     {
         ArtistPage p;
-        p.env.site.json("GET", kArtist, profile({1, 2, 3}, 1, 1, {{"persian_name", "P"}}));
-        p.env.site.json("GET", kSearch, {{"success", true}, {"items", works({3, 4, 1, 5})}});
+        p.env.site.json("GET", kArtist, profile({ 1, 2, 3 }, 1, 1, { { "persian_name", "P" } }));
+        p.env.site.json("GET", kSearch, { { "success", true }, { "items", works({ 3, 4, 1, 5 }) } });
         QVERIFY(p.state.loading()); // starts in its loading view
         p.state.load();
         QTRY_VERIFY(!p.state.loading());
-        QCOMPARE(p.ids(), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs}));
+        QCOMPARE(p.ids(), (QStringList { u"1"_qs, u"2"_qs, u"3"_qs, u"4"_qs, u"5"_qs }));
         QCOMPARE(p.asked().first().queryValue(u"term_id"_qs), u"7"_qs);
         // The catalogue is searched by the profile's name, newest first, one page only.
         const QString url = p.env.site.requests("GET", kSearch).first().queryValue(u"url"_qs);
@@ -312,15 +316,15 @@ private Q_SLOTS:
     void worksFoundByNameAloneMakeAProfile()
     {
         ArtistPage p(u"99"_qs, u"Leila Hatami"_qs);
-        p.env.site.json("GET", kArtist, {{"success", false}}, 404);
-        p.env.site.json("GET", kSearch, {{"success", true}, {"items", works({8})}});
+        p.env.site.json("GET", kArtist, { { "success", false } }, 404);
+        p.env.site.json("GET", kSearch, { { "success", true }, { "items", works({ 8 }) } });
         p.state.load();
         QTRY_VERIFY(!p.state.loading());
         QVERIFY(p.state.hasProfile());
         QCOMPARE(p.state.displayName(), u"Leila Hatami"_qs);
         QVERIFY(p.state.facts().isEmpty());
         QVERIFY(!p.state.hasMore());
-        QCOMPARE(p.ids(), QStringList{u"8"_qs});
+        QCOMPARE(p.ids(), QStringList { u"8"_qs });
         // The unknown term id, then the name.
         QCOMPARE(p.asked().size(), 2);
         QCOMPARE(p.asked().last().queryValue(u"name"_qs), u"Leila Hatami"_qs);
@@ -329,14 +333,14 @@ private Q_SLOTS:
     void nothingFoundOffersARetry()
     {
         ArtistPage p(QString(), u"  Nobody  "_qs);
-        p.env.site.json("GET", kArtist, {{"success", false}}, 404);
-        p.env.site.json("GET", kSearch, {{"success", true}, {"items", Json::array()}});
+        p.env.site.json("GET", kArtist, { { "success", false } }, 404);
+        p.env.site.json("GET", kSearch, { { "success", true }, { "items", Json::array() } });
         p.state.load();
         QTRY_VERIFY(!p.state.loading());
         QVERIFY(!p.state.hasProfile());
         QCOMPARE(p.asked().size(), 1); // an empty term id: by the trimmed name at once
         QCOMPARE(p.asked().first().queryValue(u"name"_qs), u"Nobody"_qs);
-        p.env.site.json("GET", kArtist, profile({1}, 1, 1));
+        p.env.site.json("GET", kArtist, profile({ 1 }, 1, 1));
         p.state.load(); // the retry
         QTRY_VERIFY(p.state.hasProfile());
     }
@@ -344,31 +348,33 @@ private Q_SLOTS:
     void factsInOrderWithoutEmptyOnes()
     {
         ArtistPage p;
-        p.env.site.json("GET", kArtist, profile({}, 1, 1, {{"birthday", "1972-10-01"}, {"birthday_jalali_text", "J"},
-                                                             {"deathday", "2020-01-01"}, {"careers", {"actor", "writer"}},
-                                                             {"birth_place", ""}, {"age", "52"}}));
-        p.env.site.json("GET", kSearch, {{"success", true}, {"items", Json::array()}});
+        p.env.site.json("GET", kArtist,
+            profile({}, 1, 1,
+                { { "birthday", "1972-10-01" }, { "birthday_jalali_text", "J" }, { "deathday", "2020-01-01" },
+                    { "careers", { "actor", "writer" } }, { "birth_place", "" }, { "age", "52" } }));
+        p.env.site.json("GET", kSearch, { { "success", true }, { "items", Json::array() } });
         p.state.load();
         QTRY_VERIFY(!p.state.loading());
         QStringList shown;
         for (const QVariant &f : p.state.facts())
             shown << f.toMap().value(u"label"_qs).toString() + u'=' + f.toMap().value(u"value"_qs).toString();
-        QCOMPARE(shown, (QStringList{Texts::artistCareers + u"=actor"_qs + Texts::artistCareerJoiner + u"writer"_qs,
-                                     Texts::artistBirth + u"=J"_qs, Texts::artistAge + u"=52"_qs,
-                                     Texts::artistDeath + u"=2020-01-01"_qs}));
+        QCOMPARE(shown,
+            (QStringList { Texts::artistCareers + u"=actor"_qs + Texts::artistCareerJoiner + u"writer"_qs,
+                Texts::artistBirth + u"=J"_qs, Texts::artistAge + u"=52"_qs,
+                Texts::artistDeath + u"=2020-01-01"_qs }));
         QCOMPARE(p.state.workCount(), 0);
     }
 
     void furtherPagesEndRetryAndFill()
     {
         ArtistPage p;
-        p.env.site.json("GET", kArtist, profile({1}, 1, 9));
-        p.env.site.json("GET", kSearch, {{"success", true}, {"items", Json::array()}});
+        p.env.site.json("GET", kArtist, profile({ 1 }, 1, 9));
+        p.env.site.json("GET", kSearch, { { "success", true }, { "items", Json::array() } });
         p.state.load();
         QTRY_VERIFY(!p.state.loading());
         QVERIFY(p.state.hasMore());
         // A failed page: the pill shows the error and retries the same page.
-        p.env.site.json("GET", kArtist, {{"success", false}}, 500);
+        p.env.site.json("GET", kArtist, { { "success", false } }, 500);
         p.state.scrolled(100, 300);
         QTRY_COMPARE(p.state.moreError(), Texts::artistWorksFailed);
         QCOMPARE(p.asked().last().queryValue(u"paged"_qs), u"2"_qs);
@@ -378,7 +384,7 @@ private Q_SLOTS:
         const int before = p.asked().size();
         p.env.site.handle("GET", kArtist, [](const FakeSite::Request &r) {
             const int page = r.queryValue(u"paged"_qs).toInt();
-            return Response::json(profile({page * 10}, page, 9));
+            return Response::json(profile({ page * 10 }, page, 9));
         });
         p.state.pillTapped();
         QTRY_COMPARE(p.state.workCount(), 2);

@@ -31,7 +31,8 @@ private Q_SLOTS:
     {
         QVERIFY(m_app.openTab(QStringLiteral("artists")));
         QTRY_VERIFY(find(QStringLiteral("artistsScreen")));
-        auto *artists = qvariant_cast<DesktopArtistsScreenState *>(find(QStringLiteral("artistsScreen"))->property("screen"));
+        auto *artists = qvariant_cast<DesktopArtistsScreenState *>(
+            find(QStringLiteral("artistsScreen"))->property("screen"));
         QVERIFY(artists);
         QTRY_VERIFY_WITH_TIMEOUT(artists->itemCount() == 13 && !artists->loading(), 10000);
         QTRY_VERIFY(find(QStringLiteral("artistCard")));
@@ -46,7 +47,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!artists->loading() && artists->gender() == u"female");
         QCOMPARE(artists->itemCount(), 6);
         QVERIFY(m_app.click(find(QStringLiteral("artistsSearch"))));
-        for (const char c : {'Z', 'e', 'n', 'd'})
+        for (const char c : { 'Z', 'e', 'n', 'd' })
             QTest::keyClick(m_app.window, c);
         QTRY_VERIFY_WITH_TIMEOUT(artists->itemCount() == 1 && !artists->loading(), 5000);
 
@@ -84,7 +85,7 @@ private Q_SLOTS:
         QTRY_VERIFY(top() && top()->objectName() == u"tvDetailScreen");
         QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("castRowItem")), 10000);
         QQuickItem *cast = find(QStringLiteral("castRowItem"));
-        QTRY_VERIFY(cast->mapToScene({0, 0}).y() < 800);
+        QTRY_VERIFY(cast->mapToScene({ 0, 0 }).y() < 800);
         QVERIFY(m_app.click(cast));
         QTRY_VERIFY(top() && top()->objectName() == u"queryGridScreen");
         QCOMPARE(top()->property("title").toString(), u"Ada Brenn"_qs);
@@ -98,8 +99,8 @@ private Q_SLOTS:
     void artistPage()
     {
         AppNavigator::instance()->openPage(QStringLiteral("artist"),
-                                           {{QStringLiteral("termId"), QStringLiteral("601")},
-                                            {QStringLiteral("name"), QStringLiteral("Christopher Nolan")}});
+            { { QStringLiteral("termId"), QStringLiteral("601") },
+                { QStringLiteral("name"), QStringLiteral("Christopher Nolan") } });
         QTRY_VERIFY(top() && top()->objectName() == u"artistDetailScreen");
         auto *artist = qvariant_cast<DesktopArtistDetailScreenState *>(top()->property("screen"));
         QTRY_VERIFY_WITH_TIMEOUT(!artist->loading(), 10000);
@@ -110,7 +111,8 @@ private Q_SLOTS:
 
         QVERIFY(m_app.click(find(QStringLiteral("artistArchive"))));
         QTRY_VERIFY(top() && top()->objectName() == u"archiveScreen");
-        QCOMPARE(top()->property("title").toString(), Texts::artistArchiveTitlePrefix + u"Christopher Nolan"_qs);
+        QCOMPARE(
+            top()->property("title").toString(), Texts::artistArchiveTitlePrefix + u"Christopher Nolan"_qs);
         QTRY_VERIFY(find(QStringLiteral("archiveBack")));
         QVERIFY(AppNavigator::instance()->close(top()));
         QTRY_VERIFY(top() && top()->objectName() == u"artistDetailScreen");

@@ -19,8 +19,7 @@
 class FakeGate final : public PlaybackGate
 {
 public:
-    struct Call
-    {
+    struct Call {
         QString postId;
         int season = 0;
         int episode = 0;
@@ -28,14 +27,14 @@ public:
         bool operator==(const Call &) const = default;
     };
     QList<Call> calls;
-    std::optional<PlayerStream> answer = PlayerStream{QStringLiteral("https://m.example/a.mp4")};
+    std::optional<PlayerStream> answer = PlayerStream { QStringLiteral("https://m.example/a.mp4") };
     bool hold = false; // answers once released
     bool released = false;
 
-    QCoro::Task<std::optional<PlayerStream>> requestPlayback(QPointer<QObject>, QString postId, int season, int episode,
-                                                             bool showProgress) override
+    QCoro::Task<std::optional<PlayerStream>> requestPlayback(
+        QPointer<QObject>, QString postId, int season, int episode, bool showProgress) override
     {
-        calls.append({postId, season, episode, showProgress});
+        calls.append({ postId, season, episode, showProgress });
         while (hold && !released)
             co_await QCoro::sleepFor(std::chrono::milliseconds(5));
         co_return answer;
@@ -57,20 +56,27 @@ public:
     }
     void openTitle(QString postId, std::optional<MediaItem> card, bool replace) override
     {
-        log << QStringLiteral("title %1 %2 %3").arg(postId, card ? QStringLiteral("card") : QStringLiteral("nocard"),
-                                                    replace ? QStringLiteral("replace") : QStringLiteral("push"));
+        log << QStringLiteral("title %1 %2 %3")
+                   .arg(postId, card ? QStringLiteral("card") : QStringLiteral("nocard"),
+                       replace ? QStringLiteral("replace") : QStringLiteral("push"));
     }
     void openArchive(QString title, SearchFilters filters) override
     {
         lastFilters = filters;
         log << QStringLiteral("archive ") + title;
     }
-    void openArtist(QString termId, QString name) override { log << QStringLiteral("artist %1 %2").arg(termId, name); }
+    void openArtist(QString termId, QString name) override
+    {
+        log << QStringLiteral("artist %1 %2").arg(termId, name);
+    }
     void openActorGrid(QString name) override { log << QStringLiteral("grid ") + name; }
     void openListItems(QString title, QList<MediaItem> items, bool onRoot) override
     {
         lists << items;
-        log << QStringLiteral("list %1 %2 %3").arg(title).arg(items.size()).arg(onRoot ? QStringLiteral("root") : QStringLiteral("nearest"));
+        log << QStringLiteral("list %1 %2 %3")
+                   .arg(title)
+                   .arg(items.size())
+                   .arg(onRoot ? QStringLiteral("root") : QStringLiteral("nearest"));
     }
 };
 
@@ -89,15 +95,14 @@ public:
     }
 };
 
-struct DetailEnv : SiteRepository
-{
+struct DetailEnv : SiteRepository {
     std::shared_ptr<FakeNavigator> nav = std::make_shared<FakeNavigator>();
     FakeGate gate;
 
     DetailEnv()
     {
         repo.setPreferences(std::make_shared<InMemoryPreferencesStore>());
-        for (HedgeOptions *o : {&repo.titleDataTiming.single, &repo.titleDataTiming.play}) {
+        for (HedgeOptions *o : { &repo.titleDataTiming.single, &repo.titleDataTiming.play }) {
             o->hedgeAfterMs = 1000;
             o->attemptTimeoutMs = 3000;
         }

@@ -31,10 +31,14 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         std::optional<PostVoteResult> last;
         if (voted)
-            last = PostVoteResult{3, 4, 40, 7, std::nullopt};
-        const VoteFigures f = voteFigures(last, voteCount, satisfaction < 0 ? std::nullopt : std::optional<int>(satisfaction));
-        const auto t = [](const std::optional<qint64> &v) { return v ? QString::number(*v) : QStringLiteral("-"); };
-        QCOMPARE(QStringList({t(f.likes), t(f.dislikes), t(f.satisfaction), QString::number(f.count)}).join(' '), expected);
+            last = PostVoteResult { 3, 4, 40, 7, std::nullopt };
+        const VoteFigures f = voteFigures(
+            last, voteCount, satisfaction < 0 ? std::nullopt : std::optional<int>(satisfaction));
+        const auto t
+            = [](const std::optional<qint64> &v) { return v ? QString::number(*v) : QStringLiteral("-"); };
+        QCOMPARE(
+            QStringList({ t(f.likes), t(f.dislikes), t(f.satisfaction), QString::number(f.count) }).join(' '),
+            expected);
     }
 
     void header_data()
@@ -90,7 +94,7 @@ private Q_SLOTS:
 
     void people()
     {
-        QCOMPARE(peopleNames(QStringLiteral("A, B،C,, ،D , E")), (QStringList{"A", "B", "C", "D"}));
+        QCOMPARE(peopleNames(QStringLiteral("A, B،C,, ،D , E")), (QStringList { "A", "B", "C", "D" }));
         QVERIFY(peopleNames(QStringLiteral(" , ")).isEmpty());
     }
 
@@ -113,23 +117,26 @@ private Q_SLOTS:
             meta.season = metaSeason;
         meta.part = metaPart;
         // Season 4 has no episodes; season 3 is the highest with some.
-        const QList<Season> seasons{{1, {{1, {}}, {2, {}}}}, {3, {{4, {}}, {9, {}}, {7, {}}}}, {4, {}}};
+        const QList<Season> seasons { { 1, { { 1, {} }, { 2, {} } } },
+            { 3, { { 4, {} }, { 9, {} }, { 7, {} } } }, { 4, {} } };
         const auto got = latestEpisode(meta, seasons);
         QVERIFY(got);
         QCOMPARE(QStringLiteral("%1 %2").arg(got->first).arg(got->second), expected);
-        QVERIFY(!latestEpisode({}, {{1, {}}, {2, {}}})); // no episode anywhere: the episodes dialog
+        QVERIFY(!latestEpisode({}, { { 1, {} }, { 2, {} } })); // no episode anywhere: the episodes dialog
     }
 
     void downloadLabels_data()
     {
         QTest::addColumn<QString>("subtitleType");
         QTest::addColumn<QString>("label");
-        QTest::newRow("empty") << "  " << "";
+        QTest::newRow("empty") << "  "
+                               << "";
         QTest::newRow("hard wins over soft") << " Soft+HARD " << Texts::subtitleHard;
         QTest::newRow("Persian hard") << "هارد ساب" << Texts::subtitleHard;
         QTest::newRow("soft") << "SoftSub" << Texts::subtitleSoft;
         QTest::newRow("no_sub") << "no_sub" << Texts::subtitleNone;
-        QTest::newRow("unknown kept untrimmed") << " Dual " << " Dual ";
+        QTest::newRow("unknown kept untrimmed") << " Dual "
+                                                << " Dual ";
     }
     void downloadLabels()
     {
@@ -161,7 +168,7 @@ private Q_SLOTS:
         MediaDetail d;
         d.item.country = QStringLiteral("Iran");
         d.item.year = 2019;
-        d.item.genres = {QStringLiteral("Drama"), QStringLiteral("Crime")};
+        d.item.genres = { QStringLiteral("Drama"), QStringLiteral("Crime") };
         d.item.imdbRating = 8;
         d.item.imdbVotes = QStringLiteral("1,200");
         d.extraMeta.release = QStringLiteral("Released 2018-05-01");
@@ -170,11 +177,12 @@ private Q_SLOTS:
         d.extraMeta.criticsRate = QStringLiteral("81");
         d.extraMeta.dubbingAgents = QStringLiteral("Glory");
         d.extraMeta.producer = QStringLiteral("P");
-        d.actors = {{QStringLiteral("A")}, {QStringLiteral("B")}, {QStringLiteral("C")}, {QStringLiteral("D")}};
+        d.actors = { { QStringLiteral("A") }, { QStringLiteral("B") }, { QStringLiteral("C") },
+            { QStringLiteral("D") } };
         QStringList got;
         for (const DetailInfoRow &r : moreInfoTableRows(d))
             got << r.label + '=' + r.value + (r.archiveKey ? '>' + *r.archiveKey : QString());
-        const QStringList expected{
+        const QStringList expected {
             Texts::infoRowNetwork + "=HBO",
             Texts::infoRowProducer + "=P",
             Texts::infoRowCountry + "=Iran>country",
@@ -204,7 +212,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, kind);
         QFETCH(QString, label);
-        QCOMPARE(archiveTitle(kind, QStringLiteral(" X ")), Texts::archiveTitlePrefix + label + QStringLiteral(":  X "));
+        QCOMPARE(archiveTitle(kind, QStringLiteral(" X ")),
+            Texts::archiveTitlePrefix + label + QStringLiteral(":  X "));
     }
 };
 

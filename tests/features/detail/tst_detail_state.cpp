@@ -1,9 +1,9 @@
 #include "answer_watch.h"
 #include "await_task.h"
 #include "core/config/app_texts.h"
-#include "fake_platform.h"
 #include "core/widgets/notice_host.h"
 #include "detail_env.h"
+#include "fake_platform.h"
 #include "features/detail/top_block_state.h"
 #include "features/detail/tv_episodes_screen_state.h"
 #include "manual_clock.h"
@@ -14,7 +14,8 @@
 
 using Response = FakeSite::Response;
 
-namespace {
+namespace
+{
 
 MediaItem card(const QString &id)
 {
@@ -52,7 +53,8 @@ private Q_SLOTS:
         QTest::newRow("not found with card") << "999" << true << 0 << 1 << "" << true;
         QTest::newRow("not found, no card") << "999" << false << 0 << 1 << Texts::detailLoadFailed << false;
         QTest::newRow("server error with card") << "201" << true << 500 << 1 << "" << true;
-        QTest::newRow("mapping error, no card") << "201" << false << -1 << 1 << Texts::detailLoadFailed << false;
+        QTest::newRow("mapping error, no card")
+            << "201" << false << -1 << 1 << Texts::detailLoadFailed << false;
     }
     void outcomes()
     {
@@ -64,9 +66,10 @@ private Q_SLOTS:
         QFETCH(bool, limited);
         DetailEnv env;
         if (singleStatus > 0)
-            env.site.json("GET", DetailEnv::path("/site/v1/route/single"), {{"code", "x"}}, singleStatus);
+            env.site.json("GET", DetailEnv::path("/site/v1/route/single"), { { "code", "x" } }, singleStatus);
         else if (singleStatus < 0)
-            env.site.json("GET", DetailEnv::path("/site/v1/route/single"), {{"post_id", 201}, {"actors", "not a list"}, {"seasons", 7}});
+            env.site.json("GET", DetailEnv::path("/site/v1/route/single"),
+                { { "post_id", 201 }, { "actors", "not a list" }, { "seasons", 7 } });
         auto page = env.page(postId, withCard ? std::optional<MediaItem>(card(postId)) : std::nullopt);
         QVERIFY(page->loading()); // from creation
         settle(*page);
@@ -85,14 +88,16 @@ private Q_SLOTS:
     void hangGivesTimeOutEvenWithCard()
     {
         DetailEnv env;
-        env.site.route("GET", DetailEnv::path("/site/v1/route/single"), Response::json(TitleDataSite::film()).delayed(1500));
+        env.site.route("GET", DetailEnv::path("/site/v1/route/single"),
+            Response::json(TitleDataSite::film()).delayed(1500));
         auto page = env.page(QStringLiteral("201"), card(QStringLiteral("201")));
-        page->setTiming({std::chrono::milliseconds(150)});
+        page->setTiming({ std::chrono::milliseconds(150) });
         settle(*page);
         QCOMPARE(page->error(), Texts::detailTimeout);
         QVERIFY(!page->limited());
         // Retry shows the loading view first, then the title once it answers in time.
-        env.site.route("GET", DetailEnv::path("/site/v1/route/single"), Response::json(TitleDataSite::film()));
+        env.site.route(
+            "GET", DetailEnv::path("/site/v1/route/single"), Response::json(TitleDataSite::film()));
         QSignalSpy changes(page.get(), &TvDetailScreenState::changed);
         auto retry = page->loadTask();
         QVERIFY(page->loading() && page->error().isEmpty());
@@ -110,8 +115,7 @@ private Q_SLOTS:
         QCOMPARE(page->seasonsView().size(), 2);
 
         // Seasons that cannot be read leave a page shown as a film.
-        struct NoSeasons final : RepositoryDetailData
-        {
+        struct NoSeasons final : RepositoryDetailData {
             using RepositoryDetailData::RepositoryDetailData;
             QCoro::Task<QList<Season>> episodes(QString) override
             {
@@ -135,7 +139,7 @@ private Q_SLOTS:
         const QString single = DetailEnv::path("/site/v1/route/single");
         env.site.route("GET", single, Response::json(TitleDataSite::film()).delayed(300));
         auto page = env.page(QStringLiteral("201"));
-        page->setTiming({std::chrono::milliseconds(100)});
+        page->setTiming({ std::chrono::milliseconds(100) });
         page->load();
         QTRY_COMPARE(env.singles(), 1);
         page.reset();
@@ -155,14 +159,19 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("gateCalls");
         QTest::addColumn<QStringList>("navigation");
         QTest::addColumn<QStringList>("browser");
-        QTest::newRow("play film") << "play" << "201" << QStringList{"201 0 0 false"}
-                                   << QStringList{"player  201"} << QStringList{};
-        QTest::newRow("episode") << "episode" << "202" << QStringList{"202 2 3 false"}
-                                 << QStringList{"player  202"} << QStringList{};
-        QTest::newRow("trailer file plays without a post id") << "trailer" << "201" << QStringList{}
-                                                              << QStringList{"player The Long Harbor — تریلر none"} << QStringList{};
-        QTest::newRow("trailer page goes to the browser") << "trailer" << "202" << QStringList{} << QStringList{}
-                                                          << QStringList{"https://www.aparat.com/v/salt"};
+        QTest::newRow("play film") << "play"
+                                   << "201" << QStringList { "201 0 0 false" }
+                                   << QStringList { "player  201" } << QStringList {};
+        QTest::newRow("episode") << "episode"
+                                 << "202" << QStringList { "202 2 3 false" } << QStringList { "player  202" }
+                                 << QStringList {};
+        QTest::newRow("trailer file plays without a post id")
+            << "trailer"
+            << "201" << QStringList {} << QStringList { "player The Long Harbor — تریلر none" }
+            << QStringList {};
+        QTest::newRow("trailer page goes to the browser")
+            << "trailer"
+            << "202" << QStringList {} << QStringList {} << QStringList { "https://www.aparat.com/v/salt" };
     }
     void compactPlayRoutes()
     {
@@ -187,7 +196,11 @@ private Q_SLOTS:
             awaitTask(block.playTask(true));
         QStringList calls;
         for (const auto &c : env.gate.calls)
-            calls << QStringLiteral("%1 %2 %3 %4").arg(c.postId).arg(c.season).arg(c.episode).arg(c.showProgress ? "true" : "false");
+            calls << QStringLiteral("%1 %2 %3 %4")
+                         .arg(c.postId)
+                         .arg(c.season)
+                         .arg(c.episode)
+                         .arg(c.showProgress ? "true" : "false");
         QCOMPARE(calls, gateCalls);
         QCOMPARE(env.nav->log, navigation);
         QStringList opened;
@@ -229,7 +242,7 @@ private Q_SLOTS:
         awaitTask(block.toggleWatchlistTask());
         QVERIFY(!block.inWatchlist());
         // A refusal keeps the flag and says so.
-        env.site.json("POST", DetailEnv::path("/zelvana/v1/watchlist/toggle"), {{"success", false}});
+        env.site.json("POST", DetailEnv::path("/zelvana/v1/watchlist/toggle"), { { "success", false } });
         awaitTask(block.toggleWatchlistTask());
         QVERIFY(!block.inWatchlist());
         QCOMPARE(NoticeHost::instance()->text(), Texts::watchlistToggleFailed);
@@ -247,11 +260,11 @@ private Q_SLOTS:
         block.openRelated(1);
         block.openUserList(0);
         QTRY_COMPARE(env.nav->log.size(), 3);
-        QCOMPARE(env.nav->log.mid(0, 2), (QStringList{"grid Ada Brenn", "title 204 nocard replace"}));
+        QCOMPARE(env.nav->log.mid(0, 2), (QStringList { "grid Ada Brenn", "title 204 nocard replace" }));
         QVERIFY(env.nav->log.at(2).endsWith(QLatin1String(" root")));
         // The compact meta rows are not trimmed: a blank director still shows.
         QCOMPARE(page->detailView().value("metaRows").toList().first().toMap().value("label").toString(),
-                 Texts::metaDirector);
+            Texts::metaDirector);
     }
 
     // ---- episodes page
@@ -264,12 +277,13 @@ private Q_SLOTS:
         const auto season = [](int n, int count) {
             QVariantList episodes;
             for (int e = 1; e <= count; ++e)
-                episodes << QVariantMap{{"number", e}};
-            return QVariantMap{{"season", n}, {"episodes", episodes}};
+                episodes << QVariantMap { { "number", e } };
+            return QVariantMap { { "season", n }, { "episodes", episodes } };
         };
-        s.setSeasons({season(3, 8), season(1, 10), season(3, 6)});
+        s.setSeasons({ season(3, 8), season(1, 10), season(3, 6) });
         QCOMPARE(s.selectedSeason(), 3);
-        QCOMPARE(s.summary(), QString("24" + Texts::episodesSummaryMiddle + "3" + Texts::episodesSummarySuffix));
+        QCOMPARE(
+            s.summary(), QString("24" + Texts::episodesSummaryMiddle + "3" + Texts::episodesSummarySuffix));
         s.selectSeason(1);
         QCOMPARE(s.currentIndex(), 1);
         s.selectSeason(3);

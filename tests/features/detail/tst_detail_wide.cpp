@@ -1,9 +1,9 @@
 #include "await_task.h"
 #include "core/config/app_config.h"
 #include "core/config/app_texts.h"
-#include "fake_platform.h"
 #include "core/widgets/notice_host.h"
 #include "detail_env.h"
+#include "fake_platform.h"
 #include "features/detail/desktop_detail_view_state.h"
 
 #include <QScopeGuard>
@@ -13,10 +13,10 @@
 using Response = FakeSite::Response;
 using Json = FakeSite::Json;
 
-namespace {
-
-struct Wide
+namespace
 {
+
+struct Wide {
     DetailEnv env;
     std::unique_ptr<TvDetailScreenState> page;
     std::unique_ptr<DesktopDetailViewState> view = std::make_unique<DesktopDetailViewState>();
@@ -31,7 +31,10 @@ struct Wide
         view->setScreen(page.get());
         view->setDownloadSheet(sheet);
     }
-    QString notice() const { return NoticeHost::instance()->shown() ? NoticeHost::instance()->text() : QString(); }
+    QString notice() const
+    {
+        return NoticeHost::instance()->shown() ? NoticeHost::instance()->text() : QString();
+    }
 };
 
 } // namespace
@@ -53,16 +56,18 @@ private Q_SLOTS:
         // Pressed again: the request names the previous vote; without a user vote in the answer a
         // falling total clears the pill, a steady one keeps it.
         const QString rate = DetailEnv::path("/zelvana/v1/posts/rate");
-        w.env.site.json("POST", rate, {{"success", true}, {"data", {{"likes", 98}, {"dislikes", 22}, {"total", 119}}}});
+        w.env.site.json("POST", rate,
+            { { "success", true }, { "data", { { "likes", 98 }, { "dislikes", 22 }, { "total", 119 } } } });
         awaitTask(w.view->voteTask(QStringLiteral("like")));
-        QCOMPARE(QString::fromStdString(w.env.site.last().json.value("previous_type", std::string())), QStringLiteral("like"));
+        QCOMPARE(QString::fromStdString(w.env.site.last().json.value("previous_type", std::string())),
+            QStringLiteral("like"));
         QCOMPARE(w.view->myVote(), QString());
         awaitTask(w.view->voteTask(QStringLiteral("dislike")));
         QCOMPARE(w.view->myVote(), QStringLiteral("dislike"));
         awaitTask(w.view->voteTask(QStringLiteral("dislike")));
         QCOMPARE(w.view->myVote(), QStringLiteral("dislike")); // the total did not fall
         // A refusal keeps counts and vote.
-        w.env.site.json("POST", rate, {{"success", false}});
+        w.env.site.json("POST", rate, { { "success", false } });
         const QString before = w.view->likesText();
         awaitTask(w.view->voteTask(QStringLiteral("like")));
         QCOMPARE(w.view->likesText(), before);
@@ -74,14 +79,14 @@ private Q_SLOTS:
     {
         Wide w(QStringLiteral("201"));
         w.env.site.route("POST", DetailEnv::path("/zelvana/v1/posts/rate"),
-                         Response::json({{"success", true}, {"data", {{"likes", 1}}}}).delayed(200));
+            Response::json({ { "success", true }, { "data", { { "likes", 1 } } } }).delayed(200));
         w.view->vote(QStringLiteral("like"));
         w.view->vote(QStringLiteral("dislike"));
         QTRY_VERIFY(!w.view->voting());
         QCOMPARE(w.env.site.count("POST", DetailEnv::path("/zelvana/v1/posts/rate")), 1);
 
         TvDetailScreenState reduced;
-        reduced.setItem(MediaItem{});
+        reduced.setItem(MediaItem {});
         reduced.setData(std::make_shared<RepositoryDetailData>(&w.env.repo));
         awaitTask(reduced.loadTask());
         DesktopDetailViewState limited;
@@ -102,8 +107,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!w.view->playing());
         QCOMPARE(w.env.gate.calls.size(), 1);
         // The series' facts name no part, so the highest season's highest episode plays.
-        QCOMPARE(w.env.gate.calls.first(), (FakeGate::Call{QStringLiteral("202"), 2, 4, true}));
-        QCOMPARE(w.env.nav->log, QStringList{"player  202"});
+        QCOMPARE(w.env.gate.calls.first(), (FakeGate::Call { QStringLiteral("202"), 2, 4, true }));
+        QCOMPARE(w.env.nav->log, QStringList { "player  202" });
     }
 
     void trailerInTheBrowserLocksPlayForTwoSeconds()
@@ -112,9 +117,9 @@ private Q_SLOTS:
         Platform::setUrlOpener(&opener);
         const auto restore = qScopeGuard([] { Platform::setUrlOpener(nullptr); });
         Wide w(QStringLiteral("202"));
-        w.view->setTiming({std::chrono::milliseconds(150)});
+        w.view->setTiming({ std::chrono::milliseconds(150) });
         awaitTask(w.view->playTask(true, 0, 0));
-        QCOMPARE(opener.openedUrls, QList<QUrl>{QUrl("https://www.aparat.com/v/salt")});
+        QCOMPARE(opener.openedUrls, QList<QUrl> { QUrl("https://www.aparat.com/v/salt") });
         QVERIFY(w.view->playing());
         w.view->play(); // within the lock: ignored
         QVERIFY(w.env.gate.calls.isEmpty());
@@ -150,7 +155,7 @@ private Q_SLOTS:
         QVERIFY(w.view->bookmarked());
         awaitTask(w.view->toggleWatchlistTask());
         QVERIFY(!w.view->bookmarked());
-        w.env.site.json("POST", DetailEnv::path("/zelvana/v1/watchlist/toggle"), {{"success", false}});
+        w.env.site.json("POST", DetailEnv::path("/zelvana/v1/watchlist/toggle"), { { "success", false } });
         awaitTask(w.view->toggleWatchlistTask());
         QVERIFY(!w.view->bookmarked());
         QCOMPARE(w.notice(), Texts::watchlistToggleFailed);
@@ -163,7 +168,8 @@ private Q_SLOTS:
         const int before = w.env.singles();
         // One poster sent, five further ids of which "0" and "" were dropped by the mapper:
         // 204 and 202 are looked up, 203 is not (the site's poster stands for it).
-        QCOMPARE(w.view->previewPosters(0), QStringList{AppConfig::baseUrl() + "/wp-content/uploads/demo/203.jpg"});
+        QCOMPARE(w.view->previewPosters(0),
+            QStringList { AppConfig::baseUrl() + "/wp-content/uploads/demo/203.jpg" });
         QTRY_COMPARE(w.view->previewRevision(), 1);
         const QStringList posters = w.view->previewPosters(0);
         QCOMPARE(posters.size(), 3);
@@ -182,13 +188,13 @@ private Q_SLOTS:
     void openListInOrderWithFailuresDropped()
     {
         Wide w(QStringLiteral("201"));
-        w.env.site.json("GET", DetailEnv::path("/zelvana/v1/lists/31"), {{"success", false}}, 500);
+        w.env.site.json("GET", DetailEnv::path("/zelvana/v1/lists/31"), { { "success", false } }, 500);
         awaitTask(w.view->openRelatedListTask(w.page->detail()->relatedLists.first()));
         QCOMPARE(w.env.nav->lists.size(), 1);
         QStringList ids;
         for (const MediaItem &m : w.env.nav->lists.first())
             ids << m.id;
-        QCOMPARE(ids, (QStringList{"202"})); // 203 and 204 have no page here
+        QCOMPARE(ids, (QStringList { "202" })); // 203 and 204 have no page here
     }
 
     // ---- downloads
@@ -216,15 +222,15 @@ private Q_SLOTS:
         awaitTask(w.view->downloadGroupTask(group));
         QCOMPARE(w.sheet->shown.size(), 1);
         QCOMPARE(w.sheet->shown.first(), items);
-        QCOMPARE(w.sheet->qualities, QStringList{"1080p"});
-        QCOMPARE(w.sheet->views, QList<QQuickItem *>{&pageItem}); // the sheet opens over the page
+        QCOMPARE(w.sheet->qualities, QStringList { "1080p" });
+        QCOMPARE(w.sheet->views, QList<QQuickItem *> { &pageItem }); // the sheet opens over the page
 
         FakeClipboard clipboard;
         Platform::setClipboard(&clipboard);
         const auto restore = qScopeGuard([] { Platform::setClipboard(nullptr); });
         DownloadQualityGroup three;
-        three.episodes = {{1, {}, QStringLiteral(" https://a/1 ")}, {2, {}, QStringLiteral("  ")},
-                          {3, {}, QStringLiteral("https://a/3")}, {4, {}, QStringLiteral("https://a/4")}};
+        three.episodes = { { 1, {}, QStringLiteral(" https://a/1 ") }, { 2, {}, QStringLiteral("  ") },
+            { 3, {}, QStringLiteral("https://a/3") }, { 4, {}, QStringLiteral("https://a/4") } };
         awaitTask(w.view->copyGroupTask(three));
         QCOMPARE(clipboard.contents, QStringLiteral("https://a/1\nhttps://a/3\nhttps://a/4"));
         QCOMPARE(w.notice(), Texts::linksCopied);
@@ -257,7 +263,7 @@ private Q_SLOTS:
         QVERIFY(w.sheet->shown.isEmpty());
         QVERIFY(clipboard.contents.isEmpty());
         // A link without url says so first.
-        awaitTask(w.view->openDownloadTask(DownloadLink{}));
+        awaitTask(w.view->openDownloadTask(DownloadLink {}));
         QCOMPARE(w.notice(), Texts::downloadNoLink);
     }
 
@@ -274,13 +280,16 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(w.env.site.count("GET", comments), 1);
         // More appends, repeats kept.
-        Json page2 = {{"success", true}, {"data", {{"items", Json::array({{{"id", 9001}, {"author", "x"}, {"content", "again"}}})},
-                                                   {"total", 4}, {"page", 2}, {"total_pages", 2}}}};
+        Json page2 = { { "success", true },
+            { "data",
+                { { "items", Json::array({ { { "id", 9001 }, { "author", "x" }, { "content", "again" } } }) },
+                    { "total", 4 }, { "page", 2 }, { "total_pages", 2 } } } };
         w.env.site.json("GET", comments, page2);
         awaitTask(w.view->loadCommentsTask(true));
         QCOMPARE(w.env.site.last().queryValue(QStringLiteral("page")), QStringLiteral("2"));
         QCOMPARE(w.view->comments().size(), 4);
-        QCOMPARE(w.view->comments().first().toMap().value("id"), w.view->comments().last().toMap().value("id"));
+        QCOMPARE(
+            w.view->comments().first().toMap().value("id"), w.view->comments().last().toMap().value("id"));
         QVERIFY(!w.view->hasMoreComments());
     }
 
@@ -288,17 +297,17 @@ private Q_SLOTS:
     {
         Wide w(QStringLiteral("201"));
         const QString comments = DetailEnv::path("/zelvana/v1/comments");
-        w.env.site.route("GET", comments, Response::json({{"success", true}}).delayed(150));
+        w.env.site.route("GET", comments, Response::json({ { "success", true } }).delayed(150));
         w.view->loadComments(false);
         w.view->setCommentSort(QStringLiteral("old")); // dropped while a load runs
         QTRY_VERIFY(!w.view->commentsLoading());
         QCOMPARE(w.env.site.count("GET", comments), 1);
         QCOMPARE(w.view->commentSort(), QStringLiteral("old"));
         // A mapping failure leaves the notice, which a later good load does not clear.
-        w.env.site.json("GET", comments, {{"success", true}, {"data", {{"items", "bad"}}}});
+        w.env.site.json("GET", comments, { { "success", true }, { "data", { { "items", "bad" } } } });
         awaitTask(w.view->loadCommentsTask(false));
         QCOMPARE(w.view->commentStatus(), Texts::commentsLoadFailed);
-        w.env.site.json("GET", comments, {{"success", true}, {"data", {{"items", Json::array()}}}});
+        w.env.site.json("GET", comments, { { "success", true }, { "data", { { "items", Json::array() } } } });
         awaitTask(w.view->loadCommentsTask(false));
         QCOMPARE(w.view->commentStatus(), Texts::commentsLoadFailed);
     }
@@ -314,7 +323,7 @@ private Q_SLOTS:
         w.view->replyToComment(1);
         QCOMPARE(w.view->commentStatus(), QString(Texts::commentReplyTo + "نگار"));
         QCOMPARE(w.view->replyToId(), 9002);
-        w.env.site.json("POST", post, {{"success", false}});
+        w.env.site.json("POST", post, { { "success", false } });
         QSignalSpy posted(w.view.get(), &DesktopDetailViewState::commentPosted);
         awaitTask(w.view->sendCommentTask(QStringLiteral(" hi ")));
         QCOMPARE(w.view->commentStatus(), Texts::commentNeedsLogin);
@@ -323,14 +332,16 @@ private Q_SLOTS:
 
         // A refusal inside a 200, even one that carries a comment, is no comment: the site's
         // message shows, the text stays.
-        w.env.site.json("POST", post, {{"success", false}, {"message", "دیدگاه تکراری است"},
-                                       {"data", {{"id", 9100}, {"content", "hi"}}}});
+        w.env.site.json("POST", post,
+            { { "success", false }, { "message", "دیدگاه تکراری است" },
+                { "data", { { "id", 9100 }, { "content", "hi" } } } });
         awaitTask(w.view->sendCommentTask(QStringLiteral(" hi ")));
         QCOMPARE(w.view->commentStatus(), QStringLiteral("دیدگاه تکراری است"));
         QCOMPARE(w.view->replyToId(), 9002);
         QCOMPARE(posted.size(), 0);
 
-        w.env.site.json("POST", post, {{"success", true}, {"data", {{"id", 9100}, {"content", "hi"}}}});
+        w.env.site.json(
+            "POST", post, { { "success", true }, { "data", { { "id", 9100 }, { "content", "hi" } } } });
         const int loads = w.env.site.count("GET", post);
         awaitTask(w.view->sendCommentTask(QStringLiteral(" hi ")));
         QCOMPARE(w.env.site.requests("POST", post).last().json.value("parent", 0), 9002);
@@ -339,7 +350,7 @@ private Q_SLOTS:
         QCOMPARE(posted.size(), 1);
         QTRY_COMPARE(w.env.site.count("GET", post), loads + 1);
 
-        w.env.site.json("POST", DetailEnv::path("/zelvana/v1/comments/rate"), {{"success", false}});
+        w.env.site.json("POST", DetailEnv::path("/zelvana/v1/comments/rate"), { { "success", false } });
         QTRY_VERIFY(!w.view->commentsLoading());
         awaitTask(w.view->rateCommentTask(9001, QStringLiteral("like")));
         QCOMPARE(w.notice(), Texts::commentRateFailed);

@@ -20,12 +20,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("stream"); // empty: none
         QTest::addColumn<QString>("notice");
-        QTest::newRow("stream") << QByteArray("{\"success\":true,\"data\":{\"stream_url\":\"https:\\/\\/m.example\\/a.mp4\"}}") << 200
-                                << "https://m.example/a.mp4" << "";
-        QTest::newRow("blank link") << QByteArray(R"({"success":true,"data":{"stream_url":"  ","sources":[{"link":"  "}]}})") << 200
-                                    << "" << Texts::gateNoStream;
-        QTest::newRow("refusal text") << QByteArray(R"({"success":false,"message":"برو"})") << 200 << "" << "برو";
-        QTest::newRow("sign-in needed") << QByteArray(R"({"code":"login_required"})") << 403 << "" << Texts::playLoginRequired;
+        QTest::newRow("stream") << QByteArray(
+            "{\"success\":true,\"data\":{\"stream_url\":\"https:\\/\\/m.example\\/a.mp4\"}}")
+                                << 200 << "https://m.example/a.mp4"
+                                << "";
+        QTest::newRow("blank link") << QByteArray(
+            R"({"success":true,"data":{"stream_url":"  ","sources":[{"link":"  "}]}})")
+                                    << 200 << "" << Texts::gateNoStream;
+        QTest::newRow("refusal text") << QByteArray(R"({"success":false,"message":"برو"})") << 200 << ""
+                                      << "برو";
+        QTest::newRow("sign-in needed")
+            << QByteArray(R"({"code":"login_required"})") << 403 << "" << Texts::playLoginRequired;
     }
     void answers()
     {
@@ -35,7 +40,8 @@ private Q_SLOTS:
         QFETCH(QString, notice);
         DetailEnv env;
         env.signIn();
-        env.site.route("GET", DetailEnv::path("/site/v1/route/play"), FakeSite::Response::raw(body, "application/json", status));
+        env.site.route("GET", DetailEnv::path("/site/v1/route/play"),
+            FakeSite::Response::raw(body, "application/json", status));
         NoticeHost::instance()->dismiss();
         RepositoryPlaybackGate gate(&env.repo);
         QObject caller;
@@ -50,7 +56,7 @@ private Q_SLOTS:
         DetailEnv env;
         env.signIn();
         env.site.route("GET", DetailEnv::path("/site/v1/route/play"),
-                       FakeSite::Response::json({{"success", false}, {"message", "x"}}).delayed(200));
+            FakeSite::Response::json({ { "success", false }, { "message", "x" } }).delayed(200));
         NoticeHost::instance()->dismiss();
         RepositoryPlaybackGate gate(&env.repo);
         auto caller = std::make_unique<QObject>();

@@ -2,21 +2,22 @@
 #include "download_folders.h"
 
 #include "core/config/app_texts.h"
-#include "fake_platform.h"
 #include "core/platform/preferences_store.h"
 #include "core/services/download_manager_service.h"
-#include "features/downloads/desktop_downloads_screen.h"
 #include "core/utils/bidi_isolate.h"
 #include "core/widgets/notice_host.h"
+#include "fake_platform.h"
+#include "features/downloads/desktop_downloads_screen.h"
 
 #include <QDir>
-#include <QSettings>
 #include <QFile>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+namespace
+{
 constexpr qint64 MiB = 1024 * 1024;
 const QString kSep = QStringLiteral("  •  ");
 
@@ -62,20 +63,25 @@ private Q_SLOTS:
         QTest::addColumn<double>("speed");
         QTest::addColumn<QString>("line");
         const int downloading = int(DownloadStatus::downloading);
-        QTest::newRow("completed total") << int(DownloadStatus::completed) << 0.0 << 10 * MiB << 12 * MiB << 0.0 << "12.0 MB";
-        QTest::newRow("completed without total") << int(DownloadStatus::completed) << 0.0 << 512LL << 0LL << 0.0 << "512 B";
+        QTest::newRow("completed total")
+            << int(DownloadStatus::completed) << 0.0 << 10 * MiB << 12 * MiB << 0.0 << "12.0 MB";
+        QTest::newRow("completed without total")
+            << int(DownloadStatus::completed) << 0.0 << 512LL << 0LL << 0.0 << "512 B";
         // Persian pieces of the left-to-right line are isolated right to left.
         const QString connecting = Bidi::isolateRtl(Texts::downloadConnecting);
         QTest::newRow("just started") << downloading << 0.0 << 0LL << 0LL << 0.0 << connecting;
-        QTest::newRow("size unknown") << downloading << 0.0 << 3 * MiB << 0LL << 0.0 << "3.0 MB" + kSep + connecting;
+        QTest::newRow("size unknown")
+            << downloading << 0.0 << 3 * MiB << 0LL << 0.0 << "3.0 MB" + kSep + connecting;
         QTest::newRow("running") << downloading << 0.0 << 600 * MiB << qint64(1.4 * 1024 * MiB) << 2.5 * MiB
                                  << "41.9%" + kSep + "600 MB / 1.4 GB" + kSep + "2.5 MB/s" + kSep
-                                        + Bidi::isolateRtl("5" + Texts::etaMinutes + Texts::downloadRemainingSuffix);
+                + Bidi::isolateRtl("5" + Texts::etaMinutes + Texts::downloadRemainingSuffix);
         QTest::newRow("label size only") << int(DownloadStatus::paused) << 700.0 << 70 * MiB << 0LL << 0.0
                                          << "10.0%" + kSep + "70.0 MB / 700 MB";
         QTest::newRow("queued") << int(DownloadStatus::queued) << 100.0 << 0LL << 0LL << 0.0
-                                << "0.0%" + kSep + "0 B / 100 MB" + kSep + Bidi::isolateRtl(Texts::downloadInQueue);
-        QTest::newRow("failed, nothing known") << int(DownloadStatus::failed) << 0.0 << 0LL << 0LL << 0.0 << "";
+                                << "0.0%" + kSep + "0 B / 100 MB" + kSep
+                + Bidi::isolateRtl(Texts::downloadInQueue);
+        QTest::newRow("failed, nothing known")
+            << int(DownloadStatus::failed) << 0.0 << 0LL << 0LL << 0.0 << "";
     }
     void statsLine()
     {
@@ -99,29 +105,31 @@ private Q_SLOTS:
     void summaryLine()
     {
         QCOMPARE(DesktopDownloadsScreenState::summaryFor({}, 0, 0), Texts::downloadsNone);
-        const QList<DownloadTaskPtr> all{std::make_shared<DownloadTask>(stored("1", DownloadStatus::completed)),
-                                         std::make_shared<DownloadTask>(stored("2", DownloadStatus::paused)),
-                                         std::make_shared<DownloadTask>(stored("3", DownloadStatus::failed)),
-                                         std::make_shared<DownloadTask>(stored("4", DownloadStatus::downloading))};
+        const QList<DownloadTaskPtr> all { std::make_shared<DownloadTask>(
+                                               stored("1", DownloadStatus::completed)),
+            std::make_shared<DownloadTask>(stored("2", DownloadStatus::paused)),
+            std::make_shared<DownloadTask>(stored("3", DownloadStatus::failed)),
+            std::make_shared<DownloadTask>(stored("4", DownloadStatus::downloading)) };
         QCOMPARE(DesktopDownloadsScreenState::summaryFor(all, 1, 0.5),
-                 "1" + Texts::downloadsCompletedSuffix + "2" + Texts::downloadsStoppedSuffix);
+            "1" + Texts::downloadsCompletedSuffix + "2" + Texts::downloadsStoppedSuffix);
         QCOMPARE(DesktopDownloadsScreenState::summaryFor(all, 1, 1536),
-                 "1" + Texts::downloadsCompletedSuffix + "2" + Texts::downloadsStoppedSuffix + Texts::downloadsSpeedPrefix
-                     + QChar(0x2066) + "1.5 KB/s" + QChar(0x2069));
+            "1" + Texts::downloadsCompletedSuffix + "2" + Texts::downloadsStoppedSuffix
+                + Texts::downloadsSpeedPrefix + QChar(0x2066) + "1.5 KB/s" + QChar(0x2069));
     }
 
     // The list follows the filter; the summary always counts every task.
     void filtersAndEmptyState()
     {
-        awaitTask(LocalDownloadStore().save({stored("1", DownloadStatus::failed), stored("2", DownloadStatus::paused),
-                                             stored("3", DownloadStatus::downloading)}));
+        awaitTask(LocalDownloadStore().save({ stored("1", DownloadStatus::failed),
+            stored("2", DownloadStatus::paused), stored("3", DownloadStatus::downloading) }));
         DesktopDownloadsScreenState state;
         state.setData(m_data.get());
         state.start();
         QVERIFY(QTest::qWaitFor([&] { return state.model()->rowCount() == 3; }));
         state.setFilter(DesktopDownloadsScreenState::Completed);
         QVERIFY(state.listEmpty());
-        QCOMPARE(state.summaryLine(), "0" + Texts::downloadsCompletedSuffix + "3" + Texts::downloadsStoppedSuffix);
+        QCOMPARE(
+            state.summaryLine(), "0" + Texts::downloadsCompletedSuffix + "3" + Texts::downloadsStoppedSuffix);
         state.setFilter(DesktopDownloadsScreenState::Stopped);
         QCOMPARE(state.model()->rowCount(), 3); // the unfinished one came back paused
         state.setFilter(DesktopDownloadsScreenState::Active);
@@ -150,10 +158,10 @@ private Q_SLOTS:
             f.open(QIODevice::WriteOnly);
             return f.fileName();
         };
-        awaitTask(LocalDownloadStore().save({stored("never", DownloadStatus::failed),
-                                             stored("film", DownloadStatus::completed, touch("a.MKV")),
-                                             stored("tool", DownloadStatus::completed, touch("setup.exe")),
-                                             stored("part", DownloadStatus::paused, touch("b.mp4"))}));
+        awaitTask(LocalDownloadStore().save({ stored("never", DownloadStatus::failed),
+            stored("film", DownloadStatus::completed, touch("a.MKV")),
+            stored("tool", DownloadStatus::completed, touch("setup.exe")),
+            stored("part", DownloadStatus::paused, touch("b.mp4")) }));
         DesktopDownloadsScreenState state;
         state.setData(m_data.get());
         state.start();

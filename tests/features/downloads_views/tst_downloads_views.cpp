@@ -1,6 +1,6 @@
-#include "demo_session.h"
 #include "await_task.h"
 #include "build_tree_views.h"
+#include "demo_session.h"
 #include "download_folders.h"
 #include "fault_server.h"
 #include "view_items.h"
@@ -18,7 +18,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 QByteArray pattern(qsizetype size)
 {
@@ -40,7 +41,7 @@ class TestDownloadsViews : public QObject
     DemoSession m_demo;
     FaultServer m_slow;
     std::unique_ptr<DownloadManagerService> m_manager;
-    BuildTreeViews m_views{QStringLiteral(QV_BUILD_QML_DIR)};
+    BuildTreeViews m_views { QStringLiteral(QV_BUILD_QML_DIR) };
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
     TvShellState *m_shell = nullptr;
@@ -78,22 +79,26 @@ private Q_SLOTS:
         DownloadManagerService::install(m_manager.get());
 
         const QString demo = QStringLiteral("http://127.0.0.1:%1").arg(m_demo.port);
-        const DownloadTaskPtr done = add(QStringLiteral("Demo subtitles"), demo + QStringLiteral("/media/demo-fa.srt"));
+        const DownloadTaskPtr done
+            = add(QStringLiteral("Demo subtitles"), demo + QStringLiteral("/media/demo-fa.srt"));
         QTRY_COMPARE_WITH_TIMEOUT(int(done->status), int(DownloadStatus::completed), 15000);
-        const DownloadTaskPtr failed = add(QStringLiteral("Missing film"), demo + QStringLiteral("/media/missing.mkv"));
+        const DownloadTaskPtr failed
+            = add(QStringLiteral("Missing film"), demo + QStringLiteral("/media/missing.mkv"));
         QTRY_COMPARE_WITH_TIMEOUT(int(failed->status), int(DownloadStatus::failed), 15000);
 
-        FaultServer::Route stalled = FaultServer::Route::of(pattern(8 * 1024 * 1024), FaultServer::Mode::Normal,
-                                                            3 * 1024 * 1024, 1, true);
+        FaultServer::Route stalled = FaultServer::Route::of(
+            pattern(8 * 1024 * 1024), FaultServer::Mode::Normal, 3 * 1024 * 1024, 1, true);
         m_slow.route(QStringLiteral("/paused.mkv"), stalled);
-        const DownloadTaskPtr paused = add(QStringLiteral("Paused film"), m_slow.url(QStringLiteral("/paused.mkv")));
+        const DownloadTaskPtr paused
+            = add(QStringLiteral("Paused film"), m_slow.url(QStringLiteral("/paused.mkv")));
         QTRY_COMPARE_WITH_TIMEOUT(paused->receivedBytes, 3 * 1024 * 1024, 15000);
         awaitTask(m_manager->pause(paused->id));
         QTRY_COMPARE(int(paused->status), int(DownloadStatus::paused));
 
         stalled.trickle = 64 * 1024;
         m_slow.route(QStringLiteral("/running.mkv"), stalled);
-        const DownloadTaskPtr running = add(QStringLiteral("Running film"), m_slow.url(QStringLiteral("/running.mkv")));
+        const DownloadTaskPtr running
+            = add(QStringLiteral("Running film"), m_slow.url(QStringLiteral("/running.mkv")));
         QTRY_VERIFY_WITH_TIMEOUT(running->speedBps >= 1, 15000);
 
         m_engine = std::make_unique<QQmlApplicationEngine>();
@@ -124,13 +129,17 @@ private Q_SLOTS:
         QStringList words;
         for (QQuickItem *w : findAll(QStringLiteral("statusWord")))
             words << w->property("text").toString();
-        QCOMPARE(words, (QStringList{Texts::downloadStatusActive, Texts::downloadStatusPaused,
-                                     Texts::downloadStatusFailed, Texts::downloadStatusCompleted}));
+        QCOMPARE(words,
+            (QStringList { Texts::downloadStatusActive, Texts::downloadStatusPaused,
+                Texts::downloadStatusFailed, Texts::downloadStatusCompleted }));
         QCOMPARE(find(QStringLiteral("errorText"))->property("text").toString(), Texts::downloadNotFound);
         QCOMPARE(find(QStringLiteral("folderText"))->property("text").toString(),
-                 m_home.fakes.folders.downloadsPath + QStringLiteral("/NorveloDownloads"));
-        QVERIFY(find(QStringLiteral("summaryLine"))->property("text").toString().startsWith(
-            "1" + Texts::downloadsCompletedSuffix + "2" + Texts::downloadsStoppedSuffix + Texts::downloadsSpeedPrefix));
+            m_home.fakes.folders.downloadsPath + QStringLiteral("/NorveloDownloads"));
+        QVERIFY(find(QStringLiteral("summaryLine"))
+                    ->property("text")
+                    .toString()
+                    .startsWith("1" + Texts::downloadsCompletedSuffix + "2" + Texts::downloadsStoppedSuffix
+                        + Texts::downloadsSpeedPrefix));
         keep(QStringLiteral("downloads_page.png"));
         QQuickItem *scroller = find(QStringLiteral("downloadsScroller"));
         scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
@@ -167,17 +176,19 @@ private Q_SLOTS:
         QQuickItem *page = find(QStringLiteral("desktopDownloadsScreen"));
         QVariantList items;
         for (int e = 1; e <= 2; ++e)
-            items << QVariantMap{{"url", QStringLiteral("https://dl.example/s1/E0%1.mkv").arg(e)},
-                                 {"title", QStringLiteral("Demo series")}, {"quality", "1080p"}, {"sizeLabel", "1.4 GB"},
-                                 {"mediaId", "7"}, {"season", 0}, {"episode", e}};
-        QVERIFY(!DownloadMethodSheet::instance()->showDownloadMethodSheet(page, {QVariantMap{{"url", "ftp://x"}}}, "x"));
-        QVERIFY(DownloadMethodSheet::instance()->showDownloadMethodSheet(page, items, QStringLiteral("1080p WEB-DL")));
+            items << QVariantMap { { "url", QStringLiteral("https://dl.example/s1/E0%1.mkv").arg(e) },
+                { "title", QStringLiteral("Demo series") }, { "quality", "1080p" }, { "sizeLabel", "1.4 GB" },
+                { "mediaId", "7" }, { "season", 0 }, { "episode", e } };
+        QVERIFY(!DownloadMethodSheet::instance()->showDownloadMethodSheet(
+            page, { QVariantMap { { "url", "ftp://x" } } }, "x"));
+        QVERIFY(DownloadMethodSheet::instance()->showDownloadMethodSheet(
+            page, items, QStringLiteral("1080p WEB-DL")));
         QTRY_VERIFY(find(QStringLiteral("methodCopy")));
         keep(QStringLiteral("download_method_sheet.png"));
         click(find(QStringLiteral("methodCopy")));
         QTRY_VERIFY(!find(QStringLiteral("methodCopy")));
         QCOMPARE(m_home.fakes.clipboard.contents,
-                 QStringLiteral("https://dl.example/s1/E01.mkv\nhttps://dl.example/s1/E02.mkv"));
+            QStringLiteral("https://dl.example/s1/E01.mkv\nhttps://dl.example/s1/E02.mkv"));
         QCOMPARE(NoticeHost::instance()->text(), Texts::sheetCopied);
     }
 
@@ -191,7 +202,8 @@ private Q_SLOTS:
         const QList<QQuickItem *> buttons = visibleItems(cards.first(), QString());
         QQuickItem *remove = nullptr;
         for (QQuickItem *b : buttons) {
-            if (b->property("text").toString() == Texts::downloadRemove && b->inherits("QQuickAbstractButton"))
+            if (b->property("text").toString() == Texts::downloadRemove
+                && b->inherits("QQuickAbstractButton"))
                 remove = b;
         }
         click(remove);

@@ -10,15 +10,15 @@
 #include <memory>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 // A page answer that waits until the test releases it.
 class PageGate : public QObject, public QueryGridData
 {
     Q_OBJECT
 public:
-    struct Answer
-    {
+    struct Answer {
         QList<MediaItem> items;
         bool fail = false;
     };
@@ -27,7 +27,7 @@ public:
 
     QCoro::Task<QList<MediaItem>> browseCatalog(SearchFilters, int page) override { return serve(page); }
     // The gate outlives the states of a test.
-    std::shared_ptr<QueryGridData> source() { return {std::shared_ptr<void>(), this}; }
+    std::shared_ptr<QueryGridData> source() { return { std::shared_ptr<void>(), this }; }
     void release() { Q_EMIT released(); }
 
 Q_SIGNALS:
@@ -37,7 +37,7 @@ private:
     QCoro::Task<QList<MediaItem>> serve(int page)
     {
         asked << page;
-        const Answer a = answers.isEmpty() ? Answer{} : answers.takeFirst();
+        const Answer a = answers.isEmpty() ? Answer {} : answers.takeFirst();
         co_await qCoro(this, &PageGate::released);
         if (a.fail)
             throw std::runtime_error("page failed");
@@ -62,8 +62,8 @@ FakeSite::Json cards(std::initializer_list<int> ids)
 {
     FakeSite::Json items = FakeSite::Json::array();
     for (int id : ids)
-        items.push_back({{"id", id}, {"title", "T" + std::to_string(id)}});
-    return {{"success", true}, {"items", items}};
+        items.push_back({ { "id", id }, { "title", "T" + std::to_string(id) } });
+    return { { "success", true }, { "items", items } };
 }
 
 } // namespace
@@ -153,23 +153,24 @@ private Q_SLOTS:
     void pagingAppendsUntilEmptyPage()
     {
         PageGate gate;
-        gate.answers = {{titles(3), false}, {titles(2, 3), false}, {{}, false}};
+        gate.answers = { { titles(3), false }, { titles(2, 3), false }, { {}, false } };
         TvQueryGridScreenState state;
         state.setData(gate.source());
         state.loadMore();
         QVERIFY(state.loading());
         QCOMPARE(state.model()->rowCount(), TvQueryGridScreenState::placeholderCells);
         state.loadMore(); // a second call while loading asks nothing
-        QCOMPARE(gate.asked, QList<int>{1});
+        QCOMPARE(gate.asked, QList<int> { 1 });
         gate.release();
         QTRY_VERIFY(!state.loading());
         QCOMPARE(state.model()->rowCount(), 3);
-        QCOMPARE(state.model()->data(state.model()->index(2), PagedItemModel::ItemRole).value<MediaItem>().id, u"t2");
+        QCOMPARE(state.model()->data(state.model()->index(2), PagedItemModel::ItemRole).value<MediaItem>().id,
+            u"t2");
 
         state.scrolled(0, 1000); // far from the end: nothing
         QCOMPARE(gate.asked.size(), 1);
         state.scrolled(400.5, 1000); // within 600 px of the end
-        QCOMPARE(gate.asked, (QList<int>{1, 2}));
+        QCOMPARE(gate.asked, (QList<int> { 1, 2 }));
         QCOMPARE(state.model()->rowCount(), 3 + TvQueryGridScreenState::placeholderCells);
         QVERIFY(state.model()->data(state.model()->index(3), PagedItemModel::PlaceholderRole).toBool());
         gate.release();
@@ -182,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(state.page(), 4);
         state.loadMore();
         state.scrolled(1000, 1000);
-        QCOMPARE(gate.asked, (QList<int>{1, 2, 3}));
+        QCOMPARE(gate.asked, (QList<int> { 1, 2, 3 }));
         QCOMPARE(state.model()->rowCount(), 5);
     }
 
@@ -203,7 +204,7 @@ private Q_SLOTS:
     void errorShownOnlyBeforeAnyTitle()
     {
         PageGate gate;
-        gate.answers = {{{}, true}, {titles(2), false}, {{}, true}, {titles(1, 2), false}};
+        gate.answers = { { {}, true }, { titles(2), false }, { {}, true }, { titles(1, 2), false } };
         TvQueryGridScreenState state;
         state.setData(gate.source());
         state.loadMore();
@@ -228,7 +229,7 @@ private Q_SLOTS:
         QCOMPARE(state.model()->rowCount(), 2);
 
         state.scrolled(1000, 1000);
-        QCOMPARE(gate.asked, (QList<int>{1, 1, 2, 2}));
+        QCOMPARE(gate.asked, (QList<int> { 1, 1, 2, 2 }));
         gate.release();
         QTRY_VERIFY(!state.loading());
         QCOMPARE(state.model()->rowCount(), 3);
@@ -246,13 +247,13 @@ private Q_SLOTS:
         state.setFilters(filters);
         const auto asked = [&env] { return env.site.requests("GET", kRoute + "advancedsearch"); };
 
-        env.site.json("GET", kRoute + "advancedsearch", {{"code", "x"}}, 404);
+        env.site.json("GET", kRoute + "advancedsearch", { { "code", "x" } }, 404);
         state.loadMore();
         QTRY_VERIFY(!state.loading());
         QVERIFY(state.showError());
         QCOMPARE(state.page(), 1);
 
-        env.site.json("GET", kRoute + "advancedsearch", cards({1, 2}));
+        env.site.json("GET", kRoute + "advancedsearch", cards({ 1, 2 }));
         state.loadMore();
         QTRY_COMPARE(state.model()->itemCount(), 2);
         QVERIFY(!state.done());
@@ -269,14 +270,14 @@ private Q_SLOTS:
     void answerAfterCloseIsDropped()
     {
         PageGate gate;
-        gate.answers = {{titles(2), false}};
+        gate.answers = { { titles(2), false } };
         auto state = std::make_unique<TvQueryGridScreenState>();
         state->setData(gate.source());
         state->loadMore();
         state.reset();
         gate.release(); // would touch the freed state if the answer were not dropped
         QCoreApplication::processEvents(); // whatever the answer queued runs now
-        QCOMPARE(gate.asked, QList<int>{1});
+        QCOMPARE(gate.asked, QList<int> { 1 });
     }
 };
 

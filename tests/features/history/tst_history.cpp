@@ -1,16 +1,17 @@
+#include "answer_watch.h"
 #include "core/config/app_texts.h"
 #include "core/widgets/notice_host.h"
 #include "failed_reads.h"
 #include "features/history/history_data.h"
 #include "features/history/tv_history_screen.h"
-#include "answer_watch.h"
 #include "manual_clock.h"
 #include "site_repository.h"
 
 #include <QCoro/QCoroSignal>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 const QString kApi = QStringLiteral("/wp-json/zelvana/v1/");
 using Json = FakeSite::Json;
@@ -18,8 +19,8 @@ using Response = FakeSite::Response;
 
 Json entry(int postId, int season, int episode, int percent, const char *title = "t")
 {
-    return {{"post_id", postId}, {"season", season}, {"episode", episode}, {"title", title},
-            {"progress_percent", percent}};
+    return { { "post_id", postId }, { "season", season }, { "episode", episode }, { "title", title },
+        { "progress_percent", percent } };
 }
 
 // The repository over the fake site; the playback gate and the pages are scripted: a gate call
@@ -35,7 +36,10 @@ public:
     bool giveStream = true;
     bool failPlayer = false;
 
-    explicit Scripted(SiteRepository &e) : env(e) { }
+    explicit Scripted(SiteRepository &e)
+        : env(e)
+    {
+    }
     void release() { Q_EMIT released(); }
     void closePage() { Q_EMIT pageClosed(); }
 
@@ -49,7 +53,7 @@ public:
     {
         ++gateCalls;
         co_await qCoro(this, &Scripted::released);
-        co_return giveStream ? std::optional<PlayerStream>(PlayerStream{}) : std::nullopt;
+        co_return giveStream ? std::optional<PlayerStream>(PlayerStream {}) : std::nullopt;
     }
     QCoro::Task<> playAndWait(PlayerStream, QString) override
     {
@@ -73,23 +77,23 @@ Q_SIGNALS:
 void serveHistory(FakeSite &site, int delayMs = 0)
 {
     site.route("GET", kApi + "progress/continue",
-               Response::json({{"data", {entry(7, 1, 2, 40, "Series"), entry(7, 1, 3, 10, "Series"),
-                                         entry(8, 0, 0, 0, "Film")}}})
-                   .delayed(delayMs));
-    site.json("GET", kApi + "progress/watched", {{"data", Json::array()}});
+        Response::json(
+            { { "data",
+                { entry(7, 1, 2, 40, "Series"), entry(7, 1, 3, 10, "Series"), entry(8, 0, 0, 0, "Film") } } })
+            .delayed(delayMs));
+    site.json("GET", kApi + "progress/watched", { { "data", Json::array() } });
 }
 
 // A signed-in history page over the fake site, loaded with serveHistory's entries; removals are
 // answered with `removal`.
-struct LoadedHistory
-{
+struct LoadedHistory {
     SiteRepository env;
     TvHistoryScreenState s;
     explicit LoadedHistory(bool removal = true)
     {
         env.signIn();
         serveHistory(env.site);
-        env.site.json("DELETE", kApi + "progress/item", {{"success", removal}});
+        env.site.json("DELETE", kApi + "progress/item", { { "success", removal } });
         s.setData(std::make_shared<Scripted>(env));
         s.load();
     }
@@ -98,7 +102,7 @@ struct LoadedHistory
 QStringList identities(const TvHistoryScreenState &s)
 {
     QStringList out;
-    for (const WatchHistoryItem &i : s.entries().value_or(QList<WatchHistoryItem>{}))
+    for (const WatchHistoryItem &i : s.entries().value_or(QList<WatchHistoryItem> {}))
         out << i.identity();
     return out;
 }
@@ -121,8 +125,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("wide");
         QTest::addColumn<QString>("percent");
         QTest::newRow("film") << 0 << 0 << 0.004 << Texts::historyContinue << QString() << QString();
-        QTest::newRow("episode") << 2 << 5 << 0.555 << u"فصل 2 · قسمت 5"_qs << u"فصل 2 • قسمت 5"_qs << u"56٪"_qs;
-        QTest::newRow("over the end") << 1 << 1 << 1.5 << u"فصل 1 · قسمت 1"_qs << u"فصل 1 • قسمت 1"_qs << u"100٪"_qs;
+        QTest::newRow("episode") << 2 << 5 << 0.555 << u"فصل 2 · قسمت 5"_qs << u"فصل 2 • قسمت 5"_qs
+                                 << u"56٪"_qs;
+        QTest::newRow("over the end")
+            << 1 << 1 << 1.5 << u"فصل 1 · قسمت 1"_qs << u"فصل 1 • قسمت 1"_qs << u"100٪"_qs;
         QTest::newRow("negative") << 0 << 3 << -0.2 << u"فصل 0 · قسمت 3"_qs << QString() << QString();
     }
     void labels()
@@ -170,22 +176,22 @@ private Q_SLOTS:
         SiteRepository env;
         env.signIn();
         serveHistory(env.site);
-        env.site.json("DELETE", kApi + "progress/item", {{"success", true}});
+        env.site.json("DELETE", kApi + "progress/item", { { "success", true } });
         auto data = std::make_shared<Scripted>(env);
         TvHistoryScreenState s;
         s.setData(data);
         QVERIFY(!s.loaded());
         s.load();
         QTRY_VERIFY(s.loaded());
-        QCOMPARE(identities(s), (QStringList{"7:1:2", "7:1:3", "8:0:0"}));
+        QCOMPARE(identities(s), (QStringList { "7:1:2", "7:1:3", "8:0:0" }));
         QVERIFY(s.items()[0].toMap()[u"isEpisode"_qs].toBool());
 
         // The site answers the reload without the removed title; the page is pruned before that.
         env.site.route("GET", kApi + "progress/continue",
-                       Response::json({{"data", {entry(8, 0, 0, 0, "Film")}}}).delayed(300));
+            Response::json({ { "data", { entry(8, 0, 0, 0, "Film") } } }).delayed(300));
         const int reads = env.site.count("GET", kApi + "progress/continue");
         s.remove(u"7"_qs, 1, 2, u"all"_qs);
-        QTRY_COMPARE(identities(s), QStringList{"8:0:0"});
+        QTRY_COMPARE(identities(s), QStringList { "8:0:0" });
         const FakeSite::Request del = env.site.requests("DELETE", kApi + "progress/item").last();
         QCOMPARE(del.queryValue(u"post_id"_qs), u"7"_qs);
         QCOMPARE(del.queryValue(u"all"_qs), u"1"_qs);
@@ -201,12 +207,13 @@ private Q_SLOTS:
         QTRY_VERIFY(s.loaded());
         QVERIFY(!s.items()[2].toMap()[u"isEpisode"_qs].toBool());
         // The title and the numbers are isolated inside the Persian question.
-        QCOMPARE(s.items()[2].toMap()[u"removeQuestion"_qs].toString(), u"«\u2068Film\u2069» از ادامه تماشا حذف شود؟"_qs);
+        QCOMPARE(s.items()[2].toMap()[u"removeQuestion"_qs].toString(),
+            u"«\u2068Film\u2069» از ادامه تماشا حذف شود؟"_qs);
         QCOMPARE(s.items()[0].toMap()[u"removeQuestion"_qs].toString(),
-                 u"«\u2068Series\u2069» — فصل \u20681\u2069 قسمت \u20682\u2069 از ادامه تماشا حذف شود؟"_qs);
+            u"«\u2068Series\u2069» — فصل \u20681\u2069 قسمت \u20682\u2069 از ادامه تماشا حذف شود؟"_qs);
         serveHistory(env.site, 300); // the reload comes after the local pruning
         s.remove(u"8"_qs, 0, 0, u"one"_qs);
-        QTRY_COMPARE(identities(s), (QStringList{"7:1:2", "7:1:3"}));
+        QTRY_COMPARE(identities(s), (QStringList { "7:1:2", "7:1:3" }));
         const FakeSite::Request del = env.site.requests("DELETE", kApi + "progress/item").last();
         QCOMPARE(del.queryValue(u"post_id"_qs), u"8"_qs);
         QCOMPARE(del.queryValue(u"season"_qs), u"0"_qs);
@@ -278,14 +285,15 @@ private Q_SLOTS:
         s.setData(std::make_shared<Scripted>(env));
         s.load();
         QTRY_COMPARE(env.site.count("GET", kApi + "progress/continue"), 1);
-        env.site.route("GET", kApi + "progress/continue", Response::json({{"data", {entry(9, 0, 0, 5)}}}));
+        env.site.route(
+            "GET", kApi + "progress/continue", Response::json({ { "data", { entry(9, 0, 0, 5) } } }));
         s.load();
         QTRY_VERIFY(s.loaded());
-        QCOMPARE(identities(s), QStringList{"9:0:0"});
+        QCOMPARE(identities(s), QStringList { "9:0:0" });
         QCOMPARE(answers.taken(kApi + "progress/continue"), 1);
         clock.advance(400); // the older answer arrives and is dropped
         QTRY_COMPARE(answers.taken(kApi + "progress/continue"), 2);
-        QCOMPARE(identities(s), QStringList{"9:0:0"});
+        QCOMPARE(identities(s), QStringList { "9:0:0" });
 
         TvHistoryScreenState signedOut;
         SiteRepository nobody;
@@ -300,7 +308,8 @@ private Q_SLOTS:
     {
         SiteRepository env;
         env.signIn();
-        env.site.json("GET", kApi + "watchlist", {{"data", {{{"id", 11}, {"title", "A"}}, {{"id", 12}, {"title", "B"}}}}});
+        env.site.json("GET", kApi + "watchlist",
+            { { "data", { { { "id", 11 }, { "title", "A" } }, { { "id", 12 }, { "title", "B" } } } } });
         auto data = std::make_shared<Scripted>(env);
         TvWatchlistScreenState s;
         s.setData(data);
@@ -308,13 +317,13 @@ private Q_SLOTS:
         QTRY_COMPARE(s.items().size(), 2);
         QCOMPARE(env.site.count("GET", kApi + "watchlist"), 1);
         s.open(1);
-        QCOMPARE(data->titlesShown, QStringList{"12"});
+        QCOMPARE(data->titlesShown, QStringList { "12" });
         QTest::qWait(50);
         QCOMPARE(env.site.count("GET", kApi + "watchlist"), 1);
         data->closePage(); // nothing changed on the title page, the list is read again all the same
         QTRY_COMPARE(env.site.count("GET", kApi + "watchlist"), 2);
 
-        env.site.json("GET", kApi + "watchlist", {{"code", "x"}}, 500);
+        env.site.json("GET", kApi + "watchlist", { { "code", "x" } }, 500);
         s.load();
         QTRY_VERIFY(!s.error().isEmpty()); // a failed read is a failure, not an empty list
         QVERIFY(!s.loaded() && s.items().isEmpty());
@@ -326,7 +335,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("failure");
-        for (const char *page : {"history", "watchlist"})
+        for (const char *page : { "history", "watchlist" })
             for (const QString &failure : FailedReads::names())
                 QTest::addRow("%s, %s", page, qPrintable(failure)) << QString::fromLatin1(page) << failure;
     }
@@ -334,12 +343,12 @@ private Q_SLOTS:
     {
         QFETCH(QString, page);
         QFETCH(QString, failure);
-        SiteRepository env{SiteRepository::ShortTimeouts{}};
+        SiteRepository env { SiteRepository::ShortTimeouts {} };
         env.signIn();
         const bool history = page == u"history";
         // The history fails when either of its feeds does; here the first one.
         const QString path = kApi + (history ? "progress/continue" : "watchlist");
-        env.site.json("GET", kApi + "progress/watched", {{"data", Json::array()}});
+        env.site.json("GET", kApi + "progress/watched", { { "data", Json::array() } });
         env.site.route("GET", path, FailedReads::answer(failure));
         auto data = std::make_shared<Scripted>(env);
         TvHistoryScreenState h;
@@ -361,15 +370,15 @@ private Q_SLOTS:
             QCOMPARE(error(), Texts::failureServer);
 
         const int reads = env.site.count("GET", path);
-        const Json one = history ? entry(7, 1, 2, 40) : Json{{"id", 11}, {"title", "A"}};
-        env.site.json("GET", path, {{"data", {one}}});
+        const Json one = history ? entry(7, 1, 2, 40) : Json { { "id", 11 }, { "title", "A" } };
+        env.site.json("GET", path, { { "data", { one } } });
         load();
         QVERIFY(error().isEmpty()); // the loading view while the retry runs
         QTRY_VERIFY(loaded());
         QCOMPARE(rows(), 1);
         QVERIFY(env.site.count("GET", path) > reads);
 
-        env.site.json("GET", path, {{"data", Json::array()}});
+        env.site.json("GET", path, { { "data", Json::array() } });
         load();
         QTRY_COMPARE(rows(), 0);
         QVERIFY(loaded() && error().isEmpty()); // an empty answer is the empty page
@@ -388,17 +397,18 @@ private Q_SLOTS:
         QCOMPARE(named[u"episode"_qs].toInt(), 2);
 
         env.site.json("GET", kApi + "progress/continue",
-                      {{"data", {entry(9, 2, 5, 10, "Other"), entry(7, 1, 2, 40, "Series")}}});
+            { { "data", { entry(9, 2, 5, 10, "Other"), entry(7, 1, 2, 40, "Series") } } });
         s.load();
-        QTRY_COMPARE(identities(s), (QStringList{"9:2:5", "7:1:2"}));
-        env.site.json("GET", kApi + "progress/continue", {{"data", {entry(9, 2, 5, 10, "Other")}}});
-        s.remove(named[u"postId"_qs].toString(), named[u"season"_qs].toInt(), named[u"episode"_qs].toInt(), u"one"_qs);
+        QTRY_COMPARE(identities(s), (QStringList { "9:2:5", "7:1:2" }));
+        env.site.json("GET", kApi + "progress/continue", { { "data", { entry(9, 2, 5, 10, "Other") } } });
+        s.remove(named[u"postId"_qs].toString(), named[u"season"_qs].toInt(), named[u"episode"_qs].toInt(),
+            u"one"_qs);
         QTRY_COMPARE(env.site.count("DELETE", kApi + "progress/item"), 1);
         const FakeSite::Request del = env.site.requests("DELETE", kApi + "progress/item").last();
         QCOMPARE(del.queryValue(u"post_id"_qs), u"7"_qs);
         QCOMPARE(del.queryValue(u"season"_qs), u"1"_qs);
         QCOMPARE(del.queryValue(u"episode"_qs), u"2"_qs);
-        QTRY_COMPARE(identities(s), QStringList{"9:2:5"});
+        QTRY_COMPARE(identities(s), QStringList { "9:2:5" });
 
         // The film the other dialog named is no longer listed: nothing is sent.
         s.remove(u"8"_qs, 0, 0, u"one"_qs); // decided at once, before any request

@@ -39,7 +39,10 @@ class TestHistoryViews : public QObject
         QVERIFY2(qAbs(r.center().x() - page->width() / 2) < 1, qPrintable(QString::number(r.center().x())));
         QVERIFY(r.top() > page->height() / 2 - 40 && r.bottom() < page->height() / 2 + 80);
     }
-    static QString apiPath(const char *path) { return QStringLiteral("/wp-json/zelvana/v1/") + QLatin1String(path); }
+    static QString apiPath(const char *path)
+    {
+        return QStringLiteral("/wp-json/zelvana/v1/") + QLatin1String(path);
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -80,8 +83,9 @@ private Q_SLOTS:
                 collect(child);
         };
         collect(find(QStringLiteral("historyChoiceDialog")));
-        QVERIFY2(std::any_of(texts.cbegin(), texts.cend(), [](const QString &t) { return t.startsWith(u"«\u2068"); }),
-                 qPrintable(texts.join(u'|')));
+        QVERIFY2(std::any_of(
+                     texts.cbegin(), texts.cend(), [](const QString &t) { return t.startsWith(u"«\u2068"); }),
+            qPrintable(texts.join(u'|')));
         QVERIFY(m_app.keep(QStringLiteral("history_remove_question.png")));
         QTest::keyClick(m_app.window, Qt::Key_Escape);
         QTRY_VERIFY(!find(QStringLiteral("historyChoiceDialog")));
@@ -138,7 +142,8 @@ private Q_SLOTS:
             right = std::max(right, r.right());
             left = std::min(left, r.left());
         }
-        QVERIFY2(qAbs(page->width() - right - 28) <= 1, qPrintable(QStringLiteral("right padding %1").arg(page->width() - right)));
+        QVERIFY2(qAbs(page->width() - right - 28) <= 1,
+            qPrintable(QStringLiteral("right padding %1").arg(page->width() - right)));
         if (cards.size() >= columns)
             QVERIFY2(qAbs(left - 28) <= 1, qPrintable(QStringLiteral("left padding %1").arg(left)));
     }
@@ -148,10 +153,10 @@ private Q_SLOTS:
     void failedReads()
     {
         m_failing.signIn();
-        m_failing.site.json("GET", apiPath("progress/continue"), {{"code", "x"}}, 500);
-        m_failing.site.json("GET", apiPath("progress/watched"), {{"data", FakeSite::Json::array()}});
-        m_failing.site.json("GET", apiPath("watchlist"), {{"code", "x"}}, 500);
-        m_failing.site.json("GET", apiPath("subscription/plans"), {{"code", "x"}}, 500);
+        m_failing.site.json("GET", apiPath("progress/continue"), { { "code", "x" } }, 500);
+        m_failing.site.json("GET", apiPath("progress/watched"), { { "data", FakeSite::Json::array() } });
+        m_failing.site.json("GET", apiPath("watchlist"), { { "code", "x" } }, 500);
+        m_failing.site.json("GET", apiPath("subscription/plans"), { { "code", "x" } }, 500);
         RepositoryProvider::install(m_app.engine.get(), &m_failing.repo);
 
         m_app.window->resize(1600, 900);
@@ -179,7 +184,8 @@ private Q_SLOTS:
         QVERIFY(!find(QStringLiteral("watchlistEmpty")) && !find(QStringLiteral("watchlistCard")));
         checkFailureLayout(page, find(QStringLiteral("watchlistError")));
         QVERIFY(m_app.keep(QStringLiteral("watchlist_failed.png")));
-        m_failing.site.json("GET", apiPath("watchlist"), {{"data", {{{"id", 31}, {"title", "Marked"}}}}});
+        m_failing.site.json(
+            "GET", apiPath("watchlist"), { { "data", { { { "id", 31 }, { "title", "Marked" } } } } });
         QVERIFY(m_app.click(m_app.find(page, QStringLiteral("detailRetry"))));
         QTRY_VERIFY(find(QStringLiteral("watchlistCard")));
         QVERIFY(!find(QStringLiteral("watchlistError")));
@@ -190,7 +196,7 @@ private Q_SLOTS:
         QTRY_VERIFY(find(QStringLiteral("purchasePlansError")));
         QVERIFY(m_app.keep(QStringLiteral("purchase_plans_failed.png")));
         m_failing.site.json("GET", apiPath("subscription/plans"),
-                            {{"success", true}, {"data", {{{"id", 7}, {"title", "t"}, {"price", "100"}}}}});
+            { { "success", true }, { "data", { { { "id", 7 }, { "title", "t" }, { "price", "100" } } } } });
         QVERIFY(m_app.click(m_app.find(page, QStringLiteral("detailRetry"))));
         auto *purchase = qvariant_cast<TvPurchaseScreenState *>(page->property("screen"));
         QTRY_VERIFY(purchase->plansLoaded());

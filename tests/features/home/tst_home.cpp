@@ -1,5 +1,5 @@
-#include "features/home/featured_detail_cache.h"
 #include "core/models/media_item.h"
+#include "features/home/featured_detail_cache.h"
 #include "features/home/home_metrics.h"
 
 #include <QCoro/QCoroSignal>
@@ -8,10 +8,10 @@
 #include <memory>
 #include <stdexcept>
 
-namespace {
-
-struct FakeDetail
+namespace
 {
+
+struct FakeDetail {
     QString plot;
 };
 using Cache = FeaturedDetailCache<FakeDetail>;
@@ -43,7 +43,7 @@ private:
             throw std::runtime_error("detail failed");
         if (missing.contains(id))
             co_return std::nullopt;
-        co_return FakeDetail{QStringLiteral("plot of ") + id};
+        co_return FakeDetail { QStringLiteral("plot of ") + id };
     }
 };
 
@@ -76,7 +76,7 @@ private Q_SLOTS:
         QFETCH(qint64, ageMs);
         QFETCH(bool, used);
         const QDateTime start = m_now;
-        cache().put(QStringLiteral("a"), FakeDetail{QStringLiteral("p")});
+        cache().put(QStringLiteral("a"), FakeDetail { QStringLiteral("p") });
         m_now = start.addMSecs(ageMs);
         QCOMPARE(cache().cached(QStringLiteral("a")).has_value(), used);
         QCOMPARE(cache().contains(QStringLiteral("a")), used); // a stale entry is dropped
@@ -94,7 +94,7 @@ private Q_SLOTS:
         };
         auto t1 = wait(first);
         auto t2 = wait(second);
-        QCOMPARE(gate.asked, QStringList{QStringLiteral("a")});
+        QCOMPARE(gate.asked, QStringList { QStringLiteral("a") });
         QVERIFY(cache().isRunning(QStringLiteral("a")));
         gate.release();
         QTRY_COMPARE(settled, 2);
@@ -116,7 +116,7 @@ private Q_SLOTS:
         DetailGate gate;
         (throws ? gate.failing : gate.missing).insert(QStringLiteral("a"));
         bool done = false;
-        std::optional<FakeDetail> got{FakeDetail{}};
+        std::optional<FakeDetail> got { FakeDetail {} };
         // A named closure: the coroutine keeps using its captures after this statement.
         const auto fetchA = [&]() -> QCoro::Task<> {
             got = co_await cache().fetch(QStringLiteral("a"), gate.fetch());
@@ -135,10 +135,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("ids");
         QTest::addColumn<int>("current");
         QTest::addColumn<QStringList>("work");
-        QTest::newRow("current first") << QStringList{"a", "b", "c"} << 2 << QStringList{"c", "a", "b"};
-        QTest::newRow("empty ids dropped") << QStringList{"a", "", "c"} << 1 << QStringList{"a", "c"};
-        QTest::newRow("index clamped") << QStringList{"a", "b"} << 9 << QStringList{"b", "a"};
-        QTest::newRow("no items") << QStringList{} << 0 << QStringList{};
+        QTest::newRow("current first") << QStringList { "a", "b", "c" } << 2 << QStringList { "c", "a", "b" };
+        QTest::newRow("empty ids dropped") << QStringList { "a", "", "c" } << 1 << QStringList { "a", "c" };
+        QTest::newRow("index clamped") << QStringList { "a", "b" } << 9 << QStringList { "b", "a" };
+        QTest::newRow("no items") << QStringList {} << 0 << QStringList {};
     }
     void workListOrder()
     {
@@ -153,7 +153,7 @@ private Q_SLOTS:
     void enrichmentBatchesAndStopsWhenClosed()
     {
         DetailGate gate;
-        cache().put(QStringLiteral("b"), FakeDetail{QStringLiteral("cached b")});
+        cache().put(QStringLiteral("b"), FakeDetail { QStringLiteral("cached b") });
         bool open = true;
         QStringList taken;
         int rebuilds = 0;
@@ -163,18 +163,18 @@ private Q_SLOTS:
         e.rebuilt = [&] { ++rebuilds; };
         e.fetchOne = gate.fetch();
         bool finished = false;
-        const QStringList work{"a", "b", "c", "d", "e"};
+        const QStringList work { "a", "b", "c", "d", "e" };
         const auto enrich = [&]() -> QCoro::Task<> {
             co_await FeaturedEnrichment<FakeDetail>::run(e, work, {}, &cache());
             finished = true;
         };
         auto t = enrich();
-        QCOMPARE(taken, QStringList{"b"});
+        QCOMPARE(taken, QStringList { "b" });
         QCOMPARE(rebuilds, 1);
-        QCOMPARE(gate.asked, (QStringList{"a", "c"}));
+        QCOMPARE(gate.asked, (QStringList { "a", "c" }));
         gate.release();
-        QTRY_COMPARE(gate.asked, (QStringList{"a", "c", "d", "e"}));
-        QCOMPARE(taken, (QStringList{"b", "a", "c"}));
+        QTRY_COMPARE(gate.asked, (QStringList { "a", "c", "d", "e" }));
+        QCOMPARE(taken, (QStringList { "b", "a", "c" }));
         open = false;
         gate.release();
         QTRY_VERIFY(finished);
@@ -194,9 +194,9 @@ private Q_SLOTS:
         e.take = [](QString, FakeDetail) {};
         e.rebuilt = [&] { ++rebuilds; };
         e.fetchOne = gate.fetch();
-        auto t1 = FeaturedEnrichment<FakeDetail>::run(e, QStringList{"a"}, {}, &cache());
+        auto t1 = FeaturedEnrichment<FakeDetail>::run(e, QStringList { "a" }, {}, &cache());
         open = true;
-        auto t2 = FeaturedEnrichment<FakeDetail>::run(e, QStringList{}, {}, &cache());
+        auto t2 = FeaturedEnrichment<FakeDetail>::run(e, QStringList {}, {}, &cache());
         QVERIFY(gate.asked.isEmpty());
         QCOMPARE(rebuilds, 0);
     }
@@ -205,11 +205,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("grouped") << "1234567" << "1,234,567";
-        QTest::newRow("three digits") << "999" << "999";
-        QTest::newRow("words and separators") << "12,345 votes" << "12,345";
-        QTest::newRow("four") << "1000" << "1,000";
-        QTest::newRow("no digits") << "votes" << "";
+        QTest::newRow("grouped") << "1234567"
+                                 << "1,234,567";
+        QTest::newRow("three digits") << "999"
+                                      << "999";
+        QTest::newRow("words and separators") << "12,345 votes"
+                                              << "12,345";
+        QTest::newRow("four") << "1000"
+                              << "1,000";
+        QTest::newRow("no digits") << "votes"
+                                   << "";
         QTest::newRow("Persian digits are not digits") << QString::fromUtf8("۱۲۳") << "";
     }
     void formatVotes()
@@ -228,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(!HomeMetrics::stripArrows(98, 98, 100).canNext);
         QVERIFY(HomeMetrics::stripArrows(97, 97, 100).canNext);
         QCOMPARE(HomeMetrics::pageTarget(900, +1, 1000, 1200), 1200.0); // stops at the end
-        QCOMPARE(HomeMetrics::pageTarget(300, -1, 1000, 1200), 0.0);    // and at the start
+        QCOMPARE(HomeMetrics::pageTarget(300, -1, 1000, 1200), 0.0); // and at the start
         QCOMPARE(HomeMetrics::pageTarget(100, +1, 1000, 5000), 950.0);
     }
 

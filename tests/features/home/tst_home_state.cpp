@@ -8,7 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 MediaItem card(const QString &id)
 {
@@ -25,8 +26,8 @@ HomePageData page(int hero, int sections)
     for (int i = 0; i < hero; ++i)
         d.hero << card(QString::number(i));
     for (int i = 0; i < sections; ++i)
-        d.sections << ContentSection{QStringLiteral("S%1").arg(i), {card(QStringLiteral("s%1").arg(i))},
-                                     SectionLayout::poster, std::nullopt};
+        d.sections << ContentSection { QStringLiteral("S%1").arg(i), { card(QStringLiteral("s%1").arg(i)) },
+            SectionLayout::poster, std::nullopt };
     d.promo = HomePromoData::disabled();
     return d;
 }
@@ -43,7 +44,7 @@ public:
     int ready = 0;
 
     // The gate outlives every state of a test.
-    std::shared_ptr<HomeScreenData> source() { return {std::shared_ptr<void>(), this}; }
+    std::shared_ptr<HomeScreenData> source() { return { std::shared_ptr<void>(), this }; }
     QCoro::Task<std::optional<HomePageData>> homePage() override { return serve(); }
     QCoro::Task<std::optional<FeaturedDetail>> featuredDetail(QString) override { return noDetail(); }
     void startupLine(QString line) override { log << line; }
@@ -77,9 +78,9 @@ private Q_SLOTS:
     {
         HomeGate gate;
         HomePageData data = page(3, 2);
-        data.sections << ContentSection{QStringLiteral("empty"), {}, SectionLayout::landscape,
-                                        QStringLiteral("genre=drama")};
-        gate.answers = {data};
+        data.sections << ContentSection { QStringLiteral("empty"), {}, SectionLayout::landscape,
+            QStringLiteral("genre=drama") };
+        gate.answers = { data };
         TvHomeScreenState state;
         state.setData(gate.source());
         QVERIFY(state.loading()); // from creation
@@ -102,7 +103,7 @@ private Q_SLOTS:
 
         state.frameShown(settled.at(0).at(0).toInt());
         // Every section of the data counts, shown or not.
-        QCOMPARE(gate.log, QStringList{QStringLiteral("home rendered: 3 hero items, 3 sections")});
+        QCOMPARE(gate.log, QStringList { QStringLiteral("home rendered: 3 hero items, 3 sections") });
         QCOMPARE(gate.ready, 1);
         state.frameShown(state.generation()); // later frames write nothing more
         QCOMPARE(gate.log.size(), 1);
@@ -111,7 +112,7 @@ private Q_SLOTS:
     void absentResultOffersRetry()
     {
         HomeGate gate;
-        gate.answers = {std::nullopt, page(0, 1)};
+        gate.answers = { std::nullopt, page(0, 1) };
         TvHomeScreenState state;
         state.setData(gate.source());
         state.load();
@@ -120,7 +121,7 @@ private Q_SLOTS:
         QVERIFY(!state.loaded());
         QCOMPARE(state.failureText(), Texts::homeLoadFailed);
         state.frameShown(state.generation());
-        QCOMPARE(gate.log, QStringList{QStringLiteral("home unavailable; retry is visible")});
+        QCOMPARE(gate.log, QStringList { QStringLiteral("home unavailable; retry is visible") });
         QCOMPARE(gate.ready, 0);
 
         state.load(); // retry: the skeleton first
@@ -135,7 +136,7 @@ private Q_SLOTS:
     void frameOfAnOlderLoadWritesNothing()
     {
         HomeGate gate;
-        gate.answers = {std::nullopt, page(1, 1)};
+        gate.answers = { std::nullopt, page(1, 1) };
         TvHomeScreenState state;
         state.setData(gate.source());
         state.load();
@@ -163,14 +164,14 @@ private Q_SLOTS:
         gate.release();
         QTRY_VERIFY(!state.loading());
         QCOMPARE(state.failureText(), Texts::homeLoadFailed);
-        QCOMPARE(gate.log, QStringList{QStringLiteral("home failed: std::out_of_range")});
+        QCOMPARE(gate.log, QStringList { QStringLiteral("home failed: std::out_of_range") });
         QCOMPARE(settled.size(), 0); // no post-frame line for an escaped error
     }
 
     void closingDuringLoadChangesNothing()
     {
         HomeGate gate;
-        gate.answers = {page(1, 1)};
+        gate.answers = { page(1, 1) };
         auto state = std::make_unique<TvHomeScreenState>();
         state->setData(gate.source());
         state->load();
@@ -187,10 +188,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("text") << true << "" << "get the app" << true;
-        QTest::newRow("title only") << true << "App" << " " << true;
-        QTest::newRow("blank") << true << " " << "\n" << false;
-        QTest::newRow("disabled") << false << "App" << "get the app" << false;
+        QTest::newRow("text") << true << ""
+                              << "get the app" << true;
+        QTest::newRow("title only") << true << "App"
+                                    << " " << true;
+        QTest::newRow("blank") << true << " "
+                               << "\n"
+                               << false;
+        QTest::newRow("disabled") << false << "App"
+                                  << "get the app" << false;
     }
     void promotionNeedsEnabledContent()
     {
@@ -200,8 +206,8 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         HomeGate gate;
         HomePageData d = page(1, 0);
-        d.promo = HomePromoData{enabled, title, text, QStringLiteral("https://example.test")};
-        gate.answers = {d};
+        d.promo = HomePromoData { enabled, title, text, QStringLiteral("https://example.test") };
+        gate.answers = { d };
         TvHomeScreenState state;
         state.setData(gate.source());
         state.load();
@@ -234,24 +240,24 @@ private Q_SLOTS:
         d.item.year = 1999;
         d.item.imdbRating = 7;
         d.item.imdbVotes = QStringLiteral("12,345 votes");
-        d.item.genres = {QStringLiteral("Drama"), QStringLiteral("Crime"), QStringLiteral("War")};
+        d.item.genres = { QStringLiteral("Drama"), QStringLiteral("Crime"), QStringLiteral("War") };
         d.item.dubbed = true;
         d.logoUrl = QStringLiteral("https://example.test/logo.png");
 
         const MediaItem m = mergeFeatured(f, d);
-        QCOMPARE(m.title, f.title);           // the card's own
-        QCOMPARE(m.titleFa, d.item.titleFa);  // blank on the card
-        QCOMPARE(m.year, 2001);               // present on the card
+        QCOMPARE(m.title, f.title); // the card's own
+        QCOMPARE(m.titleFa, d.item.titleFa); // blank on the card
+        QCOMPARE(m.year, 2001); // present on the card
         QCOMPARE(m.imdbRating, 7.0);
-        QCOMPARE(m.plot, d.item.plot);        // the detail wins
+        QCOMPARE(m.plot, d.item.plot); // the detail wins
         QVERIFY(m.dubbed && m.hasSubtitledVersion);
         QCOMPARE(m.logoUrl, d.logoUrl);
 
         const HeroInfo info = HeroInfo::of(m);
         QVERIFY(info.hasLogo);
-        QCOMPARE(info.pills, (QStringList{QStringLiteral("IMDb 7.0"),
-                                          QStringLiteral("(12,345") + Texts::heroVotesSuffix,
-                                          QStringLiteral("Drama") + Texts::heroGenreJoin + QStringLiteral("Crime")}));
+        QCOMPARE(info.pills,
+            (QStringList { QStringLiteral("IMDb 7.0"), QStringLiteral("(12,345") + Texts::heroVotesSuffix,
+                QStringLiteral("Drama") + Texts::heroGenreJoin + QStringLiteral("Crime") }));
 
         // A blank detail plot keeps the card's.
         d.item.plot = QStringLiteral(" ");
@@ -266,9 +272,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("hasBackdrop");
         QTest::addColumn<QString>("backdrop");
         QTest::addColumn<QString>("artwork");
-        QTest::newRow("backdrop") << true << "https://example.test/b.jpg" << "https://example.test/b.jpg";
-        QTest::newRow("empty backdrop: dark box") << true << "" << "";
-        QTest::newRow("absent backdrop: poster") << false << "" << "https://example.test/p/1.jpg";
+        QTest::newRow("backdrop") << true << "https://example.test/b.jpg"
+                                  << "https://example.test/b.jpg";
+        QTest::newRow("empty backdrop: dark box") << true << ""
+                                                  << "";
+        QTest::newRow("absent backdrop: poster") << false << ""
+                                                 << "https://example.test/p/1.jpg";
     }
     void artworkFallsBackOnlyWhenBackdropAbsent()
     {
@@ -284,7 +293,8 @@ private Q_SLOTS:
     void enrichmentUpdatesThumbnailsInPlace()
     {
         QStringList asked;
-        TvHeroSectionState::Cache::Fetch fetch = [&asked](QString id) -> QCoro::Task<std::optional<FeaturedDetail>> {
+        TvHeroSectionState::Cache::Fetch fetch
+            = [&asked](QString id) -> QCoro::Task<std::optional<FeaturedDetail>> {
             asked << id;
             FeaturedDetail d;
             d.item.id = id;
@@ -292,14 +302,15 @@ private Q_SLOTS:
             co_return d;
         };
         TvHeroSectionState hero(fetch);
-        hero.setItems({card(QStringLiteral("a")), card(QString()), card(QStringLiteral("b"))});
+        hero.setItems({ card(QStringLiteral("a")), card(QString()), card(QStringLiteral("b")) });
         hero.hover(2);
         QCOMPARE(hero.currentIndex(), 2);
         QSignalSpy resets(hero.thumbnails(), &QAbstractItemModel::modelReset);
         QSignalSpy rowChanges(hero.thumbnails(), &QAbstractItemModel::dataChanged);
         hero.enrich();
         QTRY_COMPARE(asked.size(), 2);
-        QCOMPARE(asked, (QStringList{QStringLiteral("b"), QStringLiteral("a")})); // current first, no empty id
+        QCOMPARE(
+            asked, (QStringList { QStringLiteral("b"), QStringLiteral("a") })); // current first, no empty id
         QTRY_COMPARE(rowChanges.size(), 2);
         QCOMPARE(resets.size(), 0);
         QCOMPARE(hero.current().plot, u"plot b");
@@ -310,7 +321,7 @@ private Q_SLOTS:
 
         // A second band within 15 minutes takes the cache and asks nothing.
         TvHeroSectionState again(fetch);
-        again.setItems({card(QStringLiteral("a")), card(QStringLiteral("b"))});
+        again.setItems({ card(QStringLiteral("a")), card(QStringLiteral("b")) });
         again.enrich();
         QCOMPARE(again.current().plot, u"plot a");
         QCOMPARE(asked.size(), 2);

@@ -14,7 +14,8 @@
 #include <algorithm>
 #include <atomic>
 
-namespace {
+namespace
+{
 
 // Counts every request the views' network access managers make (images, from the loader
 // threads), whether a cache would answer it or the site.
@@ -23,7 +24,11 @@ class CountingNetworkFactory final : public QQmlNetworkAccessManagerFactory
     class Manager final : public QNetworkAccessManager
     {
     public:
-        Manager(std::atomic<int> *count, QObject *parent) : QNetworkAccessManager(parent), m_count(count) {}
+        Manager(std::atomic<int> *count, QObject *parent)
+            : QNetworkAccessManager(parent)
+            , m_count(count)
+        {
+        }
 
     protected:
         QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
@@ -37,7 +42,7 @@ class CountingNetworkFactory final : public QQmlNetworkAccessManagerFactory
     };
 
 public:
-    std::atomic<int> requests{0};
+    std::atomic<int> requests { 0 };
     QNetworkAccessManager *create(QObject *parent) override { return new Manager(&requests, parent); }
 };
 
@@ -81,7 +86,8 @@ class TestHomeDemoViews : public QObject
     // titled `title` there (a click would otherwise scroll back to the focused element).
     QQuickItem *showRow(int slot, const QString &title)
     {
-        QMetaObject::invokeMethod(list(), "positionViewAtIndex", Q_ARG(int, slot), Q_ARG(int, 0 /* Beginning */));
+        QMetaObject::invokeMethod(
+            list(), "positionViewAtIndex", Q_ARG(int, slot), Q_ARG(int, 0 /* Beginning */));
         if (!QTest::qWaitFor([&] { return row(title) != nullptr; }, 20000)) // rows come as the site answers
             return nullptr;
         QQuickItem *r = row(title);
@@ -106,7 +112,8 @@ class TestHomeDemoViews : public QObject
     {
         QSignalSpy frames(m_app.window, &QQuickWindow::frameSwapped);
         m_app.window->requestUpdate();
-        return frames.wait(5000) && QTest::qWaitFor([&] { return !imagesLoading(m_app.window->contentItem()); }, 20000);
+        return frames.wait(5000)
+            && QTest::qWaitFor([&] { return !imagesLoading(m_app.window->contentItem()); }, 20000);
     }
 
 private Q_SLOTS:
@@ -122,11 +129,12 @@ private Q_SLOTS:
     // Resizing the window changes no picture: home asks for none again, in either direction.
     void resizingFetchesNoImage()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(find("featured-thumbnails") && row(QStringLiteral("جدیدترین فیلم ها")), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            find("featured-thumbnails") && row(QStringLiteral("جدیدترین فیلم ها")), 30000);
         QVERIFY(imagesSettled());
         const int before = m_network.requests;
         QVERIFY(before > 0);
-        for (const int width : {1500, 1400, 1600}) {
+        for (const int width : { 1500, 1400, 1600 }) {
             m_app.window->resize(width, 900);
             QTRY_COMPARE(m_app.window->width(), width);
             QVERIFY(imagesSettled());
@@ -138,7 +146,7 @@ private Q_SLOTS:
     // moves nothing.
     void rowsThatFitHaveNoArrows()
     {
-        for (const QString &title : {QStringLiteral("فیلم های دوبله"), QStringLiteral("انیمه و انیمیشن")}) {
+        for (const QString &title : { QStringLiteral("فیلم های دوبله"), QStringLiteral("انیمه و انیمیشن") }) {
             const QPointer<QQuickItem> r = showRow(title.startsWith(u'ف') ? 4 : 5, title);
             QVERIFY(r);
             const QPointer<QQuickItem> strip = child(r, "strip");
@@ -205,9 +213,8 @@ private Q_SLOTS:
     void closedPagesGoWithTheirStates()
     {
         // Objects the window holds for the whole run; a page must add none.
-        const auto windowChildren = [this] {
-            return m_app.window->findChildren<QObject *>(Qt::FindDirectChildrenOnly).size();
-        };
+        const auto windowChildren
+            = [this] { return m_app.window->findChildren<QObject *>(Qt::FindDirectChildrenOnly).size(); };
         const qsizetype heldBefore = windowChildren();
         QQuickItem *home = shellPage();
         AppNavigator::instance()->openTitle(QStringLiteral("201"));
@@ -232,7 +239,8 @@ private Q_SLOTS:
             if (item->inherits("MpvVideoSurface"))
                 surfaces << item;
         QVERIFY(!surfaces.isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(surfaces.first() && surfaces.first()->property("framesRendered").toInt() > 3, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            surfaces.first() && surfaces.first()->property("framesRendered").toInt() > 3, 30000);
 
         QTest::keyClick(m_app.window, Qt::Key_Escape);
         QTRY_VERIFY(!find("desktop-player") && !rootStack->property("busy").toBool());
@@ -261,8 +269,8 @@ private Q_SLOTS:
         SearchFilters filters;
         filters.advtype = QStringLiteral("series");
         AppNavigator::instance()->openPage(QStringLiteral("queryGrid"),
-                                           {{QStringLiteral("title"), QStringLiteral("Series")},
-                                            {QStringLiteral("filters"), QVariant::fromValue(filters)}});
+            { { QStringLiteral("title"), QStringLiteral("Series") },
+                { QStringLiteral("filters"), QVariant::fromValue(filters) } });
         QTRY_VERIFY(shellPage() && shellPage()->objectName() == u"queryGridScreen");
         auto *state = shellPage()->property("gridState").value<TvQueryGridScreenState *>();
         QVERIFY(state);
@@ -271,8 +279,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(state->model()->itemCount() > 0, 10000);
         QTRY_VERIFY(find("gridCell"));
         for (int i = 0; i < state->model()->itemCount(); ++i)
-            QCOMPARE(state->model()->data(state->model()->index(i), PagedItemModel::ItemRole).value<MediaItem>().kind,
-                     u"series");
+            QCOMPARE(state->model()
+                         ->data(state->model()->index(i), PagedItemModel::ItemRole)
+                         .value<MediaItem>()
+                         .kind,
+                u"series");
         QVERIFY(m_app.keep(QStringLiteral("paged_grid.png"), 800));
         QTest::keyClick(m_app.window, Qt::Key_Escape);
         QTRY_COMPARE(shellPage(), home);

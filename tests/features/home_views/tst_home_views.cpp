@@ -20,7 +20,8 @@
 
 extern void qml_register_types_QuorVanta_Core();
 
-namespace {
+namespace
+{
 
 // The application's QML module as the build wrote it out, minus the line that sends the engine
 // to the executable's resources.
@@ -67,11 +68,11 @@ HomePageData demoPage()
     QList<MediaItem> wide;
     for (int i = 0; i < 4; ++i)
         wide << card(QStringLiteral("w%1").arg(i), QStringLiteral("series"));
-    d.sections << ContentSection{QStringLiteral("Posters"), posters, SectionLayout::poster,
-                                 QStringLiteral("?advancedsearch=on&advgenre=drama")};
-    d.sections << ContentSection{QStringLiteral("Empty"), {}, SectionLayout::poster, std::nullopt};
-    d.sections << ContentSection{QStringLiteral("Wide"), wide, SectionLayout::landscape, std::nullopt};
-    d.promo = HomePromoData{true, QStringLiteral("App"), QStringLiteral("Promotion text"), QString()};
+    d.sections << ContentSection { QStringLiteral("Posters"), posters, SectionLayout::poster,
+        QStringLiteral("?advancedsearch=on&advgenre=drama") };
+    d.sections << ContentSection { QStringLiteral("Empty"), {}, SectionLayout::poster, std::nullopt };
+    d.sections << ContentSection { QStringLiteral("Wide"), wide, SectionLayout::landscape, std::nullopt };
+    d.promo = HomePromoData { true, QStringLiteral("App"), QStringLiteral("Promotion text"), QString() };
     return d;
 }
 
@@ -133,7 +134,8 @@ class TestHomeViews : public QObject
     {
         m_engine = std::make_unique<QQmlEngine>();
         m_engine->addImportPath(m_dir.path());
-        QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(QStringLiteral(QV_TEST_DATA_DIR "/grid_scene.qml")));
+        QQmlComponent component(
+            m_engine.get(), QUrl::fromLocalFile(QStringLiteral(QV_TEST_DATA_DIR "/grid_scene.qml")));
         QTRY_VERIFY(!component.isLoading());
         m_root.reset(component.createWithInitialProperties(props));
         if (!m_root)
@@ -157,12 +159,13 @@ class TestHomeViews : public QObject
         m_state->setData(m_data);
         m_engine = std::make_unique<QQmlEngine>();
         m_engine->addImportPath(m_dir.path());
-        QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(QStringLiteral(QV_TEST_DATA_DIR "/home_scene.qml")));
+        QQmlComponent component(
+            m_engine.get(), QUrl::fromLocalFile(QStringLiteral(QV_TEST_DATA_DIR "/home_scene.qml")));
         QTRY_VERIFY(!component.isLoading());
         if (component.isError())
             qWarning().noquote() << component.errorString();
-        m_root.reset(component.createWithInitialProperties({{QStringLiteral("homeState"),
-                                                              QVariant::fromValue(m_state.get())}}));
+        m_root.reset(component.createWithInitialProperties(
+            { { QStringLiteral("homeState"), QVariant::fromValue(m_state.get()) } }));
         if (!m_root)
             qWarning().noquote() << component.errorString();
         QVERIFY(m_root);
@@ -191,7 +194,7 @@ private Q_SLOTS:
     {
         open([]() -> QCoro::Task<std::optional<HomePageData>> { co_return demoPage(); });
         QVERIFY(m_root);
-        QTRY_COMPARE(m_data->log, QStringList{QStringLiteral("home rendered: 3 hero items, 3 sections")});
+        QTRY_COMPARE(m_data->log, QStringList { QStringLiteral("home rendered: 3 hero items, 3 sections") });
         QCOMPARE(m_data->ready, 1);
         QVERIFY(find(QStringLiteral("home-vertical-list")));
         // The first thumbnail takes the focus.
@@ -210,7 +213,8 @@ private Q_SLOTS:
     {
         open([]() -> QCoro::Task<std::optional<HomePageData>> { co_return demoPage(); });
         QVERIFY(m_root);
-        QTRY_VERIFY(find(QStringLiteral("featured-thumb-h0")) && window()->activeFocusItem() == find(QStringLiteral("featured-thumb-h0")));
+        QTRY_VERIFY(find(QStringLiteral("featured-thumb-h0"))
+            && window()->activeFocusItem() == find(QStringLiteral("featured-thumb-h0")));
         QTest::qWait(600); // the band's entrance
         QTest::keyClick(window(), Qt::Key_Right);
         QTRY_COMPARE(window()->activeFocusItem(), find(QStringLiteral("featured-thumb-h1")));
@@ -223,7 +227,7 @@ private Q_SLOTS:
         QTest::keyClick(window(), Qt::Key_Left); // right to left: the next card lies to the left
         QQuickItem *second = window()->activeFocusItem();
         QVERIFY(second != first);
-        const QPointF a = first->mapToScene({0, 0}), b = second->mapToScene({0, 0});
+        const QPointF a = first->mapToScene({ 0, 0 }), b = second->mapToScene({ 0, 0 });
         QVERIFY(b.x() < a.x());
         QCOMPARE(b.y(), a.y());
 
@@ -269,13 +273,15 @@ private Q_SLOTS:
         QFETCH(double, extent);
         QQmlEngine engine;
         QQmlComponent component(&engine);
-        component.setData(QByteArrayLiteral("import QtQuick\n"
-                                            "Window { width: 500; height: 100; visible: true\n"
-                                            "  property alias strip: strip\n"
-                                            "  ListView { id: strip; anchors.fill: parent; orientation: ListView.Horizontal\n"
-                                            "    leftMargin: 17; rightMargin: 17; spacing: 10\n"
-                                            "    delegate: Rectangle { width: 100; height: 100 } } }"),
-                          QUrl());
+        component.setData(
+            QByteArrayLiteral(
+                "import QtQuick\n"
+                "Window { width: 500; height: 100; visible: true\n"
+                "  property alias strip: strip\n"
+                "  ListView { id: strip; anchors.fill: parent; orientation: ListView.Horizontal\n"
+                "    leftMargin: 17; rightMargin: 17; spacing: 10\n"
+                "    delegate: Rectangle { width: 100; height: 100 } } }"),
+            QUrl());
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
         auto *strip = root->property("strip").value<QQuickItem *>();
@@ -356,7 +362,7 @@ private Q_SLOTS:
         });
         QVERIFY(m_root);
         QTRY_VERIFY(find(QStringLiteral("homeRetry")));
-        QTRY_COMPARE(m_data->log, QStringList{QStringLiteral("home unavailable; retry is visible")});
+        QTRY_COMPARE(m_data->log, QStringList { QStringLiteral("home unavailable; retry is visible") });
         QTRY_COMPARE(window()->activeFocusItem(), find(QStringLiteral("homeRetry")));
         QTest::keyClick(window(), Qt::Key_Space);
         QTRY_VERIFY(find(QStringLiteral("home-vertical-list")));
@@ -383,12 +389,16 @@ private Q_SLOTS:
         QVERIFY(!nexts.at(1)->property("active").toBool());
         QVERIFY(!prevs.at(1)->property("active").toBool());
 
-        QTest::mouseClick(window(), Qt::LeftButton, {}, next->mapToScene(next->boundingRect().center()).toPoint());
+        QTest::mouseClick(
+            window(), Qt::LeftButton, {}, next->mapToScene(next->boundingRect().center()).toPoint());
         QTRY_VERIFY(prev->property("active").toBool());
-        QTest::mouseClick(window(), Qt::LeftButton, {}, next->mapToScene(next->boundingRect().center()).toPoint());
+        QTest::mouseClick(
+            window(), Qt::LeftButton, {}, next->mapToScene(next->boundingRect().center()).toPoint());
         QTRY_VERIFY(!next->property("active").toBool()); // at the end
-        QTest::mouseClick(window(), Qt::LeftButton, {}, prev->mapToScene(prev->boundingRect().center()).toPoint());
-        QTest::mouseClick(window(), Qt::LeftButton, {}, prev->mapToScene(prev->boundingRect().center()).toPoint());
+        QTest::mouseClick(
+            window(), Qt::LeftButton, {}, prev->mapToScene(prev->boundingRect().center()).toPoint());
+        QTest::mouseClick(
+            window(), Qt::LeftButton, {}, prev->mapToScene(prev->boundingRect().center()).toPoint());
         QTRY_VERIFY(!prev->property("active").toBool()); // back at the start
     }
 
@@ -399,7 +409,7 @@ private Q_SLOTS:
             co_return {};
         };
         makeGrid();
-        openGrid({{QStringLiteral("gridState"), QVariant::fromValue(m_grid.get())}});
+        openGrid({ { QStringLiteral("gridState"), QVariant::fromValue(m_grid.get()) } });
         QVERIFY(m_root);
         QTRY_VERIFY(find(QStringLiteral("gridError")));
         QVERIFY(!find(QStringLiteral("posterGrid")));
@@ -420,13 +430,14 @@ private Q_SLOTS:
             co_return out;
         };
         makeGrid();
-        openGrid({{QStringLiteral("gridState"), QVariant::fromValue(m_grid.get())}});
+        openGrid({ { QStringLiteral("gridState"), QVariant::fromValue(m_grid.get()) } });
         QVERIFY(m_root);
         QTRY_COMPARE(m_grid->model()->itemCount(), 9);
         QTRY_VERIFY(all(QStringLiteral("gridCell")).size() >= 9);
         QMap<QString, QRectF> cells;
         for (QQuickItem *cell : all(QStringLiteral("gridCell")))
-            cells.insert(cell->property("item").value<MediaItem>().id, cell->mapRectToScene(cell->boundingRect()));
+            cells.insert(
+                cell->property("item").value<MediaItem>().id, cell->mapRectToScene(cell->boundingRect()));
         const double pad = 44.8, gap = 12, width = (1280 - 2 * pad - 6 * gap) / 7;
         QVERIFY(qAbs(cells.value("0").right() - (1280 - pad)) < 0.01);
         QVERIFY(qAbs(cells.value("0").width() - width) < 0.01);
@@ -442,7 +453,8 @@ private Q_SLOTS:
     {
         QQmlEngine engine;
         engine.addImportPath(m_dir.path());
-        QQmlComponent component(&engine, QUrl::fromLocalFile(QStringLiteral(QV_TEST_DATA_DIR "/poster_grid_scene.qml")));
+        QQmlComponent component(
+            &engine, QUrl::fromLocalFile(QStringLiteral(QV_TEST_DATA_DIR "/poster_grid_scene.qml")));
         QTRY_VERIFY(!component.isLoading());
         QVariantList items;
         for (int i = 0; i < 20; ++i) {
@@ -450,7 +462,8 @@ private Q_SLOTS:
             m.id = QString::number(i);
             items << QVariant::fromValue(m);
         }
-        std::unique_ptr<QObject> root(component.createWithInitialProperties({{QStringLiteral("items"), items}}));
+        std::unique_ptr<QObject> root(
+            component.createWithInitialProperties({ { QStringLiteral("items"), items } }));
         QVERIFY2(root, qPrintable(component.errorString()));
         QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QWindow *>(root.get())));
         auto *grid = root->property("grid").value<QQuickItem *>();
@@ -461,23 +474,26 @@ private Q_SLOTS:
             int n = 0;
             for (int i = 0; first && i < 10; ++i) {
                 QQuickItem *cell = nullptr;
-                QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, cell), Q_ARG(int, i));
+                QMetaObject::invokeMethod(
+                    view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, cell), Q_ARG(int, i));
                 if (cell && cell->y() == first->y())
                     ++n;
             }
             return n;
         };
         QStringList wrong;
-        for (const bool archive : {false, true}) {
+        for (const bool archive : { false, true }) {
             grid->setProperty("desktopArchive", archive);
             for (int w = 640; w <= 2560; ++w) {
                 grid->setWidth(w);
                 grid->setProperty("windowWidth", w);
                 QMetaObject::invokeMethod(view, "forceLayout");
-                const int expected = archive && w >= 900 ? std::clamp(w / 190, 3, 7) : std::clamp(w / 168, 3, 8);
+                const int expected
+                    = archive && w >= 900 ? std::clamp(w / 190, 3, 7) : std::clamp(w / 168, 3, 8);
                 if (firstRow() != expected)
-                    wrong << QStringLiteral("%1%2: %3").arg(archive ? "archive " : "", QString::number(w),
-                                                            QString::number(firstRow()));
+                    wrong << QStringLiteral("%1%2: %3")
+                                 .arg(archive ? "archive " : "", QString::number(w),
+                                     QString::number(firstRow()));
             }
         }
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u", ")));

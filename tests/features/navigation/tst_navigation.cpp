@@ -1,6 +1,6 @@
-#include "features/player/tv_player_screen.h"
 #include "build_tree_views.h"
 #include "fake_site.h"
+#include "features/player/tv_player_screen.h"
 #include "view_items.h"
 
 #include "core/api/api_client.h"
@@ -18,7 +18,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 QQuickItem *cardOf(QQuickItem *from, const QString &id)
 {
@@ -37,7 +38,7 @@ class TestNavigation : public QObject
 {
     Q_OBJECT
 
-    BuildTreeViews m_views{QStringLiteral(QV_BUILD_QML_DIR)};
+    BuildTreeViews m_views { QStringLiteral(QV_BUILD_QML_DIR) };
     FakeSite m_site;
     std::unique_ptr<ZelvanaRepository> m_repository;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
@@ -57,19 +58,22 @@ class TestNavigation : public QObject
     void back()
     {
         QTest::keyClick(m_window, Qt::Key_Escape);
-        QTRY_VERIFY(!stack("shellStack")->property("busy").toBool() && !stack("rootStack")->property("busy").toBool());
+        QTRY_VERIFY(!stack("shellStack")->property("busy").toBool()
+            && !stack("rootStack")->property("busy").toBool());
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        m_site.json("GET", QStringLiteral("/wp-json/site/v1/route/homePage"), Json::parse(R"({"data": {"home_widgets": [
+        m_site.json("GET", QStringLiteral("/wp-json/site/v1/route/homePage"),
+            Json::parse(R"({"data": {"home_widgets": [
             {"type": "", "title": "Dubbed", "source": "advancedsearch",
              "s_params": "?advancedsearch=on&dubled=1&advtype=movies",
              "data": [{"id": 5, "title": "Heat"}, {"id": 6, "title": "Up"}]}
         ]}})"));
         auto auth = std::make_shared<AuthStorage>(std::make_shared<MemoryProtectedStore>());
-        m_repository = std::make_unique<ZelvanaRepository>(std::make_shared<ApiClient>(auth, m_site.apiBase()), auth);
+        m_repository
+            = std::make_unique<ZelvanaRepository>(std::make_shared<ApiClient>(auth, m_site.apiBase()), auth);
         m_engine = std::make_unique<QQmlApplicationEngine>();
         RepositoryProvider::install(m_engine.get(), m_repository.get());
         loadRootApp(*m_engine, m_views);
@@ -139,7 +143,8 @@ private Q_SLOTS:
     {
         QQuickItem *seeAll = visibleItems(m_window->contentItem(), QStringLiteral("seeAll")).value(0);
         QVERIFY(seeAll);
-        QTest::mouseClick(m_window, Qt::LeftButton, {}, seeAll->mapToScene(seeAll->boundingRect().center()).toPoint());
+        QTest::mouseClick(
+            m_window, Qt::LeftButton, {}, seeAll->mapToScene(seeAll->boundingRect().center()).toPoint());
         QTRY_COMPARE(stack("shellStack")->property("depth").toInt(), 2);
         QQuickItem *page = top("shellStack");
         QCOMPARE(page->objectName(), "archiveScreen");
@@ -159,7 +164,7 @@ private Q_SLOTS:
     {
         QQuickItem *card = cardOf(m_window->contentItem(), QStringLiteral("5"));
         const QString id = card->property("item").value<MediaItem>().id;
-        AppNavigator::instance()->openPlayer({{QStringLiteral("postId"), id}});
+        AppNavigator::instance()->openPlayer({ { QStringLiteral("postId"), id } });
         QTRY_COMPARE(stack("rootStack")->property("depth").toInt(), 2);
         QQuickItem *page = top("rootStack");
         // The player screen itself, given the intent's arguments as its properties.

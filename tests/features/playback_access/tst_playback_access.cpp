@@ -9,22 +9,22 @@
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 using Response = FakeSite::Response;
 const QString playRoute = QStringLiteral("/wp-json/site/v1/route/play");
 
 Response refusal(const char *code, int status)
 {
-    FakeSite::Json body = {{"success", false}};
+    FakeSite::Json body = { { "success", false } };
     if (code)
         body["code"] = code;
     return Response::json(body, status);
 }
 
 // The asking screen, scripted: the answers to the questions and what the pushed pages do.
-struct ScriptedPort : PlaybackUiPort
-{
+struct ScriptedPort : PlaybackUiPort {
     bool open = true;
     QStringList events;
     QList<bool> answers;
@@ -53,22 +53,22 @@ struct ScriptedPort : PlaybackUiPort
     }
 };
 
-struct Fixture : SiteRepository
-{
+struct Fixture : SiteRepository {
     ScriptedPort port;
     QStringList log;
     PlaybackAccess gate;
 
     Fixture()
     {
-        for (HedgeOptions *o : {&repo.titleDataTiming.play})
+        for (HedgeOptions *o : { &repo.titleDataTiming.play })
             *o = ZelvanaRepository::TitleDataTiming::hedge(2000, 3000, 1);
         gate.playStream = [this](QString id, int s, int e) { return repo.playStream(id, s, e); };
         gate.log = [this](QString tag, QString line) { log << tag + ": " + line; };
     }
     Response stream() const
     {
-        return Response::json({{"success", true}, {"data", TitleDataSite::playData(201, 0, 0, site.origin())}});
+        return Response::json(
+            { { "success", true }, { "data", TitleDataSite::playData(201, 0, 0, site.origin()) } });
     }
     std::optional<PlayerStream> play(bool progress = false)
     {
@@ -115,7 +115,7 @@ private Q_SLOTS:
         Fixture f;
         f.site.route("GET", playRoute, Response::raw(body, "application/json", status));
         QVERIFY(!f.play());
-        QCOMPARE(f.port.events, QStringList{"notice " + notice});
+        QCOMPARE(f.port.events, QStringList { "notice " + notice });
         QCOMPARE(f.log.last(), logLine);
     }
 
@@ -128,8 +128,8 @@ private Q_SLOTS:
             co_return s;
         };
         QVERIFY(!f.play());
-        QCOMPARE(f.port.events, QStringList{"notice " + Texts::gateNoStream});
-        QCOMPARE(f.log, QStringList{"play: request failed: no_stream (null)"});
+        QCOMPARE(f.port.events, QStringList { "notice " + Texts::gateNoStream });
+        QCOMPARE(f.log, QStringList { "play: request failed: no_stream (null)" });
     }
 
     void aTimeOutKeepsItsMessageOtherErrorsAreNamed()
@@ -137,7 +137,7 @@ private Q_SLOTS:
         Fixture f;
         f.site.route("GET", playRoute, f.stream().delayed(4000));
         QVERIFY(!f.play());
-        QCOMPARE(f.port.events, QStringList{"notice " + Texts::playTimeout});
+        QCOMPARE(f.port.events, QStringList { "notice " + Texts::playTimeout });
         QCOMPARE(f.log.last(), QStringLiteral("play: request failed: timeout (null)"));
 
         f.port.events.clear();
@@ -147,7 +147,7 @@ private Q_SLOTS:
             co_return PlayerStream();
         };
         QVERIFY(!f.play());
-        QCOMPARE(f.port.events, QStringList{"notice " + Texts::playStartFailed});
+        QCOMPARE(f.port.events, QStringList { "notice " + Texts::playStartFailed });
         QCOMPARE(f.log.size(), 2);
         QVERIFY(f.log.first().startsWith("play: unexpected: "));
         QCOMPARE(f.log.last(), QStringLiteral("play: request failed: play_failed (null)"));
@@ -157,11 +157,11 @@ private Q_SLOTS:
     {
         Fixture f;
         // 401 with the subscription code is a sign-in refusal.
-        f.site.sequence("GET", playRoute, {refusal("subscription_required", 401), f.stream()});
-        f.port.answers = {true};
+        f.site.sequence("GET", playRoute, { refusal("subscription_required", 401), f.stream() });
+        f.port.answers = { true };
         const auto stream = f.play();
         QVERIFY(stream);
-        QCOMPARE(f.port.events, (QStringList{"ask sign-in", "account page"}));
+        QCOMPARE(f.port.events, (QStringList { "ask sign-in", "account page" }));
         QCOMPARE(f.requests(), 2);
     }
 
@@ -169,21 +169,23 @@ private Q_SLOTS:
     {
         Fixture f;
         f.site.route("GET", playRoute, refusal(nullptr, 401));
-        f.port.answers = {true, true};
+        f.port.answers = { true, true };
         QVERIFY(!f.play());
-        QCOMPARE(f.port.events, (QStringList{"ask sign-in", "account page", "notice " + Texts::gateSignInNotConfirmed}));
+        QCOMPARE(f.port.events,
+            (QStringList { "ask sign-in", "account page", "notice " + Texts::gateSignInNotConfirmed }));
         QCOMPARE(f.requests(), 2);
     }
 
     void signInPurchaseAndStillRefused()
     {
         Fixture f;
-        f.site.sequence("GET", playRoute,
-                        {refusal("login_required", 403), refusal("subscription_required", 403)});
-        f.port.answers = {true, true};
+        f.site.sequence(
+            "GET", playRoute, { refusal("login_required", 403), refusal("subscription_required", 403) });
+        f.port.answers = { true, true };
         QVERIFY(!f.play());
-        QCOMPARE(f.port.events, (QStringList{"ask sign-in", "account page", "ask subscription", "purchase page",
-                                             "notice " + Texts::gateSubscriptionNotActive}));
+        QCOMPARE(f.port.events,
+            (QStringList { "ask sign-in", "account page", "ask subscription", "purchase page",
+                "notice " + Texts::gateSubscriptionNotActive }));
         QCOMPARE(f.requests(), 3);
     }
 
@@ -192,9 +194,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("accept");
         QTest::addColumn<int>("pageResult"); // -1: closed without a result
         QTest::addColumn<QStringList>("events");
-        QTest::newRow("later") << false << 1 << QStringList{"ask subscription"};
-        QTest::newRow("back arrow") << true << 0 << QStringList{"ask subscription", "purchase page"};
-        QTest::newRow("page gone") << true << -1 << QStringList{"ask subscription", "purchase page"};
+        QTest::newRow("later") << false << 1 << QStringList { "ask subscription" };
+        QTest::newRow("back arrow") << true << 0 << QStringList { "ask subscription", "purchase page" };
+        QTest::newRow("page gone") << true << -1 << QStringList { "ask subscription", "purchase page" };
     }
     void decliningOrLeavingGivesNothing()
     {
@@ -203,10 +205,9 @@ private Q_SLOTS:
         QFETCH(QStringList, events);
         Fixture f;
         f.site.route("GET", playRoute, refusal("subscription_required", 403));
-        f.port.answers = {accept};
-        f.port.purchase = [pageResult] {
-            return pageResult < 0 ? std::nullopt : std::optional<bool>(pageResult == 1);
-        };
+        f.port.answers = { accept };
+        f.port.purchase
+            = [pageResult] { return pageResult < 0 ? std::nullopt : std::optional<bool>(pageResult == 1); };
         QVERIFY(!f.play());
         QCOMPARE(f.port.events, events);
         QCOMPARE(f.requests(), 1);
@@ -226,11 +227,12 @@ private Q_SLOTS:
     void progressClearsTheQueueAndGoesWithTheRequest()
     {
         Fixture f;
-        f.site.sequence("GET", playRoute, {refusal("login_required", 403), f.stream()});
-        f.port.answers = {true};
+        f.site.sequence("GET", playRoute, { refusal("login_required", 403), f.stream() });
+        f.port.answers = { true };
         QVERIFY(f.play(true));
-        QCOMPARE(f.port.events, (QStringList{"clear", "progress", "progress gone", "ask sign-in", "account page",
-                                             "clear", "progress", "progress gone"}));
+        QCOMPARE(f.port.events,
+            (QStringList { "clear", "progress", "progress gone", "ask sign-in", "account page", "clear",
+                "progress", "progress gone" }));
     }
 };
 

@@ -13,10 +13,10 @@
 
 #include <memory>
 
-namespace {
-
-struct Outcome
+namespace
 {
+
+struct Outcome {
     bool done = false;
     std::optional<PlayerStream> stream;
 };
@@ -55,7 +55,8 @@ private Q_SLOTS:
         QVERIFY(!m_app.shell->loggedIn());
         QPointer<QObject> caller = find(QStringLiteral("shellStack")); // a view inside the shell
         auto out = std::make_shared<Outcome>();
-        drive(PlaybackGate::of(m_app.engine.get()).requestPlayback(caller, QStringLiteral("201"), 0, 0, true), out);
+        drive(PlaybackGate::of(m_app.engine.get()).requestPlayback(caller, QStringLiteral("201"), 0, 0, true),
+            out);
 
         QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("playbackQuestionAccept")), 10000);
         QTRY_VERIFY(find(QStringLiteral("playbackQuestionAccept"))->hasActiveFocus());
@@ -121,7 +122,8 @@ private Q_SLOTS:
         ViewPlaybackPort port(find(QStringLiteral("shellStack")));
         port.showProgress();
         QVERIFY(NoticeHost::instance()->busy());
-        QTRY_VERIFY(find(QStringLiteral("noticeSpinner")) && find(QStringLiteral("noticeSpinner"))->isVisible());
+        QTRY_VERIFY(
+            find(QStringLiteral("noticeSpinner")) && find(QStringLiteral("noticeSpinner"))->isVisible());
         QVERIFY(m_app.keep(QStringLiteral("gate_progress_notice.png")));
         port.removeProgress();
         QVERIFY(!NoticeHost::instance()->shown());
@@ -135,7 +137,9 @@ private Q_SLOTS:
         // Signed in now: a title the demo refuses to a missing episode ends as its notice.
         QPointer<QObject> caller = find(QStringLiteral("shellStack")); // a view inside the shell
         auto out = std::make_shared<Outcome>();
-        drive(PlaybackGate::of(m_app.engine.get()).requestPlayback(caller, QStringLiteral("999999"), 0, 0, false), out);
+        drive(PlaybackGate::of(m_app.engine.get())
+                  .requestPlayback(caller, QStringLiteral("999999"), 0, 0, false),
+            out);
         QTRY_VERIFY_WITH_TIMEOUT(out->done, 10000);
         QVERIFY(!out->stream);
         QCOMPARE(NoticeHost::instance()->text(), Texts::playNotFound);

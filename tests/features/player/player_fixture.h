@@ -19,8 +19,7 @@ public:
     int resumeCalls = 0;
     UserPlayset settings;
     int playsetDelayMs = 0;
-    struct Report
-    {
+    struct Report {
         QString postId;
         double duration;
         double position;
@@ -42,15 +41,14 @@ public:
             co_await QCoro::sleepFor(std::chrono::milliseconds(resumeDelayMs));
         co_return resume;
     }
-    QCoro::Task<void> saveProgress(QString postId, int, int, QString, QString, double duration, double position) override
+    QCoro::Task<void> saveProgress(
+        QString postId, int, int, QString, QString, double duration, double position) override
     {
-        reports.append({postId, duration, position});
+        reports.append({ postId, duration, position });
         co_return;
     }
     PreferencesStore *preferences() override { return prefs; }
 };
-
-
 
 // Players without video or audio output and a short open limit.
 inline TvPlayerScreenState::EngineOptions headlessPlayers()

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-inline StreamSource source(QString id, QString url, QString label, bool dubbed = false, bool isDefault = false,
-                           std::optional<int> quality = std::nullopt)
+inline StreamSource source(QString id, QString url, QString label, bool dubbed = false,
+    bool isDefault = false, std::optional<int> quality = std::nullopt)
 {
     StreamSource s;
     s.id = id;

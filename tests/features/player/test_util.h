@@ -6,8 +6,7 @@
 #include <optional>
 
 // QCoro::waitFor hangs when the awaited task throws: catch inside, rethrow outside.
-template<typename T>
-T waitTask(QCoro::Task<T> task)
+template <typename T> T waitTask(QCoro::Task<T> task)
 {
     std::exception_ptr error;
     auto wrapper = [](QCoro::Task<T> t, std::exception_ptr &err) -> QCoro::Task<std::optional<T>> {

@@ -13,7 +13,6 @@ class TstMpvPlayer : public QObject
 
     std::unique_ptr<TestMedia> media;
 
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -41,7 +40,7 @@ private Q_SLOTS:
         QCOMPARE(subs, 2);
 
         // Commands go as argument arrays; replies come back through the event drain.
-        waitTask(player->command({"seek", "3.0000", "absolute"}));
+        waitTask(player->command({ "seek", "3.0000", "absolute" }));
         QTRY_VERIFY_WITH_TIMEOUT(qAbs(player->position() - 3.0) < 0.2, 5000);
         waitTask(player->setPropertyText("aid", "2"));
         QCOMPARE(player->propertyText("current-tracks/audio/id"), QString("2"));
@@ -68,21 +67,23 @@ private Q_SLOTS:
     {
         auto player = TestMedia::headlessPlayer();
         QVERIFY_THROWS_EXCEPTION(MpvError, waitTask(player->setPropertyText("no-such-property", "1")));
-        QVERIFY_THROWS_EXCEPTION(MpvError, waitTask(player->command({"no-such-command"})));
+        QVERIFY_THROWS_EXCEPTION(MpvError, waitTask(player->command({ "no-such-command" })));
         QVERIFY_THROWS_EXCEPTION(MpvError, player->propertyText("no-such-property"));
         QVERIFY(player->hasOption("demuxer-max-bytes"));
         QVERIFY(!player->hasOption("no-such-option"));
         player->dispose();
         QVERIFY(player->isDisposed());
-        QVERIFY_THROWS_EXCEPTION(MpvError, waitTask(player->command({"stop"})));
+        QVERIFY_THROWS_EXCEPTION(MpvError, waitTask(player->command({ "stop" })));
     }
 
     void reportsLoadErrors_data()
     {
         QTest::addColumn<QString>("which");
         QTest::addColumn<QString>("needle");
-        QTest::newRow("not media") << "notmedia" << "recognize";
-        QTest::newRow("missing file") << "missing" << "failed to open";
+        QTest::newRow("not media") << "notmedia"
+                                   << "recognize";
+        QTest::newRow("missing file") << "missing"
+                                      << "failed to open";
     }
 
     void reportsLoadErrors()

@@ -7,10 +7,10 @@
 #include <QFileInfo>
 #include <QtTest>
 
-namespace {
-
-struct Track
+namespace
 {
+
+struct Track {
     QString id;
     QString title;
     QString lang;
@@ -29,7 +29,6 @@ class TstPlaybackSupport : public QObject
 
     std::unique_ptr<TestMedia> media;
 
-
 private Q_SLOTS:
     void initTestCase()
     {
@@ -41,14 +40,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
-        QTest::newRow("fas") << " FAS " << "fa";
-        QTest::newRow("region dash") << "fa-IR" << "fa";
-        QTest::newRow("region underscore") << "en_US" << "en";
-        QTest::newRow("persian word") << "فارسی" << "fa";
-        QTest::newRow("chi") << "chi" << "zh";
-        QTest::newRow("und") << "und" << "";
-        QTest::newRow("unknown kept") << "xx-YY" << "xx";
-        QTest::newRow("none") << "<none>" << "";
+        QTest::newRow("fas") << " FAS "
+                             << "fa";
+        QTest::newRow("region dash") << "fa-IR"
+                                     << "fa";
+        QTest::newRow("region underscore") << "en_US"
+                                           << "en";
+        QTest::newRow("persian word") << "فارسی"
+                                      << "fa";
+        QTest::newRow("chi") << "chi"
+                             << "zh";
+        QTest::newRow("und") << "und"
+                             << "";
+        QTest::newRow("unknown kept") << "xx-YY"
+                                      << "xx";
+        QTest::newRow("none") << "<none>"
+                              << "";
     }
     void normalisesLanguages()
     {
@@ -62,12 +69,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("label");
-        QTest::newRow("title is the language") << "Persian" << "fas" << "Persian";
-        QTest::newRow("title and language") << "Main" << "fas" << "Main · فارسی";
-        QTest::newRow("persian title") << "فارسی" << "per" << "فارسی";
-        QTest::newRow("language only") << "" << "fas" << "فارسی";
-        QTest::newRow("unknown language kept") << "<none>" << " xx " << "xx";
-        QTest::newRow("nothing") << "" << "und" << "fallback 3";
+        QTest::newRow("title is the language") << "Persian"
+                                               << "fas"
+                                               << "Persian";
+        QTest::newRow("title and language") << "Main"
+                                            << "fas"
+                                            << "Main · فارسی";
+        QTest::newRow("persian title") << "فارسی"
+                                       << "per"
+                                       << "فارسی";
+        QTest::newRow("language only") << ""
+                                       << "fas"
+                                       << "فارسی";
+        QTest::newRow("unknown language kept") << "<none>"
+                                               << " xx "
+                                               << "xx";
+        QTest::newRow("nothing") << ""
+                                 << "und"
+                                 << "fallback 3";
     }
     void labelsTracks()
     {
@@ -82,19 +101,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("id");
-        QTest::newRow("title and language") << "English SDH" << "eng" << "2";
-        QTest::newRow("title case and blanks") << " english " << "<none>" << "1";
-        QTest::newRow("title misses, language hits") << "Director" << "en" << "1";
-        QTest::newRow("empty title und") << "" << "und" << "";
-        QTest::newRow("language alone") << "<none>" << "per" << "3";
-        QTest::newRow("no match") << "Other" << "de" << "";
+        QTest::newRow("title and language") << "English SDH"
+                                            << "eng"
+                                            << "2";
+        QTest::newRow("title case and blanks") << " english "
+                                               << "<none>"
+                                               << "1";
+        QTest::newRow("title misses, language hits") << "Director"
+                                                     << "en"
+                                                     << "1";
+        QTest::newRow("empty title und") << ""
+                                         << "und"
+                                         << "";
+        QTest::newRow("language alone") << "<none>"
+                                        << "per"
+                                        << "3";
+        QTest::newRow("no match") << "Other"
+                                  << "de"
+                                  << "";
     }
     void matchesTracks()
     {
         QFETCH(QString, title);
         QFETCH(QString, lang);
         QFETCH(QString, id);
-        const QList<Track> tracks{{"1", "English", "en"}, {"2", "English SDH", "en-US"}, {"3", "", "fa"}};
+        const QList<Track> tracks { { "1", "English", "en" }, { "2", "English SDH", "en-US" },
+            { "3", "", "fa" } };
         const auto found = matchingTrack(
             tracks, opt(title), opt(lang), [](const Track &t) { return t.title; },
             [](const Track &t) { return std::optional<QString>(t.lang); });
@@ -108,7 +140,8 @@ private Q_SLOTS:
         site.route("GET", "/subs/a.VTT", FakeSite::Response::raw(srt));
         site.route("GET", "/subs/b.srt", FakeSite::Response::raw(srt));
         site.route("GET", "/subs/plain", FakeSite::Response::raw(srt));
-        site.route("GET", "/subs/exact.srt", FakeSite::Response::raw(QByteArray(PlaybackSubtitleFiles::kMaxBytes, 'a')));
+        site.route("GET", "/subs/exact.srt",
+            FakeSite::Response::raw(QByteArray(PlaybackSubtitleFiles::kMaxBytes, 'a')));
         PlaybackSubtitleFiles files;
         const QString vtt = waitTask(files.localUri(site.origin() + "/subs/a.VTT"));
         QCOMPARE(QFileInfo(QUrl(vtt).toLocalFile()).fileName(), "0.VTT");
@@ -137,13 +170,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("error");
-        QTest::newRow("partial content") << "/partial.srt" << "Invalid subtitle response";
-        QTest::newRow("not found") << "/missing.srt" << "Invalid subtitle response";
-        QTest::newRow("declared too large") << "/large.srt" << "Invalid subtitle response";
-        QTest::newRow("empty") << "/empty.srt" << "Empty subtitle";
-        QTest::newRow("other scheme") << "ftp://host/x.srt" << "Subtitle link refused";
-        QTest::newRow("foreign file") << "file:///etc/passwd" << "Subtitle link refused";
-        QTest::newRow("stalls") << "stall" << "Subtitle download timed out";
+        QTest::newRow("partial content") << "/partial.srt"
+                                         << "Invalid subtitle response";
+        QTest::newRow("not found") << "/missing.srt"
+                                   << "Invalid subtitle response";
+        QTest::newRow("declared too large") << "/large.srt"
+                                            << "Invalid subtitle response";
+        QTest::newRow("empty") << "/empty.srt"
+                               << "Empty subtitle";
+        QTest::newRow("other scheme") << "ftp://host/x.srt"
+                                      << "Subtitle link refused";
+        QTest::newRow("foreign file") << "file:///etc/passwd"
+                                      << "Subtitle link refused";
+        QTest::newRow("stalls") << "stall"
+                                << "Subtitle download timed out";
     }
     void refusesSubtitles()
     {
@@ -152,14 +192,15 @@ private Q_SLOTS:
         FakeSite site;
         RawSite stall(RawSite::Mode::Hang);
         site.route("GET", "/partial.srt", FakeSite::Response::raw("x", "text/plain", 206));
-        site.route("GET", "/large.srt", FakeSite::Response::raw(QByteArray(PlaybackSubtitleFiles::kMaxBytes + 1, 'a')));
+        site.route("GET", "/large.srt",
+            FakeSite::Response::raw(QByteArray(PlaybackSubtitleFiles::kMaxBytes + 1, 'a')));
         site.route("GET", "/empty.srt", FakeSite::Response::raw(""));
         PlaybackTimings timings;
         timings.subtitleDownload = std::chrono::milliseconds(300);
         PlaybackSubtitleFiles files(timings);
-        const QString url = path == "stall"        ? stall.origin() + "/x.srt"
-                            : path.startsWith('/') ? site.origin() + path
-                                                   : path;
+        const QString url = path == "stall" ? stall.origin() + "/x.srt"
+            : path.startsWith('/')          ? site.origin() + path
+                                            : path;
         try {
             waitTask(files.localUri(url));
             QFAIL("no failure");

@@ -15,8 +15,8 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     int status = 0;
-    for (auto make : {&makeTstMpvPlayer, &makeTstSubtitleAppearance, &makeTstPlaybackSupport, &makeTstPlayerScreen,
-                      &makeTstSrtImport, &makeTstPlayerTracks}) {
+    for (auto make : { &makeTstMpvPlayer, &makeTstSubtitleAppearance, &makeTstPlaybackSupport,
+             &makeTstPlayerScreen, &makeTstSrtImport, &makeTstPlayerTracks }) {
         std::unique_ptr<QObject> test(make());
         status |= QTest::qExec(test.get(), argc, argv);
     }

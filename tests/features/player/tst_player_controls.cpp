@@ -1,8 +1,8 @@
 #include "core/config/app_texts.h"
-#include "fake_platform.h"
 #include "core/platform/mpv_player.h"
 #include "core/platform/preferences_store.h"
 #include "core/platform/window_fullscreen.h"
+#include "fake_platform.h"
 #include "fake_site.h"
 #include "features/player/player_backend.h"
 #include "features/player/player_controls.h"
@@ -19,7 +19,8 @@
 
 #include <QCoro/QCoroTimer>
 
-namespace {
+namespace
+{
 
 class QuietBackend : public PlayerBackend
 {
@@ -31,7 +32,10 @@ public:
         co_return copy;
     }
     QCoro::Task<qint64> resumePosition(QString, int, int) override { co_return 0; }
-    QCoro::Task<void> saveProgress(QString, int, int, QString, QString, double, double) override { co_return; }
+    QCoro::Task<void> saveProgress(QString, int, int, QString, QString, double, double) override
+    {
+        co_return;
+    }
     PreferencesStore *preferences() override { return prefs; }
     PreferencesStore *prefs = nullptr;
 };
@@ -51,8 +55,7 @@ public:
 };
 
 // A screen, its controls and the fakes around them, for one test.
-struct Player
-{
+struct Player {
     std::unique_ptr<TvPlayerScreenState> screen;
     PlayerControls controls;
     SlowFullscreen window;
@@ -78,12 +81,14 @@ class TstPlayerControls : public QObject
     QString url(const QString &name) const { return site->origin() + "/media/" + name; }
 
     // Opens `file` and waits until it plays; the hide timer is short so that tests need not wait.
-    std::unique_ptr<Player> open(const QString &file = QStringLiteral("long.mp4"), QList<StreamSource> sources = {},
-                                 QList<SubtitleTrack> subtitles = {})
+    std::unique_ptr<Player> open(const QString &file = QStringLiteral("long.mp4"),
+        QList<StreamSource> sources = {}, QList<SubtitleTrack> subtitles = {})
     {
         auto p = std::make_unique<Player>();
         PlayerStream stream;
-        stream.sources = sources.isEmpty() ? QList<StreamSource>{source("a", url(file), "720", false, true)} : sources;
+        stream.sources = sources.isEmpty()
+            ? QList<StreamSource> { source("a", url(file), "720", false, true) }
+            : sources;
         stream.title = "A title";
         stream.quality = "HD";
         stream.subtitles = subtitles;
@@ -98,14 +103,16 @@ class TstPlayerControls : public QObject
         p->screen->setBackend(&backend);
         p->screen->setEngineOptions(options);
         p->controls.setFullscreenWindow(&p->window);
-        p->controls.setTimings({std::chrono::milliseconds(150), std::chrono::milliseconds(35), std::chrono::milliseconds(35)});
+        p->controls.setTimings(
+            { std::chrono::milliseconds(150), std::chrono::milliseconds(35), std::chrono::milliseconds(35) });
         p->controls.setScreen(p->screen.get());
         p->screen->start();
         return p;
     }
     static bool waitPlaying(Player &p)
     {
-        return QTest::qWaitFor([&] { return p.ready() && p.mpv() && p.mpv()->playing() && p.mpv()->duration() > 0; }, 15000);
+        return QTest::qWaitFor(
+            [&] { return p.ready() && p.mpv() && p.mpv()->playing() && p.mpv()->duration() > 0; }, 15000);
     }
 
 private Q_SLOTS:
@@ -114,9 +121,10 @@ private Q_SLOTS:
         media = std::make_unique<TestMedia>();
         QVERIFY2(media->ok(), qPrintable(media->error()));
         QProcess ffmpeg;
-        ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=3",
-                                "-c:v", "libx264", "-preset", "ultrafast", "-g", "10", "-movflags", "+faststart",
-                                media->dir() + "/three.mp4"});
+        ffmpeg.start("ffmpeg",
+            { "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=10:duration=3", "-c:v",
+                "libx264", "-preset", "ultrafast", "-g", "10", "-movflags", "+faststart",
+                media->dir() + "/three.mp4" });
         QVERIFY(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
         site = std::make_unique<FakeSite>();
         const QString dir = media->dir();
@@ -124,7 +132,8 @@ private Q_SLOTS:
             return FakeSite::Response::fileWithRanges(r, dir + "/" + r.path.section('/', -1), "video/mp4");
         });
         site->handle("GET", "/subs/*", [dir](const FakeSite::Request &r) {
-            return FakeSite::Response::fileWithRanges(r, dir + "/" + r.path.section('/', -1), "application/x-subrip");
+            return FakeSite::Response::fileWithRanges(
+                r, dir + "/" + r.path.section('/', -1), "application/x-subrip");
         });
         platform = std::make_unique<PlatformFakes>(home.path());
         Platform::setDisplayWakeLock(&wakeLock);
@@ -169,8 +178,8 @@ private Q_SLOTS:
             if (r.selected)
                 selected << r.value;
         }
-        QCOMPARE(labels, QStringList({"0.50x", "0.75x", "1x", "1.25x", "1.50x", "2x"}));
-        QCOMPARE(selected, QList<double>{1.0});
+        QCOMPARE(labels, QStringList({ "0.50x", "0.75x", "1x", "1.25x", "1.50x", "2x" }));
+        QCOMPARE(selected, QList<double> { 1.0 });
         QCOMPARE(speedBadge(1.0), "1.00x");
         QCOMPARE(speedBadge(1.5), "1.50x");
     }
@@ -208,20 +217,21 @@ private Q_SLOTS:
         const auto d720 = source("d720", "u3", "720", true);
         const auto d480 = source("d480", "u4", "480", true, true);
         const auto dNoUrl = source("dx", "", "1080", true);
-        QTest::newRow("no sources: the stream's own") << QList<StreamSource>{} << "" << QStringList{"default"} << "";
+        QTest::newRow("no sources: the stream's own")
+            << QList<StreamSource> {} << "" << QStringList { "default" } << "";
         QTest::newRow("before the first open: all")
-            << QList<StreamSource>{o1080, d720} << "" << QStringList{"o1080", "d720"} << "";
-        QTest::newRow("same language only, same label preferred")
-            << QList<StreamSource>{o1080, o720, d480, d720} << "o720" << QStringList{"o1080", "o720"} << "d720";
+            << QList<StreamSource> { o1080, d720 } << "" << QStringList { "o1080", "d720" } << "";
+        QTest::newRow("same language only, same label preferred") << QList<StreamSource> { o1080, o720, d480,
+            d720 } << "o720" << QStringList { "o1080", "o720" } << "d720";
         QTest::newRow("no same label: the default")
-            << QList<StreamSource>{o1080, d720, d480} << "o1080" << QStringList{"o1080"} << "d480";
+            << QList<StreamSource> { o1080, d720, d480 } << "o1080" << QStringList { "o1080" } << "d480";
         QTest::newRow("no default: the first")
-            << QList<StreamSource>{o720, source("d1", "u5", "360", true), source("d2", "u6", "240", true)} << "o720"
-            << QStringList{"o720"} << "d1";
+            << QList<StreamSource> { o720, source("d1", "u5", "360", true), source("d2", "u6", "240", true) }
+            << "o720" << QStringList { "o720" } << "d1";
         QTest::newRow("empty links skipped, none left")
-            << QList<StreamSource>{o1080, dNoUrl} << "o1080" << QStringList{"o1080"} << "";
-        QTest::newRow("dubbed current")
-            << QList<StreamSource>{o1080, o720, d720, dNoUrl} << "d720" << QStringList{"d720"} << "o720";
+            << QList<StreamSource> { o1080, dNoUrl } << "o1080" << QStringList { "o1080" } << "";
+        QTest::newRow("dubbed current") << QList<StreamSource> { o1080, o720, d720, dNoUrl } << "d720"
+                                        << QStringList { "d720" } << "o720";
     }
     void qualityAndLanguageRows()
     {
@@ -240,7 +250,7 @@ private Q_SLOTS:
         for (const auto &s : qualitySources(stream, now))
             ids << (s.id.isEmpty() ? QStringLiteral("default") : s.id);
         if (sources.isEmpty())
-            ids = QStringList{qualitySources(stream, now).value(0).url == "u0" ? "default" : "?"};
+            ids = QStringList { qualitySources(stream, now).value(0).url == "u0" ? "default" : "?" };
         QCOMPARE(ids, quality);
         const auto other = alternateLanguage(stream, now);
         QCOMPARE(other ? other->id : QString(), alternate);
@@ -260,28 +270,31 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<bool>("note");
         const QVariantList none;
-        const QVariantList tracks{QVariantMap{{"id", 1}, {"type", "sub"}, {"title", "English"}, {"lang", "eng"}},
-                                  QVariantMap{{"id", 3}, {"type", "sub"}}};
+        const QVariantList tracks { QVariantMap { { "id", 1 }, { "type", "sub" }, { "title", "English" },
+                                        { "lang", "eng" } },
+            QVariantMap { { "id", 3 }, { "type", "sub" } } };
         QTest::newRow("nothing at all: off and the note")
-            << QStringList{} << QStringList{} << none << "" << "" << false << false << true << QStringList{} << true;
+            << QStringList {} << QStringList {} << none << ""
+            << "" << false << false << true << QStringList {} << true;
         QTest::newRow("while a change runs nothing is marked")
-            << QStringList{"a", "b"} << QStringList{} << none << "" << "" << false << true << false
-            << QStringList{"s:a", "s:b"} << false;
+            << QStringList { "a", "b" } << QStringList {} << none << ""
+            << "" << false << true << false << QStringList { "s:a", "s:b" } << false;
         QTest::newRow("a chosen off stays marked while busy")
-            << QStringList{"a"} << QStringList{} << none << "a" << "" << true << true << true << QStringList{"s:a"}
-            << false;
+            << QStringList { "a" } << QStringList {} << none << "a"
+            << "" << true << true << true << QStringList { "s:a" } << false;
         QTest::newRow("the chosen site track")
-            << QStringList{"a", "b"} << QStringList{} << none << "b" << "" << false << false << false
-            << QStringList{"s:a", "s:b*"} << false;
+            << QStringList { "a", "b" } << QStringList {} << none << "b"
+            << "" << false << false << false << QStringList { "s:a", "s:b*" } << false;
         QTest::newRow("an imported file only in its own section")
-            << QStringList{"a", "x"} << QStringList{"x"} << none << "x" << "" << false << false << false
-            << QStringList{"s:a", "l:x*"} << false;
+            << QStringList { "a", "x" } << QStringList { "x" } << none << "x"
+            << "" << false << false << false << QStringList { "s:a", "l:x*" } << false;
         QTest::newRow("imported files alone still show the note")
-            << QStringList{"x"} << QStringList{"x"} << none << "" << "" << false << false << true
-            << QStringList{"l:x"} << true;
+            << QStringList { "x" } << QStringList { "x" } << none << ""
+            << "" << false << false << true << QStringList { "l:x" } << true;
         QTest::newRow("embedded by id, with the fallback label")
-            << QStringList{} << QStringList{} << tracks << "" << "3" << false << false << false
-            << QStringList{"e:English", "e:" + Texts::playerSubtitleFallback + "3*"} << false;
+            << QStringList {} << QStringList {} << tracks << ""
+            << "3" << false << false << false
+            << QStringList { "e:English", "e:" + Texts::playerSubtitleFallback + "3*" } << false;
     }
     void subtitleMenuRows()
     {
@@ -292,7 +305,7 @@ private Q_SLOTS:
         QFETCH(QString, embeddedId);
         QFETCH(bool, off);
         QFETCH(bool, busy);
-        auto track = [](const QString &url) { return SubtitleTrack{"fa", url, url}; };
+        auto track = [](const QString &url) { return SubtitleTrack { "fa", url, url }; };
         SubtitleMenuInput in;
         for (const QString &u : offered)
             in.offered.append(track(u));
@@ -308,7 +321,8 @@ private Q_SLOTS:
         const SubtitleMenu menu = subtitleMenu(in);
         QStringList rows;
         for (const SubtitleMenuRow &r : menu.rows)
-            rows << QStringLiteral("%1:%2%3").arg(QString("sel").at(int(r.kind)), r.label, r.selected ? "*" : "");
+            rows << QStringLiteral("%1:%2%3").arg(
+                QString("sel").at(int(r.kind)), r.label, r.selected ? "*" : "");
         QTEST(menu.offSelected, "offSelected");
         QTEST(rows, "rows");
         QTEST(menu.noSubtitles, "note");
@@ -325,10 +339,13 @@ private Q_SLOTS:
                   position = int(PlayerPanel::subtitlePosition);
         QTest::newRow("list at 599") << speed << 599.0 << int(PanelPlacement::bottomCenter) << 416.0 << 560.0;
         QTest::newRow("list at 600") << speed << 600.0 << int(PanelPlacement::bottomRight) << 416.0 << 560.0;
-        QTest::newRow("appearance at 599") << look << 599.0 << int(PanelPlacement::topCenter) << 444.0 << 650.0;
+        QTest::newRow("appearance at 599")
+            << look << 599.0 << int(PanelPlacement::topCenter) << 444.0 << 650.0;
         QTest::newRow("appearance at 600") << look << 600.0 << int(PanelPlacement::topLeft) << 444.0 << 650.0;
-        QTest::newRow("position at 599") << position << 599.0 << int(PanelPlacement::topCenter) << 416.0 << 560.0;
-        QTest::newRow("position at 1200") << position << 1200.0 << int(PanelPlacement::topCenter) << 416.0 << 560.0;
+        QTest::newRow("position at 599")
+            << position << 599.0 << int(PanelPlacement::topCenter) << 416.0 << 560.0;
+        QTest::newRow("position at 1200")
+            << position << 1200.0 << int(PanelPlacement::topCenter) << 416.0 << 560.0;
     }
     void panelPlacement()
     {
@@ -352,12 +369,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("marked"); // the swatch marked afterwards, or empty
         QTest::newRow("black after no background: 65 %")
             << true << 0x00000000u << 0xFF000000u << 0xA6000000u << Texts::playerSwatchBlack;
-        QTest::newRow("navy keeps 40 %") << true << 0x66FFFFFFu << 0xFF10244Bu << 0x6610244Bu << Texts::playerSwatchNavy;
+        QTest::newRow("navy keeps 40 %")
+            << true << 0x66FFFFFFu << 0xFF10244Bu << 0x6610244Bu << Texts::playerSwatchNavy;
         QTest::newRow("no background taken as it is")
             << true << 0x88000000u << 0x00000000u << 0x00000000u << Texts::playerSwatchNoBackground;
-        QTest::newRow("text colour unchanged") << false << 0xFFFFFFFFu << 0xFFFFEEBBu << 0xFFFFEEBBu << Texts::playerSwatchCream;
-        QTest::newRow("custom text colour marks none") << false << 0xFFFFFFFFu << 0xFF123456u << 0xFF123456u << "";
-        QTest::newRow("faint text still marks its swatch") << false << 0xFFFFFFFFu << 0x40FFE45Cu << 0x40FFE45Cu << Texts::playerSwatchYellow;
+        QTest::newRow("text colour unchanged")
+            << false << 0xFFFFFFFFu << 0xFFFFEEBBu << 0xFFFFEEBBu << Texts::playerSwatchCream;
+        QTest::newRow("custom text colour marks none")
+            << false << 0xFFFFFFFFu << 0xFF123456u << 0xFF123456u << "";
+        QTest::newRow("faint text still marks its swatch")
+            << false << 0xFFFFFFFFu << 0x40FFE45Cu << 0x40FFE45Cu << Texts::playerSwatchYellow;
     }
     void swatchChoiceAndMarking()
     {
@@ -372,7 +393,7 @@ private Q_SLOTS:
         for (const CaptionSwatch &s : background ? backgroundSwatches() : textSwatches())
             if (swatchMarked(s.color, chosen))
                 names << s.name;
-        QCOMPARE(names, marked.isEmpty() ? QStringList() : QStringList{marked});
+        QCOMPARE(names, marked.isEmpty() ? QStringList() : QStringList { marked });
     }
 
     // --- with a real player ---
@@ -387,35 +408,58 @@ private Q_SLOTS:
         QTest::addColumn<double>("volume");
         QTest::addColumn<QString>("after"); // panel, fullscreen, exited or nothing
         QTest::addColumn<quint32>("scan"); // the key's place (X11 key code), 0 for none
-        QTest::newRow("space pauses") << "" << int(Qt::Key_Space) << false << true << false << 100.0 << "" << 0u;
-        QTest::newRow("media play/pause pauses") << "" << int(Qt::Key_MediaTogglePlayPause) << false << true << false << 100.0 << "" << 0u;
-        QTest::newRow("auto-repeat ignored") << "" << int(Qt::Key_Space) << true << false << true << 100.0 << "" << 0u;
-        QTest::newRow("space with a panel") << "panel" << int(Qt::Key_Space) << false << false << true << 100.0 << "panel" << 0u;
-        QTest::newRow("up at 100 stays") << "" << int(Qt::Key_Up) << false << true << true << 100.0 << "" << 0u;
+        QTest::newRow("space pauses")
+            << "" << int(Qt::Key_Space) << false << true << false << 100.0 << "" << 0u;
+        QTest::newRow("media play/pause pauses")
+            << "" << int(Qt::Key_MediaTogglePlayPause) << false << true << false << 100.0 << "" << 0u;
+        QTest::newRow("auto-repeat ignored")
+            << "" << int(Qt::Key_Space) << true << false << true << 100.0 << "" << 0u;
+        QTest::newRow("space with a panel")
+            << "panel" << int(Qt::Key_Space) << false << false << true << 100.0 << "panel" << 0u;
+        QTest::newRow("up at 100 stays")
+            << "" << int(Qt::Key_Up) << false << true << true << 100.0 << "" << 0u;
         QTest::newRow("down") << "" << int(Qt::Key_Down) << false << true << true << 95.0 << "" << 0u;
-        QTest::newRow("down at 0 stays") << "muted" << int(Qt::Key_Down) << false << true << true << 0.0 << "" << 0u;
+        QTest::newRow("down at 0 stays")
+            << "muted" << int(Qt::Key_Down) << false << true << true << 0.0 << "" << 0u;
         QTest::newRow("up from 0") << "muted" << int(Qt::Key_Up) << false << true << true << 5.0 << "" << 0u;
         QTest::newRow("m mutes") << "" << int(Qt::Key_M) << false << true << true << 0.0 << "" << 0u;
-        QTest::newRow("m unmutes to 100") << "muted" << int(Qt::Key_M) << false << true << true << 100.0 << "" << 0u;
-        QTest::newRow("return, controls shown") << "" << int(Qt::Key_Return) << false << false << true << 100.0 << "" << 0u;
-        QTest::newRow("return, controls hidden") << "hidden" << int(Qt::Key_Return) << false << true << false << 100.0 << "" << 0u;
-        QTest::newRow("select, controls hidden") << "hidden" << int(Qt::Key_Select) << false << true << false << 100.0 << "" << 0u;
-        QTest::newRow("numpad enter only shows") << "hidden" << int(Qt::Key_Enter) << false << false << true << 100.0 << "" << 0u;
-        QTest::newRow("media pause") << "" << int(Qt::Key_MediaPause) << false << true << false << 100.0 << "" << 0u;
-        QTest::newRow("f enters full screen") << "" << int(Qt::Key_F) << false << true << true << 100.0 << "fullscreen" << 0u;
-        QTest::newRow("escape closes the panel only") << "panel" << int(Qt::Key_Escape) << false << true << true << 100.0 << "" << 0u;
-        QTest::newRow("backspace leaves full screen") << "fullscreen" << int(Qt::Key_Backspace) << false << true << true << 100.0 << "" << 0u;
-        QTest::newRow("escape leaves the player") << "" << int(Qt::Key_Escape) << false << true << true << 100.0 << "exited" << 0u;
-        QTest::newRow("back key leaves the player") << "" << int(Qt::Key_Back) << false << true << true << 100.0 << "exited" << 0u;
-        QTest::newRow("other keys ignored") << "" << int(Qt::Key_A) << false << false << true << 100.0 << "" << 0u;
+        QTest::newRow("m unmutes to 100")
+            << "muted" << int(Qt::Key_M) << false << true << true << 100.0 << "" << 0u;
+        QTest::newRow("return, controls shown")
+            << "" << int(Qt::Key_Return) << false << false << true << 100.0 << "" << 0u;
+        QTest::newRow("return, controls hidden")
+            << "hidden" << int(Qt::Key_Return) << false << true << false << 100.0 << "" << 0u;
+        QTest::newRow("select, controls hidden")
+            << "hidden" << int(Qt::Key_Select) << false << true << false << 100.0 << "" << 0u;
+        QTest::newRow("numpad enter only shows")
+            << "hidden" << int(Qt::Key_Enter) << false << false << true << 100.0 << "" << 0u;
+        QTest::newRow("media pause") << "" << int(Qt::Key_MediaPause) << false << true << false << 100.0 << ""
+                                     << 0u;
+        QTest::newRow("f enters full screen")
+            << "" << int(Qt::Key_F) << false << true << true << 100.0 << "fullscreen" << 0u;
+        QTest::newRow("escape closes the panel only")
+            << "panel" << int(Qt::Key_Escape) << false << true << true << 100.0 << "" << 0u;
+        QTest::newRow("backspace leaves full screen")
+            << "fullscreen" << int(Qt::Key_Backspace) << false << true << true << 100.0 << "" << 0u;
+        QTest::newRow("escape leaves the player")
+            << "" << int(Qt::Key_Escape) << false << true << true << 100.0 << "exited" << 0u;
+        QTest::newRow("back key leaves the player")
+            << "" << int(Qt::Key_Back) << false << true << true << 100.0 << "exited" << 0u;
+        QTest::newRow("other keys ignored")
+            << "" << int(Qt::Key_A) << false << false << true << 100.0 << "" << 0u;
         // Letter shortcuts by the key's place: the Persian layout's keys at F and M, and a Latin
         // layout's own letters wherever they sit.
         const int persianAtF = 0x0628, persianAtM = 0x067e;
-        QTest::newRow("f place, Persian layout") << "" << persianAtF << false << true << true << 100.0 << "fullscreen" << 41u;
-        QTest::newRow("m place, Persian layout") << "" << persianAtM << false << true << true << 0.0 << "" << 58u;
-        QTest::newRow("f, Latin layout") << "" << int(Qt::Key_F) << false << true << true << 100.0 << "fullscreen" << 41u;
-        QTest::newRow("m typed at the AZERTY place") << "" << int(Qt::Key_M) << false << true << true << 0.0 << "" << 47u;
-        QTest::newRow("Persian letter at A ignored") << "" << 0x0634 << false << false << true << 100.0 << "" << 38u;
+        QTest::newRow("f place, Persian layout")
+            << "" << persianAtF << false << true << true << 100.0 << "fullscreen" << 41u;
+        QTest::newRow("m place, Persian layout")
+            << "" << persianAtM << false << true << true << 0.0 << "" << 58u;
+        QTest::newRow("f, Latin layout")
+            << "" << int(Qt::Key_F) << false << true << true << 100.0 << "fullscreen" << 41u;
+        QTest::newRow("m typed at the AZERTY place")
+            << "" << int(Qt::Key_M) << false << true << true << 0.0 << "" << 47u;
+        QTest::newRow("Persian letter at A ignored")
+            << "" << 0x0634 << false << false << true << 100.0 << "" << 38u;
     }
 
     void keys()
@@ -578,7 +622,8 @@ private Q_SLOTS:
         waitTask(p->controls.seekBy(seconds));
         const double end = p->mpv()->duration();
         const double wanted = expected < 0 ? end : expected;
-        QTRY_VERIFY2(qAbs(p->mpv()->position() - wanted) < 0.3, qPrintable(QString::number(p->mpv()->position())));
+        QTRY_VERIFY2(
+            qAbs(p->mpv()->position() - wanted) < 0.3, qPrintable(QString::number(p->mpv()->position())));
         QCOMPARE(p->screen->savedBucket(), qint64(wanted * 1000) / 10000);
         p->screen->close();
     }
@@ -590,7 +635,8 @@ private Q_SLOTS:
         waitTask(p->controls.togglePlay());
         const double before = p->mpv()->position();
         p->controls.previewScrub(0.5);
-        QCOMPARE(p->controls.positionText(), PlayerControls::fmt(std::chrono::milliseconds(qint64(p->mpv()->duration() * 500))));
+        QCOMPARE(p->controls.positionText(),
+            PlayerControls::fmt(std::chrono::milliseconds(qint64(p->mpv()->duration() * 500))));
         QCOMPARE(p->controls.seekValue(), 0.5);
         QTest::qWait(100);
         QVERIFY(qAbs(p->mpv()->position() - before) < 0.2);
@@ -623,10 +669,10 @@ private Q_SLOTS:
         QVERIFY(p->controls.fullscreenBusy());
         QTRY_VERIFY(!p->controls.fullscreenBusy());
         QVERIFY(p->controls.fullscreen());
-        QCOMPARE(p->window.requests, QList<bool>{true});
+        QCOMPARE(p->window.requests, QList<bool> { true });
         // Leaving the player leaves full screen too.
         p->screen->exit();
-        QCOMPARE(p->window.requests, QList<bool>({true, false}));
+        QCOMPARE(p->window.requests, QList<bool>({ true, false }));
         p->screen->close();
     }
 
@@ -664,7 +710,8 @@ private Q_SLOTS:
         QCOMPARE(position.size(), 0);
         QCOMPARE(screenChanged.size(), 0);
 
-        c.setTimings({std::chrono::seconds(30), std::chrono::milliseconds(35), std::chrono::milliseconds(35)});
+        c.setTimings(
+            { std::chrono::seconds(30), std::chrono::milliseconds(35), std::chrono::milliseconds(35) });
         c.showControls();
         changed.clear();
         position.clear();
@@ -680,15 +727,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("quality");
         QTest::addColumn<QString>("badge");
-        QTest::newRow("a source's id") << "720-0" << "720p";
-        QTest::newRow("no such source") << "HD" << "HD";
+        QTest::newRow("a source's id") << "720-0"
+                                       << "720p";
+        QTest::newRow("no such source") << "HD"
+                                        << "HD";
     }
     void qualityBadgeBeforeTheFirstSource()
     {
         QFETCH(QString, quality);
         QFETCH(QString, badge);
         PlayerStream stream;
-        stream.sources = {source("1080-0", url("long.mp4"), "1080p", false, true), source("720-0", url("long.mp4?sd"), "720p")};
+        stream.sources = { source("1080-0", url("long.mp4"), "1080p", false, true),
+            source("720-0", url("long.mp4?sd"), "720p") };
         stream.quality = quality;
         TvPlayerScreenState screen;
         screen.setStream(stream);
@@ -699,8 +749,9 @@ private Q_SLOTS:
 
     void qualityChoiceSwitchesOrCloses()
     {
-        auto p = open("", {source("hd", url("long.mp4"), "1080", false, true), source("sd", url("long.mp4?sd"), "720"),
-                           source("dub", url("noaudio.mp4"), "1080", true)});
+        auto p = open("",
+            { source("hd", url("long.mp4"), "1080", false, true), source("sd", url("long.mp4?sd"), "720"),
+                source("dub", url("noaudio.mp4"), "1080", true) });
         QVERIFY(waitPlaying(*p));
         PlayerControls &c = p->controls;
         QVERIFY(c.languageShown());
@@ -726,14 +777,16 @@ private Q_SLOTS:
     // The subtitle menu's rows reach the screen's operations; each choice closes the panel.
     void subtitleMenuChoices()
     {
-        auto p = open("multi.mkv", {}, {SubtitleTrack{"fa", Texts::languageNamePersian, site->origin() + "/subs/fa.srt"}});
+        auto p = open("multi.mkv", {},
+            { SubtitleTrack { "fa", Texts::languageNamePersian, site->origin() + "/subs/fa.srt" } });
         QVERIFY(waitPlaying(*p));
         PlayerControls &c = p->controls;
         QTRY_VERIFY_WITH_TIMEOUT(p->screen->externalSubtitle() && !c.subtitleBusy(), 5000);
         auto labels = [&] {
             QStringList out;
             for (const QVariant &r : c.subtitleRows())
-                out << r.toMap().value("label").toString() + (r.toMap().value("selected").toBool() ? "*" : "");
+                out << r.toMap().value("label").toString()
+                        + (r.toMap().value("selected").toBool() ? "*" : "");
             return out;
         };
         const QString fa = Texts::languageNamePersian;
@@ -755,7 +808,7 @@ private Q_SLOTS:
         QCOMPARE(p->mpv()->propertyText("sid"), "no");
 
         FakeSubtitleFilePicker picker;
-        picker.answers.append({media->dir() + "/en.srt", {}});
+        picker.answers.append({ media->dir() + "/en.srt", {} });
         p->screen->setSubtitlePicker([&picker] { return picker.pickSrtFile(); });
         c.openPanel(PlayerPanel::subtitle);
         c.addLocalSrt();
@@ -820,14 +873,16 @@ private Q_SLOTS:
         auto chips = [&] {
             QStringList out;
             for (const QVariant &v : c.presetChips())
-                out << v.toMap().value("label").toString() + (v.toMap().value("selected").toBool() ? "*" : "");
+                out << v.toMap().value("label").toString()
+                        + (v.toMap().value("selected").toBool() ? "*" : "");
             return out;
         };
         QCOMPARE(chips().last(), Texts::captionPresetCustom + "*");
         c.choosePreset(int(CaptionPreset::cinema));
         QVERIFY(!chips().join(",").contains(Texts::captionPresetCustom));
         QVERIFY(chips().contains(Texts::captionPresetCinema + "*"));
-        QCOMPARE(SubtitleAppearance::restore(prefs.string(PlayerPrefs::appearanceKey), {}).preset, CaptionPreset::cinema);
+        QCOMPARE(SubtitleAppearance::restore(prefs.string(PlayerPrefs::appearanceKey), {}).preset,
+            CaptionPreset::cinema);
 
         // Cinema has no background: the opacity slider gives black, and black gets the mark.
         c.changeBackgroundOpacity(0.4);
@@ -836,7 +891,7 @@ private Q_SLOTS:
         for (const QVariant &v : c.swatches(true))
             if (v.toMap().value("marked").toBool())
                 marked << v.toMap().value("tooltip").toString();
-        QCOMPARE(marked, QStringList{Texts::playerBackgroundSwatchPrefix + Texts::playerSwatchBlack});
+        QCOMPARE(marked, QStringList { Texts::playerBackgroundSwatchPrefix + Texts::playerSwatchBlack });
         c.chooseColor(QColor::fromRgba(0xFF10244B), true);
         QCOMPARE(c.appearanceBackground().rgba(), QColor::fromRgba(0x6610244B).rgba());
         QCOMPARE(c.appearancePreset(), int(CaptionPreset::custom));

@@ -1,8 +1,8 @@
 #include "core/config/app_texts.h"
 #include "core/platform/preferences_store.h"
-#include "fake_site.h"
 #include "core/platform/protected_store.h"
 #include "core/repositories/zelvana_repository.h"
+#include "fake_site.h"
 #include "features/player/player_backend.h"
 #include "features/player/repository_player_backend.h"
 #include "features/player/tv_player_screen.h"
@@ -17,7 +17,6 @@
 
 #include <QCoro/QCoroTimer>
 
-
 class TstPlayerScreen : public QObject
 {
     Q_OBJECT
@@ -29,8 +28,8 @@ class TstPlayerScreen : public QObject
 
     QString url(const QString &name) const { return site->origin() + "/media/" + name; }
 
-    std::unique_ptr<TvPlayerScreenState> screen(PlayerStream stream, std::optional<QString> postId = QString("77"),
-                                                PlayerBackend *data = nullptr)
+    std::unique_ptr<TvPlayerScreenState> screen(
+        PlayerStream stream, std::optional<QString> postId = QString("77"), PlayerBackend *data = nullptr)
     {
         auto state = std::make_unique<TvPlayerScreenState>();
         state->setStream(std::move(stream));
@@ -67,16 +66,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         const auto dubDefault = source("d480", "u1", "480", true, true);
         QTest::newRow("dubbed 720 by label digits")
-            << 1 << QList<StreamSource>{dubDefault, source("o720", "u2", "720p"), source("d720", "u3", "HD 720p", true)}
+            << 1
+            << QList<StreamSource> { dubDefault, source("o720", "u2", "720p"),
+                   source("d720", "u3", "HD 720p", true) }
             << "d720";
         QTest::newRow("no dubbed 720: the default")
-            << 1 << QList<StreamSource>{dubDefault, source("o720", "u2", "720p")} << "d480";
+            << 1 << QList<StreamSource> { dubDefault, source("o720", "u2", "720p") } << "d480";
         QTest::newRow("quality number wins over label")
-            << 0 << QList<StreamSource>{source("a", "u1", "720", false, true, 1080), source("b", "u2", "1080")} << "a";
+            << 0
+            << QList<StreamSource> { source("a", "u1", "720", false, true, 1080), source("b", "u2", "1080") }
+            << "a";
         QTest::newRow("other settings mean 480")
-            << 7 << QList<StreamSource>{source("a", "u1", "1080", false, true), source("b", "u2", "480")} << "b";
+            << 7 << QList<StreamSource> { source("a", "u1", "1080", false, true), source("b", "u2", "480") }
+            << "b";
         QTest::newRow("empty urls skipped")
-            << 0 << QList<StreamSource>{source("a", "", "1080", false, true), source("b", "u2", "720")} << "b";
+            << 0 << QList<StreamSource> { source("a", "", "1080", false, true), source("b", "u2", "720") }
+            << "b";
     }
     void choosesFirstSource()
     {
@@ -92,14 +97,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("http error 403") << "ffmpeg: HTTP error 403 Forbidden"
-                                        << Texts::playerAccessDeniedPrefix + "403" + Texts::playerAccessDeniedSuffix;
+        QTest::newRow("http error 403")
+            << "ffmpeg: HTTP error 403 Forbidden"
+            << Texts::playerAccessDeniedPrefix + "403" + Texts::playerAccessDeniedSuffix;
         QTest::newRow("status 502") << "server said status 502" << Texts::playerServerDownPrefix + "502).";
-        QTest::newRow("404 with open failure") << "http: HTTP error 404 Not Found; stream: Failed to open x"
-                                               << Texts::playerFileNotFound;
+        QTest::newRow("404 with open failure")
+            << "http: HTTP error 404 Not Found; stream: Failed to open x" << Texts::playerFileNotFound;
         QTest::newRow("429") << "http error 429 too many" << Texts::playerTooManyRequests;
         QTest::newRow("timed out connection") << "Connection timed out" << Texts::playerTimeout;
-        QTest::newRow("400 with failed to open") << "http error 400; failed to open" << Texts::playerUnreachable;
+        QTest::newRow("400 with failed to open")
+            << "http error 400; failed to open" << Texts::playerUnreachable;
         QTest::newRow("400 alone") << "http error 400" << Texts::playerLoadFailed;
         QTest::newRow("format") << "end of file: unrecognized file format" << Texts::playerUnknownFormat;
     }
@@ -131,7 +138,7 @@ private Q_SLOTS:
         backend.resumeDelayMs = 300; // overlaps the open
         auto s = source("a", url("multi.mkv"), "720", false, true);
         s.currentTime = currentTime;
-        auto state = screen(streamOf({s}), title ? std::optional<QString>("77") : std::nullopt);
+        auto state = screen(streamOf({ s }), title ? std::optional<QString>("77") : std::nullopt);
         state->start();
         waitOpened(*state);
         QVERIFY2(state->ready(), qPrintable(state->errorText()));
@@ -161,7 +168,7 @@ private Q_SLOTS:
             prefs.setNumber(PlayerPrefs::liftKey, stored.toDouble());
         prefs.setString(PlayerPrefs::appearanceKey, R"({"preset":"cinema"})");
         backend.settings.spacingSubtitle = spacing;
-        auto state = screen(streamOf({source("a", url("multi.mkv"), "720", false, true)}));
+        auto state = screen(streamOf({ source("a", url("multi.mkv"), "720", false, true) }));
         state->start();
         waitOpened(*state);
         QVERIFY(state->ready());
@@ -173,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(player->propertyText("sub-font"), "IRANYekanX Medium");
         // The staged fonts live in the player's own config folder.
         QCOMPARE(QFileInfo(player->propertyText("config-dir")).absoluteFilePath(),
-                 QFileInfo(*state->fontFolder()).absoluteFilePath());
+            QFileInfo(*state->fontFolder()).absoluteFilePath());
         state->close();
     }
 
@@ -181,7 +188,8 @@ private Q_SLOTS:
     {
         backend.playsetDelayMs = 3000;
         backend.settings.quality = 1;
-        auto state = screen(streamOf({source("hd", url("multi.mkv"), "1080", false, true), source("sd", url("noaudio.mp4"), "720")}));
+        auto state = screen(streamOf({ source("hd", url("multi.mkv"), "1080", false, true),
+            source("sd", url("noaudio.mp4"), "720") }));
         QElapsedTimer timer;
         timer.start();
         state->start();
@@ -194,7 +202,7 @@ private Q_SLOTS:
 
     void reportsProgressPerStep()
     {
-        auto state = screen(streamOf({source("a", url("long.mp4"), "720", false, true)}));
+        auto state = screen(streamOf({ source("a", url("long.mp4"), "720", false, true) }));
         state->start();
         waitOpened(*state);
         QVERIFY(state->ready());
@@ -223,7 +231,7 @@ private Q_SLOTS:
 
     void trailerReportsNothing()
     {
-        auto state = screen(streamOf({source("a", url("long.mp4"), "720", false, true)}), std::nullopt);
+        auto state = screen(streamOf({ source("a", url("long.mp4"), "720", false, true) }), std::nullopt);
         state->start();
         waitOpened(*state);
         waitTask(state->videoController()->setPropertyText("speed", "10"));
@@ -249,7 +257,9 @@ private Q_SLOTS:
         QFETCH(QString, link);
         QFETCH(QString, shown);
         RawSite stall(RawSite::Mode::Hang);
-        const QString target = link == "stall" ? stall.origin() + "/x.mkv" : link.startsWith('/') ? site->origin() + link : link;
+        const QString target = link == "stall" ? stall.origin() + "/x.mkv"
+            : link.startsWith('/')             ? site->origin() + link
+                                               : link;
         auto state = screen(streamOf({}, target));
         QElapsedTimer timer;
         timer.start();
@@ -269,8 +279,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("401") << 401 << Texts::playerAccessDeniedPrefix + "401" + Texts::playerAccessDeniedSuffix;
-        QTest::newRow("403") << 403 << Texts::playerAccessDeniedPrefix + "403" + Texts::playerAccessDeniedSuffix;
+        QTest::newRow("401") << 401
+                             << Texts::playerAccessDeniedPrefix + "401" + Texts::playerAccessDeniedSuffix;
+        QTest::newRow("403") << 403
+                             << Texts::playerAccessDeniedPrefix + "403" + Texts::playerAccessDeniedSuffix;
         QTest::newRow("404") << 404 << Texts::playerFileNotFound;
         QTest::newRow("429") << 429 << Texts::playerTooManyRequests;
         QTest::newRow("500") << 500 << Texts::playerServerDownPrefix + "500).";
@@ -283,7 +295,8 @@ private Q_SLOTS:
         const std::unique_ptr<MpvPlayer> earlier = TestMedia::headlessPlayer();
         QVERIFY(!earlier->isDisposed());
         FakeSite statuses;
-        statuses.handle("GET", "/media/*", [status](const FakeSite::Request &) { return FakeSite::Response::empty(status); });
+        statuses.handle("GET", "/media/*",
+            [status](const FakeSite::Request &) { return FakeSite::Response::empty(status); });
         auto state = screen(streamOf({}, statuses.origin() + "/media/film.mkv"));
         state->start();
         waitOpened(*state);
@@ -305,14 +318,14 @@ private Q_SLOTS:
         QFETCH(QString, audio);
         auto a = source("a", url("multi.mkv"), "1080", false, true);
         auto b = source("b", url("multi.mkv") + "?v=2", "720");
-        auto state = screen(streamOf({a, b}));
+        auto state = screen(streamOf({ a, b }));
         state->start();
         waitOpened(*state);
         MpvPlayer *first = state->videoController();
         first->pause();
         QTRY_VERIFY(!state->playing());
         waitTask(state->selectAudio("2"));
-        waitTask(first->command({"seek", "4", "absolute"}));
+        waitTask(first->command({ "seek", "4", "absolute" }));
         QTRY_VERIFY(qAbs(first->position() - 4) < 0.2);
         QSignalSpy notices(state.get(), &TvPlayerScreenState::notice);
         waitTask(state->replaceSource(b, changeLanguage));
@@ -330,7 +343,7 @@ private Q_SLOTS:
     void failedSwitchKeepsOldPlayer()
     {
         auto a = source("a", url("multi.mkv"), "720", false, true);
-        auto state = screen(streamOf({a}));
+        auto state = screen(streamOf({ a }));
         state->start();
         waitOpened(*state);
         MpvPlayer *first = state->videoController();
@@ -353,15 +366,18 @@ private Q_SLOTS:
         store->setValue(AuthStorage::usernameKey, "sara");
         store->setValue(AuthStorage::appPasswordKey, "app pw");
         auto auth = std::make_shared<AuthStorage>(store);
-        auto api = std::make_shared<ApiClient>(auth, site->apiBase(), ApiTiming{});
+        auto api = std::make_shared<ApiClient>(auth, site->apiBase(), ApiTiming {});
         ZelvanaRepository repo(api, auth);
         repo.setPreferences(std::make_shared<InMemoryPreferencesStore>());
-        site->json("GET", "/wp-json/zelvana/v1/progress/resume", {{"success", true}, {"data", {{"position", 3000}}}});
-        site->json("GET", "/wp-json/zelvana/v1/account/playset", {{"success", true}, {"data", {{"quality", 1}}}});
-        site->json("POST", "/wp-json/zelvana/v1/progress/save", {{"success", true}});
+        site->json("GET", "/wp-json/zelvana/v1/progress/resume",
+            { { "success", true }, { "data", { { "position", 3000 } } } });
+        site->json("GET", "/wp-json/zelvana/v1/account/playset",
+            { { "success", true }, { "data", { { "quality", 1 } } } });
+        site->json("POST", "/wp-json/zelvana/v1/progress/save", { { "success", true } });
         RepositoryPlayerBackend siteBackend(&repo);
 
-        auto stream = streamOf({source("a", url("multi.mkv"), "1080", false, true), source("b", url("long.mp4"), "720")});
+        auto stream = streamOf(
+            { source("a", url("multi.mkv"), "1080", false, true), source("b", url("long.mp4"), "720") });
         stream.season = 1;
         stream.episode = 2;
         auto state = screen(stream, QString("77"), &siteBackend);
@@ -385,7 +401,7 @@ private Q_SLOTS:
 
     void closeDeletesFoldersAndAbandonsOpen()
     {
-        auto state = screen(streamOf({source("a", url("multi.mkv"), "720", false, true)}));
+        auto state = screen(streamOf({ source("a", url("multi.mkv"), "720", false, true) }));
         state->start();
         waitOpened(*state);
         const QString fonts = *state->fontFolder();

@@ -11,9 +11,9 @@
 #include <QLibraryInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 // Tracks, subtitle choices, audio, local SRT import and the hand-over between players, on real
@@ -31,7 +31,8 @@ class TstPlayerTracks : public QObject
 
     QString url(const QString &name) const { return site->origin() + "/media/" + name; }
 
-    std::unique_ptr<TvPlayerScreenState> screen(PlayerStream stream, TvPlayerScreenState::EngineOptions options = headlessPlayers())
+    std::unique_ptr<TvPlayerScreenState> screen(
+        PlayerStream stream, TvPlayerScreenState::EngineOptions options = headlessPlayers())
     {
         auto state = std::make_unique<TvPlayerScreenState>();
         state->setStream(std::move(stream));
@@ -86,9 +87,8 @@ private Q_SLOTS:
             return FakeSite::Response::fileWithRanges(r, dir + "/" + r.path.section('/', -1), "text/plain");
         });
         // Within the site's origin a redirect is followed.
-        site->handle("GET", "/moved/fa.srt", [](const FakeSite::Request &) {
-            return FakeSite::Response::redirect("/subs/fa.srt");
-        });
+        site->handle("GET", "/moved/fa.srt",
+            [](const FakeSite::Request &) { return FakeSite::Response::redirect("/subs/fa.srt"); });
     }
 
     void init()
@@ -104,16 +104,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QList<SubtitleTrack>>("offered");
         QTest::addColumn<QString>("external"); // url, or empty
-        QTest::addColumn<QString>("embeddedLang");  // lang of the chosen embedded track, or empty
+        QTest::addColumn<QString>("embeddedLang"); // lang of the chosen embedded track, or empty
         const auto fa = subtitle("fa", "Farsi", "/subs/fa.srt");
         const auto en = subtitle("en", "English", "/subs/en.srt");
         const auto labelled = subtitle("und", Texts::languageNamePersian, "/subs/fa.srt");
-        QTest::newRow("site fa beats embedded fa") << "multi.mkv" << QList{en, fa} << "/subs/fa.srt" << "";
-        QTest::newRow("site en loses to embedded fa") << "multi.mkv" << QList{en} << "" << "fas";
-        QTest::newRow("label without language loses to embedded fa") << "multi.mkv" << QList{labelled} << "" << "fas";
-        QTest::newRow("site en without embedded fa") << "ende.mkv" << QList{en} << "/subs/en.srt" << "";
-        QTest::newRow("no site: first embedded") << "ende.mkv" << QList<SubtitleTrack>{} << "" << "eng";
-        QTest::newRow("nothing at all") << "noaudio.mp4" << QList<SubtitleTrack>{} << "" << "";
+        QTest::newRow("site fa beats embedded fa") << "multi.mkv" << QList { en, fa } << "/subs/fa.srt"
+                                                   << "";
+        QTest::newRow("site en loses to embedded fa") << "multi.mkv" << QList { en } << ""
+                                                      << "fas";
+        QTest::newRow("label without language loses to embedded fa")
+            << "multi.mkv" << QList { labelled } << ""
+            << "fas";
+        QTest::newRow("site en without embedded fa") << "ende.mkv" << QList { en } << "/subs/en.srt"
+                                                     << "";
+        QTest::newRow("no site: first embedded") << "ende.mkv" << QList<SubtitleTrack> {} << ""
+                                                 << "eng";
+        QTest::newRow("nothing at all") << "noaudio.mp4" << QList<SubtitleTrack> {} << ""
+                                        << "";
     }
     void choosesDefaultSubtitle()
     {
@@ -123,7 +130,7 @@ private Q_SLOTS:
         QFETCH(QString, embeddedLang);
         for (auto &t : offered)
             t.url = site->origin() + t.url;
-        auto stream = streamOf({source("a", url(file), "720", false, true)});
+        auto stream = streamOf({ source("a", url(file), "720", false, true) });
         stream.subtitles = offered;
         auto state = opened(stream);
         QVERIFY2(state->ready(), qPrintable(state->errorText()));
@@ -151,9 +158,10 @@ private Q_SLOTS:
 
     void externalSubtitleOnceAndOffAcrossSwitch()
     {
-        auto stream = streamOf({source("a", url("multi.mkv"), "1080", false, true), source("b", url("multi.mkv") + "?q=720", "720")});
+        auto stream = streamOf({ source("a", url("multi.mkv"), "1080", false, true),
+            source("b", url("multi.mkv") + "?q=720", "720") });
         const auto fa = subtitle("fa", "Farsi", site->origin() + "/moved/fa.srt");
-        stream.subtitles = {fa};
+        stream.subtitles = { fa };
         auto state = opened(stream);
         QTRY_VERIFY(state->externalSubtitle() && !state->subtitleBusy());
         const QString added = sid(*state);
@@ -176,7 +184,7 @@ private Q_SLOTS:
 
     void pausedEmbeddedChangeRedraws()
     {
-        auto state = opened(streamOf({source("a", url("ende.mkv"), "720", false, true)}));
+        auto state = opened(streamOf({ source("a", url("ende.mkv"), "720", false, true) }));
         QTRY_VERIFY(state->embeddedSubtitleId() && !state->subtitleBusy());
         MpvPlayer *player = state->videoController();
         player->pause();
@@ -185,7 +193,8 @@ private Q_SLOTS:
         QSignalSpy restarts(player, &MpvPlayer::playbackRestarted);
         const auto tracks = state->subtitleTracks();
         const QVariantMap other = playerTrackById(tracks, state->embeddedSubtitleId()) == tracks[0].toMap()
-                                      ? tracks[1].toMap() : tracks[0].toMap();
+            ? tracks[1].toMap()
+            : tracks[0].toMap();
         QVERIFY(waitTask(state->changeSubtitle(std::nullopt, other)));
         QTRY_COMPARE(restarts.size(), 1);
         // The track already shown: no seek.
@@ -197,7 +206,7 @@ private Q_SLOTS:
 
     void audioChoiceIsReadBack()
     {
-        auto state = opened(streamOf({source("a", url("multi.mkv"), "720", false, true)}));
+        auto state = opened(streamOf({ source("a", url("multi.mkv"), "720", false, true) }));
         QCOMPARE(state->audioTracks().size(), 2);
         QSignalSpy notices(state.get(), &TvPlayerScreenState::notice);
         waitTask(state->selectAudio("2"));
@@ -217,10 +226,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path"); // empty: cancelled; "!": the dialog failed
         QTest::addColumn<QString>("shown"); // the notice, or empty for none
         const QByteArray cue = "1\n00:00:00,000 --> 00:00:08,000\nFrom disk\n";
-        QTest::newRow("cancelled") << "" << "";
+        QTest::newRow("cancelled") << ""
+                                   << "";
         QTest::newRow("dialog failed") << "!" << Texts::srtOpenFailed;
         QTest::newRow("not srt") << writeLocal("notes.txt", cue) << Texts::srtFileTypeRefused;
-        QTest::newRow("5 MiB") << writeLocal("big.srt", cue + QByteArray(5 * 1024 * 1024, 'a')) << Texts::srtTooLarge;
+        QTest::newRow("5 MiB") << writeLocal("big.srt", cue + QByteArray(5 * 1024 * 1024, 'a'))
+                               << Texts::srtTooLarge;
         QTest::newRow("no cue") << writeLocal("words.srt", "only words\n") << Texts::srtInvalid;
         QTest::newRow("missing") << local.path() + "/gone.srt" << Texts::srtInvalid;
     }
@@ -228,9 +239,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QFETCH(QString, shown);
-        auto state = opened(streamOf({source("a", url("noaudio.mp4"), "720", false, true)}));
+        auto state = opened(streamOf({ source("a", url("noaudio.mp4"), "720", false, true) }));
         FakeSubtitleFilePicker picker;
-        picker.answers.append({path.isEmpty() || path == "!" ? std::nullopt : std::optional(path), path == "!" ? "x" : ""});
+        picker.answers.append(
+            { path.isEmpty() || path == "!" ? std::nullopt : std::optional(path), path == "!" ? "x" : "" });
         state->setSubtitlePicker([&picker] { return picker.pickSrtFile(); });
         QSignalSpy notices(state.get(), &TvPlayerScreenState::notice);
         waitTask(state->addLocalSrt());
@@ -249,8 +261,8 @@ private Q_SLOTS:
     {
         TvPlayerScreenState::EngineOptions options = headlessPlayers();
         options.audio = true;
-        options.extraOptions = {{"ao", "alsa"}, {"audio-device", "alsa/no-such-device"}};
-        auto state = screen(streamOf({source("a", url("multi.mkv"), "720", false, true)}), options);
+        options.extraOptions = { { "ao", "alsa" }, { "audio-device", "alsa/no-such-device" } };
+        auto state = screen(streamOf({ source("a", url("multi.mkv"), "720", false, true) }), options);
         state->start();
         waitOpened(*state);
         QVERIFY2(state->ready() && !state->hasError(), qPrintable(state->errorText()));
@@ -279,21 +291,22 @@ private Q_SLOTS:
         for (const QString &top : QDir(system + "/Qt").entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
             if (top != "labs")
                 QVERIFY(QFile::link(system + "/Qt/" + top, imports.path() + "/Qt/" + top));
-        for (const QString &lab : QDir(system + "/Qt/labs").entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        for (const QString &lab :
+            QDir(system + "/Qt/labs").entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
             if (lab != "folderlistmodel")
                 QVERIFY(QFile::link(system + "/Qt/labs/" + lab, imports.path() + "/Qt/labs/" + lab));
 
         QQmlEngine engine;
         QStringList paths = engine.importPathList();
         paths.removeAll(system);
-        engine.setImportPathList(QStringList{imports.path()} + paths);
+        engine.setImportPathList(QStringList { imports.path() } + paths);
         QQmlComponent window(&engine);
         window.setData("import QtQuick\nWindow { width: 320; height: 240; visible: true }\n", QUrl());
         std::unique_ptr<QObject> shown(window.create());
         QVERIFY2(shown, qPrintable(window.errorString()));
         QVERIFY(QTest::qWaitForWindowExposed(qobject_cast<QWindow *>(shown.get())));
 
-        auto state = opened(streamOf({source("a", url("noaudio.mp4"), "720", false, true)}));
+        auto state = opened(streamOf({ source("a", url("noaudio.mp4"), "720", false, true) }));
         state->setSubtitlePicker([] {
             static SystemSubtitleFilePicker system;
             return system.pickSrtFile();
@@ -310,9 +323,9 @@ private Q_SLOTS:
     {
         const QString path = writeLocal("Film.srt", "1\n00:00:00,000 --> 00:00:08,000\nFrom disk\n");
         writeLocal("film.srt", "1\n00:00:00,000 --> 00:00:08,000\nother case\n");
-        auto state = opened(streamOf({source("a", url("noaudio.mp4"), "720", false, true)}));
+        auto state = opened(streamOf({ source("a", url("noaudio.mp4"), "720", false, true) }));
         FakeSubtitleFilePicker picker;
-        picker.answers = {{path, {}}, {local.path() + "/film.srt", {}}, {path, {}}};
+        picker.answers = { { path, {} }, { local.path() + "/film.srt", {} }, { path, {} } };
         state->setSubtitlePicker([&picker] { return picker.pickSrtFile(); });
         waitTask(state->addLocalSrt());
         QVERIFY(state->externalSubtitle());
@@ -325,7 +338,7 @@ private Q_SLOTS:
         // The first file again: selected, not stored a third time.
         waitTask(state->addLocalSrt());
         QCOMPARE(sid(*state), first);
-        QCOMPARE(QDir(*state->subtitleFolder()).entryList({"*.srt"}).size(), 2);
+        QCOMPARE(QDir(*state->subtitleFolder()).entryList({ "*.srt" }).size(), 2);
         state->close();
     }
 
@@ -333,7 +346,7 @@ private Q_SLOTS:
     {
         auto a = source("a", url("long.mp4"), "1080", false, true);
         auto b = source("b", url("long.mp4") + "?q=720", "720");
-        auto state = opened(streamOf({a, b}));
+        auto state = opened(streamOf({ a, b }));
         QPointer<MpvPlayer> old = state->videoController();
         QTRY_VERIFY(old->position() > 1.0);
         QVERIFY(old->playing());
@@ -356,7 +369,7 @@ private Q_SLOTS:
     void retryStartsNewPlayerAndShowsFailure()
     {
         auto a = source("a", url("multi.mkv"), "720", false, true);
-        auto state = opened(streamOf({a}));
+        auto state = opened(streamOf({ a }));
         MpvPlayer *first = state->videoController();
         first->pause();
         QTRY_VERIFY(!state->playing());
@@ -389,7 +402,7 @@ private Q_SLOTS:
         auto options = headlessPlayers();
         options.timings.resumeRead = std::chrono::milliseconds(400);
         auto s = source("a", url("multi.mkv"), "720", false, true);
-        auto state = screen(streamOf({s}), options);
+        auto state = screen(streamOf({ s }), options);
         QElapsedTimer timer;
         timer.start();
         state->start();
@@ -402,7 +415,7 @@ private Q_SLOTS:
 
     void appearanceSendsOnlyChanges()
     {
-        auto state = opened(streamOf({source("a", url("noaudio.mp4"), "720", false, true)}));
+        auto state = opened(streamOf({ source("a", url("noaudio.mp4"), "720", false, true) }));
         MpvPlayer *player = state->videoController();
         SubtitleAppearance look = state->appearance();
         look.edge = CaptionEdge::outline;
@@ -449,13 +462,14 @@ private Q_SLOTS:
 
     void foldersGoAfterHandles()
     {
-        auto state = opened(streamOf({source("a", url("noaudio.mp4"), "720", false, true)}));
+        auto state = opened(streamOf({ source("a", url("noaudio.mp4"), "720", false, true) }));
         const QString folder = *state->subtitleFolder();
         QCOMPARE(state->videoController()->propertyText("cache-dir"), folder);
         auto release = state->videoController()->handleRelease();
         bool releasedFirst = false;
         QSignalSpy finished(state.get(), &TvPlayerScreenState::finished);
-        connect(release.get(), &MpvHandleRelease::released, this, [&] { releasedFirst = QFileInfo::exists(folder); });
+        connect(release.get(), &MpvHandleRelease::released, this,
+            [&] { releasedFirst = QFileInfo::exists(folder); });
         state->close();
         QTRY_COMPARE(finished.size(), 1);
         QVERIFY(release->isReleased());

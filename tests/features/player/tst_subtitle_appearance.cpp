@@ -15,7 +15,7 @@ class TstSubtitleAppearance : public QObject
 
     static SubtitleAppearance custom(double size, ArgbColor fg, ArgbColor bg)
     {
-        return {CaptionPreset::custom, CaptionFont::iranSans, size, fg, bg, CaptionEdge::outline, false};
+        return { CaptionPreset::custom, CaptionFont::iranSans, size, fg, bg, CaptionEdge::outline, false };
     }
 
 private Q_SLOTS:
@@ -53,17 +53,19 @@ private Q_SLOTS:
         QTest::newRow("not an object") << "[1]" << readable;
         QTest::newRow("preset values win") << R"({"preset":"cinema","size":60})" << cinema;
         QTest::newRow("unknown preset") << R"({"preset":"loud"})" << readable;
-        QTest::newRow("size above") << R"({"preset":"custom","size":100})" << custom(72, 0xFFFFFFFF, 0x88000000);
-        QTest::newRow("size below") << R"({"preset":"custom","size":10})" << custom(18, 0xFFFFFFFF, 0x88000000);
+        QTest::newRow("size above") << R"({"preset":"custom","size":100})"
+                                    << custom(72, 0xFFFFFFFF, 0x88000000);
+        QTest::newRow("size below") << R"({"preset":"custom","size":10})"
+                                    << custom(18, 0xFFFFFFFF, 0x88000000);
         QTest::newRow("size as text") << R"({"preset":"custom","size":"40"})" << readable;
         QTest::newRow("colour range") << R"({"preset":"custom","size":40,"foreground":-1,"background":0})"
                                       << custom(40, 0xFFFFFFFF, 0x00000000);
-        QTest::newRow("colour too big") << R"({"preset":"custom","foreground":4294967296})"
-                                        << custom(38, 0xFFFFFFFF, 0x88000000);
-        QTest::newRow("unknown font") << R"({"preset":"custom","font":"comic","keepAssStyle":1})"
-                                      << custom(38, 0xFFFFFFFF, 0x88000000);
-        SubtitleAppearance full{CaptionPreset::custom, CaptionFont::tahoma, 50.5, 0x11223344, 0x55667788,
-                                CaptionEdge::both, true};
+        QTest::newRow("colour too big")
+            << R"({"preset":"custom","foreground":4294967296})" << custom(38, 0xFFFFFFFF, 0x88000000);
+        QTest::newRow("unknown font")
+            << R"({"preset":"custom","font":"comic","keepAssStyle":1})" << custom(38, 0xFFFFFFFF, 0x88000000);
+        SubtitleAppearance full { CaptionPreset::custom, CaptionFont::tahoma, 50.5, 0x11223344, 0x55667788,
+            CaptionEdge::both, true };
         QTest::newRow("round trip") << full.encode() << full;
     }
     void restores()
@@ -76,8 +78,8 @@ private Q_SLOTS:
     void encodesInStoredKeyOrder()
     {
         QCOMPARE(SubtitleAppearance().encode(),
-                 QString(R"({"preset":"readable","font":"iranSans","size":38.0,"foreground":4294967295,)"
-                         R"("background":2281701376,"edge":"outline","keepAssStyle":false})"));
+            QString(R"({"preset":"readable","font":"iranSans","size":38.0,"foreground":4294967295,)"
+                    R"("background":2281701376,"edge":"outline","keepAssStyle":false})"));
         QVERIFY(!SubtitleAppearance::restore(std::nullopt, UserPlayset()).keepAssStyle);
     }
 
@@ -87,10 +89,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("type");
         QTest::addColumn<double>("expectedSize");
         QTest::addColumn<int>("edge");
-        QTest::newRow("defaults") << "28.96" << "default" << 28.96 << int(CaptionEdge::outline);
-        QTest::newRow("none") << "80" << "none" << 72.0 << int(CaptionEdge::none);
-        QTest::newRow("raised") << "abc" << "raised" << 38.0 << int(CaptionEdge::shadow);
-        QTest::newRow("case sensitive") << "10" << "Shadow" << 18.0 << int(CaptionEdge::outline);
+        QTest::newRow("defaults") << "28.96"
+                                  << "default" << 28.96 << int(CaptionEdge::outline);
+        QTest::newRow("none") << "80"
+                              << "none" << 72.0 << int(CaptionEdge::none);
+        QTest::newRow("raised") << "abc"
+                                << "raised" << 38.0 << int(CaptionEdge::shadow);
+        QTest::newRow("case sensitive") << "10"
+                                        << "Shadow" << 18.0 << int(CaptionEdge::outline);
     }
     void accountPresetFollowsPlayset()
     {
@@ -116,9 +122,10 @@ private Q_SLOTS:
         QStringList names;
         for (const auto &p : props)
             names << p.first;
-        QCOMPARE(names, QStringList({"sub-ass-override", "sub-ass-force-style", "sub-font", "sub-font-size", "sub-color",
-                                     "sub-back-color", "sub-border-color", "sub-border-size", "sub-shadow-color",
-                                     "sub-shadow-offset"}));
+        QCOMPARE(names,
+            QStringList({ "sub-ass-override", "sub-ass-force-style", "sub-font", "sub-font-size", "sub-color",
+                "sub-back-color", "sub-border-color", "sub-border-size", "sub-shadow-color",
+                "sub-shadow-offset" }));
         QCOMPARE(props[0].second, "strip");
         QCOMPARE(props[1].second, "Encoding=-1");
         QCOMPARE(props[2].second, "IRANSansX Medium");
@@ -128,7 +135,8 @@ private Q_SLOTS:
         QCOMPARE(props[7].second, "2.4");
         QCOMPARE(props[9].second, "0");
 
-        auto kept = SubtitleAppearance().copyWith({.size = 28.96, .edge = CaptionEdge::shadow, .keepAssStyle = true});
+        auto kept = SubtitleAppearance().copyWith(
+            { .size = 28.96, .edge = CaptionEdge::shadow, .keepAssStyle = true });
         QCOMPARE(kept.preset, CaptionPreset::custom);
         const auto keptProps = kept.mpvProperties(true);
         QCOMPARE(keptProps[0].second, "no");
@@ -173,14 +181,14 @@ private Q_SLOTS:
         const QByteArray oldTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", own.path().toLocal8Bit());
         const auto restore = qScopeGuard([&] { qputenv("TMPDIR", oldTmp); });
-        const QStringList before = QDir::temp().entryList({"quor-vanta-caption-fonts-*"});
+        const QStringList before = QDir::temp().entryList({ "quor-vanta-caption-fonts-*" });
         SubtitleFontFiles files([](const QString &key) -> QByteArray {
             if (key.contains("Yekan"))
                 throw std::runtime_error("missing");
             return "x";
         });
         QVERIFY(!waitTask(files.prepare()).has_value());
-        QCOMPARE(QDir::temp().entryList({"quor-vanta-caption-fonts-*"}), before);
+        QCOMPARE(QDir::temp().entryList({ "quor-vanta-caption-fonts-*" }), before);
         waitTask(files.close());
     }
 };

@@ -1,12 +1,12 @@
 #include "demo_session.h"
 
 #include "core/config/app_texts.h"
-#include "fake_platform.h"
 #include "core/platform/preferences_store.h"
 #include "core/widgets/mpv_video_surface.h"
-#include "visitor_backend.h"
+#include "fake_platform.h"
 #include "features/player/player_controls.h"
 #include "features/player/tv_player_screen.h"
+#include "visitor_backend.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -22,8 +22,8 @@
 
 #include <QCoro/QCoroNetworkReply>
 
-namespace {
-
+namespace
+{
 
 const char *scene = R"(
 import QtQuick
@@ -59,7 +59,7 @@ class TstPlayerControlsView : public QObject
     Q_OBJECT
 
     DemoSession demo;
-    BuildTreeViews views{QStringLiteral(QV_BUILD_QML_DIR)};
+    BuildTreeViews views { QStringLiteral(QV_BUILD_QML_DIR) };
     QQmlEngine engine;
     VisitorBackend backend;
     InMemoryPreferencesStore prefs;
@@ -67,7 +67,10 @@ class TstPlayerControlsView : public QObject
     TvPlayerScreenState *state = nullptr;
     PlayerControls *controls = nullptr;
 
-    QString media(const QString &name) const { return QStringLiteral("http://127.0.0.1:%1/media/").arg(demo.port) + name; }
+    QString media(const QString &name) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/media/").arg(demo.port) + name;
+    }
 
     void keep(const QString &name)
     {
@@ -85,7 +88,7 @@ class TstPlayerControlsView : public QObject
         QNetworkAccessManager net;
         QDeadlineTimer deadline(120000);
         while (!deadline.hasExpired()) {
-            QNetworkRequest probe{QUrl(media(name))};
+            QNetworkRequest probe { QUrl(media(name)) };
             probe.setRawHeader("Range", "bytes=0-0");
             std::unique_ptr<QNetworkReply> reply(net.get(probe));
             if (QTest::qWaitFor([&] { return reply->isFinished(); }, 5000)
@@ -136,7 +139,7 @@ class TstPlayerControlsView : public QObject
             return false;
         }
         window.reset(qobject_cast<QQuickWindow *>(
-            component.createWithInitialProperties({{"screenState", QVariant::fromValue(state)}})));
+            component.createWithInitialProperties({ { "screenState", QVariant::fromValue(state) } })));
         if (!window) {
             qWarning() << component.errorString();
             return false;
@@ -165,7 +168,7 @@ private Q_SLOTS:
         PlayerStream stream;
         StreamSource dub = clip("dub", "demo-dub-720.mp4");
         dub.dubbed = true;
-        stream.sources = {clip("720", "demo-720.mp4"), dub};
+        stream.sources = { clip("720", "demo-720.mp4"), dub };
         stream.title = QStringLiteral("فیلم نمایشی");
         QVERIFY(openScene(stream));
     }
@@ -243,10 +246,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("picture");
         const int list = int(PlayerControls::SpeedPanel), look = int(PlayerControls::AppearancePanel);
         // The overlay is the window less 12 px on each side: 599 and 600 px.
-        QTest::newRow("list, 599") << 623 << list << "bottom centre" << "player_panel_599.png";
-        QTest::newRow("list, 600") << 624 << list << "bottom right" << "player_panel_600.png";
-        QTest::newRow("appearance, 599") << 623 << look << "top centre" << "player_appearance_599.png";
-        QTest::newRow("appearance, 600") << 624 << look << "top left" << "";
+        QTest::newRow("list, 599") << 623 << list << "bottom centre"
+                                   << "player_panel_599.png";
+        QTest::newRow("list, 600") << 624 << list << "bottom right"
+                                   << "player_panel_600.png";
+        QTest::newRow("appearance, 599") << 623 << look << "top centre"
+                                         << "player_appearance_599.png";
+        QTest::newRow("appearance, 600") << 624 << look << "top left"
+                                         << "";
     }
     void placementByWidth()
     {
@@ -283,9 +290,9 @@ private Q_SLOTS:
         window.reset();
         QVERIFY(clipReady("demo-tracks.mp4"));
         PlayerStream stream;
-        stream.sources = {clip("720", "demo-tracks.mp4")};
-        stream.subtitles = {SubtitleTrack{"fa", Texts::languageNamePersian, media("demo-fa.srt")},
-                            SubtitleTrack{"en", Texts::languageNameEnglish, media("demo-en.srt")}};
+        stream.sources = { clip("720", "demo-tracks.mp4") };
+        stream.subtitles = { SubtitleTrack { "fa", Texts::languageNamePersian, media("demo-fa.srt") },
+            SubtitleTrack { "en", Texts::languageNameEnglish, media("demo-en.srt") } };
         stream.title = QStringLiteral("فیلم نمایشی");
         QVERIFY(openScene(stream));
         QTRY_VERIFY_WITH_TIMEOUT(state->externalSubtitle() && !controls->subtitleBusy(), 10000);
@@ -293,14 +300,16 @@ private Q_SLOTS:
         QTemporaryDir local;
         QFile srt(local.path() + "/my-subtitle.srt");
         QVERIFY(srt.open(QIODevice::WriteOnly));
-        srt.write(QStringLiteral("1\n00:00:00,000 --> 00:10:00,000\nزیرنویس افزوده از این دستگاه\n").toUtf8());
+        srt.write(
+            QStringLiteral("1\n00:00:00,000 --> 00:10:00,000\nزیرنویس افزوده از این دستگاه\n").toUtf8());
         srt.close();
         FakeSubtitleFilePicker picker;
-        picker.answers.append({srt.fileName(), {}});
+        picker.answers.append({ srt.fileName(), {} });
         state->setSubtitlePicker([&picker] { return picker.pickSrtFile(); });
         controls->addLocalSrt();
         QTRY_VERIFY_WITH_TIMEOUT(state->externalSubtitle() && state->externalSubtitle()->url.endsWith(".srt")
-                                     && !controls->subtitleBusy() && state->localSubtitles().size() == 1, 10000);
+                && !controls->subtitleBusy() && state->localSubtitles().size() == 1,
+            10000);
         state->videoController()->pause();
 
         controls->openPanel(int(PlayerControls::SubtitlePanel));
@@ -344,10 +353,7 @@ private Q_SLOTS:
         QTRY_COMPARE(controls->audioRows().at(1).toMap().value("selected").toBool(), true);
     }
 
-    void cleanupTestCase()
-    {
-        window.reset();
-    }
+    void cleanupTestCase() { window.reset(); }
 };
 
 int main(int argc, char **argv)

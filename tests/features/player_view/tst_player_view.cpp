@@ -1,12 +1,12 @@
 #include "build_tree_views.h"
 #include "core/config/app_texts.h"
-#include "fake_platform.h"
 #include "core/platform/preferences_store.h"
 #include "core/widgets/mpv_video_surface.h"
+#include "fake_platform.h"
 #include "fake_site.h"
-#include "visitor_backend.h"
 #include "features/player/player_controls.h"
 #include "features/player/tv_player_screen.h"
+#include "visitor_backend.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +19,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+namespace
+{
 
 int framesOf(QQuickItem *root)
 {
@@ -44,13 +45,15 @@ private Q_SLOTS:
     {
         qml_register_types_QuorVanta_Core();
         QProcess ffmpeg;
-        ffmpeg.start("ffmpeg", {"-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=20",
-                                "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-movflags",
-                                "+faststart", dir.path() + "/film.mp4"});
+        ffmpeg.start("ffmpeg",
+            { "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=20", "-c:v",
+                "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-movflags", "+faststart",
+                dir.path() + "/film.mp4" });
         QVERIFY(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
         QFile srt(dir.path() + "/fa.srt");
         QVERIFY(srt.open(QIODevice::WriteOnly));
-        srt.write(QStringLiteral("1\n00:00:00,000 --> 00:00:20,000\nزیرنویس فارسی با قلم ایرانسنس\n").toUtf8());
+        srt.write(
+            QStringLiteral("1\n00:00:00,000 --> 00:00:20,000\nزیرنویس فارسی با قلم ایرانسنس\n").toUtf8());
         QFile local(dir.path() + "/local.srt");
         QVERIFY(local.open(QIODevice::WriteOnly));
         local.write(QStringLiteral("1\n00:00:00,000 --> 00:00:20,000\nفایل محلی روی ویدئو\n").toUtf8());
@@ -58,27 +61,29 @@ private Q_SLOTS:
 
     // The player screen over state in a view of that size, shown and exposed, with short control
     // timings; the state goes with the item.
-    static std::unique_ptr<QQuickItem> playerView(QQuickView &view, TvPlayerScreenState *state, QSize size = {640, 360})
+    static std::unique_ptr<QQuickItem> playerView(
+        QQuickView &view, TvPlayerScreenState *state, QSize size = { 640, 360 })
     {
-        static BuildTreeViews views{QStringLiteral(QV_BUILD_QML_DIR)};
+        static BuildTreeViews views { QStringLiteral(QV_BUILD_QML_DIR) };
         view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
         view.engine()->addUrlInterceptor(&views);
         view.resize(size);
         QQmlComponent component(view.engine(),
-                                QUrl::fromLocalFile(QStringLiteral(QV_SOURCE_DIR "/src/features/player/TvPlayerScreen.qml")));
+            QUrl::fromLocalFile(QStringLiteral(QV_SOURCE_DIR "/src/features/player/TvPlayerScreen.qml")));
         if (!component.isReady()) {
             qWarning() << component.errorString();
             return nullptr;
         }
         std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{"state", QVariant::fromValue(state)}})));
+            component.createWithInitialProperties({ { "state", QVariant::fromValue(state) } })));
         if (!item) {
             qWarning() << component.errorString();
             return nullptr;
         }
         state->setParent(item.get());
         if (auto *controls = qvariant_cast<PlayerControls *>(item->property("controls")))
-            controls->setTimings({std::chrono::milliseconds(100), std::chrono::milliseconds(35), std::chrono::milliseconds(35)});
+            controls->setTimings({ std::chrono::milliseconds(100), std::chrono::milliseconds(35),
+                std::chrono::milliseconds(35) });
         item->setParentItem(view.contentItem());
         item->setSize(view.size());
         view.show();
@@ -140,7 +145,8 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(state.changeSubtitle(std::nullopt, std::nullopt, true)));
         QTest::qWait(700);
         const int bright = brightBelow(shot), plain = brightBelow(view.grabWindow());
-        QVERIFY2(bright > plain + 50, qPrintable(QStringLiteral("%1: %2 over %3").arg(name).arg(bright).arg(plain)));
+        QVERIFY2(bright > plain + 50,
+            qPrintable(QStringLiteral("%1: %2 over %3").arg(name).arg(bright).arg(plain)));
     }
 
     // Switches in a row in an exposed window, where each old player goes after the next frame:
@@ -153,7 +159,7 @@ private Q_SLOTS:
         InMemoryPreferencesStore prefs;
         backend.prefs = &prefs;
         PlayerStream stream;
-        for (const char *id : {"1080-0", "720-0", "480-0"}) {
+        for (const char *id : { "1080-0", "720-0", "480-0" }) {
             StreamSource s;
             s.id = id;
             s.url = site.origin() + "/media/film.mp4?q=" + id;
@@ -169,9 +175,10 @@ private Q_SLOTS:
         QVERIFY(item);
         QTRY_VERIFY_WITH_TIMEOUT(state->ready() && framesOf(item.get()) > 0, 20000);
         QVERIFY(state->window() && state->window()->isExposed());
-        QList<QPointer<MpvPlayer>> players{state->videoController()};
+        QList<QPointer<MpvPlayer>> players { state->videoController() };
         // The window draws without a pause, so frames keep coming while each switch settles.
-        QObject::connect(&view, &QQuickWindow::frameSwapped, &view, &QQuickWindow::update, Qt::QueuedConnection);
+        QObject::connect(
+            &view, &QQuickWindow::frameSwapped, &view, &QQuickWindow::update, Qt::QueuedConnection);
         view.update();
         for (int i = 1; i <= 12; ++i) {
             const QString id = stream.sources.at(i % 3).id;
@@ -208,13 +215,14 @@ private Q_SLOTS:
         hd.url = site.origin() + "/media/film.mp4";
         hd.label = "1080";
         hd.isDefault = true;
-        stream.sources = {hd};
-        stream.subtitles = {SubtitleTrack{"fa", Texts::languageNamePersian, site.origin() + "/subs/fa.srt"}};
+        stream.sources = { hd };
+        stream.subtitles
+            = { SubtitleTrack { "fa", Texts::languageNamePersian, site.origin() + "/subs/fa.srt" } };
         stream.title = "film";
         auto *state = newState(stream, &backend);
 
         QQuickView view;
-        std::unique_ptr<QQuickItem> item = playerView(view, state, {640, 600});
+        std::unique_ptr<QQuickItem> item = playerView(view, state, { 640, 600 });
         QVERIFY(item);
         auto *controls = qvariant_cast<PlayerControls *>(item->property("controls"));
         QTRY_VERIFY_WITH_TIMEOUT(state->ready() && framesOf(item.get()) > 0, 20000);
@@ -227,7 +235,8 @@ private Q_SLOTS:
         auto *surface = item->findChild<MpvVideoSurface *>();
         QVERIFY(surface);
         const QRectF area = surface->mapRectToScene(QRectF(0, 0, surface->width(), surface->height()));
-        const double aspect = double(state->videoController()->videoWidth()) / state->videoController()->videoHeight();
+        const double aspect
+            = double(state->videoController()->videoWidth()) / state->videoController()->videoHeight();
         const double pictureHeight = std::min(area.height(), area.width() / aspect);
         const double top = area.top() + (area.height() - pictureHeight) / 2, bottom = top + pictureHeight;
         QVERIFY2(bottom < area.bottom() - 100, "the window should letterbox the picture");
@@ -248,7 +257,8 @@ private Q_SLOTS:
                     break;
                 }
         QVERIFY2(first >= 0, "no caption drawn");
-        const QString where = QStringLiteral("caption rows %1-%2, picture %3-%4").arg(first).arg(last).arg(top).arg(bottom);
+        const QString where
+            = QStringLiteral("caption rows %1-%2, picture %3-%4").arg(first).arg(last).arg(top).arg(bottom);
         QVERIFY2(first > top && last < bottom, qPrintable(where));
         // Lifted by the default 8 % of the picture's height.
         QVERIFY2(qAbs((bottom - last) - pictureHeight * 0.08) < pictureHeight * 0.05, qPrintable(where));
@@ -270,12 +280,12 @@ private Q_SLOTS:
         sd.id = "sd";
         sd.url += "?q=720";
         sd.label = "720";
-        stream.sources = {hd, sd};
+        stream.sources = { hd, sd };
         SubtitleTrack fa;
         fa.lang = "fa";
         fa.label = Texts::languageNamePersian;
         fa.url = site.origin() + "/subs/fa.srt";
-        stream.subtitles = {fa};
+        stream.subtitles = { fa };
         stream.title = "film";
         backend.prefs = &prefs;
         auto *state = newState(stream, &backend);
@@ -314,7 +324,7 @@ private Q_SLOTS:
 
         // A local file through the picker, drawn in place of the site's.
         FakeSubtitleFilePicker picker;
-        picker.answers.append({dir.path() + "/local.srt", {}});
+        picker.answers.append({ dir.path() + "/local.srt", {} });
         state->setSubtitlePicker([&picker] { return picker.pickSrtFile(); });
         QCoro::waitFor(state->addLocalSrt());
         QCOMPARE(state->externalSubtitle()->label, Texts::localSubtitlePrefix + "local.srt");

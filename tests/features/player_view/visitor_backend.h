@@ -8,7 +8,10 @@ class VisitorBackend : public PlayerBackend
 public:
     QCoro::Task<UserPlayset> playset() override { co_return UserPlayset(); }
     QCoro::Task<qint64> resumePosition(QString, int, int) override { co_return 0; }
-    QCoro::Task<void> saveProgress(QString, int, int, QString, QString, double, double) override { co_return; }
+    QCoro::Task<void> saveProgress(QString, int, int, QString, QString, double, double) override
+    {
+        co_return;
+    }
     PreferencesStore *preferences() override { return prefs; }
     PreferencesStore *prefs = nullptr;
 };

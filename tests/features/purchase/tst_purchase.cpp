@@ -1,9 +1,9 @@
 #include "account_routes.h"
 #include "await_task.h"
 #include "core/config/app_texts.h"
-#include "fake_platform.h"
 #include "core/widgets/notice_host.h"
 #include "failed_reads.h"
+#include "fake_platform.h"
 #include "features/purchase/tv_purchase_screen_state.h"
 #include "site_repository.h"
 
@@ -11,23 +11,27 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 using Json = FakeSite::Json;
 const QString api = QStringLiteral("/wp-json/zelvana/v1/subscription");
 constexpr int checkMs = 40;
 
 // A signed-in repository over the fake site with one plan and its routes.
-struct Fixture : SiteRepository
-{
+struct Fixture : SiteRepository {
     TvPurchaseScreenState screen;
-    QSignalSpy purchased{&screen, &TvPurchaseScreenState::purchaseCompleted};
+    QSignalSpy purchased { &screen, &TvPurchaseScreenState::purchaseCompleted };
 
     Fixture()
     {
         awaitTask(auth->saveSession("app-pw", "n", 3, "ali"));
-        site.json("GET", api + "/plans", {{"success", true}, {"data", {{{"id", 7}, {"title", "ماهانه"}, {"price", "100"}}}}});
-        site.json("GET", api + "/gateways", {{"success", true}, {"data", {{"gateways", {{{"id", "g1"}, {"title", "یک"}}}}}}});
+        site.json("GET", api + "/plans",
+            { { "success", true },
+                { "data", { { { "id", 7 }, { "title", "ماهانه" }, { "price", "100" } } } } });
+        site.json("GET", api + "/gateways",
+            { { "success", true },
+                { "data", { { "gateways", { { { "id", "g1" }, { "title", "یک" } } } } } } });
         screen.setData(std::make_shared<RepositoryPurchaseScreenData>(repo));
         screen.setStatusCheckMs(checkMs);
         awaitTask(screen.runLoad());
@@ -61,16 +65,26 @@ private Q_SLOTS:
         QTest::addColumn<QString>("deeplink");
         QTest::addColumn<bool>("baleRequired");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("https with host") << "https://pay.example/o/1" << "bale://x" << false << "https://pay.example/o/1";
-        QTest::newRow("http falls back") << "http://pay.example/o/1" << "https://m.example/l" << false << "https://m.example/l";
-        QTest::newRow("user info refused") << "https://u@h" << "" << false << "";
-        QTest::newRow("user info in the deeplink") << "" << "bale://u:p@h/x" << false << "";
-        QTest::newRow("bale") << "" << "bale://chat/start" << false << "bale://chat/start";
-        QTest::newRow("ble, scheme case") << "" << "BLE://chat/start" << false << "ble://chat/start";
-        QTest::newRow("other messenger") << "" << "tg://resolve?domain=x" << false << "";
-        QTest::newRow("no host") << "https:///o" << "" << false << "";
-        QTest::newRow("bale required takes the deeplink") << "https://pay.example/o" << "bale://chat/s" << true << "bale://chat/s";
-        QTest::newRow("bale required without deeplink") << "https://pay.example/o" << "" << true << "";
+        QTest::newRow("https with host") << "https://pay.example/o/1"
+                                         << "bale://x" << false << "https://pay.example/o/1";
+        QTest::newRow("http falls back") << "http://pay.example/o/1"
+                                         << "https://m.example/l" << false << "https://m.example/l";
+        QTest::newRow("user info refused") << "https://u@h"
+                                           << "" << false << "";
+        QTest::newRow("user info in the deeplink") << ""
+                                                   << "bale://u:p@h/x" << false << "";
+        QTest::newRow("bale") << ""
+                              << "bale://chat/start" << false << "bale://chat/start";
+        QTest::newRow("ble, scheme case") << ""
+                                          << "BLE://chat/start" << false << "ble://chat/start";
+        QTest::newRow("other messenger") << ""
+                                         << "tg://resolve?domain=x" << false << "";
+        QTest::newRow("no host") << "https:///o"
+                                 << "" << false << "";
+        QTest::newRow("bale required takes the deeplink") << "https://pay.example/o"
+                                                          << "bale://chat/s" << true << "bale://chat/s";
+        QTest::newRow("bale required without deeplink") << "https://pay.example/o"
+                                                        << "" << true << "";
     }
     void paymentUri()
     {
@@ -108,10 +122,12 @@ private Q_SLOTS:
     {
         Fixture f;
         f.site.json("GET", api + "/plans",
-                    {{"success", true},
-                     {"data", {{{"id", 1}, {"title", "a"}, {"price", "90"}, {"original_price", "90"}, {"days", 30},
-                                {"features", {"1", "2", "3", "4", "5"}}},
-                               {{"id", 2}, {"title", "b"}, {"original_price", "100"}, {"sale_price", "80"}, {"currency", "ریال"}}}}});
+            { { "success", true },
+                { "data",
+                    { { { "id", 1 }, { "title", "a" }, { "price", "90" }, { "original_price", "90" },
+                          { "days", 30 }, { "features", { "1", "2", "3", "4", "5" } } },
+                        { { "id", 2 }, { "title", "b" }, { "original_price", "100" }, { "sale_price", "80" },
+                            { "currency", "ریال" } } } } });
         TvPurchaseScreenState screen;
         screen.setData(std::make_shared<RepositoryPurchaseScreenData>(f.repo));
         awaitTask(screen.runLoad());
@@ -131,7 +147,7 @@ private Q_SLOTS:
     void failedPlansShowAFailureAndTheRetryReadsAgain()
     {
         QFETCH(QString, failure);
-        SiteRepository env{SiteRepository::ShortTimeouts{}};
+        SiteRepository env { SiteRepository::ShortTimeouts {} };
         env.signIn();
         const QString plans = api + "/plans";
         env.site.route("GET", plans, FailedReads::answer(failure));
@@ -144,7 +160,8 @@ private Q_SLOTS:
             QCOMPARE(screen.plansError(), FailedReads::refusalMessage);
 
         const int reads = env.site.count("GET", plans);
-        env.site.json("GET", plans, {{"success", true}, {"data", {{{"id", 7}, {"title", "t"}, {"price", "100"}}}}});
+        env.site.json("GET", plans,
+            { { "success", true }, { "data", { { { "id", 7 }, { "title", "t" }, { "price", "100" } } } } });
         screen.load();
         QVERIFY(screen.plansError().isEmpty());
         QTRY_VERIFY(screen.plansLoaded());
@@ -153,7 +170,7 @@ private Q_SLOTS:
 
         // A real empty answer is the empty text.
         TvPurchaseScreenState empty;
-        env.site.json("GET", plans, {{"success", true}, {"data", Json::array()}});
+        env.site.json("GET", plans, { { "success", true }, { "data", Json::array() } });
         empty.setData(std::make_shared<RepositoryPurchaseScreenData>(env.repo));
         empty.load();
         QTRY_VERIFY(empty.plansLoaded());
@@ -163,8 +180,9 @@ private Q_SLOTS:
     void aTypedCodeMustBeValidated()
     {
         Fixture f;
-        f.site.json("POST", api + "/discount", {{"success", true}, {"data", {{"code", "SITE20"}}}});
-        f.startsWith({{"success", true}, {"data", {{"redirect", "https://pay.example/o"}, {"order_code", "O1"}}}});
+        f.site.json("POST", api + "/discount", { { "success", true }, { "data", { { "code", "SITE20" } } } });
+        f.startsWith({ { "success", true },
+            { "data", { { "redirect", "https://pay.example/o" }, { "order_code", "O1" } } } });
         awaitTask(f.screen.runSelect(0));
         PurchaseConfirmState *dialog = f.screen.confirm();
         QCOMPARE(dialog->singleGatewayText(), Texts::purchaseGatewayPrefix + QStringLiteral("یک"));
@@ -172,7 +190,8 @@ private Q_SLOTS:
         dialog->setDiscount(QStringLiteral(" demo20 "));
         QVERIFY(!dialog->canContinue() && dialog->canCheck());
         awaitTask(dialog->runCheck());
-        QCOMPARE(QString::fromStdString(f.site.requests("POST", api + "/discount").first().json["code"]), "demo20");
+        QCOMPARE(QString::fromStdString(f.site.requests("POST", api + "/discount").first().json["code"]),
+            "demo20");
         QVERIFY(dialog->canContinue());
         QCOMPARE(dialog->validationMessage(), Texts::purchaseCodeAccepted);
         dialog->setDiscount(QStringLiteral("demo2"));
@@ -191,8 +210,8 @@ private Q_SLOTS:
     void aRefusedCodeAndAnEmptyField()
     {
         Fixture f;
-        f.site.json("POST", api + "/discount", {{"success", false}}, 400);
-        f.startsWith({{"success", true}, {"data", {{"redirect", "https://pay.example/o"}}}});
+        f.site.json("POST", api + "/discount", { { "success", false } }, 400);
+        f.startsWith({ { "success", true }, { "data", { { "redirect", "https://pay.example/o" } } } });
         awaitTask(f.screen.runSelect(0));
         PurchaseConfirmState *dialog = f.screen.confirm();
         dialog->setDiscount(QStringLiteral("bad"));
@@ -209,12 +228,16 @@ private Q_SLOTS:
     void checksNeverOverlapAndReportOnce()
     {
         Fixture f;
-        f.startsWith({{"success", true}, {"data", {{"redirect", "https://pay.example/o"}, {"order_code", "O1"}}}});
+        f.startsWith({ { "success", true },
+            { "data", { { "redirect", "https://pay.example/o" }, { "order_code", "O1" } } } });
         const int slowMs = checkMs * 3 / 2; // answers slower than the check period
         f.site.sequence("GET", api + "/status",
-                        {FakeSite::Response::json({{"success", true}, {"data", {{"ui_status", "pending"}}}}).delayed(slowMs),
-                         FakeSite::Response::json({{"success", true}, {"data", {{"ui_status", "pending"}}}}).delayed(slowMs),
-                         FakeSite::Response::json({{"success", true}, {"data", {{"ui_status", "active"}}}}).delayed(slowMs)});
+            { FakeSite::Response::json({ { "success", true }, { "data", { { "ui_status", "pending" } } } })
+                    .delayed(slowMs),
+                FakeSite::Response::json({ { "success", true }, { "data", { { "ui_status", "pending" } } } })
+                    .delayed(slowMs),
+                FakeSite::Response::json({ { "success", true }, { "data", { { "ui_status", "active" } } } })
+                    .delayed(slowMs) });
         f.buy();
         // A check is scheduled once the order starts; on a slow run its short period may already
         // have passed and the first check be on its way.
@@ -226,7 +249,7 @@ private Q_SLOTS:
         // Each check starts one period after the previous answer, so none overlap.
         for (int i = 1; i < checks.size(); ++i)
             QVERIFY2(checks[i].atMs - checks[i - 1].atMs >= slowMs + checkMs - 5,
-                     qPrintable(QString::number(checks[i].atMs - checks[i - 1].atMs)));
+                qPrintable(QString::number(checks[i].atMs - checks[i - 1].atMs)));
         QCOMPARE(checks.first().queryValue("order_code"), QStringLiteral("O1"));
         QCOMPARE(f.purchased.count(), 1);
         QVERIFY(f.screen.purchased());
@@ -239,10 +262,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("canceled") << "canceled" << "" << Texts::purchaseCancelled;
-        QTest::newRow("cancelled") << "cancelled" << "  " << Texts::purchaseCancelled;
-        QTest::newRow("failed") << "failed" << "" << Texts::purchaseNotConfirmed;
-        QTest::newRow("site's message, untrimmed") << "failed" << " رد شد " << QStringLiteral(" رد شد ");
+        QTest::newRow("canceled") << "canceled"
+                                  << "" << Texts::purchaseCancelled;
+        QTest::newRow("cancelled") << "cancelled"
+                                   << "  " << Texts::purchaseCancelled;
+        QTest::newRow("failed") << "failed"
+                                << "" << Texts::purchaseNotConfirmed;
+        QTest::newRow("site's message, untrimmed") << "failed"
+                                                   << " رد شد " << QStringLiteral(" رد شد ");
     }
     void terminalTexts()
     {
@@ -250,9 +277,12 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, shown);
         Fixture f;
-        f.startsWith({{"success", true}, {"data", {{"redirect", "https://pay.example/o"}, {"order_code", "O1"}}}});
+        f.startsWith({ { "success", true },
+            { "data", { { "redirect", "https://pay.example/o" }, { "order_code", "O1" } } } });
         f.site.json("GET", api + "/status",
-                    {{"success", true}, {"data", {{"ui_status", status.toStdString()}, {"message", message.toStdString()}}}});
+            { { "success", true },
+                { "data",
+                    { { "ui_status", status.toStdString() }, { "message", message.toStdString() } } } });
         f.buy();
         QTRY_VERIFY(!f.screen.hasOrder());
         QCOMPARE(f.screen.statusMessage(), shown);
@@ -264,8 +294,10 @@ private Q_SLOTS:
     {
         {
             Fixture f;
-            f.startsWith({{"success", true}, {"data", {{"type", "manual"}, {"order_code", "M1"}}}});
-            f.site.json("GET", api + "/status", {{"success", true}, {"data", {{"ui_status", "pending"}}}});
+            f.startsWith(
+                { { "success", true }, { "data", { { "type", "manual" }, { "order_code", "M1" } } } });
+            f.site.json(
+                "GET", api + "/status", { { "success", true }, { "data", { { "ui_status", "pending" } } } });
             f.buy();
             QVERIFY(f.screen.hasOrder());
             QCOMPARE(f.screen.paymentLink(), QString());
@@ -273,7 +305,8 @@ private Q_SLOTS:
             QTRY_VERIFY(f.site.count("GET", api + "/status") >= 2);
         }
         Fixture f;
-        f.startsWith({{"success", false}, {"code", "bale_not_linked"}, {"data", {{"deeplink", "bale://link/me"}}}});
+        f.startsWith({ { "success", false }, { "code", "bale_not_linked" },
+            { "data", { { "deeplink", "bale://link/me" } } } });
         f.buy();
         QVERIFY(f.screen.hasOrder());
         QCOMPARE(f.screen.panelTitle(), Texts::purchaseBaleTitle);
@@ -282,7 +315,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         PlatformFakes fakes(dir.path());
         f.screen.openPayment();
-        QCOMPARE(fakes.opener.openedUrls, QList<QUrl>{QUrl(QStringLiteral("bale://link/me"))});
+        QCOMPARE(fakes.opener.openedUrls, QList<QUrl> { QUrl(QStringLiteral("bale://link/me")) });
         spinFor(checkMs * 4);
         QCOMPARE(f.site.count("GET", api + "/status"), 0);
     }
@@ -290,7 +323,8 @@ private Q_SLOTS:
     void noUsableLinkIsAFailedOrder()
     {
         Fixture f;
-        f.startsWith({{"success", true}, {"data", {{"redirect", "http://pay.example/o"}, {"order_code", "O1"}}}});
+        f.startsWith({ { "success", true },
+            { "data", { { "redirect", "http://pay.example/o" }, { "order_code", "O1" } } } });
         f.buy();
         QVERIFY(!f.screen.hasOrder());
         QCOMPARE(f.screen.statusMessage(), Texts::purchaseNoLink);
@@ -299,9 +333,11 @@ private Q_SLOTS:
     void leavingStopsTheChecks()
     {
         Fixture f;
-        f.startsWith({{"success", true}, {"data", {{"redirect", "https://pay.example/o"}, {"order_code", "O1"}}}});
+        f.startsWith({ { "success", true },
+            { "data", { { "redirect", "https://pay.example/o" }, { "order_code", "O1" } } } });
         f.site.route("GET", api + "/status",
-                     FakeSite::Response::json({{"success", true}, {"data", {{"ui_status", "active"}}}}).delayed(400));
+            FakeSite::Response::json({ { "success", true }, { "data", { { "ui_status", "active" } } } })
+                .delayed(400));
         f.buy();
         QTRY_COMPARE(f.site.count("GET", api + "/status"), 1); // in flight
         f.screen.leavePayment();
@@ -316,11 +352,11 @@ private Q_SLOTS:
         QTemporaryDir dir;
         PlatformFakes fakes(dir.path());
         Fixture f;
-        f.startsWith({{"success", true}, {"data", {{"redirect", "https://pay.example/o"}}}});
+        f.startsWith({ { "success", true }, { "data", { { "redirect", "https://pay.example/o" } } } });
         f.buy();
         fakes.opener.succeed = false;
         f.screen.openPayment();
-        QCOMPARE(fakes.opener.openedUrls, QList<QUrl>{QUrl(QStringLiteral("https://pay.example/o"))});
+        QCOMPARE(fakes.opener.openedUrls, QList<QUrl> { QUrl(QStringLiteral("https://pay.example/o")) });
         QCOMPARE(NoticeHost::instance()->text(), Texts::purchaseOpenFailed);
     }
 };

@@ -1,24 +1,24 @@
+#include "answer_watch.h"
 #include "core/api/api_client.h"
 #include "core/models/search_filters.h"
 #include "core/platform/protected_store.h"
 #include "core/repositories/zelvana_repository.h"
 #include "core/utils/query_text.h"
-#include "answer_watch.h"
-#include "manual_clock.h"
-#include "site_repository.h"
 #include "features/search/desktop_search_dialog.h"
 #include "features/search/search_data.h"
 #include "features/search/tv_search_screen.h"
+#include "manual_clock.h"
+#include "site_repository.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 const QString kSearch = QStringLiteral("/wp-json/site/v1/route/advancedsearch");
 
-struct Fixture : SiteRepository
-{
+struct Fixture : SiteRepository {
 
     Fixture()
     {
@@ -29,9 +29,10 @@ struct Fixture : SiteRepository
     {
         site.handle("GET", kSearch, [ms](const FakeSite::Request &r) {
             const QString path = r.queryValue(QStringLiteral("url"));
-            const QString keyword = QueryParams::parse(path.mid(path.indexOf(u'?') + 1)).value(QStringLiteral("s"));
-            const Json item = {{"id", 7}, {"title", keyword.toStdString()}};
-            return FakeSite::Response::json({{"items", Json::array({item})}}).delayed(ms);
+            const QString keyword
+                = QueryParams::parse(path.mid(path.indexOf(u'?') + 1)).value(QStringLiteral("s"));
+            const Json item = { { "id", 7 }, { "title", keyword.toStdString() } };
+            return FakeSite::Response::json({ { "items", Json::array({ item }) } }).delayed(ms);
         });
     }
     int searches() const { return site.count("GET", kSearch); }
@@ -39,9 +40,11 @@ struct Fixture : SiteRepository
 };
 
 // Remembers the token of every search and hands the search on.
-struct TokenLog : SearchData
-{
-    explicit TokenLog(std::shared_ptr<SearchData> inner) : inner(std::move(inner)) { }
+struct TokenLog : SearchData {
+    explicit TokenLog(std::shared_ptr<SearchData> inner)
+        : inner(std::move(inner))
+    {
+    }
     QCoro::Task<QList<MediaItem>> search(QString query, std::optional<CancelToken> token) override
     {
         if (token)
@@ -88,9 +91,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("query");
-        QTest::newRow("blanks around and between") << QStringLiteral("  red \t  sky \n") << QStringLiteral("red sky");
-        QTest::newRow("no-break and ideographic space") << QStringLiteral("a\u00a0\u3000b") << QStringLiteral("a b");
-        QTest::newRow("zero-width non-joiner kept") << QStringLiteral(" می\u200cرود ") << QStringLiteral("می\u200cرود");
+        QTest::newRow("blanks around and between")
+            << QStringLiteral("  red \t  sky \n") << QStringLiteral("red sky");
+        QTest::newRow("no-break and ideographic space")
+            << QStringLiteral("a\u00a0\u3000b") << QStringLiteral("a b");
+        QTest::newRow("zero-width non-joiner kept")
+            << QStringLiteral(" می\u200cرود ") << QStringLiteral("می\u200cرود");
         QTest::newRow("one letter in blanks") << QStringLiteral("   x   ") << QStringLiteral("x");
     }
     void normalizing()
@@ -172,7 +178,7 @@ private Q_SLOTS:
     void emptyAnswerIsCachedAndSaysNoResults()
     {
         Fixture f;
-        f.site.json("GET", kSearch, {{"items", Json::array()}});
+        f.site.json("GET", kSearch, { { "items", Json::array() } });
         auto d = dialog(f);
         d->edited(QStringLiteral("zz"), true);
         QTRY_COMPARE(d->body(), DesktopSearchDialogState::NoResults);
@@ -272,10 +278,10 @@ private Q_SLOTS:
     {
         const QList<QStringList> fa = TvSearchScreenState::layoutRows(true);
         const QList<QStringList> en = TvSearchScreenState::layoutRows(false);
-        QCOMPARE((QList<int>{int(fa[0].size()), int(fa[1].size()), int(fa[2].size()), int(fa[3].size())}),
-                 (QList<int>{10, 12, 11, 10}));
-        QCOMPARE((QList<int>{int(en[0].size()), int(en[1].size()), int(en[2].size()), int(en[3].size())}),
-                 (QList<int>{10, 10, 9, 8}));
+        QCOMPARE((QList<int> { int(fa[0].size()), int(fa[1].size()), int(fa[2].size()), int(fa[3].size()) }),
+            (QList<int> { 10, 12, 11, 10 }));
+        QCOMPARE((QList<int> { int(en[0].size()), int(en[1].size()), int(en[2].size()), int(en[3].size()) }),
+            (QList<int> { 10, 10, 9, 8 }));
         QVERIFY(fa[2].contains(QString(QChar(0x06CC))) && fa[2].contains(QString(QChar(0x06A9))));
         QCOMPARE(fa[0].first(), QString(QChar(0x06F1)));
         QCOMPARE(fa[0].last(), QString(QChar(0x06F0)));
@@ -340,7 +346,7 @@ private Q_SLOTS:
         auto k = keyboard(f);
         type(*k, QStringLiteral("ok"));
         QTRY_COMPARE(k->resultCount(), 1);
-        f.site.json("GET", kSearch, {{"message", "down"}}, 500);
+        f.site.json("GET", kSearch, { { "message", "down" } }, 500);
         QSignalSpy searching(k.get(), &TvSearchScreenState::searchingChanged);
         k->appendKey(QStringLiteral("!"));
         QTRY_COMPARE(searching.size(), 2); // on, then off after the failure

@@ -18,7 +18,8 @@ class TestSearchViews : public QObject
     {
         QQuickItem *stack = find(QStringLiteral("shellStack"));
         QQuickItem *top = stack ? qvariant_cast<QQuickItem *>(stack->property("currentItem")) : nullptr;
-        return top && (top->objectName() == u"tvDetailScreen" || top->property("pageKey").toString() == u"title");
+        return top
+            && (top->objectName() == u"tvDetailScreen" || top->property("pageKey").toString() == u"title");
     }
     void backToTab()
     {
@@ -38,10 +39,11 @@ private Q_SLOTS:
         QVERIFY(m_app.openTab(QStringLiteral("search")));
         QTRY_VERIFY(find(QStringLiteral("searchScreen")));
         QTRY_VERIFY(find(QStringLiteral("layoutToggle"))->hasActiveFocus());
-        auto *search = qvariant_cast<TvSearchScreenState *>(find(QStringLiteral("searchScreen"))->property("screen"));
+        auto *search
+            = qvariant_cast<TvSearchScreenState *>(find(QStringLiteral("searchScreen"))->property("screen"));
         QVERIFY(search);
         // "فانوس", key by key as a user clicks them.
-        for (const QString &key : {u"ف"_qs, u"ا"_qs, u"ن"_qs, u"و"_qs, u"س"_qs})
+        for (const QString &key : { u"ف"_qs, u"ا"_qs, u"ن"_qs, u"و"_qs, u"س"_qs })
             QVERIFY(m_app.click(find(QStringLiteral("key-") + key)));
         QCOMPARE(search->query(), u"فانوس"_qs);
         QTRY_VERIFY_WITH_TIMEOUT(search->resultCount() >= 2, 10000);

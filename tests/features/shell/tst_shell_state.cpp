@@ -21,10 +21,10 @@
 using Kind = TvShellState::EntryKind;
 using Entries = QList<TvShellState::Entry>;
 
-namespace {
-// Holds the guard's delayed resets until the test fires them.
-struct ManualScheduler
+namespace
 {
+// Holds the guard's delayed resets until the test fires them.
+struct ManualScheduler {
     QList<std::chrono::milliseconds> delays;
     QList<std::function<void()>> pending;
 
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(state.tabKey(), "home");
         QVERIFY(state.restoringSession());
         QVERIFY(!state.loggedIn());
-        QCOMPARE(state.entries(), Entries({{Kind::Root, "tab-home"}}));
+        QCOMPARE(state.entries(), Entries({ { Kind::Root, "tab-home" } }));
         QCOMPARE(state.headerBack(), TvShellState::NoBack);
         QCOMPARE(state.railEntries().size(), 6);
         QCOMPARE(state.railEntries().first().key, "home");
@@ -161,12 +161,12 @@ private Q_SLOTS:
         clock.install(state);
         QVERIFY(state.navigateFromMenu("categories"));
         QVERIFY(state.navigating());
-        QCOMPARE(clock.delays, QList<std::chrono::milliseconds>({std::chrono::milliseconds(180)}));
+        QCOMPARE(clock.delays, QList<std::chrono::milliseconds>({ std::chrono::milliseconds(180) }));
 
         QVERIFY(!state.navigateFromMenu("artists"));
         QCOMPARE(state.tabKey(), "categories");
         QCOMPARE(state.requestBack(), TvShellState::WentHome); // back is a tab change too...
-        QCOMPARE(state.tabKey(), "categories");                // ...and the guard holds it
+        QCOMPARE(state.tabKey(), "categories"); // ...and the guard holds it
         state.openMenuFromContent(this);
         QVERIFY(!state.menuOpen());
 
@@ -185,7 +185,7 @@ private Q_SLOTS:
             TvShellState state;
             clock.install(state);
             state.navigateFromMenu("history");
-            QCOMPARE(clock.delays, QList<std::chrono::milliseconds>{TvShellState::kTabChangeGuard});
+            QCOMPARE(clock.delays, QList<std::chrono::milliseconds> { TvShellState::kTabChangeGuard });
             clock.fireAll();
             QVERIFY(!state.navigating());
         }
@@ -197,7 +197,8 @@ private Q_SLOTS:
         state->~TvShellState();
         std::memset(storage, 0xA5, sizeof storage);
         clock.fireAll();
-        QVERIFY(std::all_of(std::begin(storage), std::end(storage), [](std::byte b) { return b == std::byte{0xA5}; }));
+        QVERIFY(std::all_of(
+            std::begin(storage), std::end(storage), [](std::byte b) { return b == std::byte { 0xA5 }; }));
     }
 
     // Without a source of its own, start() asks the update service installed on the engine that
@@ -206,7 +207,7 @@ private Q_SLOTS:
     {
         FakeSite site;
         site.json("GET", QStringLiteral("/wp-json/site/v1/route/appUpdate"),
-                  Json{{"update_available", true}, {"download_url", "https://x.example/u.exe"}});
+            Json { { "update_available", true }, { "download_url", "https://x.example/u.exe" } });
         auto auth = std::make_shared<AuthStorage>(std::make_shared<MemoryProtectedStore>());
         AppUpdateService service(std::make_unique<ApiClient>(auth, site.apiBase()));
         const auto noSession = []() -> QCoro::Task<bool> { co_return false; };
@@ -236,25 +237,24 @@ private Q_SLOTS:
         QSignalSpy replaced(&state, &TvShellState::rootReplaced);
         QSignalSpy truncated(&state, &TvShellState::stackTruncated);
 
-        state.pushRoute("title", {{"postId", "7"}}); // a title page straight over the home page
+        state.pushRoute("title", { { "postId", "7" } }); // a title page straight over the home page
         state.pushContentPage("archive", {}, "archive");
-        state.pushRoute("title", {{"postId", "8"}}); // a title page over the archive page
-        QCOMPARE(state.entries(), Entries({{Kind::Root, "tab-home"},
-                                           {Kind::Route, {}},
-                                           {Kind::Stacked, "archive"},
-                                           {Kind::Route, {}}}));
+        state.pushRoute("title", { { "postId", "8" } }); // a title page over the archive page
+        QCOMPARE(state.entries(),
+            Entries({ { Kind::Root, "tab-home" }, { Kind::Route, {} }, { Kind::Stacked, "archive" },
+                { Kind::Route, {} } }));
         QVERIFY(state.hasOverlays());
 
         changeTab(state, clock, "home");
         QCOMPARE(replaced.count(), 0);
         QCOMPARE(truncated.count(), 1);
         QCOMPARE(truncated.first().first().toInt(), 2);
-        QCOMPARE(state.entries(), Entries({{Kind::Root, "tab-home"}, {Kind::Route, {}}}));
+        QCOMPARE(state.entries(), Entries({ { Kind::Root, "tab-home" }, { Kind::Route, {} } }));
 
         state.pushContentPage("archive", {}, "archive");
         changeTab(state, clock, "artists");
         QCOMPARE(replaced.count(), 1);
-        QCOMPARE(state.entries(), Entries({{Kind::Root, "tab-artists"}}));
+        QCOMPARE(state.entries(), Entries({ { Kind::Root, "tab-artists" } }));
         QVERIFY(!state.hasOverlays());
     }
 
@@ -262,7 +262,7 @@ private Q_SLOTS:
     {
         TvShellState state;
         QSignalSpy pushed(&state, &TvShellState::pagePushed);
-        const QString first = state.pushContentPage(QStringLiteral("archive"), {{"title", "Drama"}});
+        const QString first = state.pushContentPage(QStringLiteral("archive"), { { "title", "Drama" } });
         const QString second = state.pushContentPage(QStringLiteral("faq"));
         QVERIFY2(first.startsWith("overlay-0-"), qPrintable(first));
         QVERIFY2(second.startsWith("overlay-1-"), qPrintable(second));
@@ -279,19 +279,18 @@ private Q_SLOTS:
         TvShellState state;
         QSignalSpy replaced(&state, &TvShellState::pageReplaced);
         QSignalSpy pushed(&state, &TvShellState::pagePushed);
-        state.replaceTopPage("title", {{"postId", "7"}});
+        state.replaceTopPage("title", { { "postId", "7" } });
         QCOMPARE(pushed.count(), 1);
         QCOMPARE(replaced.count(), 0);
         state.pushContentPage("archive", {}, "archive");
-        state.pushRoute("title", {{"postId", "8"}});
-        state.replaceTopPage("title", {{"postId", "9"}});
+        state.pushRoute("title", { { "postId", "8" } });
+        state.replaceTopPage("title", { { "postId", "9" } });
         QCOMPARE(replaced.count(), 1);
         QCOMPARE(replaced.first().at(1).toMap().value("postId").toString(), "9");
         QCOMPARE(pushed.count(), 3); // the route, the archive, the title over it: nothing more
-        QCOMPARE(state.entries(), Entries({{Kind::Root, "tab-home"},
-                                           {Kind::Route, {}},
-                                           {Kind::Stacked, "archive"},
-                                           {Kind::Route, {}}}));
+        QCOMPARE(state.entries(),
+            Entries({ { Kind::Root, "tab-home" }, { Kind::Route, {} }, { Kind::Stacked, "archive" },
+                { Kind::Route, {} } }));
         state.replaceTopPage("faq");
         state.replaceTopPage("archive", {});
         QCOMPARE(state.entries().size(), 4);
@@ -309,7 +308,7 @@ private Q_SLOTS:
         state.pushContentPage("b", {}, "b");
         state.syncContentBack(4);
         state.popContentPage();
-        QCOMPARE(state.entries(), Entries({{Kind::Root, "tab-home"}, {Kind::Stacked, "a"}}));
+        QCOMPARE(state.entries(), Entries({ { Kind::Root, "tab-home" }, { Kind::Stacked, "a" } }));
         QCOMPARE(focus.count(), 1);
         QCOMPARE(focus.first().first().value<QObject *>(), nullptr);
     }
@@ -336,16 +335,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("depthAfter");
         QTest::newRow("home, nothing stacked: ask")
             << "home" << 0 << 0 << int(TvShellState::AskedToExit) << "home" << 1;
-        QTest::newRow("other tab: home") << "history" << 0 << 0 << int(TvShellState::WentHome)
-                                         << "home" << 1;
-        QTest::newRow("unknown tab: home") << "nowhere" << 0 << 0 << int(TvShellState::WentHome)
-                                           << "home" << 1;
+        QTest::newRow("other tab: home") << "history" << 0 << 0 << int(TvShellState::WentHome) << "home" << 1;
+        QTest::newRow("unknown tab: home")
+            << "nowhere" << 0 << 0 << int(TvShellState::WentHome) << "home" << 1;
         QTest::newRow("title over archive: title closes")
             << "home" << 1 << 1 << int(TvShellState::PoppedNavigator) << "home" << 2;
-        QTest::newRow("stacked page closes") << "categories" << 1 << 0
-                                             << int(TvShellState::PoppedNavigator) << "categories" << 1;
-        QTest::newRow("route over tab root") << "artists" << 0 << 1
-                                             << int(TvShellState::PoppedNavigator) << "artists" << 1;
+        QTest::newRow("stacked page closes")
+            << "categories" << 1 << 0 << int(TvShellState::PoppedNavigator) << "categories" << 1;
+        QTest::newRow("route over tab root")
+            << "artists" << 0 << 1 << int(TvShellState::PoppedNavigator) << "artists" << 1;
     }
 
     void backTable()
@@ -376,7 +374,7 @@ private Q_SLOTS:
         state.pushContentPage("archive", {}, "archive");
         state.syncContentBack(3);
         QCOMPARE(state.requestBack(), TvShellState::PoppedNavigator);
-        QCOMPARE(state.entries(), Entries({{Kind::Root, "tab-home"}, {Kind::Stacked, "archive"}}));
+        QCOMPARE(state.entries(), Entries({ { Kind::Root, "tab-home" }, { Kind::Stacked, "archive" } }));
         QCOMPARE(state.requestBack(), TvShellState::PoppedNavigator);
         QVERIFY(!state.hasOverlays());
         QCOMPARE(state.requestBack(), TvShellState::AskedToExit);
@@ -516,15 +514,15 @@ private Q_SLOTS:
         QFETCH(int, outcome);
         TvShellState state;
         int checks = 0;
-        state.setUpdateSource({[&checks, outcome]() -> QCoro::Task<std::optional<AppUpdateInfo>> {
+        state.setUpdateSource({ [&checks, outcome]() -> QCoro::Task<std::optional<AppUpdateInfo>> {
                                    ++checks;
                                    if (outcome == 2)
                                        throw std::runtime_error("offline");
                                    if (outcome == 1)
                                        co_return std::nullopt;
-                                   co_return AppUpdateInfo{.versionName = "3", .downloadUrl = "u"};
+                                   co_return AppUpdateInfo { .versionName = "3", .downloadUrl = "u" };
                                },
-                               {}});
+            {} });
         QSignalSpy opened(&state, &TvShellState::updatePromptChanged);
         state.start();
         state.start();

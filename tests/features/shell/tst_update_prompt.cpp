@@ -9,7 +9,8 @@
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 // A download that reports and finishes when the test says so.
 class ScriptedDownload : public QObject
 {
@@ -49,9 +50,10 @@ Q_SIGNALS:
 
 AppUpdateInfo offer(double sizeMb, bool mandatory)
 {
-    return AppUpdateInfo{.versionName = QStringLiteral("2.4"),
-                         .downloadUrl = QStringLiteral("https://site/u.exe"),
-                         .fileSizeMb = sizeMb, .mandatory = mandatory};
+    return AppUpdateInfo { .versionName = QStringLiteral("2.4"),
+        .downloadUrl = QStringLiteral("https://site/u.exe"),
+        .fileSizeMb = sizeMb,
+        .mandatory = mandatory };
 }
 } // namespace
 
@@ -106,7 +108,7 @@ private Q_SLOTS:
         QCOMPARE(prompt.percentText(), "33" + Texts::percentSign);
 
         dl.finish();
-        QTRY_COMPARE(dl.opened, QStringList({"/tmp/quorvanta_update_1.exe"}));
+        QTRY_COMPARE(dl.opened, QStringList({ "/tmp/quorvanta_update_1.exe" }));
         QVERIFY(prompt.downloading()); // stays inert after the installer started
         QVERIFY(prompt.error().isEmpty());
         prompt.install();
@@ -191,12 +193,12 @@ private Q_SLOTS:
     {
         int downloads = 0;
         AppUpdatePrompt prompt(offer(10, false),
-                               {[&downloads](QString, AppUpdatePrompt::Progress, CancelToken) -> QCoro::Task<QString> {
-                                    ++downloads;
-                                    throw AppUpdateError(AppUpdateError::Kind::Unsupported, Texts::updateNotInstallable);
-                                    co_return QString();
-                                },
-                                [](QString) -> QCoro::Task<> { co_return; }});
+            { [&downloads](QString, AppUpdatePrompt::Progress, CancelToken) -> QCoro::Task<QString> {
+                 ++downloads;
+                 throw AppUpdateError(AppUpdateError::Kind::Unsupported, Texts::updateNotInstallable);
+                 co_return QString();
+             },
+                [](QString) -> QCoro::Task<> { co_return; } });
         prompt.install();
         QTRY_COMPARE(prompt.error(), Texts::updateNotInstallable);
         QVERIFY(!prompt.downloading());

@@ -15,19 +15,22 @@
 
 #include <stdexcept>
 
-namespace {
+namespace
+{
 
 TvShellState::UpdateSource failingUpdate(bool mandatory)
 {
-    return {[mandatory]() -> QCoro::Task<std::optional<AppUpdateInfo>> {
-                co_return AppUpdateInfo{.versionName = "9", .downloadUrl = "https://x/u.exe",
-                                        .fileSizeMb = 3, .mandatory = mandatory};
+    return { [mandatory]() -> QCoro::Task<std::optional<AppUpdateInfo>> {
+                co_return AppUpdateInfo { .versionName = "9",
+                    .downloadUrl = "https://x/u.exe",
+                    .fileSizeMb = 3,
+                    .mandatory = mandatory };
             },
-            {[](QString, AppUpdatePrompt::Progress, CancelToken) -> QCoro::Task<QString> {
-                 throw std::runtime_error("refused");
-                 co_return QString();
-             },
-             [](QString) -> QCoro::Task<> { co_return; }}};
+        { [](QString, AppUpdatePrompt::Progress, CancelToken) -> QCoro::Task<QString> {
+             throw std::runtime_error("refused");
+             co_return QString();
+         },
+            [](QString) -> QCoro::Task<> { co_return; } } };
 }
 // Items made by a Repeater have no QObject parent, so findChild misses them.
 QQuickItem *findItem(QQuickItem *item, const QString &name)
@@ -46,13 +49,12 @@ class TestShellViews : public QObject
 {
     Q_OBJECT
 
-    BuildTreeViews m_views{QStringLiteral(QV_BUILD_QML_DIR)};
+    BuildTreeViews m_views { QStringLiteral(QV_BUILD_QML_DIR) };
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
     TvShellState *m_state = nullptr;
 
-    template<typename T = QQuickItem>
-    T *find(const char *name) const
+    template <typename T = QQuickItem> T *find(const char *name) const
     {
         if (T *found = m_window->findChild<T *>(QString::fromLatin1(name)))
             return found;
@@ -119,8 +121,8 @@ private Q_SLOTS:
         QQuickItem *stack = find("shellStack");
         QQuickItem *header = find("desktopHeader");
         QCOMPARE(header->height(), 118.0);
-        const QPointF railAt = rail->mapToScene({0, 0});
-        QVERIFY(railAt.x() > stack->mapToScene({0, 0}).x()); // the rail on the right
+        const QPointF railAt = rail->mapToScene({ 0, 0 });
+        QVERIFY(railAt.x() > stack->mapToScene({ 0, 0 }).x()); // the rail on the right
         QCOMPARE(railAt.x() + rail->width(), m_window->width());
         QCOMPARE(rail->width(), 72.0);
         QVERIFY(!find("headerBack")->isVisible()); // home, nothing stacked
@@ -142,11 +144,12 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < lines.count(); ++i) {
             const QString key = lines.at(i)->property("key").toString();
             QVariant made;
-            QVERIFY(QMetaObject::invokeMethod(routes.get(), "component", Q_RETURN_ARG(QVariant, made),
-                                              Q_ARG(QVariant, key)));
+            QVERIFY(QMetaObject::invokeMethod(
+                routes.get(), "component", Q_RETURN_ARG(QVariant, made), Q_ARG(QVariant, key)));
             auto *component = qvariant_cast<QQmlComponent *>(made);
             QVERIFY2(component && component->isReady(),
-                     qPrintable(key + QStringLiteral(": ") + (component ? component->errorString() : QStringLiteral("none"))));
+                qPrintable(key + QStringLiteral(": ")
+                    + (component ? component->errorString() : QStringLiteral("none"))));
         }
     }
 

@@ -1,16 +1,17 @@
+#include "answer_watch.h"
 #include "core/config/app_texts.h"
 #include "core/widgets/notice_host.h"
 #include "features/taxtv/archive_data.h"
 #include "features/taxtv/desktop_archive_screen.h"
 #include "features/taxtv/desktop_categories_menu.h"
-#include "answer_watch.h"
 #include "manual_clock.h"
 #include "site_repository.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 const QString kRoute = QStringLiteral("/wp-json/site/v1/route/");
 using Json = FakeSite::Json;
@@ -20,12 +21,11 @@ Json cards(std::initializer_list<int> ids)
 {
     Json items = Json::array();
     for (int id : ids)
-        items.push_back({{"id", id}, {"title", "T" + std::to_string(id)}});
-    return {{"success", true}, {"items", items}};
+        items.push_back({ { "id", id }, { "title", "T" + std::to_string(id) } });
+    return { { "success", true }, { "items", items } };
 }
 
-struct Archive
-{
+struct Archive {
     SiteRepository env;
     DesktopArchiveScreenState state;
 
@@ -37,8 +37,14 @@ struct Archive
         state.setFilters(std::move(filters));
     }
     int searches() const { return env.site.count("GET", kRoute + "advancedsearch"); }
-    QString lastUrl() const { return env.site.requests("GET", kRoute + "advancedsearch").last().queryValue(u"url"_qs); }
-    QString lastPage() const { return env.site.requests("GET", kRoute + "advancedsearch").last().queryValue(u"paged"_qs); }
+    QString lastUrl() const
+    {
+        return env.site.requests("GET", kRoute + "advancedsearch").last().queryValue(u"url"_qs);
+    }
+    QString lastPage() const
+    {
+        return env.site.requests("GET", kRoute + "advancedsearch").last().queryValue(u"paged"_qs);
+    }
 };
 
 } // namespace
@@ -51,11 +57,11 @@ private Q_SLOTS:
     void firstPageFailureShowsTheErrorAtOnce()
     {
         Archive a;
-        a.env.site.json("GET", kRoute + "advancedsearch", {{"code", "x"}}, 404);
+        a.env.site.json("GET", kRoute + "advancedsearch", { { "code", "x" } }, 404);
         a.state.start();
         QTRY_COMPARE(a.state.error(), Texts::archiveLoadFailed);
         QCOMPARE(a.searches(), 1);
-        a.env.site.json("GET", kRoute + "advancedsearch", cards({1, 2}));
+        a.env.site.json("GET", kRoute + "advancedsearch", cards({ 1, 2 }));
         a.state.load(true); // the full-page retry
         QTRY_COMPARE(a.state.itemCount(), 2);
         QVERIFY(a.state.error().isEmpty());
@@ -64,10 +70,10 @@ private Q_SLOTS:
     void laterPageRetriesSilentlyTwice()
     {
         Archive a;
-        a.env.site.json("GET", kRoute + "advancedsearch", cards({1, 2}));
+        a.env.site.json("GET", kRoute + "advancedsearch", cards({ 1, 2 }));
         a.state.start();
         QTRY_COMPARE(a.state.itemCount(), 2);
-        a.env.site.json("GET", kRoute + "advancedsearch", {{"code", "x"}}, 404);
+        a.env.site.json("GET", kRoute + "advancedsearch", { { "code", "x" } }, 404);
         a.state.scrolled(100);
         QTRY_COMPARE(a.state.error(), Texts::archiveLoadFailed);
         QCOMPARE(a.searches(), 1 + 3);
@@ -84,7 +90,7 @@ private Q_SLOTS:
     void duplicatePagesAdvanceAndStopTheFilling()
     {
         Archive a;
-        a.env.site.json("GET", kRoute + "advancedsearch", cards({1, 1, 2}));
+        a.env.site.json("GET", kRoute + "advancedsearch", cards({ 1, 1, 2 }));
         a.state.start();
         QTRY_COMPARE(a.state.itemCount(), 2); // a repeat inside the page is taken once
         // A site that ignores the page number: the same cards again and again.
@@ -117,8 +123,8 @@ private Q_SLOTS:
     // pill choice or a page arriving does not write the fields.
     void typedRangesOutliveOtherChanges()
     {
-        Archive a(SearchFilters{.minRelease = 1990});
-        a.env.site.json("GET", kRoute + "advancedsearch", cards({1}));
+        Archive a(SearchFilters { .minRelease = 1990 });
+        a.env.site.json("GET", kRoute + "advancedsearch", cards({ 1 }));
         a.state.start();
         QTRY_VERIFY(!a.state.loading());
         QSignalSpy written(&a.state, &DesktopArchiveScreenState::rangeTextsChanged);
@@ -129,19 +135,20 @@ private Q_SLOTS:
         a.state.chooseImdbMin(u"8"_qs);
         QTRY_VERIFY(!a.state.loading());
         QCOMPARE(written.size(), 0);
-        QCOMPARE(a.state.rangeTexts(), (QStringList{"1990", "20", "7.5", ""}));
+        QCOMPARE(a.state.rangeTexts(), (QStringList { "1990", "20", "7.5", "" }));
         a.state.clearAll();
         QCOMPARE(written.size(), 1);
-        QCOMPARE(a.state.rangeTexts(), (QStringList{"", "", "", ""}));
+        QCOMPARE(a.state.rangeTexts(), (QStringList { "", "", "", "" }));
     }
 
     // The sheet's "film genre" pills are the film genres; series genres are not among them.
     void sheetGenresAreFilmGenres()
     {
         Archive a;
-        a.env.site.json("GET", kRoute + "taxTv", {{"movies_genre", {{{"title", "درام"}, {"slug", "drama"}}}},
-                                                 {"series_genre", {{{"title", "انیمه"}, {"slug", "anime"}}}}});
-        a.env.site.json("GET", kRoute + "advancedsearch", cards({1}));
+        a.env.site.json("GET", kRoute + "taxTv",
+            { { "movies_genre", { { { "title", "درام" }, { "slug", "drama" } } } },
+                { "series_genre", { { { "title", "انیمه" }, { "slug", "anime" } } } } });
+        a.env.site.json("GET", kRoute + "advancedsearch", cards({ 1 }));
         QSignalSpy options(&a.state, &DesktopArchiveScreenState::optionsChanged);
         a.state.start();
         QTRY_COMPARE(options.size(), 1);
@@ -154,10 +161,10 @@ private Q_SLOTS:
         ManualClock clock;
         Archive a;
         AnswerWatch answers(a.env.site, a.env.client->transport());
-        a.env.site.route("GET", kRoute + "advancedsearch", Response::json(cards({1})).delayed(300));
+        a.env.site.route("GET", kRoute + "advancedsearch", Response::json(cards({ 1 })).delayed(300));
         a.state.start();
         QTRY_COMPARE(a.searches(), 1);
-        a.env.site.json("GET", kRoute + "advancedsearch", cards({5, 6}));
+        a.env.site.json("GET", kRoute + "advancedsearch", cards({ 5, 6 }));
         a.state.chooseSort(u"imdbRate"_qs);
         QTRY_COMPARE(a.state.itemCount(), 2);
         clock.advance(300); // the older answer arrives and is dropped
@@ -185,11 +192,15 @@ private Q_SLOTS:
 
     void chartModeIgnoresSortAndRanges()
     {
-        Archive a(SearchFilters{.categoryLink = u"/top250/"_qs});
+        Archive a(SearchFilters { .categoryLink = u"/top250/"_qs });
         a.env.site.json("GET", kRoute + "top250movies",
-                        {{"status", true},
-                         {"data", {{"items", {{{"rank", 1}, {"post_id", 9}, {"title", "Nine"}, {"rating", "8.5"}, {"release", "2001"}},
-                                              {{"rank", 2}, {"post_id", 10}, {"title", "Ten"}, {"rating", "n/a"}, {"release", "2001-05"}}}}}}});
+            { { "status", true },
+                { "data",
+                    { { "items",
+                        { { { "rank", 1 }, { "post_id", 9 }, { "title", "Nine" }, { "rating", "8.5" },
+                              { "release", "2001" } },
+                            { { "rank", 2 }, { "post_id", 10 }, { "title", "Ten" }, { "rating", "n/a" },
+                                { "release", "2001-05" } } } } } } });
         a.state.start();
         QTRY_COMPARE(a.state.itemCount(), 2);
         QCOMPARE(a.state.items()[0].imdbRating, std::optional<double>(8.5));
@@ -206,8 +217,9 @@ private Q_SLOTS:
 
     void sortAlwaysSentAndClearAll()
     {
-        Archive a(SearchFilters{.advorderby = u"rate"_qs, .categoryLink = u"?advancedsearch=on&advorderby=rate"_qs});
-        a.env.site.json("GET", kRoute + "advancedsearch", cards({1}));
+        Archive a(SearchFilters {
+            .advorderby = u"rate"_qs, .categoryLink = u"?advancedsearch=on&advorderby=rate"_qs });
+        a.env.site.json("GET", kRoute + "advancedsearch", cards({ 1 }));
         a.state.start();
         QTRY_COMPARE(a.state.itemCount(), 1);
         QVERIFY(a.lastUrl().contains(u"advorderby=rate"_qs));
@@ -222,28 +234,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<bool>("valid");
-        QTest::newRow("all blank") << QStringList{"", "", "", ""} << true;
-        QTest::newRow("years and ratings") << QStringList{"1990", "2000", "6.5", "9"} << true;
-        QTest::newRow("one end only") << QStringList{"", "2000", "7", ""} << true;
-        QTest::newRow("years reversed") << QStringList{"2001", "2000", "", ""} << false;
-        QTest::newRow("ratings reversed") << QStringList{"", "", "8", "7"} << false;
-        QTest::newRow("year not whole") << QStringList{"1990.5", "", "", ""} << false;
-        QTest::newRow("persian digits") << QStringList{"۱۹۹۰", "", "", ""} << false;
-        QTest::newRow("rating above 10") << QStringList{"", "", "", "10.5"} << false;
-        QTest::newRow("nan") << QStringList{"", "", "nan", ""} << false;
-        QTest::newRow("words") << QStringList{"", "", "seven", ""} << false;
+        QTest::newRow("all blank") << QStringList { "", "", "", "" } << true;
+        QTest::newRow("years and ratings") << QStringList { "1990", "2000", "6.5", "9" } << true;
+        QTest::newRow("one end only") << QStringList { "", "2000", "7", "" } << true;
+        QTest::newRow("years reversed") << QStringList { "2001", "2000", "", "" } << false;
+        QTest::newRow("ratings reversed") << QStringList { "", "", "8", "7" } << false;
+        QTest::newRow("year not whole") << QStringList { "1990.5", "", "", "" } << false;
+        QTest::newRow("persian digits") << QStringList { "۱۹۹۰", "", "", "" } << false;
+        QTest::newRow("rating above 10") << QStringList { "", "", "", "10.5" } << false;
+        QTest::newRow("nan") << QStringList { "", "", "nan", "" } << false;
+        QTest::newRow("words") << QStringList { "", "", "seven", "" } << false;
     }
     void applyRanges()
     {
         QFETCH(QStringList, texts);
         QFETCH(bool, valid);
         Archive a;
-        a.env.site.json("GET", kRoute + "advancedsearch", cards({1}));
+        a.env.site.json("GET", kRoute + "advancedsearch", cards({ 1 }));
         a.state.start();
         QTRY_COMPARE(a.state.itemCount(), 1);
         NoticeHost::instance()->dismiss();
         QCOMPARE(a.state.applyRanges(texts[0], texts[1], texts[2], texts[3]), valid);
-        QCOMPARE(NoticeHost::instance()->text() == Texts::archiveRangesInvalid && NoticeHost::instance()->shown(), !valid);
+        QCOMPARE(
+            NoticeHost::instance()->text() == Texts::archiveRangesInvalid && NoticeHost::instance()->shown(),
+            !valid);
         if (valid) {
             QTRY_COMPARE(a.searches(), 2);
             QCOMPARE(a.state.rangeTexts(), texts); // the fields keep what was typed
@@ -252,25 +266,29 @@ private Q_SLOTS:
 
     void entryRangesFillTheFields()
     {
-        Archive a(SearchFilters{.minRelease = 1990, .minImdb = 7.0, .maxImdb = 8.5});
-        a.env.site.json("GET", kRoute + "advancedsearch", cards({1}));
+        Archive a(SearchFilters { .minRelease = 1990, .minImdb = 7.0, .maxImdb = 8.5 });
+        a.env.site.json("GET", kRoute + "advancedsearch", cards({ 1 }));
         a.state.start();
-        QCOMPARE(a.state.rangeTexts(), (QStringList{"1990", "", "7.0", "8.5"}));
+        QCOMPARE(a.state.rangeTexts(), (QStringList { "1990", "", "7.0", "8.5" }));
     }
 
     void menuFilterSets()
     {
-        const FilterOption films{u"فیلم ها"_qs, u"/movies/"_qs};
-        const FilterOption drama{u"درام"_qs, u"drama"_qs};
-        QCOMPARE(DesktopCategoriesMenuState::filtersFor(0, films), SearchFilters{.categoryLink = u"/movies/"_qs});
-        QCOMPARE(DesktopCategoriesMenuState::filtersFor(0, FilterOption{Texts::archiveCategorySuggested, u"?x"_qs}),
-                 SearchFilters{.advorderby = u"quorvantaRate"_qs});
+        const FilterOption films { u"فیلم ها"_qs, u"/movies/"_qs };
+        const FilterOption drama { u"درام"_qs, u"drama"_qs };
+        QCOMPARE(DesktopCategoriesMenuState::filtersFor(0, films),
+            SearchFilters { .categoryLink = u"/movies/"_qs });
+        QCOMPARE(DesktopCategoriesMenuState::filtersFor(
+                     0, FilterOption { Texts::archiveCategorySuggested, u"?x"_qs }),
+            SearchFilters { .advorderby = u"quorvantaRate"_qs });
         QCOMPARE(DesktopCategoriesMenuState::filtersFor(1, drama),
-                 (SearchFilters{.advtype = u"movies"_qs, .advgenre = u"drama"_qs}));
+            (SearchFilters { .advtype = u"movies"_qs, .advgenre = u"drama"_qs }));
         QCOMPARE(DesktopCategoriesMenuState::filtersFor(2, drama),
-                 (SearchFilters{.advtype = u"series"_qs, .advgenre = u"drama"_qs}));
-        QCOMPARE(DesktopCategoriesMenuState::filtersFor(3, drama), SearchFilters{.advcountry = u"drama"_qs});
-        QCOMPARE(DesktopCategoriesMenuState::filtersFor(4, drama), SearchFilters{.advlanguage = u"drama"_qs});
+            (SearchFilters { .advtype = u"series"_qs, .advgenre = u"drama"_qs }));
+        QCOMPARE(
+            DesktopCategoriesMenuState::filtersFor(3, drama), SearchFilters { .advcountry = u"drama"_qs });
+        QCOMPARE(
+            DesktopCategoriesMenuState::filtersFor(4, drama), SearchFilters { .advlanguage = u"drama"_qs });
         QCOMPARE(DesktopCategoriesMenuState::dialogSize(1280, 720), QSizeF(860, 382));
         QCOMPARE(DesktopCategoriesMenuState::dialogSize(640, 400), QSizeF(600, 300));
     }
@@ -278,8 +296,9 @@ private Q_SLOTS:
     void menuAsksForTheOptionsOnce()
     {
         SiteRepository env;
-        env.site.json("GET", kRoute + "taxTv", {{"cat", {{{"title", "تمام فیلم ها"}, {"link", "/movies/"}}}},
-                                                 {"genre", {{{"title", "درام"}, {"slug", "drama"}}}}});
+        env.site.json("GET", kRoute + "taxTv",
+            { { "cat", { { { "title", "تمام فیلم ها" }, { "link", "/movies/" } } } },
+                { "genre", { { { "title", "درام" }, { "slug", "drama" } } } } });
         DesktopCategoriesMenuState menu;
         menu.setData(ArchiveData::over(env.repo));
         QCOMPARE(menu.phase(), DesktopCategoriesMenuState::Loading);
@@ -287,7 +306,7 @@ private Q_SLOTS:
         QTRY_VERIFY(menu.phase() != DesktopCategoriesMenuState::Loading);
         QCOMPARE(menu.items().size(), 12); // the reference categories
         const int asked = env.site.count();
-        for (int tab : {1, 2, 3, 4, 0})
+        for (int tab : { 1, 2, 3, 4, 0 })
             menu.setTab(tab);
         menu.start();
         QCOMPARE(env.site.count(), asked);

@@ -1,15 +1,16 @@
+#include "answer_watch.h"
 #include "core/config/app_texts.h"
 #include "core/widgets/paged_item_model.h"
 #include "features/taxtv/archive_data.h"
 #include "features/taxtv/desktop_top_chart_screen.h"
 #include "features/taxtv/faq_entries_request.h"
-#include "answer_watch.h"
 #include "manual_clock.h"
 #include "site_repository.h"
 
 #include <QTest>
 
-namespace {
+namespace
+{
 
 const QString kRoute = QStringLiteral("/wp-json/site/v1/route/");
 const QString kMovies = kRoute + QStringLiteral("top250movies");
@@ -20,12 +21,13 @@ Json chartPage(int first, int count, int page, int totalPages)
 {
     Json items = Json::array();
     for (int i = 0; i < count; ++i)
-        items.push_back({{"rank", first + i}, {"post_id", std::to_string(100 + first + i)}, {"title", "T"}});
-    return {{"status", true}, {"data", {{"items", items}, {"page", page}, {"total_pages", totalPages}}}};
+        items.push_back(
+            { { "rank", first + i }, { "post_id", std::to_string(100 + first + i) }, { "title", "T" } });
+    return { { "status", true },
+        { "data", { { "items", items }, { "page", page }, { "total_pages", totalPages } } } };
 }
 
-struct Chart
-{
+struct Chart {
     SiteRepository env;
     DesktopTopChartScreenState state;
 
@@ -34,7 +36,10 @@ struct Chart
         state.setData(ArchiveData::over(env.repo));
         state.setChartType(type);
     }
-    QList<FakeSite::Request> asked(const QString &path = kMovies) const { return env.site.requests("GET", path); }
+    QList<FakeSite::Request> asked(const QString &path = kMovies) const
+    {
+        return env.site.requests("GET", path);
+    }
 };
 
 // The FAQ read failing in a way the repository does not turn into a value.
@@ -62,12 +67,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("runtime");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("hours and minutes") << "142" << "2h 22m";
-        QTest::newRow("under an hour") << "45" << "0h 45m";
-        QTest::newRow("whole hours") << "120" << "2h 0m";
-        QTest::newRow("words") << "142 min" << "142 min";
-        QTest::newRow("decimal") << "90.5" << "90.5";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("hours and minutes") << "142"
+                                           << "2h 22m";
+        QTest::newRow("under an hour") << "45"
+                                       << "0h 45m";
+        QTest::newRow("whole hours") << "120"
+                                     << "2h 0m";
+        QTest::newRow("words") << "142 min"
+                               << "142 min";
+        QTest::newRow("decimal") << "90.5"
+                                 << "90.5";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void runtimeText()
     {
@@ -80,13 +91,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("votes");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("millions") << "1234567" << "1.2M";
-        QTest::newRow("millions with commas") << "2,951,000" << "3.0M";
-        QTest::newRow("thousands with commas") << "12,345" << "12.3K";
-        QTest::newRow("exactly a thousand") << "1000" << "1.0K";
-        QTest::newRow("small") << "999" << "999";
-        QTest::newRow("small keeps its text") << "0,999" << "0,999";
-        QTest::newRow("not a number") << "n/a" << "n/a";
+        QTest::newRow("millions") << "1234567"
+                                  << "1.2M";
+        QTest::newRow("millions with commas") << "2,951,000"
+                                              << "3.0M";
+        QTest::newRow("thousands with commas") << "12,345"
+                                               << "12.3K";
+        QTest::newRow("exactly a thousand") << "1000"
+                                            << "1.0K";
+        QTest::newRow("small") << "999"
+                               << "999";
+        QTest::newRow("small keeps its text") << "0,999"
+                                              << "0,999";
+        QTest::newRow("not a number") << "n/a"
+                                      << "n/a";
     }
     void votesText()
     {
@@ -170,13 +188,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("error");
-        QTest::newRow("refused with msg") << QByteArray(R"({"status":false,"msg":"chart closed"})") << 200
-                                          << u"chart closed"_qs;
-        QTest::newRow("refused without a message") << QByteArray(R"({"flag":false})") << 200 << Texts::chartRefused;
+        QTest::newRow("refused with msg")
+            << QByteArray(R"({"status":false,"msg":"chart closed"})") << 200 << u"chart closed"_qs;
+        QTest::newRow("refused without a message")
+            << QByteArray(R"({"flag":false})") << 200 << Texts::chartRefused;
         QTest::newRow("transport failure") << QByteArray(R"({"code":"x"})") << 500 << Texts::chartLoadFailed;
         QTest::newRow("not an object") << QByteArray("[1,2]") << 200 << Texts::catalogueInvalidAnswer;
         QTest::newRow("paging number of the wrong type")
-            << QByteArray(R"({"status":true,"data":{"items":[],"page":"2"}})") << 200 << Texts::archiveLoadFailed;
+            << QByteArray(R"({"status":true,"data":{"items":[],"page":"2"}})") << 200
+            << Texts::archiveLoadFailed;
     }
     void failedPageShowsItsMessageAndRetriesTheSamePage()
     {
@@ -218,9 +238,16 @@ private Q_SLOTS:
 
     void cardForTheTitlePage()
     {
-        TopChartEntry e{.rank = 3, .postId = u"77"_qs, .title = u"Salt"_qs, .posterUrl = u"http://x/p.jpg"_qs,
-                        .rating = u"8.4"_qs, .votes = u"12,345"_qs, .release = u"2019"_qs, .runtime = u"142"_qs,
-                        .extra = u"PG"_qs, .itemType = u"series"_qs};
+        TopChartEntry e { .rank = 3,
+            .postId = u"77"_qs,
+            .title = u"Salt"_qs,
+            .posterUrl = u"http://x/p.jpg"_qs,
+            .rating = u"8.4"_qs,
+            .votes = u"12,345"_qs,
+            .release = u"2019"_qs,
+            .runtime = u"142"_qs,
+            .extra = u"PG"_qs,
+            .itemType = u"series"_qs };
         MediaItem m = DesktopTopChartScreenState::cardOf(e);
         QCOMPARE(m.id, u"77"_qs);
         QCOMPARE(m.year, 2019);
@@ -237,7 +264,8 @@ private Q_SLOTS:
 
         // The row's chips from left to right: extra, runtime, release; votes formatted.
         const QVariantMap row = DesktopTopChartScreenState::rowOf(e);
-        QCOMPARE(row.value(u"facts"_qs).toStringList(), (QStringList{u"PG"_qs, u"2h 22m"_qs, u"2019-05"_qs}));
+        QCOMPARE(
+            row.value(u"facts"_qs).toStringList(), (QStringList { u"PG"_qs, u"2h 22m"_qs, u"2019-05"_qs }));
         QCOMPARE(row.value(u"votes"_qs).toString(), u"12.3K"_qs);
         e.votes.clear();
         e.extra.clear();
@@ -250,9 +278,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("entries");
-        QTest::newRow("items inside data")
-            << QByteArray(R"({"data":{"items":[{"title":"Q1","content":"A1"},{"title":" ","content":"x"},{"question":"Q2"}]}})")
-            << 200 << 2;
+        QTest::newRow("items inside data") << QByteArray(
+            R"({"data":{"items":[{"title":"Q1","content":"A1"},{"title":" ","content":"x"},{"question":"Q2"}]}})")
+                                           << 200 << 2;
         QTest::newRow("empty list") << QByteArray(R"({"data":{"items":[]}})") << 200 << 0;
         QTest::newRow("request failure") << QByteArray(R"({"code":"x"})") << 503 << 0;
         QTest::newRow("not json") << QByteArray("<html>") << 200 << 0;
@@ -263,7 +291,8 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(int, entries);
         SiteRepository env;
-        env.site.route("GET", kRoute + QStringLiteral("faqs"), FakeSite::Response::raw(body, "application/json", status));
+        env.site.route("GET", kRoute + QStringLiteral("faqs"),
+            FakeSite::Response::raw(body, "application/json", status));
         FaqEntriesRequest request(ArchiveData::over(env.repo));
         QCOMPARE(env.site.count("GET", kRoute + QStringLiteral("faqs")), 0);
         QTRY_VERIFY(env.site.count("GET", kRoute + QStringLiteral("faqs")) >= 1); // asked at once

@@ -12,7 +12,8 @@
 
 #include <signal.h>
 
-namespace {
+namespace
+{
 
 // Whether a is drawn over b: their children under the nearest common ancestor compared by z,
 // then by order.
@@ -112,7 +113,7 @@ private Q_SLOTS:
         m_app.window->resize(640, 600);
         QTRY_COMPARE(m_app.window->width(), 640);
         QQuickItem *header = find(QStringLiteral("headerCategories"));
-        QTRY_VERIFY(header->mapToScene({header->width(), 0}).x() <= 640); // the header laid out anew
+        QTRY_VERIFY(header->mapToScene({ header->width(), 0 }).x() <= 640); // the header laid out anew
         QVERIFY(m_app.click(header));
         QTRY_VERIFY(find(QStringLiteral("categoriesMenuContent")));
         // Closed and the window restored even when a check fails, for the tests after this one.
@@ -124,13 +125,19 @@ private Q_SLOTS:
         QVERIFY(m_app.keep(QStringLiteral("categories_menu_640.png")));
         QQuickItem *menu = find(QStringLiteral("categoriesMenuContent"));
         const QRectF box = menu->mapRectToScene(QRectF(0, 0, menu->width(), menu->height()));
-        QVERIFY2(box.left() >= 0 && box.right() <= 640, qPrintable(QStringLiteral("%1..%2").arg(box.left()).arg(box.right())));
+        QVERIFY2(box.left() >= 0 && box.right() <= 640,
+            qPrintable(QStringLiteral("%1..%2").arg(box.left()).arg(box.right())));
         QQuickItem *boxOffice = find(QStringLiteral("menuFooter-topChartboxoffice"));
         QQuickItem *footer = boxOffice->parentItem()->parentItem()->parentItem(); // row, content, flickable
         const QRectF shown = footer->mapRectToScene(QRectF(0, 0, footer->width(), footer->height()));
-        const QRectF button = boxOffice->mapRectToScene(QRectF(0, 0, boxOffice->width(), boxOffice->height()));
-        QVERIFY2(shown.contains(button), qPrintable(QStringLiteral("button %1..%2, footer %3..%4")
-                                                        .arg(button.left()).arg(button.right()).arg(shown.left()).arg(shown.right())));
+        const QRectF button
+            = boxOffice->mapRectToScene(QRectF(0, 0, boxOffice->width(), boxOffice->height()));
+        QVERIFY2(shown.contains(button),
+            qPrintable(QStringLiteral("button %1..%2, footer %3..%4")
+                           .arg(button.left())
+                           .arg(button.right())
+                           .arg(shown.left())
+                           .arg(shown.right())));
     }
 
     // The advanced sheet: a range the page cannot take is told above the sheet, which stays.
@@ -158,14 +165,16 @@ private Q_SLOTS:
 
     void sortAndImdbPillsHaveTooltips()
     {
-        const QList<std::pair<const char *, QString>> pills{{"archiveSortPill", Texts::archiveSortTooltip},
-                                                             {"archiveImdbPill", Texts::archiveImdbTooltip}};
+        const QList<std::pair<const char *, QString>> pills {
+            { "archiveSortPill", Texts::archiveSortTooltip }, { "archiveImdbPill", Texts::archiveImdbTooltip }
+        };
         for (const auto &[name, tip] : pills) {
             QQuickItem *pill = find(QString::fromLatin1(name));
             QVERIFY(pill);
-            QTest::mouseMove(m_app.window, pill->mapToScene({pill->width() / 2, pill->height() / 2}).toPoint());
+            QTest::mouseMove(
+                m_app.window, pill->mapToScene({ pill->width() / 2, pill->height() / 2 }).toPoint());
             QTRY_VERIFY2(textItem(m_app.window->contentItem(), tip), name);
-            QTest::mouseMove(m_app.window, {5, m_app.window->height() - 5});
+            QTest::mouseMove(m_app.window, { 5, m_app.window->height() - 5 });
             QTRY_VERIFY(!textItem(m_app.window->contentItem(), tip));
         }
     }
@@ -192,7 +201,7 @@ private Q_SLOTS:
     void footerOnlyUnderCards()
     {
         site(SIGSTOP); // the first page stays on its way
-        QQuickItem *loading = openArchive(QStringLiteral("Loading"), SearchFilters{});
+        QQuickItem *loading = openArchive(QStringLiteral("Loading"), SearchFilters {});
         QVERIFY(loading);
         QVERIFY(stateOf(loading)->loading());
         QVERIFY(m_app.keep(QStringLiteral("archive_loading.png"), 800));
@@ -202,7 +211,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(stateOf(loading)->itemCount() > 0, 15000);
         QTRY_VERIFY(!visibleItems(loading, QStringLiteral("archiveFooter")).isEmpty());
 
-        QQuickItem *empty = openArchive(QStringLiteral("Nobody"), SearchFilters{.advcast = QStringLiteral("Nobody Known")});
+        QQuickItem *empty = openArchive(
+            QStringLiteral("Nobody"), SearchFilters { .advcast = QStringLiteral("Nobody Known") });
         QVERIFY(empty);
         QTRY_VERIFY(!stateOf(empty)->loading());
         QCOMPARE(stateOf(empty)->itemCount(), 0);

@@ -19,20 +19,21 @@ class TestChartViews : public QObject
     QQuickItem *top() const { return m_app.topPage(); }
     bool openFromFooter(const QString &name)
     {
-        if (!QTest::qWaitFor([this] { return top() != nullptr; }, 5000) || !m_app.click(find(QStringLiteral("headerCategories"))))
+        if (!QTest::qWaitFor([this] { return top() != nullptr; }, 5000)
+            || !m_app.click(find(QStringLiteral("headerCategories"))))
             return false;
         if (!QTest::qWaitFor([this, name] { return find(name) != nullptr; }, 5000))
             return false;
         // The menu slides in: click once the button has stopped moving.
         const auto still = [this, name] {
-            const QPointF before = find(name)->mapToScene({0, 0});
+            const QPointF before = find(name)->mapToScene({ 0, 0 });
             QTest::qWait(300);
-            return find(name)->mapToScene({0, 0}) == before;
+            return find(name)->mapToScene({ 0, 0 }) == before;
         };
         if (!QTest::qWaitFor(still, 5000))
             return false;
         return m_app.click(find(name))
-               && QTest::qWaitFor([this] { return !find(QStringLiteral("categoriesMenuContent")); }, 5000);
+            && QTest::qWaitFor([this] { return !find(QStringLiteral("categoriesMenuContent")); }, 5000);
     }
 
 private Q_SLOTS:
@@ -59,22 +60,23 @@ private Q_SLOTS:
         QVERIFY(cards[0]->x() > cards[1]->x());
 
         // The highlight follows the mouse from card to card.
-        QTest::mouseMove(m_app.window, cards[0]->mapToScene({40, 90}).toPoint());
+        QTest::mouseMove(m_app.window, cards[0]->mapToScene({ 40, 90 }).toPoint());
         QTRY_COMPARE(top()->property("hoveredIndex").toInt(), 0);
-        QTest::mouseMove(m_app.window, cards[1]->mapToScene({40, 90}).toPoint());
+        QTest::mouseMove(m_app.window, cards[1]->mapToScene({ 40, 90 }).toPoint());
         QTRY_COMPARE(top()->property("hoveredIndex").toInt(), 1);
         QVERIFY(m_app.keep(QStringLiteral("chart_movies.png"), 1500));
 
         QQuickItem *scroll = find(QStringLiteral("topChartScroll"));
         scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
-        QTRY_VERIFY(find(QStringLiteral("topChartMore"))->mapToScene({0, 0}).y() < m_app.window->height() - 40);
+        QTRY_VERIFY(
+            find(QStringLiteral("topChartMore"))->mapToScene({ 0, 0 }).y() < m_app.window->height() - 40);
         QVERIFY(m_app.click(find(QStringLiteral("topChartMore"))));
         QTRY_VERIFY_WITH_TIMEOUT(chart->itemCount() == 48 && !chart->loading(), 10000);
         QCOMPARE(chart->entries().at(24).rank, 25);
 
         // A card opens its title page over the chart.
         scroll->setProperty("contentY", 0);
-        QTRY_VERIFY(cards[1]->mapToScene({0, 0}).y() < 600);
+        QTRY_VERIFY(cards[1]->mapToScene({ 0, 0 }).y() < 600);
         QVERIFY(m_app.click(cards[1]));
         QTRY_VERIFY(top() && top()->objectName() != u"topChartScreen");
         QCOMPARE(top()->property("postId").toString(), chart->entries().at(1).postId);

@@ -28,7 +28,8 @@
 #include "core/models/user_list_item.h"
 #include "core/models/user_profile.h"
 
-namespace ZelvanaMappers {
+namespace ZelvanaMappers
+{
 
 // --- sign-in and account ---
 // The "data" object of the account route; strict reads throw json::TypeError.
@@ -65,8 +66,7 @@ std::optional<QString> _logoOrNull(const Json &json);
 QStringList _parseGenres(const Json *value);
 std::optional<QString> _firstNonEmpty(std::initializer_list<const Json *> values);
 std::optional<QString> _pickString(const Json &json, std::initializer_list<std::string_view> keys);
-struct CardVersions
-{
+struct CardVersions {
     bool dubbed = false;
     bool subtitled = false;
 };

@@ -1,8 +1,10 @@
 #include "core/api/mappers/zelvana_mappers.h"
 
-namespace ZelvanaMappers {
+namespace ZelvanaMappers
+{
 
-namespace {
+namespace
+{
 
 // Text form of the first present key, empty when none.
 QString firstText(const Json &obj, std::initializer_list<std::string_view> keys)
@@ -21,12 +23,12 @@ QList<DashboardMenuItem> menuFrom(const Json &data)
         if (!entry.is_object())
             continue;
         DashboardMenuItem item;
-        item.label = firstText(entry, {"label", "title"});
-        item.route = firstText(entry, {"route", "screen", "link"});
+        item.label = firstText(entry, { "label", "title" });
+        item.route = firstText(entry, { "route", "screen", "link" });
         if (item.label.isEmpty() || item.route.isEmpty())
             continue;
-        item.key = firstText(entry, {"key"});
-        item.icon = firstText(entry, {"icon"});
+        item.key = firstText(entry, { "key" });
+        item.icon = firstText(entry, { "icon" });
         menu.append(item);
     }
     return menu;
@@ -50,8 +52,8 @@ QList<AccountNotificationItem> notificationsFrom(const Json &data)
         if (!entry.is_object())
             continue;
         AccountNotificationItem item;
-        item.title = firstText(entry, {"title", "label"}).trimmed();
-        item.body = firstText(entry, {"body", "value", "text"}).trimmed();
+        item.title = firstText(entry, { "title", "label" }).trimmed();
+        item.body = firstText(entry, { "body", "value", "text" }).trimmed();
         if (item.title.isEmpty() && item.body.isEmpty())
             continue;
         out.append(item);

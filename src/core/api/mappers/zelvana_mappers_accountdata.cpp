@@ -4,9 +4,11 @@
 
 #include <cmath>
 
-namespace ZelvanaMappers {
+namespace ZelvanaMappers
+{
 
-namespace {
+namespace
+{
 
 QString requestStatusLabel(const QString &status, const QString &label)
 {
@@ -31,7 +33,7 @@ qint64 replyTime(const Json *v)
 
 UserProfile profileFromJson(const Json &v)
 {
-    return UserProfile{
+    return UserProfile {
         .displayName = json::strictString(v, "display_name"),
         .email = json::strictString(v, "email"),
         .mobile = json::strictString(v, "mobile"),
@@ -47,9 +49,8 @@ UserListItem userListFromJson(const Json &v)
     l.type = json::strictString(v, "type", QStringLiteral("movies"));
     const Json *archived = json::present(v, "archived");
     l.archived = archived
-                 && (json::isExactlyTrue(*archived)
-                     || (archived->is_number_integer() && archived->get<qint64>() == 1)
-                     || (archived->is_number_unsigned() && archived->get<quint64>() == 1));
+        && (json::isExactlyTrue(*archived) || (archived->is_number_integer() && archived->get<qint64>() == 1)
+            || (archived->is_number_unsigned() && archived->get<quint64>() == 1));
     return l;
 }
 
@@ -57,16 +58,16 @@ SupportTicket supportTicketFromJson(const Json &v)
 {
     SupportTicket t;
     // Only the first present conversation key counts; a non-list there means no replies.
-    const Json *thread = json::firstPresent(v, {"replies", "messages", "conversation", "thread"});
+    const Json *thread = json::firstPresent(v, { "replies", "messages", "conversation", "thread" });
     if (thread && thread->is_array()) {
         for (const Json &r : *thread) {
             if (!r.is_object())
                 continue;
             SupportTicketReply reply;
-            reply.message = json::text(json::firstPresent(r, {"message", "content", "body"}));
-            reply.from = json::text(json::firstPresent(r, {"from", "sender", "role"}),
-                                    QStringLiteral("user"));
-            reply.date = replyTime(json::firstPresent(r, {"created_at", "date"}));
+            reply.message = json::text(json::firstPresent(r, { "message", "content", "body" }));
+            reply.from
+                = json::text(json::firstPresent(r, { "from", "sender", "role" }), QStringLiteral("user"));
+            reply.date = replyTime(json::firstPresent(r, { "created_at", "date" }));
             t.replies.append(reply);
         }
     }
@@ -74,9 +75,9 @@ SupportTicket supportTicketFromJson(const Json &v)
     t.subject = json::strictString(v, "subject");
     t.message = json::strictString(v, "message");
     t.status = json::strictString(v, "status", QStringLiteral("open"));
-    t.category = json::text(
-        json::firstPresent(v, {"category_name", "department_name", "category", "department"}),
-        Texts::ticketCategoryOther);
+    t.category
+        = json::text(json::firstPresent(v, { "category_name", "department_name", "category", "department" }),
+            Texts::ticketCategoryOther);
     t.createdAt = json::strictInt(v, "created_at");
     return t;
 }
@@ -84,7 +85,7 @@ SupportTicket supportTicketFromJson(const Json &v)
 SubscriptionPlan planFromJson(const Json &v)
 {
     SubscriptionPlan p;
-    const QString price = json::text(json::firstPresent(v, {"sale_price", "price"}));
+    const QString price = json::text(json::firstPresent(v, { "sale_price", "price" }));
     p.id = json::text(v, "id");
     p.title = json::strictString(v, "title");
     p.currency = json::strictString(v, "currency", Texts::planCurrencyDefault);
@@ -112,7 +113,7 @@ ContentRequestItem requestFromJson(const Json &v)
 
 MyCommentEntry myCommentFromJson(const Json &v)
 {
-    return MyCommentEntry{
+    return MyCommentEntry {
         .content = json::text(v, "content"),
         .postTitle = json::text(v, "post_title"),
         .date = json::text(v, "date"),

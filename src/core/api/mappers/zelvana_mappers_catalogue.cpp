@@ -1,9 +1,9 @@
 #include "core/api/mappers/zelvana_mappers.h"
 
-#include "core/utils/format_error.h"
 #include "core/api/media_url_resolver.h"
 #include "core/config/app_texts.h"
 #include "core/utils/ecma_regex.h"
+#include "core/utils/format_error.h"
 #include "core/utils/html_entities.h"
 #include "core/utils/media_title.h"
 
@@ -14,9 +14,11 @@
 #include <functional>
 #include <limits>
 
-namespace ZelvanaMappers {
+namespace ZelvanaMappers
+{
 
-namespace {
+namespace
+{
 
 std::optional<QString> textOrNull(const Json *v)
 {
@@ -40,8 +42,7 @@ std::optional<QString> strictOrNull(const Json &json, std::string_view key)
 }
 
 // The version-label patterns, built together on first use.
-struct VersionPatterns
-{
+struct VersionPatterns {
     QRegularExpression dub = ecmaRegex(Texts::dubPattern);
     QRegularExpression noDub = ecmaRegex(Texts::noDubPattern);
     QRegularExpression sub = ecmaRegex(Texts::subPattern);
@@ -79,12 +80,13 @@ std::optional<int> strictCount(const Json &obj, std::string_view key)
     const double n = std::trunc(json::strictNumber(obj, key));
     if (std::isnan(n))
         return 0;
-    return int(std::clamp(n, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+    return int(
+        std::clamp(n, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
-template<typename T>
-PagedResult<T> pagedRows(const Json &body, int requestedPage, int pageSize,
-                         const std::function<T(const Json &, int)> &row)
+template <typename T>
+PagedResult<T> pagedRows(
+    const Json &body, int requestedPage, int pageSize, const std::function<T(const Json &, int)> &row)
 {
     if (!body.is_object())
         return PagedResult<T>::empty(Texts::catalogueInvalidAnswer);
@@ -99,7 +101,7 @@ PagedResult<T> pagedRows(const Json &body, int requestedPage, int pageSize,
     r.items.reserve(rows.size());
     for (int i = 0; i < rows.size(); ++i)
         r.items.append(row(*rows[i], i));
-    r.message = _pickString(body, {"message", "msg"});
+    r.message = _pickString(body, { "message", "msg" });
     return r;
 }
 
@@ -109,7 +111,7 @@ PagedResult<T> pagedRows(const Json &body, int requestedPage, int pageSize,
 
 QString _postId(const Json &json)
 {
-    return json::text(json::firstPresent(json, {"post_id", "postID", "id"}));
+    return json::text(json::firstPresent(json, { "post_id", "postID", "id" }));
 }
 
 std::optional<QString> _firstNonEmpty(std::initializer_list<const Json *> values)
@@ -143,15 +145,15 @@ QString _displayTitle(const Json &json)
     if (!english)
         english = textOrNull(json::present(json, "enTitle"));
     const std::optional<QString> title = textOrNull(json::present(json, "title"));
-    const std::optional<QString> persian =
-        textOrNull(json::firstPresent(json, {"fa_title", "fa_name", "faTitle"}));
+    const std::optional<QString> persian
+        = textOrNull(json::firstPresent(json, { "fa_title", "fa_name", "faTitle" }));
     return decodeHtmlEntities(MediaTitle::preferEnglish(english, persian, title));
 }
 
 std::optional<QString> _displayTitleFa(const Json &json)
 {
-    if (const auto fa = _firstNonEmpty({json::find(json, "fa_title"), json::find(json, "fa_name"),
-                                        json::find(json, "faTitle"), json::find(json, "titleFa")}))
+    if (const auto fa = _firstNonEmpty({ json::find(json, "fa_title"), json::find(json, "fa_name"),
+            json::find(json, "faTitle"), json::find(json, "titleFa") }))
         return decodeHtmlEntities(*fa).trimmed();
     const QString title = json::strictString(json, "title").trimmed();
     if (!title.isEmpty() && MediaTitle::hasPersian(title))
@@ -191,7 +193,7 @@ QString _mediaUrl(const Json *value)
 
 std::optional<QString> _logoOrNull(const Json &json)
 {
-    const auto logo = _firstNonEmpty({json::find(json, "logo_image"), json::find(json, "logo")});
+    const auto logo = _firstNonEmpty({ json::find(json, "logo_image"), json::find(json, "logo") });
     if (!logo)
         return std::nullopt;
     const QString url = MediaUrlResolver::resolve(*logo);
@@ -238,25 +240,24 @@ bool _mentionsSubtitles(const QString &label)
 CardVersions _cardVersions(const Json &json)
 {
     QStringList labels;
-    for (std::string_view key : {"badge", "quality_badge", "subtitle_type", "version"}) {
+    for (std::string_view key : { "badge", "quality_badge", "subtitle_type", "version" }) {
         const Json *v = json::find(json, key);
         if (v && v->is_string())
             labels.append(json::textForm(*v));
     }
     CardVersions r;
-    for (std::string_view key : {"dubled", "dubbed", "is_dubbed", "has_dubbed"})
+    for (std::string_view key : { "dubled", "dubbed", "is_dubbed", "has_dubbed" })
         r.dubbed = r.dubbed || _enabled(json::find(json, key));
     if (!r.dubbed) {
         for (const QString &label : labels) {
             const QString l = _versionLabel(label);
-            if (!patterns().noDub.match(l).hasMatch()
-                && patterns().dub.match(l).hasMatch()) {
+            if (!patterns().noDub.match(l).hasMatch() && patterns().dub.match(l).hasMatch()) {
                 r.dubbed = true;
                 break;
             }
         }
     }
-    for (std::string_view key : {"has_subtitle", "has_subtitles", "subtitled"})
+    for (std::string_view key : { "has_subtitle", "has_subtitles", "subtitled" })
         r.subtitled = r.subtitled || _enabled(json::find(json, key));
     if (!r.subtitled) {
         for (const QString &label : labels) {
@@ -274,12 +275,12 @@ CardVersions _cardVersions(const Json &json)
 MediaItem fromQueryItem(const Json &json)
 {
     MediaItem m = baseCard(json);
-    m.year = _parseYear(json::firstPresent(json, {"year", "release_year", "release"}));
+    m.year = _parseYear(json::firstPresent(json, { "year", "release_year", "release" }));
     m.badge = strictOrNull(json, "badge");
     m.season = strictNonEmpty(json, "season");
     m.part = strictNonEmpty(json, "part");
     m.kind = json::strictString(json, "postType") == u"series" ? QStringLiteral("series")
-                                                              : QStringLiteral("movie");
+                                                               : QStringLiteral("movie");
     return m;
 }
 
@@ -352,7 +353,7 @@ SearchFilterOptions filterOptionsFromJson(const Json &body)
                 continue;
             const QString link = json::text(e, "link");
             const QString slug = json::text(e, "slug");
-            out.append({title, !slug.isEmpty() || link.isEmpty() ? title : link});
+            out.append({ title, !slug.isEmpty() || link.isEmpty() ? title : link });
         }
         return out;
     };
@@ -405,15 +406,13 @@ HomePageData homePageFromJson(const Json &answerIn)
             const QString source = json::text(block, "source");
             const QString params = json::text(block, "s_params");
             const std::optional<QString> archiveLink = _sectionArchiveLink(source, params);
-            const bool dubbedRow = patterns().dubbedRowLink
-                                       .match(archiveLink.value_or(QString()))
-                                       .hasMatch();
+            const bool dubbedRow = patterns().dubbedRowLink.match(archiveLink.value_or(QString())).hasMatch();
             QList<MediaItem> cards;
             for (const Json &item : json::listOrEmpty(block, "data")) {
                 if (!item.is_object())
                     continue;
                 MediaItem c = type == u"seriescarousel" ? fromUpdatedSeries(item)
-                              : type == u"slider"       ? fromSlider(item)
+                    : type == u"slider"                 ? fromSlider(item)
                                                         : fromQueryItem(item);
                 if (c.id.isEmpty())
                     continue;
@@ -423,14 +422,13 @@ HomePageData homePageFromJson(const Json &answerIn)
                 page.hero.append(cards);
             } else if (type == u"promo") {
                 const QString link = json::text(block, "link");
-                page.promo = {true, title, text.isEmpty() ? link : text, link};
+                page.promo = { true, title, text.isEmpty() ? link : text, link };
             } else if (type == u"text") {
                 continue;
             } else if (!cards.isEmpty()) {
-                page.sections.append({title.isEmpty() ? QStringLiteral(" ") : title, cards,
-                                      type == u"seriescarousel" ? SectionLayout::landscape
-                                                                : SectionLayout::poster,
-                                      archiveLink});
+                page.sections.append({ title.isEmpty() ? QStringLiteral(" ") : title, cards,
+                    type == u"seriescarousel" ? SectionLayout::landscape : SectionLayout::poster,
+                    archiveLink });
             }
         }
     }
@@ -439,16 +437,15 @@ HomePageData homePageFromJson(const Json &answerIn)
     if (promo && promo->is_object()) {
         const Json *en = json::find(*promo, "enabled");
         const bool enabled = (en && json::isExactlyTrue(*en))
-                             || (en && en->is_number() && en->get<double>() == 1.0)
-                             || json::text(en) == u"1";
+            || (en && en->is_number() && en->get<double>() == 1.0) || json::text(en) == u"1";
         const QString ptext = json::text(*promo, "text");
         const QString ptitle = json::text(*promo, "title");
         if (!enabled) {
             page.promo = HomePromoData::disabled();
         } else if (!ptext.isEmpty() || !ptitle.isEmpty()) {
             const Json *link = json::present(*promo, "link");
-            page.promo = {true, ptitle, ptext.isEmpty() ? page.promo.text : ptext,
-                          link ? json::textForm(*link) : page.promo.link};
+            page.promo = { true, ptitle, ptext.isEmpty() ? page.promo.text : ptext,
+                link ? json::textForm(*link) : page.promo.link };
         }
     }
 
@@ -512,15 +509,15 @@ PagedResult<TopChartEntry> topChartFromJson(const Json &body, int page)
     return pagedRows<TopChartEntry>(body, page, kPageSize, [page](const Json &row, int i) {
         TopChartEntry e;
         e.rank = strictCount(row, "rank").value_or((page - 1) * kPageSize + i + 1);
-        e.postId = _pickString(row, {"post_id", "postID", "id"}).value_or(QString());
-        e.title = _pickString(row, {"name", "title", "post_title"}).value_or(Texts::chartUntitled);
-        e.posterUrl = MediaUrlResolver::resolve(_pickString(row, {"poster", "thumbnail", "image"}));
-        e.rating = _pickString(row, {"rating", "imdb_rate"}).value_or(QString());
-        e.votes = _pickString(row, {"votes", "imdb_vote"}).value_or(QString());
-        e.release = _pickString(row, {"release", "year"}).value_or(QString());
-        e.runtime = _pickString(row, {"runtime", "duration"}).value_or(QString());
-        e.extra = _pickString(row, {"episodes", "certificate", "genre"}).value_or(QString());
-        e.itemType = _pickString(row, {"item_type", "type"}).value_or(QStringLiteral("movie"));
+        e.postId = _pickString(row, { "post_id", "postID", "id" }).value_or(QString());
+        e.title = _pickString(row, { "name", "title", "post_title" }).value_or(Texts::chartUntitled);
+        e.posterUrl = MediaUrlResolver::resolve(_pickString(row, { "poster", "thumbnail", "image" }));
+        e.rating = _pickString(row, { "rating", "imdb_rate" }).value_or(QString());
+        e.votes = _pickString(row, { "votes", "imdb_vote" }).value_or(QString());
+        e.release = _pickString(row, { "release", "year" }).value_or(QString());
+        e.runtime = _pickString(row, { "runtime", "duration" }).value_or(QString());
+        e.extra = _pickString(row, { "episodes", "certificate", "genre" }).value_or(QString());
+        e.itemType = _pickString(row, { "item_type", "type" }).value_or(QStringLiteral("movie"));
         return e;
     });
 }
@@ -529,17 +526,17 @@ PagedResult<ArtistEntry> artistsFromJson(const Json &body, int page)
 {
     return pagedRows<ArtistEntry>(body, page, 48, [](const Json &row, int) {
         ArtistEntry a;
-        a.id = _pickString(row, {"id", "artist_id"}).value_or(QString());
+        a.id = _pickString(row, { "id", "artist_id" }).value_or(QString());
         bool ok = false;
         const qint64 term = json::text(row, "term_id").toLongLong(&ok);
         if (ok)
             a.termId = term;
-        a.persianName = _pickString(row, {"persian_name", "fa_name", "name_fa"}).value_or(QString());
-        a.englishName =
-            _pickString(row, {"english_name", "en_name", "name_en", "name"}).value_or(QString());
-        a.career = _pickString(row, {"career", "role", "job"}).value_or(QString());
-        a.imageUrl =
-            MediaUrlResolver::resolve(_pickString(row, {"image", "poster", "thumbnail", "profile"}));
+        a.persianName = _pickString(row, { "persian_name", "fa_name", "name_fa" }).value_or(QString());
+        a.englishName
+            = _pickString(row, { "english_name", "en_name", "name_en", "name" }).value_or(QString());
+        a.career = _pickString(row, { "career", "role", "job" }).value_or(QString());
+        a.imageUrl
+            = MediaUrlResolver::resolve(_pickString(row, { "image", "poster", "thumbnail", "profile" }));
         return a;
     });
 }
@@ -551,8 +548,7 @@ ArtistProfile artistProfileFromJson(const Json &data)
     if (const Json *f = json::find(data, "filmography"); f && f->is_array()) {
         for (const Json &w : *f)
             works.append(&w);
-    } else if (const Json *byRole = json::find(data, "filmography_by_role");
-               byRole && byRole->is_object()) {
+    } else if (const Json *byRole = json::find(data, "filmography_by_role"); byRole && byRole->is_object()) {
         for (const auto &[role, group] : byRole->items()) {
             const Json *items = json::find(group, "items");
             if (!items || !items->is_array())
@@ -602,8 +598,8 @@ QList<FaqEntry> faqsFromJson(const Json &body)
 {
     QList<FaqEntry> out;
     for (const Json *row : _routeItems(body)) {
-        FaqEntry e{_pickString(*row, {"question", "title", "q"}).value_or(QString()),
-                   _pickString(*row, {"answer", "content", "a"}).value_or(QString())};
+        FaqEntry e { _pickString(*row, { "question", "title", "q" }).value_or(QString()),
+            _pickString(*row, { "answer", "content", "a" }).value_or(QString()) };
         if (!e.question.isEmpty())
             out.append(std::move(e));
     }

@@ -10,9 +10,11 @@
 #include <cmath>
 #include <limits>
 
-namespace ZelvanaMappers {
+namespace ZelvanaMappers
+{
 
-namespace {
+namespace
+{
 
 // Text form of a key, absent when the key is missing or null.
 std::optional<QString> textOrAbsent(const Json &v, std::string_view key)
@@ -51,8 +53,8 @@ MediaItem fromSingle(const Json &v)
 {
     MediaItem m;
     m.id = _postId(v);
-    const std::optional<QString> faText = textOrAbsent(v, "fa_title") ? textOrAbsent(v, "fa_title")
-                                                                      : textOrAbsent(v, "fa_name");
+    const std::optional<QString> faText
+        = textOrAbsent(v, "fa_title") ? textOrAbsent(v, "fa_title") : textOrAbsent(v, "fa_name");
     const QString title = json::strictString(v, "title");
     m.title = MediaTitle::preferEnglish(textOrAbsent(v, "en_title"), faText, title);
     if (faText && !faText->isEmpty())
@@ -74,7 +76,7 @@ MediaItem fromSingle(const Json &v)
     m.kind = json::strictString(v, "postType") == QLatin1String("series") ? QStringLiteral("series")
                                                                           : QStringLiteral("movie");
     m.duration = strictStringOrAbsent(v, "duration");
-    m.plot = _decodeOrNull(_pickString(v, {"storyline_fa", "storyline"}));
+    m.plot = _decodeOrNull(_pickString(v, { "storyline_fa", "storyline" }));
     m.imdbVotes = textOrAbsent(v, "imdb_votes");
     if (json::present(v, "satisfaction"))
         m.satisfaction = strictInt32(v, "satisfaction");
@@ -89,7 +91,7 @@ CastMember castFromJson(const Json &v)
 {
     CastMember c;
     c.name = json::strictString(v, "name");
-    c.character = json::text(json::firstPresent(v, {"character", "role"}));
+    c.character = json::text(json::firstPresent(v, { "character", "role" }));
     c.imageUrl = _castImageUrl(v);
     c.termId = json::text(v, "term_id");
     return c;
@@ -97,8 +99,8 @@ CastMember castFromJson(const Json &v)
 
 QString _castImageUrl(const Json &v)
 {
-    const std::optional<QString> photo =
-        _pickString(v, {"profile", "photo", "image", "thumbnail", "poster", "avatar", "img"});
+    const std::optional<QString> photo
+        = _pickString(v, { "profile", "photo", "image", "thumbnail", "poster", "avatar", "img" });
     return photo ? MediaUrlResolver::resolveCastImage(photo) : QString();
 }
 
@@ -145,7 +147,7 @@ MediaDetail fromSingleDetail(const Json &v)
     d.inWatchlist = json::exactlyTrue(v, "in_watchlist");
     d.trailerUrl = json::text(v, "trailer_url");
     d.trailerFileUrl = json::text(v, "trailer_file_url");
-    d.logoUrl = MediaUrlResolver::resolve(_pickString(v, {"logo_image", "logo"}));
+    d.logoUrl = MediaUrlResolver::resolve(_pickString(v, { "logo_image", "logo" }));
     return d;
 }
 
@@ -170,7 +172,7 @@ QList<Season> seasonsFromSingle(const Json &v)
             season.episodes.append(ep);
         }
         std::stable_sort(season.episodes.begin(), season.episodes.end(),
-                         [](const Episode &a, const Episode &b) { return a.number < b.number; });
+            [](const Episode &a, const Episode &b) { return a.number < b.number; });
         seasons.append(season);
     }
     return seasons;
@@ -219,29 +221,27 @@ std::optional<qint64> _pickInt(const Json &v, std::initializer_list<std::string_
 DetailExtraMeta extraMetaFromJson(const Json &v)
 {
     const auto arrayText = [&v](std::string_view key) { return _optArrayText(json::find(v, key)); };
-    const auto either = [](std::optional<QString> a, const std::optional<QString> &b) {
-        return a ? a : b;
-    };
+    const auto either = [](std::optional<QString> a, const std::optional<QString> &b) { return a ? a : b; };
     DetailExtraMeta m;
-    m.part = _pickInt(v, {"part", "Part", "episode", "episode_number", "last_part", "last_episode"});
-    m.season = _pickInt(v, {"season", "Season", "season_number", "series_season", "last_season"});
+    m.part = _pickInt(v, { "part", "Part", "episode", "episode_number", "last_part", "last_episode" });
+    m.season = _pickInt(v, { "season", "Season", "season_number", "series_season", "last_season" });
     m.director = arrayText("director");
     m.writer = arrayText("writer");
     m.producer = arrayText("producer");
     m.composer = arrayText("composer");
     m.editor = arrayText("editor");
     m.language = either(arrayText("language"), arrayText("languages"));
-    m.release = _pickString(v, {"release", "release_year"});
-    m.status = _pickString(v, {"status", "Status", "series_status", "broadcast_status", "state"});
-    m.network = either(arrayText("network"), _pickString(v, {"broadcast_network"}));
-    m.airDays = either(arrayText("days"), _pickString(v, {"air_days"}));
-    m.parentalGuide = _pickString(v, {"parentalguide", "parental_guide", "age_rating"});
-    m.criticsRate = _pickString(v, {"critics_rate", "criticsRate"});
-    m.rottenTomatoes = _pickString(v, {"rottentomatoes_score", "rotten_tomatoes", "rottentomatoesScore"});
+    m.release = _pickString(v, { "release", "release_year" });
+    m.status = _pickString(v, { "status", "Status", "series_status", "broadcast_status", "state" });
+    m.network = either(arrayText("network"), _pickString(v, { "broadcast_network" }));
+    m.airDays = either(arrayText("days"), _pickString(v, { "air_days" }));
+    m.parentalGuide = _pickString(v, { "parentalguide", "parental_guide", "age_rating" });
+    m.criticsRate = _pickString(v, { "critics_rate", "criticsRate" });
+    m.rottenTomatoes = _pickString(v, { "rottentomatoes_score", "rotten_tomatoes", "rottentomatoesScore" });
     m.dubbingAgents = either(arrayText("dubbing_agents"), arrayText("dubbingAgents"));
     m.seasonName = _pickString(
-        v, {"seasonName", "season_name", "nameSeason", "name_season", "seasonTitle", "season_title"});
-    m.awards = _pickString(v, {"awards_summary", "awardsSummary", "awards"});
+        v, { "seasonName", "season_name", "nameSeason", "name_season", "seasonTitle", "season_title" });
+    m.awards = _pickString(v, { "awards_summary", "awardsSummary", "awards" });
     return m;
 }
 
@@ -257,9 +257,9 @@ QList<SubtitleTrack> _subtitlesFromJson(const Json *value)
         if (url.isEmpty() || links.contains(url))
             return;
         links.insert(url);
-        tracks.append(SubtitleTrack{.lang = lang, .label = label, .url = url});
+        tracks.append(SubtitleTrack { .lang = lang, .label = label, .url = url });
     };
-    const auto linkOf = [](const Json &o) { return _pickString(o, {"url", "src", "file", "link"}); };
+    const auto linkOf = [](const Json &o) { return _pickString(o, { "url", "src", "file", "link" }); };
     if (value->is_string()) {
         add(QStringLiteral("fa"), Texts::subtitleLabelPersian, json::textForm(*value));
     } else if (value->is_object()) {
@@ -284,8 +284,7 @@ QList<SubtitleTrack> _subtitlesFromJson(const Json *value)
                 continue;
             const QString lang = json::text(e, "lang", QStringLiteral("fa"));
             add(lang,
-                json::text(e, "label",
-                           lang == QLatin1String("fa") ? Texts::subtitleLabelPersian : lang),
+                json::text(e, "label", lang == QLatin1String("fa") ? Texts::subtitleLabelPersian : lang),
                 *link);
         }
     }
@@ -302,14 +301,14 @@ QList<SubtitleTrack> _subtitlesFromSourceMap(const Json &v)
         }
         return QString();
     };
-    const QString fa = firstText({"fa_sub", "faSub", "fa_vtt"});
+    const QString fa = firstText({ "fa_sub", "faSub", "fa_vtt" });
     if (!fa.isEmpty())
-        tracks.append(SubtitleTrack{.lang = "fa", .label = Texts::subtitleLabelPersian, .url = fa});
-    const QString en = firstText({"en_sub", "enSub", "en_vtt"});
+        tracks.append(SubtitleTrack { .lang = "fa", .label = Texts::subtitleLabelPersian, .url = fa });
+    const QString en = firstText({ "en_sub", "enSub", "en_vtt" });
     if (!en.isEmpty())
-        tracks.append(SubtitleTrack{.lang = "en", .label = QStringLiteral("English"), .url = en});
+        tracks.append(SubtitleTrack { .lang = "en", .label = QStringLiteral("English"), .url = en });
     tracks.append(_subtitlesFromJson(json::present(v, "subtitles")));
-    tracks.append(_subtitlesFromJson(json::firstPresent(v, {"subtitle_url", "subtitle", "soft_subtitle"})));
+    tracks.append(_subtitlesFromJson(json::firstPresent(v, { "subtitle_url", "subtitle", "soft_subtitle" })));
     return tracks;
 }
 
@@ -322,7 +321,7 @@ QList<StreamSource> _parseSourceList(const Json &value)
         const Json &e = value[i];
         if (!e.is_object())
             continue;
-        const std::optional<QString> url = _pickString(e, {"link", "url", "src", "file", "stream_url"});
+        const std::optional<QString> url = _pickString(e, { "link", "url", "src", "file", "stream_url" });
         if (!url)
             continue;
         StreamSource s;
@@ -332,7 +331,8 @@ QList<StreamSource> _parseSourceList(const Json &value)
         if (s.qualityValue)
             quality = QString::number(*s.qualityValue);
         s.id = (quality.isEmpty() ? QStringLiteral("q") : quality) + QLatin1Char('-') + QString::number(i);
-        const QString kind = json::text(json::firstPresent(e, {"subtitle_type", "subtitleType", "type"})).toLower();
+        const QString kind
+            = json::text(json::firstPresent(e, { "subtitle_type", "subtitleType", "type" })).toLower();
         s.label = quality.isEmpty() ? Texts::sourceLabelNoQuality : quality;
         if (kind.contains(QLatin1String("hard")))
             s.label += Texts::sourceLabelHardSub;
@@ -353,9 +353,9 @@ QList<StreamSource> _parseSourceList(const Json &value)
 QList<StreamSource> _parseQualityObject(const Json &v)
 {
     QList<StreamSource> sources;
-    for (const char *q : {"1080", "720", "480"}) {
+    for (const char *q : { "1080", "720", "480" }) {
         const std::string key(q);
-        const std::optional<QString> link = _pickString(v, {key, key + "p", "q" + key});
+        const std::optional<QString> link = _pickString(v, { key, key + "p", "q" + key });
         if (!link)
             continue;
         StreamSource s;
@@ -370,7 +370,8 @@ QList<StreamSource> _parseQualityObject(const Json &v)
 
 QList<StreamSource> _sourcesFromPlayJson(const Json &v)
 {
-    if (const Json *list = json::firstPresent(v, {"sources", "playonline", "qualities", "links", "result"})) {
+    if (const Json *list
+        = json::firstPresent(v, { "sources", "playonline", "qualities", "links", "result" })) {
         QList<StreamSource> sources = _parseSourceList(*list);
         if (!sources.isEmpty())
             return sources;
@@ -388,7 +389,7 @@ QList<StreamSource> _sourcesFromPlayJson(const Json &v)
     s.qualityValue = wholeNumber(s.id);
     s.isDefault = true;
     s.subtitles = _subtitlesFromJson(json::present(v, "subtitles"));
-    return {s};
+    return { s };
 }
 
 PlayerStream fromPlayResponse(const Json &data)
@@ -418,7 +419,7 @@ PlayerStream fromPlayResponse(const Json &data)
 
 CommentItem commentFromJson(const Json &v)
 {
-    return CommentItem{
+    return CommentItem {
         .id = json::strictInt(v, "id"),
         .author = json::text(v, "author"),
         .date = json::text(v, "date"),
@@ -450,8 +451,8 @@ WatchHistoryItem watchHistoryFromJson(const Json &v)
     WatchHistoryItem h;
     h.progress = json::strictNumber(v, "progress_percent") / 100;
     h.postId = _postId(v);
-    h.title = decodeHtmlEntities(json::present(v, "title") ? json::strictString(v, "title")
-                                                           : json::strictString(v, "subtitle"));
+    h.title = decodeHtmlEntities(
+        json::present(v, "title") ? json::strictString(v, "title") : json::strictString(v, "subtitle"));
     h.posterUrl = MediaUrlResolver::resolve(textOrAbsent(v, "thumbnail"));
     h.season = strictInt32(v, "season");
     h.episode = strictInt32(v, "episode");

@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 const QColor kTrack(0xFF1A2533);
 const QColor kAccent(0xFFF5AD11);
 constexpr double kStroke = 8;
@@ -21,7 +22,8 @@ QColor withAlpha(QColor c, double alpha)
 }
 } // namespace
 
-namespace GaugeGeometry {
+namespace GaugeGeometry
+{
 
 double progressOf(qint64 percent)
 {
@@ -92,7 +94,8 @@ void paint(QPainter &p, double width, double progress)
 
 } // namespace GaugeGeometry
 
-GaugePainterItem::GaugePainterItem(QQuickItem *parent) : QQuickPaintedItem(parent)
+GaugePainterItem::GaugePainterItem(QQuickItem *parent)
+    : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
 }

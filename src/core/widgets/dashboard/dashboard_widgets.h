@@ -12,7 +12,8 @@ class QPainter;
 
 // The subscription dial: a track open at the bottom, a scale of dots, the progress arc and its
 // knob. Angles are clockwise from the positive x axis with y growing downwards.
-namespace GaugeGeometry {
+namespace GaugeGeometry
+{
 inline constexpr double startDeg = 150;
 inline constexpr double sweepDeg = 240;
 inline constexpr int dotCount = 25;
@@ -40,6 +41,7 @@ public:
     void paint(QPainter *painter) override;
 Q_SIGNALS:
     void progressChanged();
+
 private:
     double m_progress = 0;
 };
@@ -64,6 +66,7 @@ public:
     QColor textColor() const { return m_active ? QColor(0xFF4CAF50) : QColor(0xFFE53935); }
 Q_SIGNALS:
     void changed();
+
 private:
     bool m_active = false;
     QString m_label;

@@ -15,8 +15,10 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
-namespace {
-const QUrl kSheetUrl(QStringLiteral("qrc:/qt/qml/QuorVanta/core/widgets/download_method_sheet/DownloadMethodSheet.qml"));
+namespace
+{
+const QUrl kSheetUrl(
+    QStringLiteral("qrc:/qt/qml/QuorVanta/core/widgets/download_method_sheet/DownloadMethodSheet.qml"));
 
 QVariantMap asMap(const QVariant &value)
 {
@@ -40,8 +42,11 @@ DownloadJobItem DownloadJobItem::fromVariant(const QVariant &value)
     return item;
 }
 
-DownloadMethodSheetState::DownloadMethodSheetState(QList<DownloadJobItem> items, QString quality, QObject *parent)
-    : QObject(parent), m_items(std::move(items)), m_quality(std::move(quality))
+DownloadMethodSheetState::DownloadMethodSheetState(
+    QList<DownloadJobItem> items, QString quality, QObject *parent)
+    : QObject(parent)
+    , m_items(std::move(items))
+    , m_quality(std::move(quality))
 {
 }
 
@@ -63,12 +68,14 @@ QCoro::Task<> DownloadMethodSheetState::runBuiltIn(QList<DownloadJobItem> items)
             const std::optional<QString> link = ExternalDownloadService::normalizeUrl(item.url);
             if (!link)
                 continue;
-            DiagnosticsLog::log(DownloadMethodSheet::logTag, QStringLiteral("enqueue ") + DiagnosticsLog::safeUrl(*link));
-            co_await DownloadManagerService::instance().enqueue(item.title, item.quality, item.sizeLabel, *link,
-                                                                item.mediaId, item.episode);
+            DiagnosticsLog::log(
+                DownloadMethodSheet::logTag, QStringLiteral("enqueue ") + DiagnosticsLog::safeUrl(*link));
+            co_await DownloadManagerService::instance().enqueue(
+                item.title, item.quality, item.sizeLabel, *link, item.mediaId, item.episode);
             ++added;
         }
-        NoticeHost::instance()->show(added >= 2 ? QString::number(added) + Texts::queuedManySuffix : Texts::queuedOne);
+        NoticeHost::instance()->show(
+            added >= 2 ? QString::number(added) + Texts::queuedManySuffix : Texts::queuedOne);
     } catch (...) {
         // The manager reports its own failures on its tasks.
     }
@@ -80,9 +87,9 @@ QCoro::Task<> DownloadMethodSheetState::runIdm(QStringList links)
         ExternalDownloadService &external = ExternalDownloadService::instance();
         const bool sent = co_await external.openInIdm(links);
         if (sent) {
-            NoticeHost::instance()->show(links.size() == 1 ? Texts::idmSentOne
-                                                           : Texts::idmSentPrefix + QString::number(links.size())
-                                                                 + Texts::idmSentSuffix);
+            NoticeHost::instance()->show(links.size() == 1
+                    ? Texts::idmSentOne
+                    : Texts::idmSentPrefix + QString::number(links.size()) + Texts::idmSentSuffix);
             co_return;
         }
         co_await external.openInBrowser(links);
@@ -118,7 +125,8 @@ DownloadMethodSheet *DownloadMethodSheet::instance()
     return sheet;
 }
 
-bool DownloadMethodSheet::showDownloadMethodSheet(QQuickItem *view, const QVariantList &items, const QString &quality)
+bool DownloadMethodSheet::showDownloadMethodSheet(
+    QQuickItem *view, const QVariantList &items, const QString &quality)
 {
     QList<DownloadJobItem> jobs;
     for (const QVariant &v : items)
@@ -129,8 +137,9 @@ bool DownloadMethodSheet::showDownloadMethodSheet(QQuickItem *view, const QVaria
 bool DownloadMethodSheet::show(QQuickItem *view, const QList<DownloadJobItem> &items, const QString &quality)
 {
     const QStringList usable = DownloadMethodSheetState::usableLinks(items);
-    DiagnosticsLog::log(logTag, QStringLiteral("method sheet items=") + QString::number(items.size())
-                                    + QStringLiteral(" usableUrls=") + QString::number(usable.size()));
+    DiagnosticsLog::log(logTag,
+        QStringLiteral("method sheet items=") + QString::number(items.size()) + QStringLiteral(" usableUrls=")
+            + QString::number(usable.size()));
     if (usable.isEmpty() || !view || !view->window())
         return false;
     QQmlEngine *engine = qmlEngine(view);
@@ -139,8 +148,8 @@ bool DownloadMethodSheet::show(QQuickItem *view, const QList<DownloadJobItem> &i
     QQmlComponent component(engine, kSheetUrl);
     auto *state = new DownloadMethodSheetState(items, quality);
     QObject *sheet = component.createWithInitialProperties(
-        {{QStringLiteral("sheetState"), QVariant::fromValue(state)},
-         {QStringLiteral("parent"), QVariant::fromValue(view->window()->contentItem())}},
+        { { QStringLiteral("sheetState"), QVariant::fromValue(state) },
+            { QStringLiteral("parent"), QVariant::fromValue(view->window()->contentItem()) } },
         qmlContext(view));
     if (!sheet) {
         qWarning() << component.errors();

@@ -20,15 +20,14 @@ class QQmlEngine;
 class QQuickItem;
 
 // One link handed to the sheet.
-struct DownloadJobItem
-{
-    QString url;       // as the site gave it; cleaned here
-    QString title;     // for an episode the caller appends its number
+struct DownloadJobItem {
+    QString url; // as the site gave it; cleaned here
+    QString title; // for an episode the caller appends its number
     QString quality;
     QString sizeLabel;
     QString mediaId;
-    int season = 0;    // not passed on
-    int episode = 0;   // 0 for a film
+    int season = 0; // not passed on
+    int episode = 0; // 0 for a film
 
     // From a QML object with the fields above by name.
     static DownloadJobItem fromVariant(const QVariant &value);
@@ -102,7 +101,8 @@ public:
     // true, or returns false and shows nothing when no item has a usable link.
     //   DownloadMethodSheet.showDownloadMethodSheet(page, [{ url: u, title: t, quality: q,
     //       sizeLabel: s, mediaId: id, season: 0, episode: 0 }], q)
-    Q_INVOKABLE bool showDownloadMethodSheet(QQuickItem *view, const QVariantList &items, const QString &quality);
+    Q_INVOKABLE bool showDownloadMethodSheet(
+        QQuickItem *view, const QVariantList &items, const QString &quality);
     bool show(QQuickItem *view, const QList<DownloadJobItem> &items, const QString &quality);
 
 Q_SIGNALS:
