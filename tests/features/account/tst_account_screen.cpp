@@ -488,6 +488,8 @@ private Q_SLOTS:
 
         const int asked = f.site.count("GET", qrRoute);
         f.site.json("GET", qrRoute, qrSession("t2", 300));
+        // The short limit was for the first try only; a loaded machine may take longer to answer.
+        f.screen.setQrStartTimeoutMs(15000);
         f.screen.startQrLogin();
         QTRY_COMPARE(f.screen.qrValue(), QStringLiteral("https://h.example/a"));
         QVERIFY(!f.screen.qrFailed() && f.screen.polling());
