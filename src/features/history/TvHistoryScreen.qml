@@ -19,22 +19,24 @@ Item {
 
     Rectangle { anchors.fill: parent; color: "black" }
 
-    function openEntry(row, entry) {
+    function openEntry(entry) {
         const dialog = choiceDialog.createObject(page, {
             title: entry.title,
             buttons: [{ label: UiTexts.historyContinue, choice: "continue", style: "plain" },
                       { label: UiTexts.historyDialogRemove, choice: "delete", style: "destructive" }]
         })
+        // The entry itself, not its row: the list may be read anew while the dialog is open.
+        const postId = entry.postId, season = entry.season, episode = entry.episode
         dialog.chosen.connect(function (choice) {
             if (choice === "continue")
-                history.openEntry(row)
+                history.openEntry(postId, season, episode)
             else if (choice === "delete")
-                page.removeEntry(row, entry)
+                page.removeEntry(entry)
         })
         dialog.closed.connect(dialog.destroy)
         dialog.open()
     }
-    function removeEntry(row, entry) {
+    function removeEntry(entry) {
         const buttons = entry.isEpisode
             ? [{ label: UiTexts.dialogCancel, choice: "", style: "plain" },
                { label: UiTexts.historyRemoveAllEpisodes, choice: "all", style: "destructive" },
@@ -130,12 +132,11 @@ Item {
                 model: history.items
                 DesktopHistoryCard {
                     required property var modelData
-                    required property int index
                     width: grid.geometry.cardWidth
                     height: grid.geometry.cardHeight
                     entry: modelData
-                    openHandler: function () { page.openEntry(index, modelData) }
-                    deleteHandler: function () { page.removeEntry(index, modelData) }
+                    openHandler: function () { page.openEntry(modelData) }
+                    deleteHandler: function () { page.removeEntry(modelData) }
                 }
             }
         }

@@ -170,9 +170,20 @@ QCoro::Task<> TvHistoryScreenState::runResume(WatchHistoryItem item)
         setOpening(false);
 }
 
-void TvHistoryScreenState::openEntry(int row)
+const WatchHistoryItem *TvHistoryScreenState::listed(const QString &postId, int season, int episode) const
 {
-    if (!m_items || row < 0 || row >= m_items->size())
+    if (!m_items)
+        return nullptr;
+    const auto named = std::find_if(m_items->cbegin(), m_items->cend(), [&](const WatchHistoryItem &e) {
+        return e.postId == postId && e.season == season && e.episode == episode;
+    });
+    return named == m_items->cend() ? nullptr : &*named;
+}
+
+void TvHistoryScreenState::openEntry(const QString &postId, int season, int episode)
+{
+    const WatchHistoryItem *named = listed(postId, season, episode);
+    if (!named)
         return;
     std::shared_ptr<HistoryData> source = data();
     [](std::shared_ptr<HistoryData> source, QString postId) -> QCoro::Task<> {
@@ -180,19 +191,15 @@ void TvHistoryScreenState::openEntry(int row)
             co_await source->showTitleAndWait(postId, true);
         } catch (...) {
         }
-    }(source, m_items->at(row).postId);
+    }(source, named->postId);
 }
 
 void TvHistoryScreenState::remove(const QString &postId, int season, int episode, const QString &choice)
 {
-    if (!m_items || (choice != u"one" && choice != u"all"))
+    if (choice != u"one" && choice != u"all")
         return;
-    const auto named = std::find_if(m_items->cbegin(), m_items->cend(), [&](const WatchHistoryItem &e) {
-        return e.postId == postId && e.season == season && e.episode == episode;
-    });
-    if (named == m_items->cend())
-        return;
-    runRemove(*named, choice == u"all");
+    if (const WatchHistoryItem *named = listed(postId, season, episode))
+        runRemove(*named, choice == u"all");
 }
 
 QCoro::Task<> TvHistoryScreenState::runRemove(WatchHistoryItem item, bool all)

@@ -59,8 +59,10 @@ public:
 
     Q_INVOKABLE void load();
     Q_INVOKABLE void resume(int row);
-    // The wide card's "continue": the title page over the shell.
-    Q_INVOKABLE void openEntry(int row);
+    // The wide card dialog's "continue": the title page over the shell for the entry the dialog
+    // named. Like a removal it is looked up again (the list may have been read anew meanwhile),
+    // and an entry that has gone opens nothing.
+    Q_INVOKABLE void openEntry(const QString &postId, int season, int episode);
     // After the confirmation: "one" removes the entry the dialog named, "all" every entry of its
     // title. The entry is looked up again: the list may have been read anew meanwhile, and an
     // entry that has gone is not removed.
@@ -77,6 +79,8 @@ private:
     QCoro::Task<> runResume(WatchHistoryItem item);
     QCoro::Task<> runRemove(WatchHistoryItem item, bool all);
     std::shared_ptr<HistoryData> data();
+    // The listed entry with these fields, or nullptr when the list has none.
+    const WatchHistoryItem *listed(const QString &postId, int season, int episode) const;
     void setOpening(bool on);
 
     std::shared_ptr<HistoryData> m_data;

@@ -415,6 +415,34 @@ private Q_SLOTS:
         QCOMPARE(env.site.count("DELETE", kApi + "progress/item"), 1);
     }
 
+    // "Continue" on a dialog opened before a reload opens the title the dialog named, not the one
+    // that now sits at its row; an entry that has gone opens nothing.
+    void continueActsOnTheNamedEntryAfterAReload()
+    {
+        LoadedHistory page;
+        SiteRepository &env = page.env;
+        TvHistoryScreenState &s = page.s;
+        auto data = std::make_shared<Scripted>(env);
+        s.setData(data);
+        QTRY_VERIFY(s.loaded());
+        const QVariantMap film = s.items()[2].toMap(); // one dialog opens on the film, 8:0:0
+        const QVariantMap episode = s.items()[0].toMap(); // another on 7:1:2
+
+        env.site.json("GET", kApi + "progress/continue",
+            { { "data",
+                { entry(8, 0, 0, 0, "Film"), entry(9, 2, 5, 10, "Other"), entry(7, 1, 3, 10, "Series") } } });
+        s.load();
+        QTRY_COMPARE(identities(s), (QStringList { "8:0:0", "9:2:5", "7:1:3" }));
+        s.openEntry(film[u"postId"_qs].toString(), film[u"season"_qs].toInt(), film[u"episode"_qs].toInt());
+        QCOMPARE(data->titlesShown, QStringList { "8" });
+        data->closePage();
+
+        // 7:1:2 is no longer listed; its row now holds another title.
+        s.openEntry(
+            episode[u"postId"_qs].toString(), episode[u"season"_qs].toInt(), episode[u"episode"_qs].toInt());
+        QCOMPARE(data->titlesShown, QStringList { "8" });
+    }
+
     void watchlistColumns_data()
     {
         QTest::addColumn<double>("width");
