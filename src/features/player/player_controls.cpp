@@ -59,6 +59,15 @@ bool isBackKey(int key)
 PlayerControls::PlayerControls(QObject *parent)
     : QObject(parent)
 {
+    for (auto notify : { &PlayerControls::layerChanged, &PlayerControls::controlBarChanged,
+             &PlayerControls::menusChanged, &PlayerControls::appearanceChanged }) {
+        Group group { notify, {}, {} };
+        const QMetaMethod signal = QMetaMethod::fromSignal(notify);
+        for (int i = staticMetaObject.propertyOffset(); i < staticMetaObject.propertyCount(); ++i)
+            if (staticMetaObject.property(i).notifySignal() == signal)
+                group.properties.append(staticMetaObject.property(i));
+        m_groups.append(group);
+    }
     for (ClockTimer *t : { &m_hideTimer, &m_volumeTimer, &m_appearanceTimer })
         t->setSingleShot(true);
     setTimings(Timings());
@@ -106,7 +115,7 @@ void PlayerControls::setScreen(TvPlayerScreenState *screen)
             if (m_panel == PlayerPanel::none)
                 return;
             m_panel = PlayerPanel::none;
-            rebuild();
+            refresh();
             Q_EMIT focusScreen();
         });
         connect(screen, &TvPlayerScreenState::showControlsRequested, this, &PlayerControls::showControls);
@@ -152,14 +161,29 @@ void PlayerControls::onScreenChanged()
         m_panel = PlayerPanel::none;
     m_switching = switching;
     updateWakeLock();
-    rebuild();
+    refresh();
+}
+
+void PlayerControls::refresh()
+{
+    for (Group &group : m_groups) {
+        QVariantList values;
+        values.reserve(group.properties.size());
+        for (const QMetaProperty &property : std::as_const(group.properties))
+            values.append(property.read(this));
+        if (values != group.announced) {
+            group.announced = values;
+            Q_EMIT(this->*group.notify)();
+        }
+    }
+    Q_EMIT timelineChanged();
 }
 
 void PlayerControls::onPositionTick()
 {
     // Hidden controls are not drawn again for a new position; showing them updates it.
     if (m_controlsVisible && controlLayerShown())
-        Q_EMIT positionUpdated();
+        Q_EMIT timelineChanged();
 }
 
 void PlayerControls::watchPlayer(MpvPlayer *p)
@@ -386,7 +410,7 @@ void PlayerControls::hideControls()
 {
     if (m_controlsVisible && canHideControls()) {
         m_controlsVisible = false;
-        rebuild();
+        refresh();
     }
 }
 
@@ -396,7 +420,7 @@ void PlayerControls::showControls()
         return;
     if (!m_controlsVisible) {
         m_controlsVisible = true;
-        rebuild();
+        refresh();
     }
     scheduleHide();
 }
@@ -466,7 +490,7 @@ void PlayerControls::previewScrub(double fraction)
 {
     m_hideTimer.stop();
     m_scrub = std::clamp(fraction, 0.0, 1.0);
-    rebuild();
+    refresh();
 }
 
 void PlayerControls::finishScrub(double fraction)
@@ -474,7 +498,7 @@ void PlayerControls::finishScrub(double fraction)
     if (!ready())
         return;
     m_scrub.reset();
-    rebuild();
+    refresh();
     MpvPlayer *p = player();
     if (p)
         detached(seekTo(qint64(p->duration() * 1000 * std::clamp(fraction, 0.0, 1.0))));
@@ -500,7 +524,7 @@ QCoro::Task<void> PlayerControls::toggleFullscreen()
         co_return;
     if (!closing()) {
         m_fullscreen = target;
-        rebuild();
+        refresh();
         showControls();
     }
     m_fullscreenBusy = false;
@@ -515,7 +539,7 @@ void PlayerControls::setVolume(double value)
     if (value > 0)
         m_lastVolume = value;
     m_screen->setVolume(value);
-    rebuild();
+    refresh();
     if (!m_volumeTimer.isActive())
         m_volumeTimer.start();
 }
@@ -553,7 +577,7 @@ void PlayerControls::onControlHover(double x, double y)
 void PlayerControls::toggleFill()
 {
     m_fill = !m_fill;
-    rebuild();
+    refresh();
     applyFill();
 }
 
@@ -666,14 +690,14 @@ bool PlayerControls::onKey(int key, bool press, bool autoRepeat)
 void PlayerControls::openPanel(PlayerPanel panel)
 {
     m_panel = panel;
-    rebuild();
+    refresh();
     showControls();
 }
 
 void PlayerControls::togglePanel(PlayerPanel panel)
 {
     m_panel = m_panel == panel ? PlayerPanel::none : panel;
-    rebuild();
+    refresh();
     showControls();
 }
 
@@ -682,7 +706,7 @@ void PlayerControls::closePlayerPanel()
     if (m_panel == PlayerPanel::none)
         return;
     m_panel = PlayerPanel::none;
-    rebuild();
+    refresh();
     Q_EMIT focusScreen();
     showControls();
 }
@@ -717,7 +741,7 @@ QCoro::Task<void> PlayerControls::chooseSpeed(double value)
         co_return;
     m_screen->setRate(value);
     m_panel = PlayerPanel::none;
-    rebuild();
+    refresh();
     showControls();
 }
 
@@ -753,7 +777,7 @@ void PlayerControls::chooseQualityRow(int index)
         return;
     }
     m_panel = PlayerPanel::none;
-    rebuild();
+    refresh();
     detached(m_screen->replaceSource(chosen));
 }
 
@@ -790,7 +814,7 @@ void PlayerControls::chooseAudioRow(int index)
     if (index == tracks.size()) {
         if (const auto other = alternateLanguage(m_screen->stream(), m_screen->source())) {
             m_panel = PlayerPanel::none;
-            rebuild();
+            refresh();
             detached(m_screen->replaceSource(*other, true));
         }
     }
@@ -802,7 +826,7 @@ void PlayerControls::changeSubtitleLift(double value)
         return;
     value = std::clamp(value, 0.0, 50.0);
     m_screen->setSubtitleLift(value);
-    rebuild();
+    refresh();
     if (ready() && !closing())
         if (MpvPlayer *p = player())
             detached(p->setPropertyText(QStringLiteral("sub-pos"), subPosForLift(value)));
@@ -840,7 +864,7 @@ void PlayerControls::editSubtitleAppearance(const SubtitleAppearance &appearance
         return;
     m_screen->setAppearance(appearance);
     m_appearanceDirty = true;
-    rebuild();
+    refresh();
     if (!m_appearanceTimer.isActive() && !m_closed)
         m_appearanceTimer.start();
 }

@@ -7,6 +7,7 @@
 #include "features/player/tv_player_screen.h"
 
 #include <QColor>
+#include <QMetaProperty>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -31,51 +32,56 @@ class PlayerControls : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(TvPlayerScreenState *screen READ screen WRITE setScreen NOTIFY screenChanged)
-    Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY changed)
-    Q_PROPERTY(bool controlLayerShown READ controlLayerShown NOTIFY changed)
-    Q_PROPERTY(bool cursorHidden READ cursorHidden NOTIFY changed)
-    Q_PROPERTY(bool fill READ fill NOTIFY changed)
-    Q_PROPERTY(bool fullscreen READ fullscreen NOTIFY changed)
-    Q_PROPERTY(double volume READ volume NOTIFY changed)
-    Q_PROPERTY(int panel READ panelIndex NOTIFY changed)
-    Q_PROPERTY(QString panelName READ panelName NOTIFY changed)
-    Q_PROPERTY(bool scrubbing READ scrubbing NOTIFY changed)
-    Q_PROPERTY(double seekValue READ seekValue NOTIFY positionUpdated)
-    Q_PROPERTY(bool seekEnabled READ seekEnabled NOTIFY changed)
-    Q_PROPERTY(QString positionText READ positionText NOTIFY positionUpdated)
-    Q_PROPERTY(QString durationText READ durationText NOTIFY changed)
-    Q_PROPERTY(bool playingIcon READ playingIcon NOTIFY changed)
-    Q_PROPERTY(QString speedBadge READ speedBadgeText NOTIFY changed)
-    Q_PROPERTY(QString qualityBadge READ qualityBadge NOTIFY changed)
-    Q_PROPERTY(bool languageShown READ languageShown NOTIFY changed)
-    Q_PROPERTY(double subtitleLift READ subtitleLift NOTIFY changed)
-    // Rows of the speed, quality and audio panels: label, selected.
-    Q_PROPERTY(QVariantList speedRows READ speedRows NOTIFY changed)
-    Q_PROPERTY(QVariantList qualityRows READ qualityRows NOTIFY changed)
-    Q_PROPERTY(QVariantList audioRows READ audioRows NOTIFY changed)
-    Q_PROPERTY(bool switchingAudio READ switchingAudio NOTIFY changed)
+    // The properties fall into groups, each with its own notify signal; a group notifies only
+    // when one of its values changed, and only the timeline follows the position ticks.
+    // Which layer shows: the controls, a panel, the cursor, the picture's fit.
+    Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY layerChanged)
+    Q_PROPERTY(bool controlLayerShown READ controlLayerShown NOTIFY layerChanged)
+    Q_PROPERTY(bool cursorHidden READ cursorHidden NOTIFY layerChanged)
+    Q_PROPERTY(bool fill READ fill NOTIFY layerChanged)
+    Q_PROPERTY(bool fullscreen READ fullscreen NOTIFY layerChanged)
+    Q_PROPERTY(int panel READ panelIndex NOTIFY layerChanged)
+    Q_PROPERTY(QString panelName READ panelName NOTIFY layerChanged)
+    Q_PROPERTY(bool scrubbing READ scrubbing NOTIFY layerChanged)
+    // The timeline: the seek bar and the times beside it.
+    Q_PROPERTY(double seekValue READ seekValue NOTIFY timelineChanged)
+    Q_PROPERTY(bool seekEnabled READ seekEnabled NOTIFY timelineChanged)
+    Q_PROPERTY(QString positionText READ positionText NOTIFY timelineChanged)
+    Q_PROPERTY(QString durationText READ durationText NOTIFY timelineChanged)
+    // The control bar's buttons and badges.
+    Q_PROPERTY(double volume READ volume NOTIFY controlBarChanged)
+    Q_PROPERTY(bool playingIcon READ playingIcon NOTIFY controlBarChanged)
+    Q_PROPERTY(QString speedBadge READ speedBadgeText NOTIFY controlBarChanged)
+    Q_PROPERTY(QString qualityBadge READ qualityBadge NOTIFY controlBarChanged)
+    Q_PROPERTY(bool languageShown READ languageShown NOTIFY controlBarChanged)
+    // The choices of the side panels. Rows of the speed, quality and audio panels: label, selected.
+    Q_PROPERTY(QVariantList speedRows READ speedRows NOTIFY menusChanged)
+    Q_PROPERTY(QVariantList qualityRows READ qualityRows NOTIFY menusChanged)
+    Q_PROPERTY(QVariantList audioRows READ audioRows NOTIFY menusChanged)
+    Q_PROPERTY(bool switchingAudio READ switchingAudio NOTIFY menusChanged)
     // The subtitle menu below "off": label, selected, kind (0 the site's, 1 the file's, 2 imported).
-    Q_PROPERTY(QVariantList subtitleRows READ subtitleRows NOTIFY changed)
-    Q_PROPERTY(bool subtitlesOffSelected READ subtitlesOffSelected NOTIFY changed)
-    Q_PROPERTY(bool subtitleBusy READ subtitleBusy NOTIFY changed)
-    Q_PROPERTY(bool importingSrt READ importingSrt NOTIFY changed)
+    Q_PROPERTY(QVariantList subtitleRows READ subtitleRows NOTIFY menusChanged)
+    Q_PROPERTY(bool subtitlesOffSelected READ subtitlesOffSelected NOTIFY menusChanged)
+    Q_PROPERTY(bool subtitleBusy READ subtitleBusy NOTIFY menusChanged)
+    Q_PROPERTY(bool importingSrt READ importingSrt NOTIFY menusChanged)
     // Neither the site nor the file has subtitles for the current source.
-    Q_PROPERTY(bool noSubtitles READ noSubtitles NOTIFY changed)
-    Q_PROPERTY(QVariantList presetChips READ presetChips NOTIFY changed)
-    Q_PROPERTY(QVariantList fontChips READ fontChips NOTIFY changed)
-    Q_PROPERTY(QVariantList edgeChips READ edgeChips NOTIFY changed)
-    Q_PROPERTY(QVariantList textSwatches READ textSwatchRows NOTIFY changed)
-    Q_PROPERTY(QVariantList backgroundSwatches READ backgroundSwatchRows NOTIFY changed)
-    // The appearance in use, for the appearance panel and its preview.
-    Q_PROPERTY(int appearancePreset READ appearancePreset NOTIFY changed)
-    Q_PROPERTY(int appearanceFont READ appearanceFont NOTIFY changed)
-    Q_PROPERTY(QString appearanceFamily READ appearanceFamily NOTIFY changed)
-    Q_PROPERTY(double appearanceSize READ appearanceSize NOTIFY changed)
-    Q_PROPERTY(QColor appearanceForeground READ appearanceForeground NOTIFY changed)
-    Q_PROPERTY(QColor appearanceBackground READ appearanceBackground NOTIFY changed)
-    Q_PROPERTY(double backgroundOpacity READ backgroundOpacity NOTIFY changed)
-    Q_PROPERTY(int appearanceEdge READ appearanceEdge NOTIFY changed)
-    Q_PROPERTY(bool keepAssStyle READ keepAssStyle NOTIFY changed)
+    Q_PROPERTY(bool noSubtitles READ noSubtitles NOTIFY menusChanged)
+    // The subtitles' place and the appearance in use, for the appearance panel and its preview.
+    Q_PROPERTY(double subtitleLift READ subtitleLift NOTIFY appearanceChanged)
+    Q_PROPERTY(QVariantList presetChips READ presetChips NOTIFY appearanceChanged)
+    Q_PROPERTY(QVariantList fontChips READ fontChips NOTIFY appearanceChanged)
+    Q_PROPERTY(QVariantList edgeChips READ edgeChips NOTIFY appearanceChanged)
+    Q_PROPERTY(QVariantList textSwatches READ textSwatchRows NOTIFY appearanceChanged)
+    Q_PROPERTY(QVariantList backgroundSwatches READ backgroundSwatchRows NOTIFY appearanceChanged)
+    Q_PROPERTY(int appearancePreset READ appearancePreset NOTIFY appearanceChanged)
+    Q_PROPERTY(int appearanceFont READ appearanceFont NOTIFY appearanceChanged)
+    Q_PROPERTY(QString appearanceFamily READ appearanceFamily NOTIFY appearanceChanged)
+    Q_PROPERTY(double appearanceSize READ appearanceSize NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor appearanceForeground READ appearanceForeground NOTIFY appearanceChanged)
+    Q_PROPERTY(QColor appearanceBackground READ appearanceBackground NOTIFY appearanceChanged)
+    Q_PROPERTY(double backgroundOpacity READ backgroundOpacity NOTIFY appearanceChanged)
+    Q_PROPERTY(int appearanceEdge READ appearanceEdge NOTIFY appearanceChanged)
+    Q_PROPERTY(bool keepAssStyle READ keepAssStyle NOTIFY appearanceChanged)
 
 public:
     // The view's names of the panels, in the order of PlayerPanel.
@@ -226,9 +232,12 @@ public:
 
 Q_SIGNALS:
     void screenChanged();
-    void changed();
-    // The seek bar and the position text, on every change and on position ticks while shown.
-    void positionUpdated();
+    void layerChanged();
+    // On every refresh, and on the position ticks while the controls show.
+    void timelineChanged();
+    void controlBarChanged();
+    void menusChanged();
+    void appearanceChanged();
     // A panel closed: the view gives the focus back to the screen.
     void focusScreen();
     // One application of the subtitle appearance to the player finished.
@@ -244,15 +253,20 @@ private:
     void updateWakeLock();
     void applyVolume();
     void applyFill();
-    void rebuild()
-    {
-        Q_EMIT changed();
-        Q_EMIT positionUpdated();
-    }
+    // Each group of properties whose values changed notifies; the timeline always does.
+    void refresh();
     void onPositionTick();
     WindowFullscreen *fullscreenWindow();
 
+    // A group of properties on one notify signal, with the values it last announced.
+    struct Group {
+        void (PlayerControls::*notify)();
+        QList<QMetaProperty> properties;
+        QVariantList announced;
+    };
+
     QPointer<TvPlayerScreenState> m_screen;
+    QList<Group> m_groups;
     Timings m_timings;
     ClockTimer m_hideTimer;
     ClockTimer m_volumeTimer;

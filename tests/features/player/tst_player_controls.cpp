@@ -64,6 +64,41 @@ struct Player {
     MpvPlayer *mpv() const { return screen->videoController(); }
 };
 
+// The notifications of the controls' property groups, the timeline apart.
+struct GroupCounts {
+    qsizetype layer, controlBar, menus, appearance, timeline;
+    qsizetype others() const { return layer + controlBar + menus + appearance; }
+    qsizetype of(const QString &group) const
+    {
+        return group == "layer"     ? layer
+            : group == "controlBar" ? controlBar
+            : group == "menus"      ? menus
+                                    : appearance;
+    }
+    bool operator==(const GroupCounts &) const = default;
+};
+
+struct GroupSpies {
+    QSignalSpy layer, controlBar, menus, appearance, timeline;
+    explicit GroupSpies(PlayerControls &c)
+        : layer(&c, &PlayerControls::layerChanged)
+        , controlBar(&c, &PlayerControls::controlBarChanged)
+        , menus(&c, &PlayerControls::menusChanged)
+        , appearance(&c, &PlayerControls::appearanceChanged)
+        , timeline(&c, &PlayerControls::timelineChanged)
+    {
+    }
+    GroupCounts counts() const
+    {
+        return { layer.size(), controlBar.size(), menus.size(), appearance.size(), timeline.size() };
+    }
+    void clear()
+    {
+        for (QSignalSpy *s : { &layer, &controlBar, &menus, &appearance, &timeline })
+            s->clear();
+    }
+};
+
 } // namespace
 
 class TstPlayerControls : public QObject
@@ -694,31 +729,83 @@ private Q_SLOTS:
         p->screen->close();
     }
 
-    // Position ticks reach only the seek bar and the position text, and only while they show.
+    // Position ticks reach only the timeline, and only while it shows.
     void positionTicksOnlyWhileShown()
     {
         auto p = open();
         QVERIFY(waitPlaying(*p));
         PlayerControls &c = p->controls;
         QTRY_VERIFY(!c.controlsVisible());
-        QSignalSpy changed(&c, &PlayerControls::changed);
-        QSignalSpy position(&c, &PlayerControls::positionUpdated);
+        GroupSpies spies(c);
         QSignalSpy screenChanged(p->screen.get(), &TvPlayerScreenState::changed);
         const double from = p->mpv()->position();
         QTRY_VERIFY(p->mpv()->position() > from + 1.0);
-        QCOMPARE(changed.size(), 0);
-        QCOMPARE(position.size(), 0);
+        QCOMPARE(spies.counts(), (GroupCounts { 0, 0, 0, 0, 0 }));
         QCOMPARE(screenChanged.size(), 0);
 
         c.setTimings(
             { std::chrono::seconds(30), std::chrono::milliseconds(35), std::chrono::milliseconds(35) });
         c.showControls();
-        changed.clear();
-        position.clear();
+        spies.clear();
         const double shownAt = p->mpv()->position();
         QTRY_VERIFY(p->mpv()->position() > shownAt + 1.0);
-        QVERIFY2(position.size() >= 3, qPrintable(QString::number(position.size())));
-        QCOMPARE(changed.size(), 0);
+        const GroupCounts counts = spies.counts();
+        QVERIFY2(counts.timeline >= 3, qPrintable(QString::number(counts.timeline)));
+        QCOMPARE(counts.others(), 0);
+        p->screen->close();
+    }
+
+    // A change notifies the group it belongs to; the other groups stay quiet.
+    void aChangeNotifiesItsGroupOnly_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("group");
+        QTest::newRow("volume") << "volume"
+                                << "controlBar";
+        QTest::newRow("fill") << "fill"
+                              << "layer";
+        QTest::newRow("a panel opens") << "panel"
+                                       << "layer";
+        QTest::newRow("caption size") << "size"
+                                      << "appearance";
+        QTest::newRow("caption font") << "font"
+                                      << "appearance";
+        QTest::newRow("subtitle lift") << "lift"
+                                       << "appearance";
+    }
+    void aChangeNotifiesItsGroupOnly()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, group);
+        auto p = open();
+        QVERIFY(waitPlaying(*p));
+        PlayerControls &c = p->controls;
+        c.setTimings(
+            { std::chrono::seconds(30), std::chrono::milliseconds(35), std::chrono::milliseconds(35) });
+        c.showControls();
+        GroupSpies spies(c);
+        if (change == "volume")
+            c.setVolume(40);
+        else if (change == "fill")
+            c.toggleFill();
+        else if (change == "panel")
+            c.openPanel(PlayerPanel::speed);
+        else if (change == "size")
+            c.changeSize(c.appearanceSize() + 4);
+        else if (change == "font")
+            c.chooseFont(int(CaptionFont::tahoma));
+        else if (change == "lift")
+            c.changeSubtitleLift(c.subtitleLift() + 5);
+        const GroupCounts counts = spies.counts();
+        QCOMPARE(counts.of(group), 1);
+        QCOMPARE(counts.others() - counts.of(group), 0);
+        // The same value again is no change.
+        spies.clear();
+        if (change == "volume")
+            c.setVolume(40);
+        else if (change == "size")
+            c.changeSize(c.appearanceSize());
+        QCOMPARE(spies.counts().others(), 0);
         p->screen->close();
     }
 
