@@ -2,17 +2,18 @@ import QtQuick
 import QuorVanta.Core
 
 // Any card or button that takes the focus from the arrow keys. The content goes inside and
-// reads `highlighted`. Handlers are plain functions (QML keeps "on..." names for signals):
-//   selectHandler()            the activation; without it the element only takes the focus
-//   keyHandler(item, event, down)  asked first (down: a press or a repeat, not a release);
-//                              returns TvFocus.Handled, Ignored or SkipRemainingHandlers
-//   hoverHandler(bool)         told when the mouse enters and leaves
+// reads `highlighted`. It reports by signals:
+//   activated()              Enter, Space or a tap, while `activatable` (a focus-only element
+//                            clears it)
+//   keyArrived(event, down)  each key first (down: a press or a repeat, not a release); a
+//                            handler that takes the key sets event.accepted
+// and the mouse entering and leaving by `hovered`.
 Item {
     id: root
 
-    property var selectHandler: null
-    property var keyHandler: null
-    property var hoverHandler: null
+    property bool activatable: true
+    signal activated()
+    signal keyArrived(var event, bool down)
     property bool autofocus: false
     property bool ensureVisible: false
     property real alignment: 0.5
@@ -25,25 +26,23 @@ Item {
 
     HoverHandler {
         id: hover
-        onHoveredChanged: if (root.hoverHandler) root.hoverHandler(hovered)
     }
 
     TapHandler {
-        enabled: root.selectHandler !== null
+        enabled: root.activatable
         onPressedChanged: if (pressed) root.forceActiveFocus(Qt.MouseFocusReason)
-        onTapped: root.selectHandler()
+        onTapped: root.activated()
     }
 
     function _handleKey(event, down) {
-        if (root.selectHandler === null) {
-            event.accepted = false
+        event.accepted = false
+        if (!root.activatable)
             return
-        }
-        const hasKeyHandler = typeof root.keyHandler === "function"
-        const answer = hasKeyHandler ? root.keyHandler(root, event, down) : TvFocus.Ignored
-        const outcome = TvFocus.keyOutcome(event.key, down, true, hasKeyHandler, answer)
+        root.keyArrived(event, down)
+        const taken = event.accepted
+        const outcome = TvFocus.keyOutcome(event.key, down, true, taken, taken ? TvFocus.Handled : TvFocus.Ignored)
         if (outcome === TvFocus.Activate)
-            root.selectHandler()
+            root.activated()
         event.accepted = outcome !== TvFocus.Pass
     }
 

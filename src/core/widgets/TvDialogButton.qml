@@ -10,7 +10,7 @@ TvFocusable {
     signal pressed()
 
     implicitHeight: 48
-    selectHandler: function () { button.pressed() }
+    onActivated: button.pressed()
     ensureVisible: false
     alignment: 0.5
     trackContent: false

@@ -16,7 +16,7 @@ TvFocusable {
     implicitHeight: 48
     implicitWidth: labelText.implicitWidth + 40
     opacity: enabled ? 1 : 0.45
-    selectHandler: function () { if (button.enabled && !button.busy) button.pressed() }
+    onActivated: if (button.enabled && !button.busy) button.pressed()
     ensureVisible: true
     alignment: 0.5
 

@@ -14,7 +14,7 @@ TvFocusable {
     width: 36
     height: 36
     opacity: enabled ? 1 : 0.4
-    selectHandler: function () { button.pressed() }
+    onActivated: button.pressed()
 
     Rectangle {
         anchors.fill: parent

@@ -56,6 +56,7 @@ Flickable {
             TvFocusable {
                 id: poster
                 objectName: "compactPoster"
+                activatable: false
                 LayoutMirroring.enabled: false
                 anchors.right: parent.right
                 anchors.rightMargin: 18
@@ -150,27 +151,27 @@ Flickable {
                     iconAsset: "assets/tv/ic_player_play.svg"
                     primary: true
                     autofocus: true
-                    onSelect: function() { block.play() }
+                    onActivated: block.play()
                 }
                 TvDetailButton {
                     objectName: "compactTrailer"
                     visible: view.d.hasTrailer
                     label: UiTexts.detailTrailer
                     iconAsset: "assets/tv/ic_player_play.svg"
-                    onSelect: function() { block.playTrailer() }
+                    onActivated: block.playTrailer()
                 }
                 TvDetailButton {
                     objectName: "compactEpisodes"
                     visible: view.screen.seasons.length > 0
                     label: UiTexts.detailEpisodes
                     iconAsset: "assets/tv/ic_categories.svg"
-                    onSelect: function() { view._openEpisodes() }
+                    onActivated: view._openEpisodes()
                 }
                 TvDetailButton {
                     objectName: "compactWatchlist"
                     label: block.inWatchlist ? UiTexts.detailBookmarked : UiTexts.detailBookmark
                     iconAsset: block.inWatchlist ? "assets/tv/ic_watchlist_on.svg" : "assets/tv/ic_watchlist_off.svg"
-                    onSelect: function() { block.toggleWatchlist() }
+                    onActivated: block.toggleWatchlist()
                 }
             }
         }

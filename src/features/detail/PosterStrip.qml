@@ -24,7 +24,7 @@ ListView {
         height: strip.posterHeight
         ensureVisible: true
         trackContent: true
-        selectHandler: function() { strip.select(cell.index) }
+        onActivated: () => strip.select(cell.index)
         scale: highlighted ? 1.06 : 1
         Behavior on scale { NumberAnimation { duration: 150 } }
         RoundedImage {

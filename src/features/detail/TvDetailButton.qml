@@ -8,8 +8,6 @@ TvFocusable {
     property string label
     property string iconAsset
     property bool primary: false
-    property var onSelect: null
-    selectHandler: onSelect
     alignment: 0.5
     width: row.implicitWidth + 36
     height: 48

@@ -47,7 +47,7 @@ Item {
                     width: chipText.implicitWidth + 28
                     height: 40
                     autofocus: selected && !screen.twoPane
-                    selectHandler: function() { chooser.selectSeason(chip.modelData.season) }
+                    onActivated: () => chooser.selectSeason(chip.modelData.season)
                     Rectangle {
                         anchors.fill: parent
                         radius: 12
@@ -83,7 +83,7 @@ Item {
                 ensureVisible: true
                 alignment: 0.4
                 trackContent: true
-                selectHandler: function() { screen.play(screen.current.season, row.modelData.number) }
+                onActivated: () => screen.play(screen.current.season, row.modelData.number)
                 Rectangle {
                     anchors.fill: parent
                     radius: 12

@@ -24,7 +24,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: label.implicitWidth + 48
             height: 48
-            selectHandler: function() { view.retry() }
+            onActivated: view.retry()
             Rectangle {
                 anchors.fill: parent
                 radius: 12

@@ -11,14 +11,16 @@ TvFocusable {
     property bool placeholder: false
     property bool desktop: false
     property bool fixedExtent: false
-    property var openHandler: null
+    // Before the title page opens (the search dialog closes on it).
+    signal chosen(var item)
 
     readonly property real captionFont: desktop ? 14.5 : 12.5
     readonly property real captionBox: PosterCaptionRules.heightFor(captionFont)
     readonly property real textBox: fixedExtent ? captionBox : (desktop ? 8 + 42 : 8 + titleText.implicitHeight)
     readonly property bool rated: item && item.imdbRating !== undefined && item.imdbRating !== null
 
-    selectHandler: placeholder ? null : function () { open() }
+    activatable: !placeholder
+    onActivated: open()
     ensureVisible: true
     alignment: 0.35
     trackContent: true
@@ -26,10 +28,8 @@ TvFocusable {
     function open() {
         if (!item)
             return
-        if (typeof openHandler === "function")
-            openHandler(item)
-        else
-            AppNavigator.openTitle(item.id, item)
+        chosen(item)
+        AppNavigator.openTitle(item.id, item)
     }
 
     Rectangle {

@@ -11,7 +11,7 @@ Item {
     property bool desktopArchive: false
     property bool fixedExtent: false
     property int crossAxisCount: 0
-    property var openHandler: null
+    signal chosen(var item)
     readonly property alias view: gridView
 
     // The column count follows the window, not the grid's own width.
@@ -57,7 +57,7 @@ Item {
                 placeholder: slot.model.placeholder === true
                 desktop: grid.layout.wideArchive
                 fixedExtent: grid.fixedExtent
-                openHandler: grid.openHandler
+                onChosen: (item) => grid.chosen(item)
             }
         }
     }

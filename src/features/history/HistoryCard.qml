@@ -9,14 +9,11 @@ TvFocusable {
     objectName: "historyCard"
 
     property var entry
-    property var resumeHandler: null
 
     height: 132
     ensureVisible: true
     alignment: 0.35
     trackContent: true
-    keyHandler: function () { return TvFocus.Ignored }
-    selectHandler: function () { if (card.resumeHandler) card.resumeHandler() }
 
     Rectangle {
         anchors.fill: parent

@@ -108,7 +108,7 @@ Item {
             required property int index
             width: ListView.view.width
             entry: modelData
-            resumeHandler: function () { history.resume(index) }
+            onActivated: () => history.resume(index)
         }
     }
 

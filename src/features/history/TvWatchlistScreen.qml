@@ -79,7 +79,7 @@ Item {
                 width: grid.cell
                 height: grid.cell * 1.725
                 item: modelData
-                openHandler: function () { watchlist.open(index) }
+                onActivated: () => watchlist.open(index)
             }
         }
     }

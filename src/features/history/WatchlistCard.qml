@@ -8,12 +8,10 @@ TvFocusable {
     objectName: "watchlistCard"
 
     property var item
-    property var openHandler: null
 
     ensureVisible: true
     alignment: 0.35
     trackContent: true
-    selectHandler: function () { if (card.openHandler) card.openHandler() }
 
     RoundedImage {
         id: poster

@@ -247,8 +247,8 @@ Item {
                 autofocus: index === 0
                 showShade: true
                 selected: index === band.hero.currentIndex
-                hoverHandler: function (inside) { if (inside) band.hero.hover(index) }
-                selectHandler: function () {
+                onHoveredChanged: () => { if (hovered) band.hero.hover(index) }
+                onActivated: {
                     const chosen = band.hero.itemAt(index)
                     if (chosen)
                         AppNavigator.openTitle(chosen.id)

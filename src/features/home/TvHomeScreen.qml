@@ -80,7 +80,7 @@ Item {
             active: !home.homeState.loading && !home.homeState.loaded
             sourceComponent: TvRetryButton {
                 objectName: "homeRetry"
-                selectHandler: function () { home.homeState.load() }
+                onActivated: () => home.homeState.load()
             }
         }
     }

@@ -33,16 +33,16 @@ TvFocusable {
 
     // The arrow towards the strip's start edge, on the first card of a strip that sits at its
     // start, asks for the menu: Right in a right-to-left row, Left in a left-to-right strip.
-    keyHandler: function (target, event, down) {
+    onKeyArrived: (event, down) => {
         if (!down || event.isAutoRepeat || !card.opensMenu)
-            return TvFocus.Ignored
+            return
         const strip = HomeMetrics.enclosingFlickable(card)
         if (event.key !== HomeMetrics.startEdgeKey(strip))
-            return TvFocus.Ignored
+            return
         if (strip && HomeMetrics.scrolledFromStart(strip) > 1)
-            return TvFocus.Ignored
+            return
         AppNavigator.openMenu()
-        return TvFocus.Handled
+        event.accepted = true
     }
 
     RoundedImage {

@@ -132,7 +132,7 @@ Item {
                     cardScale: row.s
                     captionSize: row.wideCaption
                     landscape: row.landscape
-                    selectHandler: function () { AppNavigator.openTitle(modelData.id) }
+                    onActivated: AppNavigator.openTitle(modelData.id)
                 }
                 onContentXChanged: row.syncArrows()
                 onContentWidthChanged: row.syncArrows()
@@ -200,7 +200,7 @@ Item {
                         captionSize: 12.5
                         landscape: row.landscape
                         opensMenu: entrance.index === 0
-                        selectHandler: function () { AppNavigator.openTitle(entrance.modelData.id) }
+                        onActivated: AppNavigator.openTitle(entrance.modelData.id)
                     }
                 }
             }

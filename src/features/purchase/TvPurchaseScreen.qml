@@ -157,7 +157,7 @@ Item {
                 card: modelData
                 width: grid.cellWidth - 12
                 height: grid.cellHeight - 12
-                selectHandler: function () { screenState.selectPlan(index) }
+                onActivated: () => screenState.selectPlan(index)
             }
         }
     }

@@ -23,11 +23,6 @@ Popup {
     onOpened: field.forceActiveFocus(Qt.PopupFocusReason)
     onClosed: search.close()
 
-    function _open(item) {
-        dialog.close()
-        AppNavigator.openTitle(item.id, item)
-    }
-
     DesktopSearchDialogState {
         id: search
     }
@@ -202,7 +197,7 @@ Popup {
                 sourceComponent: TvPosterGrid {
                     items: search.results
                     crossAxisCount: search.columnsFor(body.width)
-                    openHandler: function (item) { dialog._open(item) }
+                    onChosen: () => dialog.close()
                 }
             }
         }

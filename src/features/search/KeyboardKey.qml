@@ -8,14 +8,12 @@ TvFocusable {
 
     property string label
     property bool wide: false
-    property var action: null
 
     objectName: "key-" + label
 
     width: (wide ? 150 : 62) + 6
     height: 54 + 6
     alignment: 0.5
-    selectHandler: function () { if (key.action) key.action() }
 
     Rectangle {
         anchors.fill: parent

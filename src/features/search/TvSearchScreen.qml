@@ -47,7 +47,7 @@ Item {
                 width: Math.max(64, toggleText.implicitWidth + 28)
                 height: 40
                 autofocus: true
-                selectHandler: function () { search.toggleLayout() }
+                onActivated: search.toggleLayout()
                 Rectangle {
                     anchors.fill: parent
                     radius: 10
@@ -81,7 +81,7 @@ Item {
                         KeyboardKey {
                             required property string modelData
                             label: modelData
-                            action: function () { search.appendKey(modelData) }
+                            onActivated: () => search.appendKey(modelData)
                         }
                     }
                 }
@@ -92,13 +92,13 @@ Item {
                     objectName: "spaceKey"
                     wide: true
                     label: UiTexts.searchSpace
-                    action: function () { search.appendKey(" ") }
+                    onActivated: search.appendKey(" ")
                 }
                 KeyboardKey {
                     objectName: "backspaceKey"
                     wide: true
                     label: "⌫"
-                    action: function () { search.backspace() }
+                    onActivated: search.backspace()
                 }
             }
         }

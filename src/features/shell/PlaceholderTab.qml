@@ -16,6 +16,7 @@ Rectangle {
         width: caption.implicitWidth
         height: caption.implicitHeight
         autofocus: true
+        activatable: false
 
         Text {
             id: caption

@@ -12,7 +12,6 @@
 #include "view_geometry.h"
 #include "view_items.h"
 
-#include <QJSValue>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -315,9 +314,8 @@ private Q_SLOTS:
         QTRY_VERIFY(
             QMetaObject::invokeMethod(strip, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, first), Q_ARG(int, 0))
             && first);
-        QJSValue select = first->property("selectHandler").value<QJSValue>();
-        QVERIFY(select.isCallable());
-        select.call(); // as the select key would: the strip lies below the window's fold
+        // As the select key would: the strip lies below the window's fold.
+        QVERIFY(QMetaObject::invokeMethod(first, "activated"));
         QTRY_VERIFY(m_app.topPage() && m_app.topPage() != film);
         QCOMPARE(shellPage()->property("postId").toString(), QStringLiteral("203"));
         QCOMPARE(stack->property("depth").toInt(), depth);

@@ -16,26 +16,24 @@ Window {
         id: repeatable
         x: 10; y: 10; width: 100; height: 60
         trackContent: true
-        selectHandler: function() { win.activations++ }
+        onActivated: win.activations++
     }
     TvFocusable {
         id: rightOfRepeatable
         x: 200; y: 20; width: 100; height: 60
         trackContent: true
-        selectHandler: function() {}
     }
     TvFocusable {
         id: spaceEater
         x: 10; y: 100; width: 100; height: 60
-        selectHandler: function() { win.activations++ }
-        keyHandler: function(node, event) {
-            return event.key === Qt.Key_Space ? TvFocus.Handled : TvFocus.Ignored
-        }
+        onActivated: win.activations++
+        onKeyArrived: (event) => { if (event.key === Qt.Key_Space) event.accepted = true }
     }
     TvFocusable {
         id: focusOnly
         x: 200; y: 100; width: 100; height: 60
-        keyHandler: function(node, event) { win.keyAsks++; return TvFocus.Handled }
+        activatable: false
+        onKeyArrived: (event) => { win.keyAsks++; event.accepted = true }
     }
     ListView {
         id: list
@@ -47,7 +45,6 @@ Window {
             width: 100; height: 100
             ensureVisible: true
             alignment: 0
-            selectHandler: function() {}
         }
     }
     ListView {
@@ -62,7 +59,6 @@ Window {
             width: 100; height: 100
             ensureVisible: true
             alignment: 0
-            selectHandler: function() {}
         }
     }
 }
