@@ -1,10 +1,9 @@
 #include "features/account/desktop_account_data_screen.h"
 
 #include "core/config/app_texts.h"
-#include "core/repositories/repository_provider.h"
 #include "core/repositories/state_error.h"
-#include "core/repositories/zelvana_repository.h"
 #include "core/widgets/notice_host.h"
+#include "features/account/account_pages_data.h"
 
 #include <array>
 
@@ -116,16 +115,11 @@ DesktopAccountDataScreenState::DesktopAccountDataScreenState(QObject *parent)
 {
 }
 
-void DesktopAccountDataScreenState::setRepository(ZelvanaRepository *repository)
+std::shared_ptr<AccountPagesData> DesktopAccountDataScreenState::data()
 {
-    m_repository = repository;
-}
-
-ZelvanaRepository *DesktopAccountDataScreenState::repository()
-{
-    if (!m_repository)
-        m_repository = &RepositoryProvider::of(this);
-    return m_repository.data();
+    if (!m_data)
+        m_data = AccountPagesData::forView(this);
+    return m_data;
 }
 
 void DesktopAccountDataScreenState::setRoute(const QString &route)
@@ -196,29 +190,29 @@ QCoro::Task<> DesktopAccountDataScreenState::loadTask()
     Q_EMIT changed();
     QVariantList rows;
     try {
-        ZelvanaRepository *repo = repository();
+        std::shared_ptr<AccountPagesData> source = data();
         if (m_route == kTransactions) {
-            const QList<PaymentTransaction> payments = co_await repo->transactions();
+            const QList<PaymentTransaction> payments = co_await source->transactions();
             for (const PaymentTransaction &p : payments)
                 rows << row(p.orderLabel, paymentSubtitle(p));
         } else if (m_route == kRequests) {
-            const QList<ContentRequestItem> requests = co_await repo->contentRequests();
+            const QList<ContentRequestItem> requests = co_await source->contentRequests();
             for (const ContentRequestItem &r : requests)
                 rows << row(r.title, requestSubtitle(r));
         } else if (m_route == kLists) {
             const QString archived = m_showArchived ? QStringLiteral("1") : QStringLiteral("0");
-            QList<UserListItem> lists = co_await repo->userLists(archived);
+            QList<UserListItem> lists = co_await source->userLists(archived);
             if (!self || generation != m_loadGeneration)
                 co_return;
             m_lists = std::move(lists);
         } else if (m_route == kEdit) {
-            UserProfile profile = co_await repo->userProfile();
+            UserProfile profile = co_await source->userProfile();
             if (!self || generation != m_loadGeneration)
                 co_return;
             setInputs(profile.displayName, profile.email, profile.mobile);
             m_profile = std::move(profile);
         } else if (m_route == kPlayset) {
-            UserPlayset playset = co_await repo->playset();
+            UserPlayset playset = co_await source->playset();
             if (!self || generation != m_loadGeneration)
                 co_return;
             m_playset = std::move(playset);
@@ -278,13 +272,14 @@ void DesktopAccountDataScreenState::saveProfile()
 QCoro::Task<> DesktopAccountDataScreenState::saveProfileTask()
 {
     QPointer<DesktopAccountDataScreenState> self(this);
-    ZelvanaRepository::ProfileChanges changes;
+    AccountPagesData::ProfileChanges changes;
     changes.displayName = m_displayNameInput.trimmed();
     changes.email = m_emailInput.trimmed();
     changes.mobile = m_mobileInput.trimmed();
     QString notice;
     try {
-        co_await repository()->updateProfile(changes);
+        std::shared_ptr<AccountPagesData> source = data();
+        co_await source->updateProfile(changes);
         notice = Texts::profileSaved;
     } catch (const StateError &e) {
         notice = e.message();
@@ -318,13 +313,14 @@ QCoro::Task<> DesktopAccountDataScreenState::changePasswordTask()
     QPointer<DesktopAccountDataScreenState> self(this);
     m_changingPassword = true;
     Q_EMIT changed();
-    ZelvanaRepository::ProfileChanges changes;
+    AccountPagesData::ProfileChanges changes;
     changes.password = password;
     changes.passwordConfirm = repeat;
     QString notice;
     bool done = false;
     try {
-        co_await repository()->updateProfile(changes);
+        std::shared_ptr<AccountPagesData> source = data();
+        co_await source->updateProfile(changes);
         done = true;
         notice = Texts::passwordChanged;
     } catch (const StateError &e) {
@@ -390,7 +386,8 @@ QCoro::Task<> DesktopAccountDataScreenState::updatePlaysetTask(QString field, QS
     std::optional<UserPlayset> saved;
     QString notice;
     try {
-        saved = co_await repository()->savePlayset(changed);
+        std::shared_ptr<AccountPagesData> source = data();
+        saved = co_await source->savePlayset(changed);
     } catch (const StateError &e) {
         notice = e.message();
     } catch (...) {
@@ -467,7 +464,8 @@ QCoro::Task<> DesktopAccountDataScreenState::selectListTask(UserListItem list)
     m_loadingDetail = true;
     Q_EMIT changed();
     try {
-        std::optional<UserListDetail> detail = co_await repository()->userListDetail(list.id);
+        std::shared_ptr<AccountPagesData> source = data();
+        std::optional<UserListDetail> detail = co_await source->userListDetail(list.id);
         if (!self || token != m_selectToken)
             co_return;
         m_selectedItems = detail ? std::optional(detail->items) : std::nullopt;
@@ -518,8 +516,9 @@ QCoro::Task<> DesktopAccountDataScreenState::createListTask(QString title, QStri
     QPointer<DesktopAccountDataScreenState> self(this);
     if (type.isEmpty())
         type = QStringLiteral("movies");
+    std::shared_ptr<AccountPagesData> source = data();
     QCoro::Task<std::optional<QString>> request
-        = repository()->createUserList(title.trimmed(), type, description.trimmed());
+        = source->createUserList(title.trimmed(), type, description.trimmed());
     const bool accepted = co_await acceptedBySite(std::move(request), Texts::userListCreateFailed);
     if (!accepted)
         co_return;
@@ -546,8 +545,8 @@ QCoro::Task<> DesktopAccountDataScreenState::editSelectedListTask(
     const UserListItem list = *m_selectedList;
     if (type.isEmpty())
         type = list.type;
-    QCoro::Task<bool> request
-        = repository()->updateUserList(list.id, title.trimmed(), type, description.trimmed());
+    std::shared_ptr<AccountPagesData> source = data();
+    QCoro::Task<bool> request = source->updateUserList(list.id, title.trimmed(), type, description.trimmed());
     co_await finishListChange(std::move(request), Texts::listEdited, Texts::listEditFailed);
 }
 
@@ -561,7 +560,8 @@ QCoro::Task<> DesktopAccountDataScreenState::archiveSelectedListTask()
     if (!m_selectedList)
         co_return;
     const UserListItem list = *m_selectedList;
-    QCoro::Task<bool> request = repository()->archiveUserList(list.id, !list.archived);
+    std::shared_ptr<AccountPagesData> source = data();
+    QCoro::Task<bool> request = source->archiveUserList(list.id, !list.archived);
     const QString success = list.archived ? Texts::listRestored : Texts::listArchived;
     co_await finishListChange(std::move(request), success, Texts::listArchiveFailed);
 }
@@ -581,7 +581,8 @@ QCoro::Task<> DesktopAccountDataScreenState::deleteSelectedListTask()
 {
     if (!m_selectedList)
         co_return;
-    QCoro::Task<bool> request = repository()->deleteUserList(m_selectedList->id);
+    std::shared_ptr<AccountPagesData> source = data();
+    QCoro::Task<bool> request = source->deleteUserList(m_selectedList->id);
     co_await finishListChange(std::move(request), Texts::listDeleted, Texts::listDeleteFailed);
 }
 
@@ -623,7 +624,8 @@ QCoro::Task<> DesktopAccountDataScreenState::addListItemTask(QString workId)
     if (!m_selectedList || workId.trimmed().isEmpty())
         co_return;
     const UserListItem list = *m_selectedList;
-    QCoro::Task<bool> request = repository()->addToUserList(list.id, workId.trimmed());
+    std::shared_ptr<AccountPagesData> source = data();
+    QCoro::Task<bool> request = source->addToUserList(list.id, workId.trimmed());
     co_await finishWorkChange(std::move(request), list, Texts::listAddWorkFailed);
 }
 
@@ -637,7 +639,8 @@ QCoro::Task<> DesktopAccountDataScreenState::removeListItemTask(QString workId)
     if (!m_selectedList)
         co_return;
     const UserListItem list = *m_selectedList;
-    QCoro::Task<bool> request = repository()->removeFromUserList(list.id, workId);
+    std::shared_ptr<AccountPagesData> source = data();
+    QCoro::Task<bool> request = source->removeFromUserList(list.id, workId);
     co_await finishWorkChange(std::move(request), list, Texts::listRemoveWorkFailed);
 }
 
@@ -696,7 +699,8 @@ QCoro::Task<> DesktopAccountDataScreenState::searchImdbTask(QString title)
     QList<ImdbTitleSuggestion> results;
     QString failure;
     try {
-        results = co_await repository()->searchImdbTitles(query);
+        std::shared_ptr<AccountPagesData> source = data();
+        results = co_await source->searchImdbTitles(query);
     } catch (const StateError &e) {
         failure = e.message();
     } catch (...) {
@@ -744,7 +748,7 @@ QCoro::Task<> DesktopAccountDataScreenState::createRequestTask(QString title, QS
         notify(Texts::requestTitleTooShort);
         co_return;
     }
-    ZelvanaRepository::ContentRequestDraft draft;
+    AccountPagesData::ContentRequestDraft draft;
     draft.title = trimmed;
     draft.note = note.trimmed();
     if (chosen) {
@@ -753,7 +757,8 @@ QCoro::Task<> DesktopAccountDataScreenState::createRequestTask(QString title, QS
         draft.type = chosen->type;
         draft.image = chosen->image;
     }
-    QCoro::Task<std::optional<QString>> request = repository()->createContentRequest(draft);
+    std::shared_ptr<AccountPagesData> source = data();
+    QCoro::Task<std::optional<QString>> request = source->createContentRequest(draft);
     const bool accepted = co_await acceptedBySite(std::move(request), Texts::requestSendFailed);
     if (!accepted)
         co_return;

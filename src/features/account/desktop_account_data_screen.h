@@ -14,9 +14,10 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <optional>
 
-class ZelvanaRepository;
+class AccountPagesData;
 
 // The account's data pages, chosen by route: payments, content requests, user lists, profile
 // with the password change and playback settings (the embedded support route only shows the
@@ -60,8 +61,8 @@ class DesktopAccountDataScreenState : public QObject, public QQmlParserStatus
 public:
     explicit DesktopAccountDataScreenState(QObject *parent = nullptr);
 
-    // Tests hand in a repository; otherwise the one above the view is used.
-    void setRepository(ZelvanaRepository *repository);
+    // Tests hand in their data; otherwise the repository above the view serves it.
+    void setData(std::shared_ptr<AccountPagesData> data) { m_data = std::move(data); }
 
     QString route() const { return m_route; }
     void setRoute(const QString &route);
@@ -153,7 +154,7 @@ Q_SIGNALS:
     void requestDialogChanged();
 
 private:
-    ZelvanaRepository *repository();
+    std::shared_ptr<AccountPagesData> data();
     void notify(const QString &text);
     void clearSelection();
     // A request's answer, its failure notified: true when it went through and this state lives.
@@ -164,7 +165,7 @@ private:
     QCoro::Task<> finishListChange(QCoro::Task<bool> request, QString success, QString failure);
     QCoro::Task<> finishWorkChange(QCoro::Task<bool> request, UserListItem list, QString failure);
 
-    QPointer<ZelvanaRepository> m_repository;
+    std::shared_ptr<AccountPagesData> m_data;
     QString m_route;
     QString m_title;
     bool m_embedded = false;

@@ -1,10 +1,10 @@
 #include "features/account/desktop_support_panel.h"
 
 #include "core/config/app_texts.h"
-#include "core/repositories/repository_provider.h"
-#include "core/repositories/zelvana_repository.h"
+#include "core/repositories/state_error.h"
 #include "core/utils/bidi_isolate.h"
 #include "core/widgets/notice_host.h"
+#include "features/account/support_panel_data.h"
 
 #include <QDateTime>
 
@@ -45,16 +45,11 @@ DesktopSupportPanelState::DesktopSupportPanelState(QObject *parent)
 {
 }
 
-void DesktopSupportPanelState::setRepository(ZelvanaRepository *repository)
+std::shared_ptr<SupportPanelData> DesktopSupportPanelState::data()
 {
-    m_repository = repository;
-}
-
-ZelvanaRepository *DesktopSupportPanelState::repository()
-{
-    if (!m_repository)
-        m_repository = &RepositoryProvider::of(this);
-    return m_repository.data();
+    if (!m_data)
+        m_data = SupportPanelData::forView(this);
+    return m_data;
 }
 
 void DesktopSupportPanelState::notify(const QString &text)
@@ -180,7 +175,8 @@ QCoro::Task<> DesktopSupportPanelState::loadTicketsTask(bool selectFirst)
     Q_EMIT changed();
     QList<SupportTicket> tickets;
     try {
-        tickets = co_await repository()->supportTickets();
+        std::shared_ptr<SupportPanelData> source = data();
+        tickets = co_await source->supportTickets();
     } catch (...) {
         if (!self)
             co_return;
@@ -230,7 +226,8 @@ QCoro::Task<> DesktopSupportPanelState::selectTicketTask(SupportTicket ticket)
     m_loadingConversation = true;
     Q_EMIT changed();
     try {
-        const std::optional<SupportTicket> full = co_await repository()->supportTicket(ticket.id);
+        std::shared_ptr<SupportPanelData> source = data();
+        const std::optional<SupportTicket> full = co_await source->supportTicket(ticket.id);
         if (!self || token != m_selectToken)
             co_return;
         m_selected = withLocalReplies(full ? *full : ticket);
@@ -262,8 +259,8 @@ QCoro::Task<> DesktopSupportPanelState::sendReplyTask()
     m_sending = true;
     Q_EMIT changed();
     try {
-        const std::optional<SupportTicket> answer
-            = co_await repository()->replySupportTicket(ticket.id, text);
+        std::shared_ptr<SupportPanelData> source = data();
+        const std::optional<SupportTicket> answer = co_await source->replySupportTicket(ticket.id, text);
         if (!self)
             co_return;
         if (!answer) {
@@ -289,7 +286,7 @@ QCoro::Task<> DesktopSupportPanelState::sendReplyTask()
                 const int token = m_selectToken;
                 std::optional<SupportTicket> fresh;
                 try {
-                    fresh = co_await repository()->supportTicket(ticket.id);
+                    fresh = co_await source->supportTicket(ticket.id);
                 } catch (...) {
                     // the reply is in; the echo comes with the next read
                 }
@@ -332,7 +329,8 @@ QCoro::Task<> DesktopSupportPanelState::createTicketTask(QString subject, QStrin
     QPointer<DesktopSupportPanelState> self(this);
     std::optional<QString> refusal;
     try {
-        refusal = co_await repository()->createSupportTicket(message, subject, category);
+        std::shared_ptr<SupportPanelData> source = data();
+        refusal = co_await source->createSupportTicket(message, subject, category);
     } catch (...) {
         refusal = Texts::ticketSendFailed;
     }

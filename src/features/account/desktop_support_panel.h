@@ -13,9 +13,10 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
-class ZelvanaRepository;
+class SupportPanelData;
 
 // The signed-in user's support desk: the ticket list, the selected ticket's conversation with
 // the replies sent from here merged in until the site echoes them, replying and new tickets.
@@ -39,7 +40,8 @@ public:
     using Clock = std::function<qint64()>;
 
     explicit DesktopSupportPanelState(QObject *parent = nullptr);
-    void setRepository(ZelvanaRepository *repository);
+    // Tests hand in their data; otherwise the repository above the view serves it.
+    void setData(std::shared_ptr<SupportPanelData> data) { m_data = std::move(data); }
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
     // Derived values of a ticket.
@@ -89,11 +91,11 @@ Q_SIGNALS:
     void replyTextChanged();
 
 private:
-    ZelvanaRepository *repository();
+    std::shared_ptr<SupportPanelData> data();
     void notify(const QString &text);
     void replaceInList(const SupportTicket &ticket);
 
-    QPointer<ZelvanaRepository> m_repository;
+    std::shared_ptr<SupportPanelData> m_data;
     Clock m_clock;
     QList<SupportTicket> m_tickets;
     std::optional<SupportTicket> m_selected;

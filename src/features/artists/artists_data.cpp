@@ -1,9 +1,8 @@
 #include "features/artists/artists_data.h"
 
 #include "core/repositories/repository_provider.h"
+#include "core/repositories/repository_ref.h"
 #include "core/repositories/zelvana_repository.h"
-
-#include <QPointer>
 
 namespace
 {
@@ -12,7 +11,7 @@ class RepositoryArtistsData final : public ArtistsData
 {
 public:
     explicit RepositoryArtistsData(ZelvanaRepository &repository)
-        : m_repository(&repository)
+        : m_repository(repository)
     {
     }
 
@@ -39,14 +38,9 @@ public:
     }
 
 private:
-    ZelvanaRepository &repository() const
-    {
-        if (!m_repository)
-            throw std::runtime_error("no repository");
-        return *m_repository;
-    }
+    ZelvanaRepository &repository() const { return m_repository.get(); }
 
-    QPointer<ZelvanaRepository> m_repository;
+    RepositoryRef m_repository;
 };
 
 } // namespace

@@ -2,8 +2,10 @@
 #include "core/platform/protected_store.h"
 #include "core/repositories/zelvana_repository.h"
 #include "core/widgets/notice_host.h"
+#include "features/account/account_pages_data.h"
 #include "features/account/desktop_account_data_screen.h"
 #include "features/account/desktop_support_panel.h"
+#include "features/account/support_panel_data.h"
 
 #include "answer_watch.h"
 #include "await_task.h"
@@ -48,7 +50,7 @@ struct Env {
     std::unique_ptr<DesktopAccountDataScreenState> page(const QString &route, bool embedded = true)
     {
         auto p = std::make_unique<DesktopAccountDataScreenState>();
-        p->setRepository(&repo);
+        p->setData(AccountPagesData::over(repo));
         p->setRoute(route);
         p->setEmbedded(embedded);
         return p;
@@ -616,7 +618,7 @@ private Q_SLOTS:
                 ok(ticket("1", "open", { reply("hello"), reply("x", "admin") })) });
         env.site.json("POST", at("/support/tickets/1/reply"), { { "data", ticket("1") } });
         DesktopSupportPanelState panel;
-        panel.setRepository(&env.repo);
+        panel.setData(SupportPanelData::over(env.repo));
         panel.setClock([] { return qint64(1700000500); });
         awaitTask(panel.loadTicketsTask());
         QTRY_VERIFY(!panel.loadingConversation());
@@ -649,7 +651,7 @@ private Q_SLOTS:
         env.site.json("POST", at("/support/tickets/1/reply"),
             { { "success", false }, { "message", "تیکت بسته شده است" }, { "data", ticket("1") } });
         DesktopSupportPanelState panel;
-        panel.setRepository(&env.repo);
+        panel.setData(SupportPanelData::over(env.repo));
         awaitTask(panel.loadTicketsTask());
         QTRY_VERIFY(!panel.loadingConversation());
         panel.setReplyText(QStringLiteral("hello"));
@@ -672,7 +674,7 @@ private Q_SLOTS:
         });
         env.site.json("POST", at("/support/tickets"), { { "success", true } });
         DesktopSupportPanelState panel;
-        panel.setRepository(&env.repo);
+        panel.setData(SupportPanelData::over(env.repo));
         awaitTask(panel.loadTicketsTask());
         QCOMPARE(panel.selected()->id, QStringLiteral("1"));
         awaitTask(panel.selectTicketTask(panel.tickets().at(1)));
@@ -703,7 +705,7 @@ private Q_SLOTS:
         });
         env.site.route("POST", at("/support/tickets/1/reply"), ok(ticket("1")).delayed(300));
         DesktopSupportPanelState panel;
-        panel.setRepository(&env.repo);
+        panel.setData(SupportPanelData::over(env.repo));
         awaitTask(panel.loadTicketsTask());
         QTRY_VERIFY(!panel.loadingConversation());
         panel.setReplyText(QStringLiteral("for one"));
