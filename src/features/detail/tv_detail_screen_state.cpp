@@ -2,11 +2,11 @@
 
 #include "core/config/app_texts.h"
 #include "core/repositories/repository_provider.h"
+#include "core/utils/bounded_read.h"
+#include "core/widgets/playback_gate.h"
 #include "features/detail/detail_navigator.h"
 #include "features/detail/detail_rules.h"
 #include "features/detail/detail_screen_data.h"
-#include "features/player/bounded_read.h"
-#include "features/player/playback_gate.h"
 
 #include <QQmlEngine>
 

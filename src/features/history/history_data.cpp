@@ -2,7 +2,7 @@
 
 #include "core/repositories/repository_provider.h"
 #include "core/widgets/app_navigator.h"
-#include "features/player/playback_gate.h"
+#include "core/widgets/playback_gate.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/widgets/playback_gate.h"
 #include "features/player/playback_access.h"
-#include "features/player/playback_gate.h"
 
 #include <QPointer>
 

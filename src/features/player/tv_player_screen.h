@@ -3,7 +3,7 @@
 #include "core/models/player_stream.h"
 #include "core/models/user_playset.h"
 #include "core/platform/mpv_player.h"
-#include "features/player/bounded_read.h"
+#include "core/utils/bounded_read.h"
 #include "features/player/playback_support.h"
 #include "features/player/subtitle_appearance.h"
 

@@ -4,11 +4,11 @@
 // and fakes for the gate, the navigation and the download sheet that record what they got.
 
 #include "core/platform/preferences_store.h"
+#include "core/widgets/playback_gate.h"
 #include "features/detail/detail_navigator.h"
 #include "features/detail/detail_screen_data.h"
 #include "features/detail/download_sheet.h"
 #include "features/detail/tv_detail_screen_state.h"
-#include "features/player/playback_gate.h"
 #include "site_repository.h"
 #include "titledata_site.h"
 

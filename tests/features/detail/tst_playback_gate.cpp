@@ -1,8 +1,8 @@
 #include "await_task.h"
 #include "core/config/app_texts.h"
 #include "core/widgets/notice_host.h"
+#include "core/widgets/playback_gate.h"
 #include "detail_env.h"
-#include "features/player/playback_gate.h"
 
 #include <QQmlEngine>
 #include <QTest>

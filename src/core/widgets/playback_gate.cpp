@@ -1,8 +1,9 @@
-#include "features/player/playback_gate.h"
+#include "core/widgets/playback_gate.h"
 
 #include "core/config/app_texts.h"
 #include "core/debug/diagnostics_log.h"
 #include "core/repositories/zelvana_repository.h"
+#include "core/utils/engine_slot.h"
 #include "core/utils/type_name.h"
 #include "core/widgets/notice_host.h"
 
@@ -24,13 +25,12 @@ struct MissingGate : std::logic_error {
 
 void PlaybackGate::install(QQmlEngine *engine, PlaybackGate *gate)
 {
-    Q_ASSERT(engine && gate);
-    engine->setProperty(gateKey, QVariant::fromValue(static_cast<void *>(gate)));
+    putOnEngine(engine, gateKey, gate);
 }
 
 PlaybackGate &PlaybackGate::of(QQmlEngine *engine)
 {
-    auto *gate = engine ? static_cast<PlaybackGate *>(engine->property(gateKey).value<void *>()) : nullptr;
+    auto *gate = takeFromEngine<PlaybackGate>(engine, gateKey);
     if (!gate)
         throw MissingGate();
     return *gate;
