@@ -6,9 +6,9 @@
 #include "core/platform/platform.h"
 #include "core/repositories/state_error.h"
 #include "core/theme/download_tone.h"
+#include "core/utils/detached.h"
 #include "features/detail/detail_navigator.h"
 #include "features/detail/detail_screen_data.h"
-#include "features/detail/detail_task.h"
 
 #include <QColor>
 

@@ -2,11 +2,11 @@
 
 #include "core/config/app_texts.h"
 #include "core/debug/diagnostics_log.h"
+#include "core/utils/detached.h"
 #include "core/utils/web_link.h"
 #include "core/widgets/playback_gate.h"
 #include "features/detail/detail_navigator.h"
 #include "features/detail/detail_screen_data.h"
-#include "features/detail/detail_task.h"
 
 #include "core/utils/type_name.h"
 

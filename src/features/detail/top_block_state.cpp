@@ -1,11 +1,11 @@
 #include "features/detail/top_block_state.h"
 
 #include "core/config/app_texts.h"
+#include "core/utils/detached.h"
 #include "core/utils/web_link.h"
 #include "core/widgets/playback_gate.h"
 #include "features/detail/detail_navigator.h"
 #include "features/detail/detail_screen_data.h"
-#include "features/detail/detail_task.h"
 
 void TopBlockState::screenSet()
 {

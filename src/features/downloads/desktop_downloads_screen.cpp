@@ -3,6 +3,7 @@
 #include "core/config/app_texts.h"
 #include "core/platform/platform.h"
 #include "core/utils/bidi_isolate.h"
+#include "core/utils/detached.h"
 #include "core/widgets/notice_host.h"
 
 #include <QDir>
@@ -13,15 +14,6 @@
 namespace
 {
 const QString kSeparator = QStringLiteral("  •  ");
-
-// Fire-and-forget steps of the page keep their failures to themselves.
-QCoro::Task<> quietly(QCoro::Task<> step)
-{
-    try {
-        co_await std::move(step);
-    } catch (...) {
-    }
-}
 } // namespace
 
 // ---- model ----
@@ -263,19 +255,19 @@ QString DesktopDownloadsScreenState::titleOf(const QString &id) const
 
 void DesktopDownloadsScreenState::pause(const QString &id)
 {
-    quietly(data().pause(id));
+    detached(data().pause(id));
 }
 void DesktopDownloadsScreenState::resume(const QString &id)
 {
-    quietly(data().resume(id));
+    detached(data().resume(id));
 }
 void DesktopDownloadsScreenState::restart(const QString &id)
 {
-    quietly(data().restart(id));
+    detached(data().restart(id));
 }
 void DesktopDownloadsScreenState::removeTask(const QString &id)
 {
-    quietly(data().remove(id));
+    detached(data().remove(id));
 }
 
 void DesktopDownloadsScreenState::openFile(const QString &id)

@@ -5,6 +5,7 @@
 #include "core/platform/platform.h"
 #include "core/platform/preferences_store.h"
 #include "core/platform/window_fullscreen.h"
+#include "core/utils/detached.h"
 #include "features/player/playback_support.h"
 #include "features/player/subtitle_appearance_panel.h"
 #include "features/player/tv_player_screen.h"
@@ -16,15 +17,6 @@
 
 namespace
 {
-
-// Fire and forget: every error stays inside.
-QCoro::Task<void> detached(QCoro::Task<void> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-    }
-}
 
 QString twoDigits(qint64 v)
 {

@@ -7,6 +7,7 @@
 #include "core/platform/preferences_store.h"
 #include "core/platform/subtitle_file_picker.h"
 #include "core/repositories/repository_provider.h"
+#include "core/utils/detached.h"
 #include "core/utils/ecma_regex.h"
 #include "core/widgets/next_emission.h"
 #include "features/player/player_backend.h"
@@ -29,23 +30,6 @@ namespace
 {
 
 const QString playerTag = QStringLiteral("player");
-
-// Fire and forget: every error stays inside.
-QCoro::Task<void> detached(QCoro::Task<void> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-    }
-}
-
-QCoro::Task<void> detachedBool(QCoro::Task<bool> task)
-{
-    try {
-        co_await std::move(task);
-    } catch (...) {
-    }
-}
 
 std::optional<int> firstDigits(const QString &label)
 {
@@ -701,7 +685,7 @@ void TvPlayerScreenState::applyDefaultSubtitle()
     const auto choice = defaultSubtitle(offeredSubtitles(m_source), m_subtitleTracks);
     if (!choice)
         return;
-    detachedBool(changeSubtitle(choice->external, choice->embedded, true));
+    detached(changeSubtitle(choice->external, choice->embedded, true));
 }
 
 QCoro::Task<bool> TvPlayerScreenState::changeSubtitle(
@@ -794,7 +778,7 @@ QCoro::Task<bool> TvPlayerScreenState::runChangeSubtitle(
         if (!current())
             co_return false;
         if (automatic && external && !m_subtitleTracks.isEmpty()) {
-            detachedBool(changeSubtitle(std::nullopt, embeddedFallback(m_subtitleTracks), true));
+            detached(changeSubtitle(std::nullopt, embeddedFallback(m_subtitleTracks), true));
         } else if (!automatic) {
             Q_EMIT notice(Texts::subtitleLoadFailed);
         }
@@ -913,7 +897,7 @@ void TvPlayerScreenState::chooseExternalSubtitle(const QString &url)
 {
     for (const SubtitleTrack &t : offeredSubtitles(std::nullopt)) {
         if (t.url == url) {
-            detachedBool(changeSubtitle(t, std::nullopt, false));
+            detached(changeSubtitle(t, std::nullopt, false));
             return;
         }
     }
@@ -922,12 +906,12 @@ void TvPlayerScreenState::chooseExternalSubtitle(const QString &url)
 void TvPlayerScreenState::chooseEmbeddedSubtitle(const QString &id)
 {
     if (const auto track = playerTrackById(m_subtitleTracks, id))
-        detachedBool(changeSubtitle(std::nullopt, track, false));
+        detached(changeSubtitle(std::nullopt, track, false));
 }
 
 void TvPlayerScreenState::turnSubtitlesOff()
 {
-    detachedBool(changeSubtitle(std::nullopt, std::nullopt, false));
+    detached(changeSubtitle(std::nullopt, std::nullopt, false));
 }
 
 void TvPlayerScreenState::chooseAudio(const QString &id)
@@ -1001,7 +985,7 @@ QCoro::Task<void> TvPlayerScreenState::runReplace(StreamSource source, bool chan
     if (!carried || m_subtitlesOff)
         applyDefaultSubtitle();
     else
-        detachedBool(changeSubtitle(carried, std::nullopt, true));
+        detached(changeSubtitle(carried, std::nullopt, true));
     Q_EMIT scheduleHideRequested();
 }
 

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "features/detail/detail_rules.h"
-
 #include <QCoro/QCoroTask>
 
-// Runs an action's task without awaiting it; the task settles its own failures, and anything
+// Runs a task without awaiting it (fire and forget). The task settles its own failures; anything
 // left over is dropped here rather than lost silently in the event loop.
-inline void detached(QCoro::Task<> task)
+template <typename T> void detached(QCoro::Task<T> task)
 {
-    [](QCoro::Task<> t) -> QCoro::Task<> {
+    [](QCoro::Task<T> t) -> QCoro::Task<> {
         try {
             co_await std::move(t);
         } catch (...) {
