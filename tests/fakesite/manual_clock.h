@@ -60,6 +60,20 @@ public:
         QCoreApplication::processEvents();
     }
 
+    // Moves the time on to the earliest call still waiting and runs what falls due then; false
+    // when nothing waits.
+    bool advanceToNext()
+    {
+        QCoreApplication::processEvents();
+        dropDead();
+        if (m_pending.empty())
+            return false;
+        const auto next = std::min_element(
+            m_pending.begin(), m_pending.end(), [](const Call &a, const Call &b) { return a.due < b.due; });
+        advance(next->due - m_now);
+        return true;
+    }
+
 private:
     struct Call {
         qint64 due;

@@ -48,12 +48,20 @@ public:
         ++owner->m_inFlight;
         m_connectTimer.setSingleShot(true);
         m_receiveTimer.setSingleShot(true);
-        connect(&m_connectTimer, &QTimer::timeout, this, [this] { stopWith(Stop::ConnectTimeout); });
-        connect(&m_receiveTimer, &QTimer::timeout, this, [this] { stopWith(Stop::ReceiveTimeout); });
+        connect(&m_connectTimer, &ClockTimer::timeout, this, [this] { stopWith(Stop::ConnectTimeout); });
         const int receiveMs = timing.receiveTimeoutMs;
-        const auto activity = [this, receiveMs] {
+        // Activity only notes the time: the timer is armed once a period, not once a piece, and
+        // when it comes early it waits out the rest of the quiet time.
+        connect(&m_receiveTimer, &ClockTimer::timeout, this, [this, receiveMs] {
+            const qint64 quietMs = Platform::clock().nowMs() - m_lastActivityMs;
+            if (quietMs < receiveMs)
+                m_receiveTimer.start(int(receiveMs - quietMs));
+            else
+                stopWith(Stop::ReceiveTimeout);
+        });
+        const auto activity = [this] {
             m_connectTimer.stop();
-            m_receiveTimer.start(receiveMs);
+            m_lastActivityMs = Platform::clock().nowMs();
         };
         connect(m_reply, &QNetworkReply::requestSent, this, activity);
         connect(m_reply, &QNetworkReply::metaDataChanged, this, [this, activity] {
@@ -88,6 +96,7 @@ public:
             m_token.notifier(), &CancelTokenState::cancelledNow, this, [this] { stopWith(Stop::Cancelled); });
         // The receive time-out also runs from the start: not every stack reports the request's send.
         m_connectTimer.start(timing.connectTimeoutMs);
+        m_lastActivityMs = Platform::clock().nowMs();
         m_receiveTimer.start(receiveMs);
         if (m_token.isCancelled())
             stopWith(Stop::Cancelled);
@@ -178,8 +187,9 @@ private:
     QPointer<DownloadManagerService> m_owner;
     CancelToken m_token;
     QNetworkReply *m_reply = nullptr;
-    QTimer m_connectTimer;
-    QTimer m_receiveTimer;
+    ClockTimer m_connectTimer;
+    ClockTimer m_receiveTimer;
+    qint64 m_lastActivityMs = 0;
     Sink m_sink;
     Stop m_stop = Stop::None;
     bool m_headersKnown = false;

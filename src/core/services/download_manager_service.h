@@ -112,6 +112,8 @@ public:
     double totalSpeedBps() const;
     int completedCount() const;
     bool isRunning(const QString &id) const { return m_runningTokens.contains(id); }
+    // Requests open on the network (none during a retry's pause).
+    int fetchesInFlight() const { return m_inFlight; }
     const DownloadTiming &timing() const { return m_timing; }
 
     // The working rules, public for the tests.

@@ -4,7 +4,8 @@
 // refuses ranges, answers with a wrong range, hides the total, sends more than it announced,
 // offers gzip, answers with any status, redirects. Plain QTcpServer, HTTP/1.1, one file per path.
 
-#include <QElapsedTimer>
+#include "core/platform/clock.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QTcpServer>
@@ -55,7 +56,7 @@ public:
         QByteArray range;
         QByteArray acceptEncoding;
         QByteArray authorization;
-        qint64 atMs = 0;
+        qint64 atMs = 0; // on the process's clock
     };
 
     QList<Request> requests;
@@ -68,7 +69,6 @@ public:
     FaultServer()
     {
         m_server.listen(QHostAddress::LocalHost, 0);
-        m_clock.start();
         connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
             while (QTcpSocket *s = m_server.nextPendingConnection())
                 serve(s);
@@ -95,6 +95,13 @@ public:
                 out << r.range;
         }
         return out;
+    }
+    // The latest answer stalled (no trickle) and the client holds every byte of it that was
+    // sent: nothing is on its way, only a time-out can move things on.
+    bool stalledAndHeld() const
+    {
+        return m_stalledRequest >= 0 && m_stalledRequest == requests.size() - 1 && clientHolds
+            && clientHolds() >= m_stalledHeld;
     }
 
 private:
@@ -131,7 +138,7 @@ private:
         req.range = headerOf(head, "Range");
         req.acceptEncoding = headerOf(head, "Accept-Encoding");
         req.authorization = headerOf(head, "Authorization");
-        req.atMs = m_clock.elapsed();
+        req.atMs = Platform::clock().nowMs();
         requests << req;
 
         Route &r = m_routes[req.path];
@@ -216,6 +223,10 @@ private:
                 dropOnceHeld(s, from + r.cutAfter);
             else if (r.trickle > 0)
                 trickleOut(s, body.mid(r.cutAfter), r.trickle);
+            else {
+                m_stalledRequest = requests.size() - 1;
+                m_stalledHeld = from + r.cutAfter;
+            }
             return;
         }
         s->write(out + body);
@@ -253,7 +264,8 @@ private:
     }
 
     QTcpServer m_server;
-    QElapsedTimer m_clock;
+    qsizetype m_stalledRequest = -1;
+    qint64 m_stalledHeld = 0;
     QHash<QString, Route> m_routes;
     QHash<QTcpSocket *, QByteArray> m_pending;
 };

@@ -1,6 +1,7 @@
 #include "await_task.h"
 #include "download_folders.h"
 #include "fault_server.h"
+#include "manual_clock.h"
 
 #include "core/config/app_texts.h"
 #include "core/platform/preferences_store.h"
@@ -104,6 +105,26 @@ struct Rig : DownloadFolders {
         return waitUntil(
             [&] { return !manager.isRunning(t->id) && t->status != DownloadStatus::queued; }, ms);
     }
+    // The same on a ManualClock, moved on only while nothing is on the network (a retry's pause)
+    // or while the answer being read has stalled with all its bytes taken: a time-out fires
+    // where the server stalls and nowhere else, however slowly the machine moves the bytes.
+    bool settleOn(ManualClock &clock, const DownloadTaskPtr &t)
+    {
+        qsizetype requestsAtPause = 0;
+        return waitUntil([&] {
+            if (!manager.isRunning(t->id) && t->status != DownloadStatus::queued)
+                return true;
+            const bool paused = manager.fetchesInFlight() == 0;
+            if (paused)
+                requestsAtPause = server.requests.size();
+            // A stall counts once the request after the pause has arrived.
+            const bool stalled = manager.fetchesInFlight() == 1 && server.requests.size() > requestsAtPause
+                && server.stalledAndHeld();
+            if (paused || stalled)
+                clock.advanceToNext();
+            return false;
+        });
+    }
 };
 
 } // namespace
@@ -174,10 +195,11 @@ void TestDownloadManager::transfer()
     QFETCH(Route, route);
     QFETCH(QList<QByteArray>, ranges);
     QFETCH(QString, error);
+    ManualClock clock;
     Rig rig;
     rig.server.route(QStringLiteral("/v/Film.mkv"), route);
     const DownloadTaskPtr t = rig.add(QStringLiteral("/v/Film.mkv"));
-    QVERIFY(rig.settle(t));
+    QVERIFY(rig.settleOn(clock, t));
 
     QCOMPARE(rig.server.rangesOf(QStringLiteral("/v/Film.mkv")), ranges);
     for (const FaultServer::Request &req : std::as_const(rig.server.requests)) {
@@ -201,10 +223,11 @@ void TestDownloadManager::transfer()
 
 void TestDownloadManager::retriesFollowTheirSchedule()
 {
+    ManualClock clock;
     Rig rig;
     rig.server.route(QStringLiteral("/f.bin"), Route::of(kBody, Mode::Normal, 70000, 3));
     const DownloadTaskPtr t = rig.add(QStringLiteral("/f.bin"));
-    QVERIFY(rig.settle(t));
+    QVERIFY(rig.settleOn(clock, t));
     QCOMPARE(t->status, DownloadStatus::completed);
     QCOMPARE(fileSha(t->localPath), sha(kBody));
     const auto &reqs = rig.server.requests;
@@ -212,13 +235,12 @@ void TestDownloadManager::retriesFollowTheirSchedule()
     for (const auto &r : reqs)
         seen += QStringLiteral(" %1 ms %2;").arg(r.atMs - reqs[0].atMs).arg(QString::fromLatin1(r.range));
     QVERIFY2(reqs.size() == 4, qPrintable(seen));
-    // Pauses of one, two and three units after each failure: about 0, 1, 3 and 6 units (timers
-    // may fire a few per cent early).
+    // Pauses of one, two and three units after each failure: at 0, 1, 3 and 6 units.
     const qint64 unit = fastTiming().retryPauseUnitMs;
     const qint64 expected[] = { 0, unit, 3 * unit, 6 * unit };
     for (int i = 1; i < 4; ++i) {
         const qint64 at = reqs[i].atMs - reqs[0].atMs;
-        QVERIFY2(at >= expected[i] * 0.9 && at < expected[i] + 400, qPrintable(seen));
+        QVERIFY2(at == expected[i], qPrintable(seen));
         QCOMPARE(reqs[i].range, "bytes=" + QByteArray::number(70000 * i) + "-");
     }
 }
