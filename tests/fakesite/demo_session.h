@@ -11,7 +11,6 @@
 
 #include <QProcess>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 
 #include <memory>
@@ -36,15 +35,13 @@ struct DemoSession {
         site.start(demoPath, { QStringLiteral("--port"), QString::number(port) });
         if (!site.waitForStarted(10000))
             return false;
-        QDeadlineTimer deadline(15000);
-        bool up = false;
-        while (!up && !deadline.hasExpired()) {
-            QTcpSocket socket;
-            socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-            up = socket.waitForConnected(200);
-            if (!up)
-                QTest::qWait(100);
-        }
+        // The site says so once it listens.
+        const bool up = QTest::qWaitFor(
+            [this] {
+                siteOut += site.readAllStandardOutput();
+                return siteOut.contains("demo site on");
+            },
+            15000);
         const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(port);
         api = std::make_shared<ApiClient>(auth, origin + QStringLiteral("/wp-json"));
         repo = std::make_unique<ZelvanaRepository>(api, auth);
@@ -79,6 +76,7 @@ struct DemoSession {
 #include "core/widgets/branded_loading_state.h"
 #include "features/player/access_playback_gate.h"
 #include "features/shell/tv_shell_state.h"
+#include "window_frames.h"
 
 #include <QDir>
 #include <QQmlApplicationEngine>
@@ -171,12 +169,14 @@ struct DemoApp {
     {
         return QTest::qWaitFor([this] { return !shell->navigating(); }, 5000) && shell->navigateFromMenu(key);
     }
+    // True once the item keeps its place over a few frames (a page slid in, a sheet risen), so a
+    // click lands where it is drawn.
+    bool still(QQuickItem *item) const { return item && standsStill(window, item); }
     // Saves the window's picture as artifacts/<name> once fonts, images and transitions settle.
-    bool keep(const QString &name, int settleMs = 400) const
+    bool keep(const QString &name) const
     {
-        QTest::qWait(settleMs);
         QDir().mkpath(QStringLiteral(QV_ARTIFACTS_DIR));
-        const QImage shot = window->grabWindow();
+        const QImage shot = settledPicture(window);
         return !shot.isNull() && shot.save(QStringLiteral(QV_ARTIFACTS_DIR "/") + name);
     }
 };

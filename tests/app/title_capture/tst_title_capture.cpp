@@ -80,13 +80,13 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shellPage() && shellPage()->objectName() == u"tvDetailScreen", 10000);
         QCOMPARE(shellPage()->property("postId").toString(), postId);
         QTRY_VERIFY_WITH_TIMEOUT(find("wideDetail") != nullptr, 20000);
-        QVERIFY(m_app.keep(QStringLiteral("title_wide_film.png"), 1500));
+        QVERIFY(m_app.keep(QStringLiteral("title_wide_film.png")));
 
         resize(800, 900);
         QTRY_VERIFY(find("compactDetail") != nullptr);
         QVERIFY(find("wideDetail") == nullptr);
         QTRY_VERIFY(find("compactPlay") && find("compactPlay")->hasActiveFocus());
-        QVERIFY(m_app.keep(QStringLiteral("title_compact_film.png"), 1500));
+        QVERIFY(m_app.keep(QStringLiteral("title_compact_film.png")));
         resize(1600, 900);
         QTRY_VERIFY(find("wideDetail") != nullptr);
 
@@ -103,13 +103,12 @@ private Q_SLOTS:
         QTRY_VERIFY(shellPage() && shellPage()->property("postId").toString() == u"202");
         QQuickItem *series = shellPage();
         QTRY_VERIFY_WITH_TIMEOUT(DemoApp::find(series, QStringLiteral("wideDetail")) != nullptr, 20000);
-        QTest::qWait(500);
-        QVERIFY(m_app.keep(QStringLiteral("title_wide_series.png"), 1500));
+        QVERIFY(m_app.keep(QStringLiteral("title_wide_series.png")));
         QQuickItem *flick = find("wideDetail");
         for (int tab = 0; tab < 5; ++tab) {
             QVERIFY(m_app.click(find(QByteArray("tab" + QByteArray::number(tab)).constData())));
             flick->setProperty("contentY", 520);
-            QVERIFY(m_app.keep(QStringLiteral("title_series_tab%1.png").arg(tab), 1200));
+            QVERIFY(m_app.keep(QStringLiteral("title_series_tab%1.png").arg(tab)));
         }
         // A related title opens over the film's page; Back returns to it.
         QMetaObject::invokeMethod(AppNavigator::instance(), "openTitle",
@@ -121,7 +120,7 @@ private Q_SLOTS:
         QVERIFY(m_app.click(DemoApp::find(film, QStringLiteral("tab1"))));
         QTRY_VERIFY(DemoApp::find(film, QStringLiteral("relatedCard0")) != nullptr);
         DemoApp::find(film, QStringLiteral("wideDetail"))->setProperty("contentY", 520);
-        QTest::qWait(200);
+        QVERIFY(m_app.still(DemoApp::find(film, QStringLiteral("relatedCard0"))));
         QVERIFY(m_app.click(DemoApp::find(film, QStringLiteral("relatedCard0"))));
         QTRY_VERIFY(shellPage() != film);
         QCOMPARE(shellPage()->objectName(), QStringLiteral("tvDetailScreen"));
@@ -163,7 +162,7 @@ private Q_SLOTS:
         QVERIFY(m_app.click(DemoApp::find(page, QStringLiteral("tab2"))));
         QTRY_VERIFY(DemoApp::find(page, QStringLiteral("castHeading")));
         flick->setProperty("contentY", 520);
-        QVERIFY(m_app.keep(QStringLiteral("title_film_more_info.png"), 1200));
+        QVERIFY(m_app.keep(QStringLiteral("title_film_more_info.png")));
         const QRectF bodyBox = shownRect(body, content);
         const QRectF cast = shownRect(DemoApp::find(page, QStringLiteral("castHeading")), content);
         QVERIFY2(near(cast.right(), bodyBox.right()),
@@ -209,7 +208,7 @@ private Q_SLOTS:
         QVERIFY2(near(n.right(), info->width()),
             qPrintable(QStringLiteral("note ends at %1 of %2").arg(n.right()).arg(info->width())));
         QVERIFY(n.left() > info->width() / 3);
-        QVERIFY(m_app.keep(QStringLiteral("title_limited.png"), 800));
+        QVERIFY(m_app.keep(QStringLiteral("title_limited.png")));
     }
 
     // The episodes dialog: the title at the right clear of the close button at the left; each
@@ -224,7 +223,7 @@ private Q_SLOTS:
         QVERIFY(wide);
         QMetaObject::invokeMethod(wide, "episodesRequested");
         QTRY_VERIFY(find("episodesTitle") && find("episodeNumberBox"));
-        QVERIFY(m_app.keep(QStringLiteral("episodes_dialog.png"), 800));
+        QVERIFY(m_app.keep(QStringLiteral("episodes_dialog.png")));
         QQuickItem *title = find("episodesTitle");
         QQuickItem *head = title->parentItem();
         const QRectF t = shownRect(title, head);
@@ -256,7 +255,7 @@ private Q_SLOTS:
         resize(800, 900);
         QQuickItem *page = openTitle(QStringLiteral("202"), QStringLiteral("compactDetail"));
         QVERIFY(page);
-        QVERIFY(m_app.keep(QStringLiteral("title_compact_series.png"), 1500));
+        QVERIFY(m_app.keep(QStringLiteral("title_compact_series.png")));
         QQuickItem *info = DemoApp::find(page, QStringLiteral("compactInfo"));
         QQuickItem *hero = info->parentItem();
         const QRectF column = shownRect(info, hero);
@@ -277,7 +276,7 @@ private Q_SLOTS:
         QQuickItem *page = shellPage();
         QVERIFY(m_app.click(DemoApp::find(page, QStringLiteral("compactEpisodes"))));
         QTRY_VERIFY(find("episodeRowIcon"));
-        QVERIFY(m_app.keep(QStringLiteral("episodes_narrow.png"), 800));
+        QVERIFY(m_app.keep(QStringLiteral("episodes_narrow.png")));
         const QList<QQuickItem *> icons = m_app.findAll(QStringLiteral("episodeRowIcon"));
         const QList<QQuickItem *> labels = m_app.findAll(QStringLiteral("episodeRowLabel"));
         QVERIFY(!icons.isEmpty());
@@ -344,13 +343,14 @@ private Q_SLOTS:
         const QVariantMap season = wide->seasonDownloads().first().toMap();
         const QVariantMap group = season.value("groups").toList().first().toMap();
         flick->setProperty("contentY", 520);
-        QTest::qWait(500); // images and the page's own scroll settle
-        QVERIFY(m_app.click(DemoApp::find(series, "downloadSeason" + season.value("season").toString())));
+        const QString seasonButton = "downloadSeason" + season.value("season").toString();
+        QVERIFY(m_app.still(DemoApp::find(series, seasonButton))); // the page's own scroll has settled
+        QVERIFY(m_app.click(DemoApp::find(series, seasonButton)));
         QTRY_VERIFY(DemoApp::find(series, QStringLiteral("downloadGroup0_0")));
-        QTest::qWait(300); // laid out, as a user would see it
+        QVERIFY(m_app.still(DemoApp::find(series, QStringLiteral("downloadGroup0_0"))));
         QVERIFY(m_app.click(DemoApp::find(series, QStringLiteral("downloadGroup0_0"))));
         QTRY_VERIFY(DemoApp::find(series, QStringLiteral("downloadAll0_0")));
-        QTest::qWait(300);
+        QVERIFY(m_app.still(DemoApp::find(series, QStringLiteral("downloadAll0_0")))); // laid out
         // Right to left: the group's buttons from the right edge, "download all" first.
         QQuickItem *buttons = DemoApp::find(series, QStringLiteral("groupButtons0_0"));
         QVERIFY(buttons);
@@ -365,7 +365,7 @@ private Q_SLOTS:
         QTRY_VERIFY(find("methodCopy"));
         QCOMPARE(visibleItems(m_app.window->contentItem(), QStringLiteral("methodCopy")).size(), 1);
         QCOMPARE(find("sheetQuality")->property("text"), group.value("quality"));
-        QVERIFY(m_app.keep(QStringLiteral("title_series_download_sheet.png"), 800));
+        QVERIFY(m_app.keep(QStringLiteral("title_series_download_sheet.png")));
         QSignalSpy closed(DownloadMethodSheet::instance(), &DownloadMethodSheet::sheetClosed);
         QTest::keyClick(m_app.window, Qt::Key_Escape);
         QTRY_COMPARE(closed.size(), 1);
@@ -386,7 +386,7 @@ private Q_SLOTS:
         QVERIFY(m_app.click(DemoApp::find(series, QStringLiteral("downloadAll0_0"))));
         QTRY_VERIFY(find("methodBuiltIn"));
         QQuickItem *button = find("methodBuiltIn");
-        QVERIFY(m_app.keep(QStringLiteral("title_series_sheet_opened.png"), 300)); // once it has settled
+        QVERIFY(m_app.keep(QStringLiteral("title_series_sheet_opened.png"))); // once it has settled
         const QPointF target = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
         // Scrolls the page until an episode tile sits right under the button's centre.
         QQuickItem *under = nullptr;
@@ -401,7 +401,7 @@ private Q_SLOTS:
         }
         QVERIFY(under);
         QTRY_VERIFY(under->mapRectToScene(QRectF(0, 0, under->width(), under->height())).contains(target));
-        QVERIFY(m_app.keep(QStringLiteral("title_series_sheet_over_grid.png"), 300));
+        QVERIFY(m_app.keep(QStringLiteral("title_series_sheet_over_grid.png")));
 
         QSignalSpy closed(DownloadMethodSheet::instance(), &DownloadMethodSheet::sheetClosed);
         NoticeHost::instance()->dismiss();
@@ -431,7 +431,7 @@ private Q_SLOTS:
         QVERIFY(m_app.click(like));
         QTRY_VERIFY(like->property("iconAsset").toString().endsWith(QLatin1String("_filled.svg")));
         QVERIFY(!dislike->property("iconAsset").toString().endsWith(QLatin1String("_filled.svg")));
-        QVERIFY(m_app.keep(QStringLiteral("title_vote_like.png"), 600));
+        QVERIFY(m_app.keep(QStringLiteral("title_vote_like.png")));
         QVERIFY(m_app.click(like)); // taken back
         QTRY_COMPARE(like->property("iconAsset").toString(), outlined);
     }

@@ -36,7 +36,7 @@ private Q_SLOTS:
         QVERIFY(artists);
         QTRY_VERIFY_WITH_TIMEOUT(artists->itemCount() == 13 && !artists->loading(), 10000);
         QTRY_VERIFY(find(QStringLiteral("artistCard")));
-        QVERIFY(m_app.keep(QStringLiteral("artists_tab.png"), 1500));
+        QVERIFY(m_app.keep(QStringLiteral("artists_tab.png")));
 
         // The gender sheet, then a search typed into the field.
         QVERIFY(m_app.click(find(QStringLiteral("artistsGender"))));
@@ -107,7 +107,7 @@ private Q_SLOTS:
         QVERIFY(artist->hasProfile());
         QVERIFY(artist->workCount() >= 3);
         QTRY_VERIFY(find(QStringLiteral("gridCell")));
-        QVERIFY(m_app.keep(QStringLiteral("artist_page.png"), 1500));
+        QVERIFY(m_app.keep(QStringLiteral("artist_page.png")));
 
         QVERIFY(m_app.click(find(QStringLiteral("artistArchive"))));
         QTRY_VERIFY(top() && top()->objectName() == u"archiveScreen");

@@ -65,7 +65,7 @@ private Q_SLOTS:
         QVERIFY(history()->items().size() >= 2);
         QTRY_VERIFY(find(QStringLiteral("desktopHistoryCard")));
         QVERIFY(!find(QStringLiteral("historyCard")));
-        QVERIFY(m_app.keep(QStringLiteral("history_wide.png"), 1500));
+        QVERIFY(m_app.keep(QStringLiteral("history_wide.png")));
 
         // A card's dialog, then its removal question.
         QVERIFY(m_app.click(find(QStringLiteral("desktopHistoryCard"))));
@@ -96,7 +96,7 @@ private Q_SLOTS:
         m_app.window->resize(800, 900);
         QTRY_VERIFY(find(QStringLiteral("historyCard")));
         QVERIFY(!find(QStringLiteral("desktopHistoryCard")));
-        QVERIFY(m_app.keep(QStringLiteral("history_narrow.png"), 1500));
+        QVERIFY(m_app.keep(QStringLiteral("history_narrow.png")));
         m_app.window->resize(1600, 900);
     }
 
@@ -104,7 +104,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_app.openTab(QStringLiteral("favorites")));
         QTRY_VERIFY(find(QStringLiteral("watchlistCard")));
-        QVERIFY(m_app.keep(QStringLiteral("watchlist.png"), 1500));
+        QVERIFY(m_app.keep(QStringLiteral("watchlist.png")));
     }
 
     // The watchlist's grid keeps 28 px from both sides and no cell wider than 190 px, at the

@@ -162,7 +162,7 @@ private Q_SLOTS:
             QCOMPARE(strip->property("contentX").toDouble(), x);
         }
         QVERIFY(showRow(4, QStringLiteral("فیلم های دوبله")));
-        QVERIFY(m_app.keep(QStringLiteral("home_rows_fit.png"), 600));
+        QVERIFY(m_app.keep(QStringLiteral("home_rows_fit.png")));
     }
 
     // Eight cards do not: next pages towards the later cards, then previous comes on.
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QVERIFY(!active(child(r, "previousArrow")));
         QVERIFY(m_app.click(child(r, "nextArrow")));
         QTRY_VERIFY(active(child(r, "previousArrow")));
-        QVERIFY(m_app.keep(QStringLiteral("home_row_scrolls.png"), 600));
+        QVERIFY(m_app.keep(QStringLiteral("home_row_scrolls.png")));
         QVERIFY(m_app.click(child(r, "previousArrow")));
         QTRY_VERIFY(!active(child(r, "previousArrow")));
     }
@@ -205,7 +205,7 @@ private Q_SLOTS:
         QTRY_COMPARE(shellPage(), home);
         QTRY_VERIFY(card && card->hasActiveFocus());
         QCOMPARE(list()->property("contentY").toDouble(), offset);
-        QVERIFY(m_app.keep(QStringLiteral("home_after_title.png"), 800));
+        QVERIFY(m_app.keep(QStringLiteral("home_after_title.png")));
     }
 
     // A closed title page goes at once, with the states it made; so does the player over it,
@@ -284,7 +284,7 @@ private Q_SLOTS:
                          .value<MediaItem>()
                          .kind,
                 u"series");
-        QVERIFY(m_app.keep(QStringLiteral("paged_grid.png"), 800));
+        QVERIFY(m_app.keep(QStringLiteral("paged_grid.png")));
         QTest::keyClick(m_app.window, Qt::Key_Escape);
         QTRY_COMPARE(shellPage(), home);
     }

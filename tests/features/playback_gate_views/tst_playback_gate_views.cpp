@@ -69,8 +69,13 @@ private Q_SLOTS:
         auto *screen = qvariant_cast<TvAccountScreenState *>(page->property("screen"));
         QTRY_COMPARE(screen->view(), TvAccountScreenState::FormView);
         // A sign-out reported by the page reaches the shell only: the page stays, the call waits.
+        QQuickItem *pageStack = page->parentItem();
+        QTRY_VERIFY(!pageStack->property("busy").toBool()); // the push has ended
         Q_EMIT screen->loggedInReported(false);
-        QTest::qWait(300);
+        // The page's handler runs at once: a close would have popped its stack by now.
+        QCoreApplication::processEvents();
+        QCOMPARE(pageStack->property("currentItem").value<QQuickItem *>(), page);
+        QVERIFY(!pageStack->property("busy").toBool());
         QVERIFY(find(QStringLiteral("tvAccountScreen")));
         QVERIFY(!out->done);
         QVERIFY(!m_app.shell->loggedIn());
@@ -98,7 +103,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((play = find(QStringLiteral("playAction"))) && play->isVisible(), 15000);
         // The page slides in: the button is pressed once it is in place.
         QTRY_VERIFY(!find(QStringLiteral("shellStack"))->property("busy").toBool());
-        QTest::qWait(400);
+        QVERIFY(standsStill(m_app.window, play));
         QVERIFY(m_app.click(play));
         QTRY_VERIFY_WITH_TIMEOUT(find(QStringLiteral("desktop-player")), 15000);
         QQuickItem *player = find(QStringLiteral("desktop-player"));

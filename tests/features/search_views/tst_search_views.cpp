@@ -48,7 +48,7 @@ private Q_SLOTS:
         QCOMPARE(search->query(), u"فانوس"_qs);
         QTRY_VERIFY_WITH_TIMEOUT(search->resultCount() >= 2, 10000);
         QTRY_VERIFY(find(QStringLiteral("gridCell")));
-        QVERIFY(m_app.keep(QStringLiteral("search_keyboard.png"), 1200));
+        QVERIFY(m_app.keep(QStringLiteral("search_keyboard.png")));
 
         QVERIFY(m_app.click(find(QStringLiteral("gridCell"))));
         QTRY_VERIFY(titlePageShown());
@@ -64,7 +64,7 @@ private Q_SLOTS:
         for (const char c : QByteArrayLiteral("lantern"))
             QTest::keyClick(m_app.window, c);
         QTRY_VERIFY_WITH_TIMEOUT(DemoApp::find(dialog, QStringLiteral("gridCell")), 10000);
-        QVERIFY(m_app.keep(QStringLiteral("search_dialog.png"), 1200));
+        QVERIFY(m_app.keep(QStringLiteral("search_dialog.png")));
 
         QVERIFY(m_app.click(DemoApp::find(dialog, QStringLiteral("gridCell"))));
         QTRY_VERIFY(!find(QStringLiteral("searchDialogContent")));

@@ -94,7 +94,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(archive()->itemCount() > 0 && !archive()->loading(), 10000);
         QVERIFY(!find(QStringLiteral("archiveBack"))); // the tab's own page has nothing to pop
         QTRY_VERIFY(find(QStringLiteral("gridCell")));
-        QVERIFY(m_app.keep(QStringLiteral("archive_categories_tab.png"), 1500));
+        QVERIFY(m_app.keep(QStringLiteral("archive_categories_tab.png")));
     }
 
     void advancedSheet()
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QQuickItem *sheet = find(QStringLiteral("archiveApply"));
         QVERIFY(notice && sheet);
         QVERIFY(drawnAbove(notice, sheet));
-        QVERIFY(m_app.keep(QStringLiteral("archive_sheet_invalid.png"), 600));
+        QVERIFY(m_app.keep(QStringLiteral("archive_sheet_invalid.png")));
         QVERIFY(find(QStringLiteral("archiveApply"))); // still open
         QTest::keyClick(m_app.window, Qt::Key_Escape);
         QTRY_VERIFY(!find(QStringLiteral("archiveApply")));
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QQuickItem *loading = openArchive(QStringLiteral("Loading"), SearchFilters {});
         QVERIFY(loading);
         QVERIFY(stateOf(loading)->loading());
-        QVERIFY(m_app.keep(QStringLiteral("archive_loading.png"), 800));
+        QVERIFY(m_app.keep(QStringLiteral("archive_loading.png")));
         QVERIFY(visibleItems(loading, QStringLiteral("archiveFooter")).isEmpty());
         QVERIFY(!textItem(loading, Texts::archiveLoadingMore));
         site(SIGCONT);
@@ -216,7 +216,7 @@ private Q_SLOTS:
         QVERIFY(empty);
         QTRY_VERIFY(!stateOf(empty)->loading());
         QCOMPARE(stateOf(empty)->itemCount(), 0);
-        QVERIFY(m_app.keep(QStringLiteral("archive_empty.png"), 600));
+        QVERIFY(m_app.keep(QStringLiteral("archive_empty.png")));
         QVERIFY(visibleItems(empty, QStringLiteral("archiveFooter")).isEmpty());
         QVERIFY(!textItem(empty, Texts::archiveEnd));
 
@@ -224,7 +224,7 @@ private Q_SLOTS:
         m_app.demo.site.waitForFinished(5000);
         stateOf(empty)->load(true);
         QTRY_COMPARE_WITH_TIMEOUT(stateOf(empty)->error(), Texts::archiveLoadFailed, 15000);
-        QVERIFY(m_app.keep(QStringLiteral("archive_error.png"), 600));
+        QVERIFY(m_app.keep(QStringLiteral("archive_error.png")));
         QCOMPARE(visibleItems(empty, QStringLiteral("archiveError")).size(), 1);
         QVERIFY(visibleItems(empty, QStringLiteral("archiveFooter")).isEmpty());
     }

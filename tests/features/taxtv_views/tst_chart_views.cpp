@@ -64,7 +64,7 @@ private Q_SLOTS:
         QTRY_COMPARE(top()->property("hoveredIndex").toInt(), 0);
         QTest::mouseMove(m_app.window, cards[1]->mapToScene({ 40, 90 }).toPoint());
         QTRY_COMPARE(top()->property("hoveredIndex").toInt(), 1);
-        QVERIFY(m_app.keep(QStringLiteral("chart_movies.png"), 1500));
+        QVERIFY(m_app.keep(QStringLiteral("chart_movies.png")));
 
         QQuickItem *scroll = find(QStringLiteral("topChartScroll"));
         scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
@@ -98,7 +98,7 @@ private Q_SLOTS:
         const QList<QQuickItem *> cards = DemoApp::findAll(top(), QStringLiteral("topChartCard"));
         QTRY_VERIFY(cards[2]->y() > cards[0]->y());
         QCOMPARE(cards[1]->y(), cards[0]->y());
-        QVERIFY(m_app.keep(QStringLiteral("chart_boxoffice_narrow.png"), 1500));
+        QVERIFY(m_app.keep(QStringLiteral("chart_boxoffice_narrow.png")));
         m_app.window->resize(1600, 900);
         QVERIFY(AppNavigator::instance()->close(top()));
         QTRY_VERIFY(top() && top()->objectName() != u"topChartScreen");
@@ -118,7 +118,7 @@ private Q_SLOTS:
         QTRY_VERIFY(cards[2]->property("expanded").toBool());
         QVERIFY(cards[0]->property("expanded").toBool());
         QCOMPARE(DemoApp::findAll(top(), QStringLiteral("faqAnswer")).size(), 2);
-        QVERIFY(m_app.keep(QStringLiteral("faq.png"), 800));
+        QVERIFY(m_app.keep(QStringLiteral("faq.png")));
         QVERIFY(m_app.click(find(QStringLiteral("faqBack"))));
         QTRY_VERIFY(top() && top()->objectName() != u"faqScreen");
     }
