@@ -60,6 +60,13 @@ public:
         QCoreApplication::processEvents();
     }
 
+    // Calls still waiting for their time (a stopped ClockTimer's included until it is gone).
+    int waiting()
+    {
+        dropDead();
+        return int(m_pending.size());
+    }
+
     // Moves the time on to the earliest call still waiting and runs what falls due then; false
     // when nothing waits.
     bool advanceToNext()

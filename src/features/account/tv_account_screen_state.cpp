@@ -497,7 +497,7 @@ QCoro::Task<> TvAccountScreenState::runQrStart()
     m_busy = true;
     setMessage(std::nullopt);
     const int token = ++m_qrStartToken;
-    QTimer::singleShot(m_qrStartTimeoutMs, this, [this, token] {
+    Platform::clock().callAfter(m_qrStartTimeoutMs, this, [this, token] {
         if (token != m_qrStartToken)
             return;
         ++m_qrStartToken; // the late answer is dropped

@@ -1,6 +1,7 @@
 #include "await_task.h"
 #include "core/api/api_client.h"
 #include "fake_site.h"
+#include "manual_clock.h"
 #include "test_json.h"
 
 #include <QElapsedTimer>
@@ -322,6 +323,7 @@ private Q_SLOTS:
         QCOMPARE(timeout.kind, Kind::ReceiveTimeout);
         QVERIFY(!timeout.hasAnswer);
 
+        ManualClock clock; // a retry's pause would wait on it
         CancelToken token;
         RequestOptions withToken;
         withToken.cancelToken = token;
@@ -331,10 +333,10 @@ private Q_SLOTS:
             = failureOf([&] { awaitTask(f.client.get(hang.origin() + "/x", {}, withToken)); });
         QCOMPARE(cancelled.kind, Kind::Cancelled);
         QCOMPARE(cancelled.message, std::optional<QString>("user left"));
-        // Cancellations are not retried: past a retry's pause no further connection came. (Under
-        // load the cancel can come before the site has taken the second connection.)
+        // Cancellations are not retried: no retry's pause waits, so no further connection comes.
+        // (Under load the cancel can come before the site has taken the second connection.)
         QCOMPARE(cancelled.retryAttempt, 0);
-        QTest::qWait(600);
+        QCOMPARE(clock.waiting(), 0);
         QVERIFY2(hang.connections() <= 2, qPrintable(QString::number(hang.connections())));
     }
 

@@ -1,4 +1,5 @@
 #include "account_routes.h"
+#include "answer_watch.h"
 #include "await_task.h"
 #include "core/config/app_texts.h"
 #include "core/repositories/zelvana_repository.h"
@@ -6,6 +7,7 @@
 #include "fake_platform.h"
 #include "fake_site.h"
 #include "features/account/tv_account_screen_state.h"
+#include "manual_clock.h"
 #include "site_repository.h"
 
 #include <QSignalSpy>
@@ -467,6 +469,10 @@ private Q_SLOTS:
     void aQrCodeThatDoesNotComeFailsWithARetry()
     {
         QFETCH(QString, failure);
+        // The site that never answers in time: its answer and the start limit on a clock of the test's.
+        std::optional<ManualClock> clock;
+        if (failure == u"hang")
+            clock.emplace();
         Fixture f;
         if (failure == u"null")
             f.site.route("GET", qrRoute, FakeSite::Response::raw("null", "application/json"));
@@ -478,6 +484,10 @@ private Q_SLOTS:
         f.begin();
         f.screen.startQrLogin();
         QVERIFY(!f.screen.qrFailed());
+        if (clock) {
+            QTRY_COMPARE(f.site.count("GET", qrRoute), 1);
+            clock->advance(200); // the start limit runs out
+        }
         QTRY_VERIFY(f.screen.qrFailed());
         QVERIFY(f.screen.qrMode() && !f.screen.busy() && !f.screen.polling());
         QVERIFY(f.screen.qrCountdownText().isEmpty()); // no "fetching" under the failure
@@ -494,8 +504,10 @@ private Q_SLOTS:
         QTRY_COMPARE(f.screen.qrValue(), QStringLiteral("https://h.example/a"));
         QVERIFY(!f.screen.qrFailed() && f.screen.polling());
         QCOMPARE(f.site.count("GET", qrRoute), asked + 1);
-        if (failure == u"hang") { // the late first answer changes nothing
-            QTest::qWait(2000);
+        if (clock) { // the late first answer reaches the client and changes nothing
+            AnswerWatch answers(f.site, f.client->transport());
+            clock->advance(1800);
+            QTRY_COMPARE(answers.taken(qrRoute), 1);
             QCOMPARE(f.screen.qrCodeText(), QStringLiteral("C-t2"));
         }
     }
