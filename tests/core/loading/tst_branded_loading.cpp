@@ -1,7 +1,9 @@
 #include "build_tree_views.h"
+#include "core/platform/mpv_player.h"
 #include "core/widgets/branded_loading_state.h"
 #include "core/widgets/mpv_video_surface.h"
 #include "manual_clock.h"
+#include "window_frames.h"
 
 #include <QFile>
 #include <QQmlComponent>
@@ -185,7 +187,9 @@ private Q_SLOTS:
         auto *surface = window->findChild<MpvVideoSurface *>(QStringLiteral("brandedClipSurface"));
         QVERIFY(surface);
         QTRY_VERIFY_WITH_TIMEOUT(surface->isVisible() && surface->framesRendered() > 10, 15000);
-        QTest::qWait(1500); // the title has slid in
+        // The clip's title has slid in by 1.5 s of the clip, however slowly the machine plays it.
+        QTRY_VERIFY_WITH_TIMEOUT(surface->player() && surface->player()->position() >= 1.5, 15000);
+        QVERIFY(waitForFrames(window.get(), 2));
         const QImage shot = window->grabWindow();
         QVERIFY(shot.save(QStringLiteral("branded_loading.png")));
         const QRectF box = surface->mapRectToScene(QRectF(0, 0, surface->width(), surface->height()));

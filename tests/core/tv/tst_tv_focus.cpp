@@ -2,6 +2,7 @@
 #include "core/tv/button_keys.h"
 #include "core/tv/tv_focus.h"
 #include "core/tv/tv_home_dimens.h"
+#include "window_frames.h"
 
 #include <QFile>
 #include <QQmlComponent>
@@ -327,7 +328,7 @@ private Q_SLOTS:
         const auto element = make(m_window->contentItem());
         QVERIFY(element);
         other->forceActiveFocus(); // before the frame
-        QTest::qWait(100);
+        QVERIFY(waitForFrames(m_window.get(), 2));
         QVERIFY(other->hasActiveFocus());
         QVERIFY(!element->hasActiveFocus());
 

@@ -69,7 +69,8 @@ private Q_SLOTS:
         const qsizetype seen = frames.size();
         window.update();
         QTRY_VERIFY(frames.size() > seen);
-        QTest::qWait(50);
+        window.update();
+        QTRY_VERIFY(frames.size() > seen + 1); // two more frames, and still one report
         QCOMPARE(shown.size(), 1);
     }
 
@@ -102,7 +103,8 @@ private Q_SLOTS:
         QTRY_VERIFY(frames.size() >= 1);
         window.update();
         QTRY_VERIFY(frames.size() >= 2);
-        QTest::qWait(50);
+        window.update();
+        QTRY_VERIFY(frames.size() >= 3);
         QCOMPARE(shown.size(), 0);
 
         window.contentItem()->setOpacity(1);
@@ -124,7 +126,7 @@ private Q_SLOTS:
         }
         QCOMPARE(emitted, 20);
         emitFromAnotherThread(&emitter, 50); // nobody waits
-        QTest::qWait(20);
+        QCoreApplication::processEvents(); // delivers every emission the thread posted
         QCOMPARE(ended, 20);
     }
 
@@ -142,7 +144,7 @@ private Q_SLOTS:
         QThread::msleep(10); // the time-out is due when the emissions are posted
         emitFromAnotherThread(&emitter, 5);
         QTRY_COMPARE(ended, 2);
-        QTest::qWait(20);
+        QCoreApplication::processEvents(); // the rest of the posted emissions
         QCOMPARE(ended, 2);
 
         countWait(nullptr, std::chrono::seconds(5), &emitted, &ended);
@@ -167,7 +169,9 @@ private Q_SLOTS:
                 ? 1
                 : 0;
         QCOMPARE(frames, 30);
-        QTest::qWait(50);
+        // A few frames more, in which no call left behind may reach the ended waits.
+        QSignalSpy more(&window, &QQuickWindow::frameSwapped);
+        QTRY_VERIFY(more.size() >= 3);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "core/platform/mpv_player.h"
 #include "core/widgets/mpv_video_surface.h"
+#include "window_frames.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -44,7 +45,7 @@ private Q_SLOTS:
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QTRY_VERIFY_WITH_TIMEOUT(surface->framesRendered() > 0 && player->videoWidth() == 320, 15000);
-        QTest::qWait(200);
+        QVERIFY(waitForFrames(&view, 2)); // the video's frame is in the window's
         const QImage image = view.grabWindow();
         const QColor top = image.pixelColor(image.width() / 2, image.height() / 4);
         const QColor bottom = image.pixelColor(image.width() / 2, image.height() * 3 / 4);
@@ -60,7 +61,7 @@ private Q_SLOTS:
         player->dispose();
         delete player;
         second->dispose();
-        QTest::qWait(100);
+        QVERIFY(waitForFrames(&view, 2)); // the render thread lets go of both contexts
     }
 };
 
