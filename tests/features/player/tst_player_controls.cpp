@@ -9,6 +9,7 @@
 #include "features/player/player_menu_panel.h"
 #include "features/player/subtitle_appearance_panel.h"
 #include "features/player/tv_player_screen.h"
+#include "manual_clock.h"
 #include "test_media.h"
 #include "test_sources.h"
 #include "test_util.h"
@@ -525,7 +526,10 @@ private Q_SLOTS:
         QCOMPARE(c.keyPressed(key, repeat, scan), handled);
         QCOMPARE(c.onKey(key, false, false), false); // releases are never used
         QTRY_COMPARE(c.fullscreenBusy(), false);
-        QTest::qWait(100);
+        if (!playing)
+            QTRY_VERIFY(!p->mpv()->playing());
+        else
+            QTest::qWait(100); // a pause that never comes sends no event: a short look for one
         QCOMPARE(p->mpv()->playing(), playing);
         QCOMPARE(c.volume(), volume);
         QCOMPARE(c.panel() != PlayerPanel::none, after == "panel");
@@ -567,12 +571,14 @@ private Q_SLOTS:
     {
         auto p = open();
         QVERIFY(waitPlaying(*p));
+        ManualClock clock;
         QSignalSpy applied(p->mpv(), &MpvPlayer::volumeChanged);
         for (int i = 1; i <= 10; ++i)
             p->controls.setVolume(100 - 3 * i);
         QCOMPARE(p->controls.volume(), 70.0); // the display follows at once
+        clock.advance(35);
         QTRY_COMPARE(p->mpv()->volume(), 70.0);
-        QTest::qWait(100);
+        clock.advance(35); // nothing more was kept back
         QCOMPARE(applied.count(), 1);
         QCOMPARE(p->screen->volume(), 70.0); // a switch gives the next player the same volume
         p->screen->close();
@@ -599,6 +605,7 @@ private Q_SLOTS:
         QFETCH(bool, hides);
         auto p = open();
         QVERIFY(waitPlaying(*p));
+        ManualClock clock;
         PlayerControls &c = p->controls;
         if (pause)
             waitTask(c.togglePlay());
@@ -609,7 +616,9 @@ private Q_SLOTS:
         if (holder == "scrub")
             c.previewScrub(0.5);
         c.showControls();
-        QTest::qWait(400);
+        clock.advance(149);
+        QVERIFY(c.controlsVisible());
+        clock.advance(1);
         QCOMPARE(c.controlsVisible(), !hides);
         QCOMPARE(c.cursorHidden(), hides && fullscreen);
         // Any movement of the pointer brings them back; the same place again does nothing.
@@ -628,7 +637,7 @@ private Q_SLOTS:
         c.onVideoTap(); // only shows the controls and the cursor
         QVERIFY(c.controlsVisible());
         QVERIFY(!c.cursorHidden());
-        QTest::qWait(50);
+        QTest::qWait(50); // a pause that never comes sends no event: a short look for one
         QVERIFY(p->mpv()->playing());
         c.onVideoTap();
         QTRY_VERIFY(!p->mpv()->playing());
@@ -673,7 +682,7 @@ private Q_SLOTS:
         QCOMPARE(p->controls.positionText(),
             PlayerControls::fmt(std::chrono::milliseconds(qint64(p->mpv()->duration() * 500))));
         QCOMPARE(p->controls.seekValue(), 0.5);
-        QTest::qWait(100);
+        QTest::qWait(100); // a seek that never comes sends no event: a short look for one
         QVERIFY(qAbs(p->mpv()->position() - before) < 0.2);
         p->controls.finishScrub(0.5);
         QVERIFY(!p->controls.scrubbing());
@@ -851,14 +860,16 @@ private Q_SLOTS:
         // The audio panel ends with the other language.
         const QVariantList rows = c.audioRows();
         QCOMPARE(rows.last().toMap().value("label").toString(), Texts::playerDubbedVersion);
+        const auto oldRelease = p->mpv()->handleRelease();
         c.chooseQualityRow(1);
         QCOMPARE(c.panel(), PlayerPanel::none);
         QVERIFY(p->screen->loading()); // the switch itself is the screen's
         QTRY_VERIFY_WITH_TIMEOUT(p->screen->source()->id == "sd" && !p->screen->loading(), 15000);
         QCOMPARE(c.qualityBadge(), "720");
-        QTest::qWait(500); // the old player's last replies
+        QTRY_VERIFY(oldRelease->isReleased()); // the old player's last replies have come
+        const auto lastRelease = p->mpv()->handleRelease();
         p->screen->close();
-        QTest::qWait(500);
+        QTRY_VERIFY(lastRelease->isReleased());
     }
 
     // The subtitle menu's rows reach the screen's operations; each choice closes the panel.
@@ -903,8 +914,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!c.subtitleBusy());
         QCOMPARE(labels().last(), Texts::localSubtitlePrefix + "en.srt*");
         QCOMPARE(c.subtitleRows().last().toMap().value("kind").toInt(), int(SubtitleMenuRow::local));
+        const auto release = p->mpv()->handleRelease();
         p->screen->close();
-        QTest::qWait(300);
+        QTRY_VERIFY(release->isReleased());
     }
 
     void subtitleHeight()
@@ -915,11 +927,9 @@ private Q_SLOTS:
         PlayerControls &c = p->controls;
         c.changeSubtitleLift(0);
         QTRY_COMPARE(p->mpv()->propertyText("sub-pos"), "100");
-        QTest::qWait(100); // one call to libmpv at a time
         c.changeSubtitleLift(50);
         QTRY_COMPARE(p->mpv()->propertyText("sub-pos"), "50");
-        QTest::qWait(100);
-        QVERIFY(!prefs.number(PlayerPrefs::liftKey)); // moving stores nothing
+        QVERIFY(!prefs.number(PlayerPrefs::liftKey)); // moving stores nothing (a store is never deferred)
         c.resetSubtitleLift();
         QVERIFY(qAbs(c.subtitleLift() - 13.47) < 0.01);
         QTRY_COMPARE(p->mpv()->propertyText("sub-pos"), "87");
@@ -931,14 +941,16 @@ private Q_SLOTS:
     {
         auto p = open();
         QVERIFY(waitPlaying(*p));
+        ManualClock clock;
         PlayerControls &c = p->controls;
         QSignalSpy applied(&c, &PlayerControls::appearanceApplied);
         for (int size = 40; size < 50; ++size)
             c.changeSize(size);
         QCOMPARE(c.appearanceSize(), 49.0); // the preview follows at once
         QCOMPARE(c.appearancePreset(), int(CaptionPreset::custom));
+        clock.advance(35);
         QTRY_COMPARE(applied.count(), 1);
-        QTest::qWait(100);
+        clock.advance(35); // nothing more was kept back
         QCOMPARE(applied.count(), 1);
         QCOMPARE(p->mpv()->propertyText("sub-font-size").toDouble(), 49.0);
         QVERIFY(!prefs.string(PlayerPrefs::appearanceKey)); // stored only when the drag ends
@@ -1005,12 +1017,12 @@ private Q_SLOTS:
         auto p = open();
         QVERIFY(waitPlaying(*p));
         QGuiApplicationPrivate_setState(Qt::ApplicationInactive);
-        QTest::qWait(100);
+        QTest::qWait(100); // a pause that never comes sends no event: a short look for one
         QVERIFY(p->mpv()->playing()); // losing the focus is not enough
         QGuiApplicationPrivate_setState(Qt::ApplicationHidden);
         QTRY_VERIFY(!p->mpv()->playing());
         QGuiApplicationPrivate_setState(Qt::ApplicationActive);
-        QTest::qWait(100);
+        QTest::qWait(100); // a resume that never comes sends no event: a short look for one
         QVERIFY(!p->mpv()->playing()); // and it does not resume by itself
         p->screen->close();
     }

@@ -225,7 +225,7 @@ private Q_SLOTS:
         QCOMPARE(closeAsked.size(), 1);
         state->close();
         QTRY_COMPARE(backend.reports.size(), 4);
-        QTest::qWait(50);
+        QTest::qWait(50); // a report that never comes sends no event: a short look for one
         QCOMPARE(backend.reports.size(), 4);
     }
 
@@ -237,7 +237,7 @@ private Q_SLOTS:
         waitTask(state->videoController()->setPropertyText("speed", "10"));
         QTRY_VERIFY_WITH_TIMEOUT(state->positionMs() >= 12000, 15000);
         state->close();
-        QTest::qWait(50);
+        QTest::qWait(50); // a report that never comes sends no event: a short look for one
         QVERIFY(backend.reports.isEmpty());
     }
 
@@ -419,7 +419,7 @@ private Q_SLOTS:
         QPointer<MpvPlayer> pending = opening->pendingPlayer();
         opening->close();
         QTRY_VERIFY(!pending);
-        QTest::qWait(300);
+        QTest::qWait(300); // a late commit that never comes sends no event: a short look for one
         QVERIFY(!opening->ready());
         QVERIFY(!opening->hasError());
     }

@@ -135,7 +135,7 @@ private Q_SLOTS:
         auto state = opened(stream);
         QVERIFY2(state->ready(), qPrintable(state->errorText()));
         if (external.isEmpty() && embeddedLang.isEmpty()) {
-            QTest::qWait(300);
+            QTest::qWait(300); // a choice that never comes sends no event: a short look for one
             QVERIFY(!state->subtitleChosen());
             QVERIFY(!state->externalSubtitle() && !state->embeddedSubtitleId());
             return;
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(sid(*state), "no");
         waitTask(state->replaceSource(stream.sources[1]));
         QCOMPARE(state->source()->id, "b");
-        QTest::qWait(300);
+        QTest::qWait(300); // a late subtitle that never comes sends no event: a short look for one
         QVERIFY(state->subtitlesOff());
         QCOMPARE(sid(*state), "no");
         state->close();
@@ -189,7 +189,7 @@ private Q_SLOTS:
         MpvPlayer *player = state->videoController();
         player->pause();
         QTRY_VERIFY(!state->playing());
-        QTest::qWait(200);
+        QTest::qWait(200); // the opening's restarts have no last one to wait for: let them pass
         QSignalSpy restarts(player, &MpvPlayer::playbackRestarted);
         const auto tracks = state->subtitleTracks();
         const QVariantMap other = playerTrackById(tracks, state->embeddedSubtitleId()) == tracks[0].toMap()
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QTRY_COMPARE(restarts.size(), 1);
         // The track already shown: no seek.
         QVERIFY(waitTask(state->changeSubtitle(std::nullopt, other)));
-        QTest::qWait(300);
+        QTest::qWait(300); // a seek that never comes sends no event: a short look for one
         QCOMPARE(restarts.size(), 1);
         state->close();
     }
@@ -390,7 +390,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!state->loading(), 10000);
         QCOMPARE(state->videoController(), second);
         QCOMPARE(state->errorText(), Texts::playerFileNotFound);
-        QTest::qWait(200);
+        QTest::qWait(200); // a resume that never comes sends no event: a short look for one
         QVERIFY(!second->playing());
         state->close();
     }

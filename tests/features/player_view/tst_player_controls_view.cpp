@@ -1,4 +1,5 @@
 #include "demo_session.h"
+#include "window_frames.h"
 
 #include "core/config/app_texts.h"
 #include "core/platform/preferences_store.h"
@@ -74,30 +75,15 @@ class TstPlayerControlsView : public QObject
 
     void keep(const QString &name)
     {
-        QTest::qWait(500); // fonts, the video frame and tooltips settle
         QDir().mkpath(QStringLiteral(QV_ARTIFACTS_DIR));
-        const QImage shot = window->grabWindow();
+        const QImage shot = settledPicture(window.get()); // fonts, the video frame and tooltips settle
         QVERIFY(!shot.isNull());
         QVERIFY(shot.save(QStringLiteral(QV_ARTIFACTS_DIR "/") + name));
     }
     QQuickItem *find(const QString &name) const { return DemoApp::find(window->contentItem(), name); }
 
-    // Waits until the demo clips are made (their routes say 503 until then).
-    bool clipReady(const QString &name)
-    {
-        QNetworkAccessManager net;
-        QDeadlineTimer deadline(120000);
-        while (!deadline.hasExpired()) {
-            QNetworkRequest probe { QUrl(media(name)) };
-            probe.setRawHeader("Range", "bytes=0-0");
-            std::unique_ptr<QNetworkReply> reply(net.get(probe));
-            if (QTest::qWaitFor([&] { return reply->isFinished(); }, 5000)
-                && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() / 100 == 2)
-                return true;
-            QTest::qWait(500);
-        }
-        return false;
-    }
+    // Waits until the demo clips are made (their routes say 503 until then): the site says so.
+    bool clipsReady() { return demo.mediaReady(120000); }
 
     // A 720p source of the demo site, the default one.
     StreamSource clip(const QString &id, const QString &file) const
@@ -159,8 +145,7 @@ private Q_SLOTS:
     {
         addSourceFonts();
         QVERIFY(demo.start(QStringLiteral(QV_DEMO_PATH)));
-        QVERIFY(clipReady("demo-720.mp4"));
-        QVERIFY(clipReady("demo-dub-720.mp4"));
+        QVERIFY(clipsReady());
         qml_register_types_QuorVanta_Core();
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine.addUrlInterceptor(&views);
@@ -288,7 +273,7 @@ private Q_SLOTS:
     void trackMenus()
     {
         window.reset();
-        QVERIFY(clipReady("demo-tracks.mp4"));
+        QVERIFY(clipsReady());
         PlayerStream stream;
         stream.sources = { clip("720", "demo-tracks.mp4") };
         stream.subtitles = { SubtitleTrack { "fa", Texts::languageNamePersian, media("demo-fa.srt") },

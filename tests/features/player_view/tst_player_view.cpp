@@ -7,6 +7,7 @@
 #include "features/player/player_controls.h"
 #include "features/player/tv_player_screen.h"
 #include "visitor_backend.h"
+#include "window_frames.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,14 +138,17 @@ private Q_SLOTS:
     }
 
     // Keeps the picture, then turns the subtitle off: white caption text adds to the lower part.
-    static void checkCaption(QQuickView &view, TvPlayerScreenState &state, const QString &name)
+    static void checkCaption(
+        QQuickView &view, QQuickItem *item, TvPlayerScreenState &state, const QString &name)
     {
-        const QImage shot = view.grabWindow();
+        QTRY_VERIFY(state.videoController()->paused());
+        const QImage shot = settledPicture(&view);
         QDir().mkpath(QStringLiteral(QV_ARTIFACTS_DIR));
         QVERIFY(shot.save(QStringLiteral(QV_ARTIFACTS_DIR "/") + name));
+        const int drawn = framesOf(item);
         QVERIFY(QCoro::waitFor(state.changeSubtitle(std::nullopt, std::nullopt, true)));
-        QTest::qWait(700);
-        const int bright = brightBelow(shot), plain = brightBelow(view.grabWindow());
+        QTRY_VERIFY(framesOf(item) > drawn); // the paused frame drawn again, without the caption
+        const int bright = brightBelow(shot), plain = brightBelow(settledPicture(&view));
         QVERIFY2(bright > plain + 50,
             qPrintable(QStringLiteral("%1: %2 over %3").arg(name).arg(bright).arg(plain)));
     }
@@ -229,7 +233,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(state->externalSubtitle() && !state->subtitleBusy(), 5000);
         QTRY_VERIFY(!controls->controlsVisible());
         state->videoController()->pause();
-        QTest::qWait(700);
+        QTRY_VERIFY(state->videoController()->paused());
 
         // The picture: the video's shape fitted into the surface, centred.
         auto *surface = item->findChild<MpvVideoSurface *>();
@@ -241,12 +245,13 @@ private Q_SLOTS:
         const double top = area.top() + (area.height() - pictureHeight) / 2, bottom = top + pictureHeight;
         QVERIFY2(bottom < area.bottom() - 100, "the window should letterbox the picture");
 
-        const QImage with = view.grabWindow();
+        const QImage with = settledPicture(&view);
         QDir().mkpath(QStringLiteral(QV_ARTIFACTS_DIR));
         QVERIFY(with.save(QStringLiteral(QV_ARTIFACTS_DIR "/player_letterboxed_subtitle.png")));
+        const int drawn = framesOf(item.get());
         QVERIFY(QCoro::waitFor(state->changeSubtitle(std::nullopt, std::nullopt, true)));
-        QTest::qWait(700);
-        const QImage without = view.grabWindow();
+        QTRY_VERIFY(framesOf(item.get()) > drawn); // the paused frame drawn again, without the caption
+        const QImage without = settledPicture(&view);
         // The caption: the rows where the two pictures differ.
         int first = -1, last = -1;
         for (int y = 0; y < with.height(); ++y)
@@ -304,7 +309,7 @@ private Q_SLOTS:
         // A switch: the new player draws on its own surface, then the old one goes.
         MpvPlayer *first = state->videoController();
         QPointer<MpvPlayer> firstGuard(first);
-        QTest::qWait(800);
+        QTRY_VERIFY_WITH_TIMEOUT(state->positionMs() > 800, 15000); // some of the film has played
         QCoro::waitFor(state->replaceSource(sd));
         QVERIFY(state->videoController() != first);
         QTRY_VERIFY_WITH_TIMEOUT(!firstGuard, 5000);
@@ -319,8 +324,7 @@ private Q_SLOTS:
         // paused shot; the same frame without a subtitle is the reference.
         QTRY_VERIFY(!controls->controlsVisible());
         state->videoController()->pause();
-        QTest::qWait(700);
-        checkCaption(view, *state, "player_site_subtitle.png");
+        checkCaption(view, item, *state, "player_site_subtitle.png");
 
         // A local file through the picker, drawn in place of the site's.
         FakeSubtitleFilePicker picker;
@@ -331,8 +335,7 @@ private Q_SLOTS:
         state->videoController()->play();
         QTRY_VERIFY(!controls->controlsVisible());
         state->videoController()->pause();
-        QTest::qWait(700);
-        checkCaption(view, *state, "player_local_srt.png");
+        checkCaption(view, item, *state, "player_local_srt.png");
     }
 };
 
