@@ -34,19 +34,33 @@ inline bool waitForFrames(QQuickWindow *window, int n = 1, int timeoutMs = 15000
     return done;
 }
 
-// True once item keeps its place in the window over `frames` frames in a row: a page that slid
-// in, a list that scrolled to its focused card, a sheet that rose.
+// How opaque item is drawn: its opacity and that of every item it sits in (an entrance that fades
+// its content in shows below 1 until it has run).
+inline double shownOpacity(const QQuickItem *item)
+{
+    double opacity = 1;
+    for (; item; item = item->parentItem())
+        opacity *= item->opacity();
+    return opacity;
+}
+
+// True once item keeps its place and its opacity in the window over `frames` frames in a row,
+// shown: a page that slid in, a list that scrolled to its focused card, a sheet that rose, an
+// entrance that waited unseen and then faded in.
 inline bool standsStill(QQuickWindow *window, QQuickItem *item, int frames = 3, int maxFrames = 600)
 {
     QPointer<QQuickItem> watched(item);
-    QRectF last;
+    QRectF lastRect;
+    double lastOpacity = -1;
     int same = 0;
     for (int i = 0; i < maxFrames && same < frames; ++i) {
         if (!watched || !waitForFrames(window))
             return false;
-        const QRectF now = watched->mapRectToScene(QRectF(0, 0, watched->width(), watched->height()));
-        same = now == last ? same + 1 : 0;
-        last = now;
+        const QRectF rect = watched->mapRectToScene(QRectF(0, 0, watched->width(), watched->height()));
+        const double opacity = shownOpacity(watched);
+        same = rect == lastRect && opacity == lastOpacity && opacity > 0 ? same + 1 : 0;
+        lastRect = rect;
+        lastOpacity = opacity;
     }
     return same >= frames;
 }

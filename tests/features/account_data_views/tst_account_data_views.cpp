@@ -6,6 +6,7 @@
 #include "features/account/desktop_account_data_screen.h"
 #include "features/account/desktop_support_panel.h"
 #include "source_fonts.h"
+#include "window_frames.h"
 
 #include "await_task.h"
 
@@ -119,8 +120,7 @@ class TestAccountDataViews : public QObject
 
     void capture(const QString &name)
     {
-        QTest::qWait(300); // spinners gone, images drawn
-        const QImage shot = window()->grabWindow();
+        const QImage shot = settledPicture(window()); // spinners gone, images drawn
         QVERIFY(!shot.isNull());
         QVERIFY(QDir().mkpath(QStringLiteral(QV_ARTIFACTS_DIR)));
         QVERIFY(shot.save(QStringLiteral(QV_ARTIFACTS_DIR "/account_data_") + name + QStringLiteral(".png")));

@@ -4,6 +4,7 @@
 #include "download_folders.h"
 #include "fault_server.h"
 #include "view_items.h"
+#include "window_frames.h"
 
 #include "core/config/app_texts.h"
 #include "core/platform/preferences_store.h"
@@ -59,9 +60,8 @@ class TestDownloadsViews : public QObject
     }
     void keep(const QString &name)
     {
-        QTest::qWait(400);
         QDir().mkpath(QStringLiteral(QV_ARTIFACTS_DIR));
-        const QImage shot = m_window->grabWindow();
+        const QImage shot = settledPicture(m_window);
         QVERIFY(!shot.isNull());
         QVERIFY(shot.save(QStringLiteral(QV_ARTIFACTS_DIR "/") + name));
     }

@@ -94,7 +94,8 @@ class TestHomeDemoViews : public QObject
         QQuickItem *card = child(r, "posterCard");
         if (card)
             card->forceActiveFocus();
-        QTest::qWait(500); // the list settles around the focused card
+        // The list settles around the focused card (a delegate made anew meanwhile ends the wait).
+        (void)m_app.still(card);
         // Settling may have made the row's delegate anew: the old pointer is not kept.
         (void)QTest::qWaitFor([&] { return row(title) != nullptr; }); // a missing row is null below
         return row(title);
@@ -152,12 +153,12 @@ private Q_SLOTS:
             const QPointer<QQuickItem> strip = child(r, "strip");
             QVERIFY(strip);
             QTRY_VERIFY(strip->property("contentWidth").toDouble() > 0);
-            QTest::qWait(100);
+            QVERIFY(waitForFrames(m_app.window, 2)); // the arrows follow the strip's layout
             QVERIFY2(!active(child(r, "previousArrow")), qPrintable(title));
             QVERIFY2(!active(child(r, "nextArrow")), qPrintable(title));
             const double x = strip->property("contentX").toDouble();
             QVERIFY(m_app.click(child(r, "previousArrow")));
-            QTest::qWait(450);
+            QVERIFY(waitForFrames(m_app.window, 3)); // a scroll begun by the click would show by now
             QVERIFY(strip);
             QCOMPARE(strip->property("contentX").toDouble(), x);
         }
@@ -192,7 +193,7 @@ private Q_SLOTS:
         const QPointer<QQuickItem> card = cards.at(1); // a delegate: it may go
         card->forceActiveFocus();
         QTRY_VERIFY(card->hasActiveFocus());
-        QTest::qWait(500);
+        QVERIFY(m_app.still(card)); // the list settles around the focused card
         const double offset = list()->property("contentY").toDouble();
         QVERIFY(offset > 100);
         const QString id = card->property("item").value<MediaItem>().id;
@@ -200,7 +201,7 @@ private Q_SLOTS:
         QTest::keyClick(m_app.window, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(shellPage() && shellPage()->objectName() == u"tvDetailScreen", 10000);
         QCOMPARE(shellPage()->property("postId").toString(), id);
-        QTest::qWait(800);
+        QTRY_VERIFY(m_app.topPage()); // the push has ended
         QTest::keyClick(m_app.window, Qt::Key_Escape);
         QTRY_COMPARE(shellPage(), home);
         QTRY_VERIFY(card && card->hasActiveFocus());

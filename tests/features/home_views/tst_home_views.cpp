@@ -2,6 +2,7 @@
 #include "features/home/home_metrics.h"
 #include "features/home/tv_home_screen_state.h"
 #include "view_items.h"
+#include "window_frames.h"
 
 #include <algorithm>
 
@@ -201,8 +202,7 @@ private Q_SLOTS:
         QTRY_COMPARE(window()->activeFocusItem(), find(QStringLiteral("featured-thumb-h0")));
         QCOMPARE(all(QStringLiteral("seeAll")).size(), 1); // only the row with a link
 
-        QTest::qWait(800); // entrance animations
-        const QImage shot = window()->grabWindow();
+        const QImage shot = settledPicture(window()); // entrance animations done
         QVERIFY(!shot.isNull());
         shot.save(QDir::temp().filePath(QStringLiteral("home_views_loaded.png")));
     }
@@ -215,7 +215,9 @@ private Q_SLOTS:
         QVERIFY(m_root);
         QTRY_VERIFY(find(QStringLiteral("featured-thumb-h0"))
             && window()->activeFocusItem() == find(QStringLiteral("featured-thumb-h0")));
-        QTest::qWait(600); // the band's entrance
+        // The band's entrance has run: it waits a little, then fades the strip in as it rises.
+        QVERIFY(standsStill(window(), find(QStringLiteral("featured-thumb-h0"))));
+        QCOMPARE(shownOpacity(find(QStringLiteral("featured-thumb-h0"))), 1.0);
         QTest::keyClick(window(), Qt::Key_Right);
         QTRY_COMPARE(window()->activeFocusItem(), find(QStringLiteral("featured-thumb-h1")));
 
@@ -234,7 +236,7 @@ private Q_SLOTS:
         const QString id = second->property("item").value<MediaItem>().id;
         QObject *stack = m_root->property("stack").value<QObject *>();
         QQuickItem *list = find(QStringLiteral("home-vertical-list"));
-        QTest::qWait(400); // the list settles around the focused card
+        QVERIFY(standsStill(window(), second)); // the list settles around the focused card
         const double offset = list->property("contentY").toDouble();
         QVERIFY(offset > 0); // the row lies below the fold
         QTest::keyClick(window(), Qt::Key_Return);
@@ -320,7 +322,8 @@ private Q_SLOTS:
         window()->resize(860, 720);
         QTRY_VERIFY(find(QStringLiteral("home-vertical-list")));
         QTRY_VERIFY(all(QStringLiteral("nextArrow")).isEmpty()); // narrow layout: no controls
-        QTest::qWait(600);
+        QTRY_VERIFY(!all(QStringLiteral("posterCard")).isEmpty());
+        QVERIFY(standsStill(window(), all(QStringLiteral("posterCard")).first())); // laid out anew
         QQuickItem *first = nullptr;
         QQuickItem *second = nullptr;
         for (QQuickItem *card : all(QStringLiteral("posterCard"))) {
@@ -385,7 +388,7 @@ private Q_SLOTS:
         const auto prevs = all(QStringLiteral("previousArrow"));
         QCOMPARE(nexts.size(), 2);
         QCOMPARE(prevs.size(), 2);
-        QTest::qWait(100); // the arrows follow the strip's first layout
+        QVERIFY(waitForFrames(window(), 2)); // the arrows follow the strip's first layout
         QVERIFY(!nexts.at(1)->property("active").toBool());
         QVERIFY(!prevs.at(1)->property("active").toBool());
 

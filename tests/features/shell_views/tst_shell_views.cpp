@@ -1,5 +1,6 @@
 #include "await_task.h"
 #include "build_tree_views.h"
+#include "window_frames.h"
 
 #include "core/config/app_texts.h"
 #include "features/shell/tv_shell_state.h"
@@ -228,7 +229,7 @@ private Q_SLOTS:
         QTest::keyClick(m_window, Qt::Key_Left, Qt::AltModifier);
         QTest::mouseClick(m_window, Qt::LeftButton, {}, QPoint(5, m_window->height() - 5));
         QCOMPARE(m_state->tabKey(), "history"); // the window behind stays blocked
-        QTest::qWait(50);
+        QVERIFY(waitForFrames(m_window, 2)); // the keys and the click have been taken in
         QVERIFY(isOpen("updateDialog"));
 
         click(find("updateInstall"));

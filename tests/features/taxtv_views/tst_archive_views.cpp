@@ -121,9 +121,9 @@ private Q_SLOTS:
             QTest::keyClick(m_app.window, Qt::Key_Escape);
             m_app.window->resize(1600, 900);
         });
-        QTest::qWait(400);
-        QVERIFY(m_app.keep(QStringLiteral("categories_menu_640.png")));
         QQuickItem *menu = find(QStringLiteral("categoriesMenuContent"));
+        QVERIFY(m_app.still(menu)); // the menu has slid in
+        QVERIFY(m_app.keep(QStringLiteral("categories_menu_640.png")));
         const QRectF box = menu->mapRectToScene(QRectF(0, 0, menu->width(), menu->height()));
         QVERIFY2(box.left() >= 0 && box.right() <= 640,
             qPrintable(QStringLiteral("%1..%2").arg(box.left()).arg(box.right())));
@@ -145,7 +145,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_app.click(find(QStringLiteral("archiveAdvanced"))));
         QTRY_VERIFY(find(QStringLiteral("archiveApply")));
-        QTest::qWait(300); // the sheet's entry
+        QVERIFY(m_app.still(find(QStringLiteral("archiveApply")))); // the sheet has risen
         find(QStringLiteral("fromYear"))->setProperty("text", QStringLiteral("2020"));
         find(QStringLiteral("toYear"))->setProperty("text", QStringLiteral("2010"));
         QVERIFY(m_app.click(find(QStringLiteral("archiveApply"))));

@@ -25,12 +25,7 @@ class TestChartViews : public QObject
         if (!QTest::qWaitFor([this, name] { return find(name) != nullptr; }, 5000))
             return false;
         // The menu slides in: click once the button has stopped moving.
-        const auto still = [this, name] {
-            const QPointF before = find(name)->mapToScene({ 0, 0 });
-            QTest::qWait(300);
-            return find(name)->mapToScene({ 0, 0 }) == before;
-        };
-        if (!QTest::qWaitFor(still, 5000))
+        if (!m_app.still(find(name)))
             return false;
         return m_app.click(find(name))
             && QTest::qWaitFor([this] { return !find(QStringLiteral("categoriesMenuContent")); }, 5000);
