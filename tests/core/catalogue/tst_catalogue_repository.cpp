@@ -118,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(page->sections.size(), 1);
         QCOMPARE(awaitTask(f.repo.homePage()), page);
         f.repo.prefetchHomePage(); // the cache holds the page: nothing to read
-        QTest::qWait(100);
+        QTest::qWait(100); // a read that never comes sends no event: a short look for one
         QCOMPARE(f.site.count("GET", kRoute + "homePage"), 1);
     }
 

@@ -360,7 +360,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, url);
         QTEST(textOf(m_installer->downloadInstaller(url, {})), "text");
-        QTest::qWait(20);
+        QTest::qWait(20); // a fetch that never comes sends no event: a short look for one
         QCOMPARE(m_host.paths, QStringList());
         QCOMPARE(m_site.count(), 0);
         QCOMPARE(installerFiles(tmp()), QStringList());

@@ -131,7 +131,7 @@ private Q_SLOTS:
         QCOMPARE(page->content(), content);
         page->componentComplete();
         if (endpoint.isEmpty()) {
-            QTest::qWait(100);
+            QTest::qWait(100); // a read that never comes sends no event: a short look for one
             QCOMPARE(env.site.count(), 0);
             return;
         }

@@ -180,7 +180,7 @@ private Q_SLOTS:
         w.view->previewPosters(0);
         awaitTask(w.view->voteTask(QStringLiteral("like")));
         w.view->previewPosters(0);
-        QTest::qWait(50);
+        QTest::qWait(50); // a lookup that never comes sends no event: a short look for one
         QCOMPARE(w.env.singles() - before, lookups);
         QCOMPARE(w.env.site.count("GET", single) > 0, true);
     }
@@ -277,7 +277,7 @@ private Q_SLOTS:
         QTRY_VERIFY(w.view->commentsLoaded());
         w.view->selectTab(0);
         w.view->selectTab(4);
-        QTest::qWait(50);
+        QTest::qWait(50); // a read that never comes sends no event: a short look for one
         QCOMPARE(w.env.site.count("GET", comments), 1);
         // More appends, repeats kept.
         Json page2 = { { "success", true },

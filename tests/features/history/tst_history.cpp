@@ -318,7 +318,7 @@ private Q_SLOTS:
         QCOMPARE(env.site.count("GET", kApi + "watchlist"), 1);
         s.open(1);
         QCOMPARE(data->titlesShown, QStringList { "12" });
-        QTest::qWait(50);
+        QTest::qWait(50); // a read that never comes sends no event: a short look for one
         QCOMPARE(env.site.count("GET", kApi + "watchlist"), 1);
         data->closePage(); // nothing changed on the title page, the list is read again all the same
         QTRY_COMPARE(env.site.count("GET", kApi + "watchlist"), 2);

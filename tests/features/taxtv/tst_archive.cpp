@@ -105,9 +105,8 @@ private Q_SLOTS:
         // Scrolling stops there as well: wheel ticks against the same cards ask nothing more.
         for (int i = 0; i < 20; ++i)
             a.state.scrolled(10);
-        QTest::qWait(50);
+        QVERIFY(!a.state.loading()); // a page asked for shows as loading at once
         QCOMPARE(a.searches(), 4);
-        QVERIFY(!a.state.loading());
 
         // A new listing starts counting again, and an empty page ends it.
         a.state.chooseSort(u"imdbRate"_qs);
