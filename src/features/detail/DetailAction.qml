@@ -9,7 +9,7 @@ Rectangle {
     property string iconAsset
     property bool primary: false
     property bool accent: false
-    property var onTap: null
+    signal tapped()
     readonly property color foreground: primary ? "black" : "white"
 
     implicitWidth: row.implicitWidth + 36
@@ -41,5 +41,5 @@ Rectangle {
         }
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: if (action.onTap) action.onTap() }
+    TapHandler { onTapped: action.tapped() }
 }

@@ -32,7 +32,8 @@ Column {
             DetailPill {
                 required property var modelData
                 text: modelData
-                onTap: function() { info.wide.openArchive(people.kind, modelData) }
+                tappable: true
+                onTapped: () => info.wide.openArchive(people.kind, modelData)
             }
         }
     }
@@ -105,7 +106,8 @@ Column {
                 required property var modelData
                 objectName: "detailActorPill"
                 text: modelData.name
-                onTap: function() { info.wide.openActor(index) }
+                tappable: true
+                onTapped: () => info.wide.openActor(index)
             }
         }
     }
@@ -124,14 +126,16 @@ Column {
             text: info.wide.likesText
             active: info.wide.myVote === "like"
             iconAsset: active ? "assets/tv/ic_thumb_up_filled.svg" : "assets/tv/ic_thumb_up.svg"
-            onTap: info.wide.voting ? null : function() { info.wide.vote("like") }
+            tappable: !info.wide.voting
+            onTapped: info.wide.vote("like")
         }
         DetailPill {
             objectName: "dislikePill"
             text: info.wide.dislikesText
             active: info.wide.myVote === "dislike"
             iconAsset: active ? "assets/tv/ic_thumb_down_filled.svg" : "assets/tv/ic_thumb_down.svg"
-            onTap: info.wide.voting ? null : function() { info.wide.vote("dislike") }
+            tappable: !info.wide.voting
+            onTapped: info.wide.vote("dislike")
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
@@ -153,25 +157,30 @@ Column {
             primary: true
             label: info.isSeries ? UiTexts.detailPlayLatest : UiTexts.detailPlayFilm
             iconAsset: "assets/tv/ic_player_play.svg"
-            onTap: function() { if (info.isSeries) info.wide.playLatestEpisode(); else info.wide.play() }
+            onTapped: {
+                if (info.isSeries)
+                    info.wide.playLatestEpisode()
+                else
+                    info.wide.play()
+            }
         }
         DetailAction {
             accent: true
             label: UiTexts.detailDownload
             iconAsset: "assets/tv/ic_download.svg"
-            onTap: function() { info.wide.showDownloads() }
+            onTapped: info.wide.showDownloads()
         }
         DetailAction {
             visible: info.detail.hasTrailer
             label: UiTexts.detailPlayTrailer
             iconAsset: "assets/tv/ic_video.svg"
-            onTap: function() { info.wide.playTrailer() }
+            onTapped: info.wide.playTrailer()
         }
         DetailAction {
             visible: info.isSeries
             label: UiTexts.detailShowEpisodes
             iconAsset: "assets/tv/ic_list.svg"
-            onTap: function() { info.wide.episodesRequested() }
+            onTapped: info.wide.episodesRequested()
         }
     }
 }

@@ -2,13 +2,14 @@ import QtQuick
 import QuorVanta.Core
 import QuorVanta
 
-// A rounded label of the wide page; clickable only with an action.
+// A rounded label of the wide page; clickable only while tappable.
 Rectangle {
     id: pill
     property string text
     property bool active: false
     property string iconAsset
-    property var onTap: null
+    property bool tappable: false
+    signal tapped()
     readonly property color tone: active ? AppTheme.accent : "white"
 
     implicitWidth: row.implicitWidth + 24
@@ -39,8 +40,8 @@ Rectangle {
         }
     }
     TapHandler {
-        enabled: typeof pill.onTap === "function"
-        onTapped: pill.onTap()
+        enabled: pill.tappable
+        onTapped: pill.tapped()
     }
-    HoverHandler { enabled: typeof pill.onTap === "function"; cursorShape: Qt.PointingHandCursor }
+    HoverHandler { enabled: pill.tappable; cursorShape: Qt.PointingHandCursor }
 }
