@@ -10,11 +10,11 @@ Item {
     objectName: "desktopHistoryCard"
 
     property var entry
-    property var openHandler: null
-    property var deleteHandler: null
+    signal openRequested()
+    signal deleteRequested()
 
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: if (card.openHandler) card.openHandler() }
+    TapHandler { onTapped: card.openRequested() }
 
     RoundedImage {
         anchors.fill: parent
@@ -113,6 +113,6 @@ Item {
             Behavior on color { ColorAnimation { duration: 120 } }
         }
         contentItem: SvgIcon { asset: "assets/icons/ic_delete.svg"; size: 18; color: "white" }
-        onClicked: if (card.deleteHandler) card.deleteHandler()
+        onClicked: card.deleteRequested()
     }
 }

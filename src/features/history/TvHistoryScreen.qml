@@ -135,8 +135,8 @@ Item {
                     width: grid.geometry.cardWidth
                     height: grid.geometry.cardHeight
                     entry: modelData
-                    openHandler: function () { page.openEntry(modelData) }
-                    deleteHandler: function () { page.removeEntry(modelData) }
+                    onOpenRequested: () => page.openEntry(modelData)
+                    onDeleteRequested: () => page.removeEntry(modelData)
                 }
             }
         }
