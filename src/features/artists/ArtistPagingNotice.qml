@@ -7,7 +7,7 @@ Rectangle {
     id: notice
     property string text
     property bool busy: false
-    property var tapHandler: null
+    signal tapped()
 
     width: row.width + 32
     height: 40
@@ -38,5 +38,5 @@ Rectangle {
             font.pixelSize: 13
         }
     }
-    TapHandler { onTapped: if (typeof notice.tapHandler === "function") notice.tapHandler() }
+    TapHandler { onTapped: notice.tapped() }
 }

@@ -253,7 +253,7 @@ Item {
                     busy: artist.loadingMore
                     text: artist.loadingMore ? UiTexts.artistWorksLoading
                                              : (artist.moreError.length > 0 ? artist.moreError : UiTexts.artistWorksMore)
-                    tapHandler: function () { artist.pillTapped() }
+                    onTapped: artist.pillTapped()
                 }
             }
         }

@@ -20,7 +20,7 @@ Item {
     component FilterButton: Rectangle {
         id: button
         property string label
-        property var tapHandler: null
+        signal tapped()
         width: 108
         height: parent.height
         color: hover.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
@@ -33,7 +33,7 @@ Item {
             font.pixelSize: 14
         }
         HoverHandler { id: hover }
-        TapHandler { onTapped: button.tapHandler() }
+        TapHandler { onTapped: button.tapped() }
     }
     component Divider: Rectangle { width: 1; height: parent.height - 20; anchors.verticalCenter: parent.verticalCenter; color: Qt.rgba(1, 1, 1, 0.14) }
 
@@ -55,13 +55,13 @@ Item {
             FilterButton {
                 objectName: "artistsGender"
                 label: artists.genderLabel
-                tapHandler: function () { sheet.show(false) }
+                onTapped: sheet.show(false)
             }
             Divider {}
             FilterButton {
                 objectName: "artistsCareer"
                 label: artists.careerLabel
-                tapHandler: function () { sheet.show(true) }
+                onTapped: sheet.show(true)
             }
             Divider {}
         }
@@ -96,7 +96,7 @@ Item {
             anchors.centerIn: parent
             visible: artists.itemCount === 0 && artists.error.length > 0
             text: artists.error
-            tapHandler: function () { artists.load(true) }
+            onTapped: artists.load(true)
         }
         ArtistPagingNotice {
             anchors.centerIn: parent
@@ -201,7 +201,7 @@ Item {
             busy: artists.loading
             text: artists.loading ? UiTexts.artistsLoadingMore
                                   : (artists.error.length > 0 ? artists.error : UiTexts.artistsShowMore)
-            tapHandler: function () { artists.noticeTapped() }
+            onTapped: artists.noticeTapped()
         }
     }
 
