@@ -10,7 +10,7 @@ Rectangle {
     property string label
     property real controlScale: 1
     property bool active: false
-    property var tapHandler: null
+    signal tapped()
 
     height: HomeMetrics.railControlHeight(controlScale)
     width: height * 0.96
@@ -31,7 +31,7 @@ Rectangle {
         cursorShape: arrow.active ? Qt.PointingHandCursor : Qt.ArrowCursor
     }
     TapHandler {
-        onTapped: if (arrow.active && arrow.tapHandler) arrow.tapHandler()
+        onTapped: if (arrow.active) arrow.tapped()
     }
     ToolTip.visible: hover.hovered
     ToolTip.text: label

@@ -7,7 +7,7 @@ Rectangle {
     id: pill
     property string label
     property real controlScale: 1
-    property var tapHandler: null
+    signal tapped()
 
     height: HomeMetrics.railControlHeight(controlScale)
     width: text.implicitWidth + 2 * (20 * controlScale + 4)
@@ -31,6 +31,6 @@ Rectangle {
         cursorShape: Qt.PointingHandCursor
     }
     TapHandler {
-        onTapped: if (pill.tapHandler) pill.tapHandler()
+        onTapped: pill.tapped()
     }
 }

@@ -89,7 +89,7 @@ Item {
                     label: UiTexts.rowPrevious
                     controlScale: row.s
                     active: row.canPrev
-                    tapHandler: function () { row.page(-1) }
+                    onTapped: () => row.page(-1)
                 }
                 Item { implicitWidth: 14 * row.s }
                 RailArrow {
@@ -98,7 +98,7 @@ Item {
                     label: UiTexts.rowNext
                     controlScale: row.s
                     active: row.canNext
-                    tapHandler: function () { row.page(1) }
+                    onTapped: () => row.page(1)
                 }
                 Item { implicitWidth: 14 * row.s; visible: row.hasArchive }
                 RailPill {
@@ -106,7 +106,7 @@ Item {
                     visible: row.hasArchive
                     label: UiTexts.rowSeeAll
                     controlScale: row.s
-                    tapHandler: function () { row.seeAll() }
+                    onTapped: () => row.seeAll()
                 }
             }
             Item { width: 1; height: 22 * row.s }
