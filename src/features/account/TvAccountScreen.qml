@@ -5,13 +5,13 @@ import QuorVanta
 
 // The account page: a spinner while the session is restored or the account read, the signed-in
 // page, a retry when the account could not be read, the QR sign-in, or the sign-in and
-// registration form. Handlers are plain functions: loggedInHandler(flag) and closeHandler().
+// registration form. It reports a change of the signed-in flag and a request to leave.
 Item {
     id: root
     objectName: "tvAccountScreen"
 
-    property var loggedInHandler: null
-    property var closeHandler: null
+    signal loggedInReported(bool loggedIn)
+    signal closeRequested()
     property bool isLoggedIn: false
     property bool restoringSession: false
     property bool startWithQr: false
@@ -21,17 +21,12 @@ Item {
 
     readonly property TvAccountScreenState screen: screenState
 
-    function close() {
-        if (root.closeHandler)
-            root.closeHandler()
-    }
-
     TvAccountScreenState {
         id: screenState
         isLoggedIn: root.isLoggedIn
         restoringSession: root.restoringSession
         startWithQr: root.startWithQr
-        onLoggedInReported: (flag) => { if (root.loggedInHandler) root.loggedInHandler(flag) }
+        onLoggedInReported: (flag) => root.loggedInReported(flag)
     }
 
     Rectangle {
@@ -81,7 +76,7 @@ Item {
         id: formView
         AccountLoginForm {
             screen: screenState
-            onCloseRequested: root.close()
+            onCloseRequested: root.closeRequested()
             onForgotPassword: resetDialog.openFor(screenState.openPasswordReset())
         }
     }
@@ -90,7 +85,7 @@ Item {
         id: qrView
         AccountQrView {
             screen: screenState
-            onCloseRequested: root.close()
+            onCloseRequested: root.closeRequested()
         }
     }
 

@@ -3,21 +3,22 @@ import QtQuick.Controls
 import QuorVanta.Core
 import QuorVanta
 
-// The purchase screen: the plans grid, the confirm dialog and the payment panel. Handlers are
-// plain functions: backHandler() (with it, a top bar with a back arrow) and purchasedHandler().
+// The purchase screen: the plans grid, the confirm dialog and the payment panel. With showBack,
+// a top bar with a back arrow that asks to leave; it reports a completed purchase.
 Item {
     id: root
     objectName: "tvPurchaseScreen"
 
-    property var backHandler: null
-    property var purchasedHandler: null
+    property bool showBack: false
+    signal backRequested()
+    signal purchased()
     property string tabKey
 
     readonly property TvPurchaseScreenState screen: screenState
 
     TvPurchaseScreenState {
         id: screenState
-        onPurchaseCompleted: if (root.purchasedHandler) root.purchasedHandler()
+        onPurchaseCompleted: root.purchased()
         onConfirmChanged: if (confirm) confirmDialog.openFor(confirm)
     }
 
@@ -28,7 +29,7 @@ Item {
 
     Item {
         id: topBar
-        visible: root.backHandler !== null
+        visible: root.showBack
         width: parent.width
         height: visible ? 56 : 0
         AccountIconButton {
@@ -37,7 +38,7 @@ Item {
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             iconAsset: "assets/icons/ic_header_back.svg"
-            onPressed: root.backHandler()
+            onPressed: root.backRequested()
         }
         Text {
             anchors.centerIn: parent

@@ -6,5 +6,5 @@ import QuorVanta
 // hears the page's sign-ins and closes it.
 TvAccountScreen {
     id: page
-    closeHandler: function () { AppNavigator.finish(page, false) }
+    onCloseRequested: AppNavigator.finish(page, false)
 }

@@ -7,9 +7,7 @@ import QuorVanta
 // subscription was bought.
 TvPurchaseScreen {
     id: page
-    backHandler: function () { AppNavigator.finish(page, false) }
-    purchasedHandler: function () {
-        if (page.StackView.status === StackView.Active)
-            AppNavigator.finish(page, true)
-    }
+    showBack: true
+    onBackRequested: AppNavigator.finish(page, false)
+    onPurchased: if (page.StackView.status === StackView.Active) AppNavigator.finish(page, true)
 }

@@ -9,6 +9,6 @@ TvAccountScreen {
     isLoggedIn: shell ? shell.loggedIn : false
     restoringSession: shell ? shell.restoringSession : false
     startWithQr: tabKey === "qr"
-    loggedInHandler: function (value) { if (shell) shell.setLoggedIn(value) }
-    closeHandler: function () { if (shell) shell.navigateFromMenu("home") }
+    onLoggedInReported: (value) => { if (shell) shell.setLoggedIn(value) }
+    onCloseRequested: if (shell) shell.navigateFromMenu("home")
 }
