@@ -1,21 +1,5 @@
 #include "core/widgets/account_session_scope.h"
 
-void AccountSessionScope::setLoggedInSetter(const QJSValue &setter)
-{
-    if (setter.strictlyEquals(m_jsSetter))
-        return;
-    m_jsSetter = setter;
-    Q_EMIT loggedInSetterChanged();
-}
-
-void AccountSessionScope::setLoggedIn(bool loggedIn)
-{
-    if (m_setter)
-        m_setter(loggedIn);
-    if (m_jsSetter.isCallable())
-        m_jsSetter.call({ QJSValue(loggedIn) });
-}
-
 AccountSessionScope *AccountSessionScope::of(const QQuickItem *item)
 {
     for (QQuickItem *p = item ? item->parentItem() : nullptr; p; p = p->parentItem()) {

@@ -1,10 +1,7 @@
 #pragma once
 
-#include <QJSValue>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
-
-#include <functional>
 
 class AccountSessionScope;
 
@@ -24,16 +21,13 @@ public:
     Q_INVOKABLE bool available() const;
 };
 
-// Makes the shell's signed-in setter reachable from its content area. Looked up, never
-// subscribed to: a scope's setter change rebuilds nothing.
+// Carries a change of the signed-in flag from the shell's content area to the shell, which
+// hears it by loggedInReported. Looked up by the reporting item, never subscribed to by it.
 class AccountSessionScope : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
     QML_ATTACHED(AccountSessionScopeAttached)
-    // A function taking the new flag.
-    Q_PROPERTY(
-        QJSValue loggedInSetter READ loggedInSetter WRITE setLoggedInSetter NOTIFY loggedInSetterChanged)
 
 public:
     explicit AccountSessionScope(QQuickItem *parent = nullptr)
@@ -41,20 +35,12 @@ public:
     {
     }
 
-    QJSValue loggedInSetter() const { return m_jsSetter; }
-    void setLoggedInSetter(const QJSValue &setter);
-    void setLoggedInSetter(std::function<void(bool)> setter) { m_setter = std::move(setter); }
-
-    void setLoggedIn(bool loggedIn);
+    void setLoggedIn(bool loggedIn) { Q_EMIT loggedInReported(loggedIn); }
 
     // The nearest scope among the visual ancestors of `item`, or nullptr.
     static AccountSessionScope *of(const QQuickItem *item);
     static AccountSessionScopeAttached *qmlAttachedProperties(QObject *object);
 
 Q_SIGNALS:
-    void loggedInSetterChanged();
-
-private:
-    QJSValue m_jsSetter;
-    std::function<void(bool)> m_setter;
+    void loggedInReported(bool loggedIn);
 };

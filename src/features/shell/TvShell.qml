@@ -153,7 +153,7 @@ Item {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 clip: true
-                loggedInSetter: function (value) { shellState.setLoggedIn(value) }
+                onLoggedInReported: (value) => shellState.setLoggedIn(value)
 
                 StackView {
                     id: content

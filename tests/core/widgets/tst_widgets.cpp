@@ -349,7 +349,7 @@ Item {
         initialItem: Item {
             AccountSessionScope {
                 anchors.fill: parent
-                loggedInSetter: function(flag) { top.reports.push(flag) }
+                onLoggedInReported: (flag) => top.reports.push(flag)
                 StackView {
                     id: shellStack
                     anchors.fill: parent
