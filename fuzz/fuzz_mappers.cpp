@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to every reader of outside input: as a decoded site answer to every
-// mapper and model reader, as the task file, and as the stored subtitle appearance. A type error
+// mapper and model reader, as the task file, as the stored subtitle appearance and local watch
+// history, and as a download's headers, link and size label. A type error
 // or a format error is an accepted outcome; a crash, a hang, another exception or a sanitizer
 // report is a finding.
 #include "core/api/mappers/zelvana_mappers.h"
@@ -8,8 +9,10 @@
 #include "core/models/content_request_item.h"
 #include "core/models/download_link.h"
 #include "core/models/download_task.h"
+#include "core/models/playback_exception.h"
 #include "core/models/subscription_plan.h"
 #include "core/models/user_playset.h"
+#include "core/services/download_answer.h"
 #include "core/services/local_download_store.h"
 #include "core/theme/download_tone.h"
 #include "core/utils/format_error.h"
@@ -29,6 +32,7 @@ template <typename F> void guarded(F &&f)
         f();
     } catch (const json::TypeError &) {
     } catch (const FormatError &) {
+    } catch (const PlaybackException &) {
     }
 }
 
@@ -89,6 +93,29 @@ void feed(const Json &v)
     guarded([&] { (void)SubscriptionStatusResult::fromJson(v).isTerminal(); });
     guarded([&] { (void)ImdbTitleSuggestion::fromJson(v); });
     guarded([&] { (void)AppUpdateInfo::fromJson(v); });
+    guarded([&] { (void)AppUpdateInfo::fromAnswer(v); });
+
+    // Whole answers read by the repository.
+    guarded([&] { (void)ZelvanaMappers::sessionFromJson(v); });
+    guarded([&] { (void)ZelvanaMappers::qrLoginFromJson(v); });
+    guarded([&] { (void)ZelvanaMappers::userListsFromJson(v); });
+    guarded([&] { (void)ZelvanaMappers::userListDetailFromJson(v); });
+    guarded([&] { (void)ZelvanaMappers::myCommentsFromJson(v); });
+    guarded([&] { (void)ZelvanaMappers::ticketFromAnswer(v); });
+    guarded([&] { (void)ZelvanaMappers::gatewaysFromJson(v); });
+    guarded([&] { (void)ZelvanaMappers::discountFromJson(v, QStringLiteral("c")); });
+    guarded([&] { (void)ZelvanaMappers::subscriptionStartFromJson(v, 200); });
+    guarded([&] { (void)ZelvanaMappers::subscriptionStartFromJson(v, 402); });
+    guarded([&] { (void)ZelvanaMappers::subscriptionStatusFromAnswer(v); });
+    guarded([&] { (void)ZelvanaMappers::imdbSuggestionsFromJson(v); });
+    guarded([&] { (void)ZelvanaMappers::historyFeedFromJson(v); });
+    guarded([&] { (void)ZelvanaMappers::playStreamFromAnswer(v, 200); });
+    guarded([&] { (void)ZelvanaMappers::playFailureFromJson(v, 403).toString(); });
+    guarded([&] { (void)ZelvanaMappers::resumePositionFromJson(v); });
+    guarded([&] { (void)ZelvanaMappers::commentVotesFromJson(v); });
+    guarded([&] { (void)ZelvanaMappers::postVoteFromJson(v); });
+    guarded([&] { (void)ZelvanaMappers::watchlistFromJson(v); });
+    guarded([&] { (void)ZelvanaMappers::inWatchlistFromJson(v); });
     guarded([&] {
         const DownloadTask t = DownloadTask::fromJson(v);
         (void)t.expectedBytes();
@@ -108,12 +135,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)MediaUrlResolver::resolveCastImage(text);
     (void)decodeHtmlEntities(text);
     (void)parseIntegerText(text);
+    // The download host's headers, the link's file name and the site's size label.
+    (void)DownloadAnswer::contentRange(bytes);
+    (void)DownloadAnswer::totalFromHeaders(bytes, bytes, 1);
+    (void)DownloadAnswer::totalFromHeaders({}, bytes, 1 << 20);
+    (void)DownloadAnswer::fileNameFromUrl(text, QStringLiteral("x.mp4"), 200);
+    (void)DownloadAnswer::sizeMb(text);
     // The task file and the stored subtitle appearance are read from these bytes as they are.
     if (const auto tasks = LocalDownloadStore::decode(bytes)) {
         for (const DownloadTask &t : *tasks)
             (void)t.eta();
     }
     (void)SubtitleAppearance::restore(text, UserPlayset {});
+    // The local watch history is stored a record a text; here a line a text.
+    for (const Json &record : WatchHistoryItem::storedRecords(text.split(QLatin1Char('\n')))) {
+        (void)WatchHistoryItem::isStoredRecordOf(record, QStringLiteral("7"), 1, 2, false);
+        guarded([&] { (void)WatchHistoryItem::fromJson(record).identity(); });
+    }
 
     const std::optional<Json> v = json::parse(bytes);
     if (!v)

@@ -36,3 +36,13 @@ AppUpdateInfo AppUpdateInfo::fromJson(const Json &data)
         info.versionName = QString::number(versionCode);
     return info;
 }
+
+std::optional<AppUpdateInfo> AppUpdateInfo::fromAnswer(const Json &answer)
+{
+    if (!answer.is_object() || !json::exactlyTrue(answer, "update_available"))
+        return std::nullopt;
+    AppUpdateInfo info = fromJson(answer);
+    if (info.downloadUrl.isEmpty())
+        return std::nullopt;
+    return info;
+}

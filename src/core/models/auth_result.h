@@ -24,6 +24,14 @@ struct QrLoginSession {
     qint64 expiresIn = 300; // seconds
 };
 
+// The session fields of a sign-in, registration or QR answer, read before anything is stored.
+struct SessionPayload {
+    std::optional<QString> username; // absent when the answer names none
+    QString appPassword;
+    QString restNonce;
+    qint64 userId = 0;
+};
+
 // The outcome of the password-code check; a refusal has an empty reset token.
 struct PasswordCodeVerification {
     QString resetToken;

@@ -26,3 +26,26 @@ WatchHistoryItem WatchHistoryItem::fromJson(const Json &v)
     h.episode = json::strictInt32(v, "episode");
     return h;
 }
+
+QList<Json> WatchHistoryItem::storedRecords(const QStringList &texts)
+{
+    QList<Json> records;
+    for (const QString &text : texts) {
+        const std::optional<Json> v = json::parse(text.toUtf8());
+        if (v && v->is_object() && !v->empty())
+            records.append(*v);
+    }
+    return records;
+}
+
+bool WatchHistoryItem::isStoredRecordOf(
+    const Json &record, const QString &postId, int season, int episode, bool anyEpisode)
+{
+    if (!record.is_object() || json::text(record, "post_id") != postId)
+        return false;
+    if (anyEpisode)
+        return true;
+    const Json *s = json::find(record, "season");
+    const Json *e = json::find(record, "episode");
+    return s && e && s->is_number() && e->is_number() && *s == Json(season) && *e == Json(episode);
+}

@@ -2,7 +2,9 @@
 
 #include "core/utils/json_fwd.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 struct WatchHistoryItem {
     QString postId;
@@ -17,6 +19,12 @@ struct WatchHistoryItem {
 
     // A record of the local history list; its poster is already resolved.
     static WatchHistoryItem fromJson(const Json &json);
+    // The stored texts of the local history list as records; unreadable or empty ones are left
+    // out (the next write forgets them).
+    static QList<Json> storedRecords(const QStringList &texts);
+    // Whether a stored record is of this title and, unless anyEpisode, this season and episode.
+    static bool isStoredRecordOf(
+        const Json &record, const QString &postId, int season, int episode, bool anyEpisode);
 
     bool operator==(const WatchHistoryItem &) const = default;
 };

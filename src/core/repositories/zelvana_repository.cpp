@@ -1,5 +1,7 @@
 #include "core/repositories/zelvana_repository.h"
 
+#include "core/api/mappers/zelvana_mappers.h"
+
 #include "core/config/app_texts.h"
 #include "core/platform/protected_store.h"
 
@@ -102,8 +104,7 @@ bool ZelvanaRepository::_refusedByFalse(const Json &body, std::initializer_list<
 
 const Json *ZelvanaRepository::_dataObject(const Json &body)
 {
-    const Json *data = json::find(body, "data");
-    return data && data->is_object() ? data : nullptr;
+    return ZelvanaMappers::_dataObject(body);
 }
 
 QString ZelvanaRepository::_messageOr(const Json &body, const QString &fallback)

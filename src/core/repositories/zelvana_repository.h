@@ -192,8 +192,6 @@ public:
 
     // A playable stream, or PlaybackException for every refusal and failure.
     QCoro::Task<PlayerStream> playStream(QString postId, int season = 0, int episode = 0);
-    static std::optional<QString> _accessDenialCode(const Json &body);
-    static PlaybackException _playbackFailure(const Json &body, std::optional<int> status);
 
     // Watch progress: positions and durations in milliseconds.
     QCoro::Task<> saveProgress(QString postId, int season, int episode, double position, double duration,

@@ -3,7 +3,6 @@
 
 #include "core/api/mappers/zelvana_mappers.h"
 #include "core/config/app_texts.h"
-#include "core/utils/integer_text.h"
 
 namespace
 {
@@ -85,18 +84,13 @@ QCoro::Task<AccountInfo> ZelvanaRepository::account(bool forceRefresh)
 
 QCoro::Task<AuthResult> ZelvanaRepository::_saveAuthSession(Json payload, QString fallbackUsername)
 {
-    // Every field is read before anything is stored: a wrong type stores nothing.
-    const bool hasName = json::present(payload, "username") != nullptr;
-    const QString username = json::strictString(payload, "username");
-    const QString appPassword = json::strictString(payload, "app_password");
-    const QString restNonce = json::strictString(payload, "rest_nonce");
-    const qint64 userId = json::strictInt(payload, "user_id");
+    const SessionPayload session = ZelvanaMappers::sessionFromJson(payload);
     // Without both there is no session to send: a sign-in that stored one would look signed in
     // while every request went out with an empty password.
-    const QString sessionName = hasName ? username : fallbackUsername;
-    if (appPassword.isEmpty() || sessionName.trimmed().isEmpty())
+    const QString sessionName = session.username.value_or(fallbackUsername);
+    if (session.appPassword.isEmpty() || sessionName.trimmed().isEmpty())
         co_return AuthResult::failure(Texts::loginFailedRetry);
-    co_await auth().saveSession(appPassword, restNonce, userId, sessionName);
+    co_await auth().saveSession(session.appPassword, session.restNonce, session.userId, sessionName);
     dropSessionCaches();
     AccountInfo info = co_await account(true);
     co_return AuthResult::ok(std::move(info));
@@ -146,18 +140,7 @@ QCoro::Task<std::optional<QrLoginSession>> ZelvanaRepository::createQrLogin()
     auto outcome = co_await _catchRequestFailure(api().get(qrPath));
     if (outcome.failure)
         co_return std::nullopt;
-    const Json body = _objectOrEmpty(*outcome.value);
-    if (!_succeeded(body))
-        co_return std::nullopt;
-    const Json d = json::strictObject(body, "data");
-    QrLoginSession session;
-    session.token = json::text(d, "token");
-    if (session.token.isEmpty())
-        co_return std::nullopt;
-    session.code = json::text(d, "code");
-    session.approveUrl = json::text(d, "approve_url");
-    session.expiresIn = parseIntegerText(json::text(d, "expires_in", QStringLiteral("300"))).value_or(300);
-    co_return session;
+    co_return ZelvanaMappers::qrLoginFromJson(_objectOrEmpty(*outcome.value));
 }
 
 QCoro::Task<std::optional<AuthResult>> ZelvanaRepository::pollQrLogin(QString token)

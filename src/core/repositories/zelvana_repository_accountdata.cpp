@@ -27,83 +27,10 @@ std::string s(const QString &text)
     return json::toStd(text);
 }
 
-// Every object element of a list, mapped in order; other elements are skipped.
-template <typename Fn> auto mapObjects(const Json &list, Fn fn)
-{
-    QList<decltype(fn(list))> out;
-    for (const Json &e : list)
-        if (e.is_object())
-            out.append(fn(e));
-    return out;
-}
-
-// Every element of a list mapped in order; each must be an object.
-template <typename Fn> auto mapEveryObject(const Json &list, Fn fn)
-{
-    QList<decltype(fn(list))> out;
-    for (const Json &e : list) {
-        if (!e.is_object())
-            throw json::TypeError("data", "object", e.type_name());
-        out.append(fn(e));
-    }
-    return out;
-}
-
 SubscriptionStartResult signInStartResult()
 {
     SubscriptionStartResult r;
     r.message = Texts::subscriptionNeedsLogin;
-    return r;
-}
-
-// The start answer's pick: data first, then the body, each trying the keys in order; only a
-// text with something besides blanks counts, and it is trimmed.
-QString pick(const Json &data, const Json &body, std::initializer_list<std::string_view> keys)
-{
-    for (const Json *where : { &data, &body }) {
-        for (std::string_view key : keys) {
-            const Json *v = json::find(*where, key);
-            if (v && v->is_string()) {
-                const QString text = json::textForm(*v).trimmed();
-                if (!text.isEmpty())
-                    return text;
-            }
-        }
-    }
-    return {};
-}
-
-// Any answer of the start request, error answers included.
-std::optional<SubscriptionStartResult> readSubscriptionStart(const Json &body, std::optional<int> status)
-{
-    if (!body.is_object())
-        return std::nullopt;
-    const Json *dataValue = json::find(body, "data");
-    const Json data = dataValue && dataValue->is_object() ? *dataValue : Json::object();
-    const QString code = pick(data, body, { "code" });
-
-    SubscriptionStartResult r;
-    r.message = pick(data, body, { "message" });
-    const QString deeplink = pick(data, body, { "deeplink", "deep_link" });
-    // A demand to link the messenger account wins over the status and "success".
-    if (code == QLatin1String("bale_not_linked") || json::exactlyTrue(data, "requires_bale_link")
-        || json::exactlyTrue(body, "requires_bale_link")) {
-        r.type = QStringLiteral("deeplink");
-        r.requiresBaleLink = true;
-        r.deeplink = deeplink;
-        return r;
-    }
-    if (status.value_or(500) < 400 && json::exactlyTrue(body, "success")) {
-        const QString type = pick(data, body, { "type" });
-        r.type = type.isEmpty() ? QStringLiteral("redirect") : type;
-        r.paymentUrl = pick(data, body, { "redirect", "redirect_url", "payment_url", "url" });
-        r.orderCode = pick(data, body, { "order_code" });
-        r.deeplink = deeplink;
-        return r;
-    }
-    if (r.message.isEmpty()
-        && (code == QLatin1String("gateway_disabled") || code == QLatin1String("invalid_gateway")))
-        r.message = Texts::subscriptionGatewayUnavailable;
     return r;
 }
 
@@ -154,15 +81,7 @@ QCoro::Task<QList<T>> signedInDataList(ZelvanaRepository *repo, QString path, T 
         co_return {};
     const ApiResponse answer = co_await repo->_read(path);
     ZelvanaRepository::_throwIfRefused(answer.data, Texts::accountLoadFailed);
-    co_return mapObjects(json::strictList(ZelvanaRepository::_object(answer), "data"), map);
-}
-
-// A ticket answer decided by its "data" object; "success" is not looked at.
-std::optional<SupportTicket> ticketFromAnswer(const Json &result)
-{
-    if (!json::present(result, "data"))
-        return std::nullopt;
-    return ZelvanaMappers::supportTicketFromJson(json::strictObject(result, "data"));
+    co_return ZelvanaMappers::_mapObjects(json::strictList(ZelvanaRepository::_object(answer), "data"), map);
 }
 
 } // namespace
@@ -195,10 +114,7 @@ QCoro::Task<QList<UserListItem>> ZelvanaRepository::userLists(QString archived)
         co_return {};
     const Json fields { { "archived", s(archived) } };
     const ApiResponse answer = co_await _read(kLists, fields);
-    const Json *data = json::find(_object(answer), "data");
-    const Json *items = data && data->is_object() ? json::find(*data, "items") : data;
-    co_return mapObjects(
-        items && items->is_array() ? *items : Json::array(), ZelvanaMappers::userListFromJson);
+    co_return ZelvanaMappers::userListsFromJson(_object(answer));
 }
 
 QCoro::Task<std::optional<UserListDetail>> ZelvanaRepository::userListDetail(QString id)
@@ -209,18 +125,7 @@ QCoro::Task<std::optional<UserListDetail>> ZelvanaRepository::userListDetail(QSt
     const auto answer = co_await _catchRequestFailure(api().get(*path));
     if (!answer.ok())
         co_return std::nullopt;
-    const Json &result = _object(*answer.value);
-    if (!json::present(result, "data"))
-        co_return std::nullopt;
-    UserListDetail detail;
-    for (const Json &e : json::strictList(json::strictObject(result, "data"), "media")) {
-        if (!e.is_object())
-            continue;
-        MediaItem card = ZelvanaMappers::fromQueryItem(e);
-        if (!card.id.isEmpty())
-            detail.items.append(std::move(card));
-    }
-    co_return detail;
+    co_return ZelvanaMappers::userListDetailFromJson(_object(*answer.value));
 }
 
 QCoro::Task<std::optional<QString>> ZelvanaRepository::createUserList(
@@ -291,7 +196,8 @@ QCoro::Task<QList<SubscriptionPlan>> ZelvanaRepository::subscriptionPlans()
     // A failed read reaches the page: no plans is a different thing from plans not read.
     const ApiResponse answer = co_await api().get(kPlans);
     _throwIfRefused(answer.data, Texts::accountLoadFailed);
-    co_return mapEveryObject(json::strictList(_object(answer), "data"), ZelvanaMappers::planFromJson);
+    co_return ZelvanaMappers::_mapEveryObject(
+        json::strictList(_object(answer), "data"), ZelvanaMappers::planFromJson);
 }
 
 QCoro::Task<QList<PaymentGateway>> ZelvanaRepository::subscriptionGateways()
@@ -299,20 +205,7 @@ QCoro::Task<QList<PaymentGateway>> ZelvanaRepository::subscriptionGateways()
     const auto answer = co_await _catchRequestFailure(api().get(kGateways));
     if (!answer.ok())
         co_return {};
-    const Json &result = _object(*answer.value);
-    const Json *data = json::find(result, "data");
-    Json list = Json::array();
-    if (data && data->is_object())
-        list = json::strictList(*data, "gateways");
-    else if (data && data->is_array())
-        list = *data;
-    if (list.empty())
-        list = json::strictList(result, "gateways");
-    QList<PaymentGateway> gateways;
-    for (const PaymentGateway &g : mapEveryObject(list, PaymentGateway::fromJson))
-        if (!g.id.isEmpty())
-            gateways.append(g);
-    co_return gateways;
+    co_return ZelvanaMappers::gatewaysFromJson(_object(*answer.value));
 }
 
 QCoro::Task<std::optional<DiscountValidation>> ZelvanaRepository::validateDiscount(QString code, QString plan)
@@ -321,12 +214,7 @@ QCoro::Task<std::optional<DiscountValidation>> ZelvanaRepository::validateDiscou
     const auto answer = co_await _catchRequestFailure(api().post(kDiscount, fields));
     if (!answer.ok())
         co_return std::nullopt;
-    const Json &result = _object(*answer.value);
-    if (!_succeeded(result))
-        co_return std::nullopt;
-    const Json data = json::strictObject(result, "data");
-    co_return DiscountValidation { .code = json::strictString(data, "code", code),
-        .message = json::strictString(data, "message") };
+    co_return ZelvanaMappers::discountFromJson(_object(*answer.value), code);
 }
 
 QCoro::Task<std::optional<SubscriptionStartResult>> ZelvanaRepository::startSubscription(
@@ -341,7 +229,7 @@ QCoro::Task<std::optional<SubscriptionStartResult>> ZelvanaRepository::startSubs
         body["gateway"] = s(gateway);
     const auto answer = co_await _catchRequestFailure(api().post(kStart, std::move(body)));
     if (answer.ok())
-        co_return readSubscriptionStart(answer.value->data, answer.value->status);
+        co_return ZelvanaMappers::subscriptionStartFromJson(answer.value->data, answer.value->status);
     const RequestFailure &failure = *answer.failure;
     if (!failure.hasAnswer) {
         // The order may or may not exist: the user is told to check before paying again.
@@ -351,7 +239,7 @@ QCoro::Task<std::optional<SubscriptionStartResult>> ZelvanaRepository::startSubs
     }
     if (failure.status == 401)
         co_return signInStartResult();
-    co_return readSubscriptionStart(failure.body, failure.status);
+    co_return ZelvanaMappers::subscriptionStartFromJson(failure.body, failure.status);
 }
 
 QCoro::Task<std::optional<SubscriptionStatusResult>> ZelvanaRepository::subscriptionStatus(QString orderCode)
@@ -362,10 +250,7 @@ QCoro::Task<std::optional<SubscriptionStatusResult>> ZelvanaRepository::subscrip
     const auto answer = co_await _catchRequestFailure(api().get(kStatus, fields));
     if (!answer.ok())
         co_return std::nullopt;
-    const Json &result = _object(*answer.value);
-    if (!_succeeded(result))
-        co_return std::nullopt;
-    co_return SubscriptionStatusResult::fromJson(json::strictObject(result, "data"));
+    co_return ZelvanaMappers::subscriptionStatusFromAnswer(_object(*answer.value));
 }
 
 // ---- content requests, own comments, payments ----
@@ -400,18 +285,7 @@ QCoro::Task<QList<ImdbTitleSuggestion>> ZelvanaRepository::searchImdbTitles(QStr
     const auto answer = co_await _catchRequestFailure(api().getHedged(kImdbSearch, fields, options));
     if (answer.failure)
         throw StateError(_failureMessage(*answer.failure, Texts::imdbSearchFailed));
-    QList<ImdbTitleSuggestion> found;
-    const Json &result = answer.value->data;
-    if (!_succeeded(result))
-        co_return found;
-    const Json *data = json::find(result, "data");
-    const Json *items = data ? json::find(*data, "items") : nullptr;
-    if (!items || !items->is_array())
-        co_return found;
-    for (const ImdbTitleSuggestion &t : mapObjects(*items, ImdbTitleSuggestion::fromJson))
-        if (!t.imdb.isEmpty() && !t.title.isEmpty())
-            found.append(t);
-    co_return found;
+    co_return ZelvanaMappers::imdbSuggestionsFromJson(answer.value->data);
 }
 
 QCoro::Task<QList<MyCommentEntry>> ZelvanaRepository::myComments()
@@ -420,8 +294,7 @@ QCoro::Task<QList<MyCommentEntry>> ZelvanaRepository::myComments()
         co_return {};
     const Json fields { { "page", 1 }, { "per_page", 30 } };
     const ApiResponse answer = co_await _read(kComments, fields);
-    const Json data = json::strictObject(_object(answer), "data");
-    co_return mapObjects(json::strictList(data, "items"), ZelvanaMappers::myCommentFromJson);
+    co_return ZelvanaMappers::myCommentsFromJson(_object(answer));
 }
 
 QCoro::Task<QList<PaymentTransaction>> ZelvanaRepository::transactions()
@@ -444,7 +317,7 @@ QCoro::Task<std::optional<SupportTicket>> ZelvanaRepository::supportTicket(QStri
     const auto answer = co_await _catchRequestFailure(api().get(*path));
     if (!answer.ok())
         co_return std::nullopt;
-    co_return ticketFromAnswer(_object(*answer.value));
+    co_return ZelvanaMappers::ticketFromAnswer(_object(*answer.value));
 }
 
 QCoro::Task<std::optional<QString>> ZelvanaRepository::createSupportTicket(
@@ -476,5 +349,5 @@ QCoro::Task<std::optional<SupportTicket>> ZelvanaRepository::replySupportTicket(
         co_return std::nullopt;
     const Json &result = _object(*answer.value);
     _throwIfRefused(result, Texts::ticketReplyFailed); // not sent, whatever "data" holds
-    co_return ticketFromAnswer(result);
+    co_return ZelvanaMappers::ticketFromAnswer(result);
 }

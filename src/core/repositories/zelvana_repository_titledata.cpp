@@ -36,30 +36,6 @@ Json postIdValue(const QString &postId)
     return ok ? Json(n) : Json(json::toStd(postId));
 }
 
-// Whole number of a vote count: a number cut toward zero, else its text parsed; 0 otherwise.
-qint64 voteInt(const Json &v)
-{
-    return json::wholeNumber(v).value_or(0);
-}
-
-// Two counts together; a sum past qint64 has no value and counts as 0.
-qint64 voteSum(qint64 a, qint64 b)
-{
-    qint64 sum = 0;
-    return __builtin_add_overflow(a, b, &sum) ? 0 : sum;
-}
-
-bool sameRecord(const Json &record, const QString &postId, int season, int episode, bool anyEpisode)
-{
-    if (!record.is_object() || json::text(record, "post_id") != postId)
-        return false;
-    if (anyEpisode)
-        return true;
-    const Json *s = json::find(record, "season");
-    const Json *e = json::find(record, "episode");
-    return s && e && s->is_number() && e->is_number() && *s == Json(season) && *e == Json(episode);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- preferences
@@ -121,54 +97,6 @@ QCoro::Task<std::optional<MediaItem>> ZelvanaRepository::findById(QString postId
 
 // ---------------------------------------------------------------- playback link
 
-std::optional<QString> ZelvanaRepository::_accessDenialCode(const Json &body)
-{
-    const Json *data = _dataObject(body);
-    for (const Json *code : { json::find(body, "code"), data ? json::find(*data, "code") : nullptr }) {
-        if (code && code->is_string()) {
-            const QString c = json::textForm(*code);
-            if (c == QLatin1String("login_required") || c == QLatin1String("subscription_required"))
-                return c;
-        }
-    }
-    return std::nullopt;
-}
-
-PlaybackException ZelvanaRepository::_playbackFailure(const Json &body, std::optional<int> status)
-{
-    const std::optional<QString> denial = _accessDenialCode(body);
-    QString code = denial.value_or(json::text(body, "code").trimmed());
-    if (code.isEmpty())
-        code = QStringLiteral("play_failed");
-
-    QString message;
-    const Json *data = _dataObject(body);
-    for (const Json *m : { json::find(body, "message"), data ? json::find(*data, "message") : nullptr }) {
-        if (m && m->is_string() && !json::textForm(*m).trimmed().isEmpty()) {
-            message = json::textForm(*m).trimmed();
-            break;
-        }
-    }
-    if (message.isEmpty()) {
-        const int s = status.value_or(0);
-        if (denial == QLatin1String("login_required") || s == 401)
-            message = Texts::playLoginRequired;
-        else if (denial == QLatin1String("subscription_required"))
-            message = Texts::playSubscriptionRequired;
-        else if (s == 403)
-            message = Texts::playForbidden;
-        else if (s == 404)
-            message = Texts::playNotFound;
-        else if (s == 429)
-            message = Texts::playTooManyRequests;
-        else if (s >= 500)
-            message = Texts::playServerDown;
-        else
-            message = Texts::playFailed;
-    }
-    return PlaybackException(code, message, status);
-}
-
 QCoro::Task<PlayerStream> ZelvanaRepository::playStream(QString postId, int season, int episode)
 {
     Json query = Json::object();
@@ -181,26 +109,14 @@ QCoro::Task<PlayerStream> ZelvanaRepository::playStream(QString postId, int seas
     if (outcome.failure) {
         const RequestFailure &f = *outcome.failure;
         if (f.hasAnswer && f.body.is_object())
-            throw _playbackFailure(f.body, f.status);
+            throw ZelvanaMappers::playFailureFromJson(f.body, f.status);
         if (f.status)
-            throw _playbackFailure(Json::object(), f.status);
+            throw ZelvanaMappers::playFailureFromJson(Json::object(), f.status);
         if (f.isTimeout())
             throw PlaybackException(QStringLiteral("timeout"), Texts::playTimeout);
         throw PlaybackException(QStringLiteral("network"), Texts::playNetwork);
     }
-    const Json &body = outcome.value->data;
-    if (!body.is_object())
-        throw PlaybackException(QStringLiteral("invalid_response"), Texts::playInvalidResponse);
-    if (_succeeded(body) && !_accessDenialCode(body)) {
-        const Json *data = _dataObject(body);
-        if (!data)
-            throw PlaybackException(QStringLiteral("invalid_response"), Texts::playNoData);
-        PlayerStream stream = ZelvanaMappers::fromPlayResponse(*data);
-        if (stream.streamUrl.isEmpty())
-            throw PlaybackException(QStringLiteral("no_stream"), Texts::playNoStream);
-        co_return stream;
-    }
-    throw _playbackFailure(body, outcome.value->status);
+    co_return ZelvanaMappers::playStreamFromAnswer(outcome.value->data, outcome.value->status);
 }
 
 // ---------------------------------------------------------------- progress and history
@@ -218,12 +134,7 @@ QCoro::Task<QList<Json>> ZelvanaRepository::_localHistory(QString key)
 {
     QList<Json> records;
     try {
-        for (const QString &text : preferences().stringList(key).value_or(QStringList())) {
-            const std::optional<Json> v = json::parse(text.toUtf8());
-            // Unreadable entries count as empty and are dropped; the next write forgets them.
-            if (v && v->is_object() && !v->empty())
-                records.append(*v);
-        }
+        records = WatchHistoryItem::storedRecords(preferences().stringList(key).value_or(QStringList()));
     } catch (...) {
         records.clear();
     }
@@ -243,7 +154,9 @@ QCoro::Task<> ZelvanaRepository::_saveLocalHistory(QString postId, int season, i
         QList<Json> records = co_await _localHistory(key);
         if (!self)
             co_return;
-        records.removeIf([&](const Json &r) { return sameRecord(r, postId, season, episode, false); });
+        records.removeIf([&](const Json &r) {
+            return WatchHistoryItem::isStoredRecordOf(r, postId, season, episode, false);
+        });
         const double fraction
             = std::isfinite(position / duration) ? std::clamp(position / duration, 0.0, 1.0) : 0.0;
         Json record = Json::object();
@@ -295,22 +208,7 @@ QCoro::Task<qint64> ZelvanaRepository::resumePosition(QString postId, int season
         = co_await _catchRequestFailure(api().getHedged(kProgressResume, query, titleDataTiming.resume));
     if (!outcome.ok())
         co_return 0;
-    const ApiResponse &answer = *outcome.value;
-    // An empty answer counts as an empty object.
-    const bool nothing = answer.data.is_null()
-        || (answer.data.is_string() && answer.data.get_ref<const std::string &>().empty());
-    const Json body = nothing ? Json::object() : _object(answer);
-    const Json *data = json::present(body, "data");
-    if (data && !data->is_object())
-        throw json::TypeError("data", "object", data->type_name());
-    const Json *position = json::present(data ? *data : body, "position");
-    if (!position)
-        co_return 0;
-    if (position->is_number())
-        co_return json::roundedInt(position->get<double>()).value_or(0);
-    bool ok = false;
-    const qint64 n = json::textForm(*position).trimmed().toLongLong(&ok);
-    co_return ok ? n : 0;
+    co_return ZelvanaMappers::resumePositionFromJson(outcome.value->data);
 }
 
 QCoro::Task<QList<WatchHistoryItem>> ZelvanaRepository::_historyFeed(QString path)
@@ -319,16 +217,7 @@ QCoro::Task<QList<WatchHistoryItem>> ZelvanaRepository::_historyFeed(QString pat
     const ApiResponse answer = co_await api().getHedged(path, Json::object(), titleDataTiming.historyFeed);
     const Json &body = _object(answer);
     _throwIfRefused(body, Texts::accountLoadFailed);
-    QList<WatchHistoryItem> items;
-    for (const Json &e : json::strictList(body, "data")) {
-        if (!e.is_object())
-            continue;
-        try {
-            items.append(ZelvanaMappers::watchHistoryFromJson(e));
-        } catch (const json::TypeError &) {
-        }
-    }
-    co_return items;
+    co_return ZelvanaMappers::historyFeedFromJson(body);
 }
 
 QCoro::Task<QList<WatchHistoryItem>> ZelvanaRepository::watchHistory()
@@ -413,7 +302,7 @@ QCoro::Task<bool> ZelvanaRepository::deleteWatchHistoryItem(QString postId, bool
         const qsizetype before = texts.size();
         texts.removeIf([&](const QString &text) {
             const std::optional<Json> v = json::parse(text.toUtf8());
-            return v && sameRecord(*v, postId, season, episode, all);
+            return v && WatchHistoryItem::isStoredRecordOf(*v, postId, season, episode, all);
         });
         if (texts.size() != before)
             preferences().setStringList(key, texts);
@@ -490,17 +379,7 @@ QCoro::Task<std::optional<qint64>> ZelvanaRepository::rateComment(qint64 comment
     auto outcome = co_await _catchRequestFailure(api().post(kRateComment, body));
     if (!outcome.ok())
         co_return std::nullopt;
-    const Json &answer = outcome.value->data;
-    const Json *data = answer.is_object() && _succeeded(answer) ? _dataObject(answer) : nullptr;
-    if (!data)
-        co_return std::nullopt;
-    const Json *likes = json::present(*data, "likes");
-    const Json *dislikes = json::present(*data, "dislikes");
-    if (likes && dislikes)
-        co_return voteSum(voteInt(*likes), voteInt(*dislikes));
-    if (const Json *count = json::present(*data, "count"))
-        co_return voteInt(*count);
-    co_return std::nullopt;
+    co_return ZelvanaMappers::commentVotesFromJson(outcome.value->data);
 }
 
 QCoro::Task<std::optional<PostVoteResult>> ZelvanaRepository::ratePost(
@@ -516,28 +395,7 @@ QCoro::Task<std::optional<PostVoteResult>> ZelvanaRepository::ratePost(
     auto outcome = co_await _catchRequestFailure(api().post(kRatePost, body, options));
     if (!outcome.ok())
         co_return std::nullopt;
-    const Json &answer = outcome.value->data;
-    const Json *data = answer.is_object() && _succeeded(answer) ? _dataObject(answer) : nullptr;
-    const Json *likesValue = data ? json::present(*data, "likes") : nullptr;
-    const Json *dislikesValue = data ? json::present(*data, "dislikes") : nullptr;
-    if (!likesValue || !dislikesValue)
-        co_return std::nullopt;
-    PostVoteResult r;
-    r.likes = voteInt(*likesValue);
-    r.dislikes = voteInt(*dislikesValue);
-    const Json *total = json::present(*data, "total");
-    r.total = total ? voteInt(*total) : voteSum(r.likes, r.dislikes);
-    if (const Json *percent = json::present(*data, "percent"))
-        r.percent = voteInt(*percent);
-    else
-        r.percent
-            = r.total == 0 ? 0 : json::roundedInt(double(r.likes) * 100.0 / double(r.total)).value_or(0);
-    if (const Json *vote = json::find(*data, "user_vote"); vote && vote->is_string()) {
-        const QString v = json::textForm(*vote);
-        if (v == QLatin1String("like") || v == QLatin1String("dislike") || v.isEmpty())
-            r.userVote = v;
-    }
-    co_return r;
+    co_return ZelvanaMappers::postVoteFromJson(outcome.value->data);
 }
 
 QCoro::Task<QList<MediaItem>> ZelvanaRepository::watchlistItems()
@@ -548,15 +406,7 @@ QCoro::Task<QList<MediaItem>> ZelvanaRepository::watchlistItems()
     // A failed read reaches the page: an empty list would say nothing is marked.
     const ApiResponse answer = co_await api().get(kWatchlist);
     _throwIfRefused(answer.data, Texts::accountLoadFailed);
-    QList<MediaItem> items;
-    for (const Json &e : json::strictList(_object(answer), "data")) {
-        if (!e.is_object())
-            throw json::TypeError("data", "list of objects", e.type_name());
-        MediaItem card = ZelvanaMappers::fromQueryItem(e);
-        if (!card.id.isEmpty())
-            items.append(std::move(card));
-    }
-    co_return items;
+    co_return ZelvanaMappers::watchlistFromJson(_object(answer));
 }
 
 QCoro::Task<std::optional<bool>> ZelvanaRepository::toggleWatchlist(QString postId)
@@ -569,8 +419,5 @@ QCoro::Task<std::optional<bool>> ZelvanaRepository::toggleWatchlist(QString post
     auto outcome = co_await _catchRequestFailure(api().post(kToggleWatchlist, body));
     if (!outcome.ok())
         co_return std::nullopt;
-    const Json &answer = _object(*outcome.value);
-    if (!_succeeded(answer))
-        co_return std::nullopt;
-    co_return json::exactlyTrue(json::strictObject(answer, "data"), "in_watchlist");
+    co_return ZelvanaMappers::inWatchlistFromJson(_object(*outcome.value));
 }

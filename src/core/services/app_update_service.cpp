@@ -129,13 +129,7 @@ QCoro::Task<std::optional<AppUpdateInfo>> AppUpdateService::checkUpdate()
         query["platform"] = "windows";
         QCoro::Task<ApiResponse> read = m_api->get(kUpdatePath, query);
         const ApiResponse answer = co_await std::move(read);
-        if (!answer.data.is_object() || !json::exactlyTrue(answer.data, "update_available"))
-            co_return std::nullopt;
-        const Json data = answer.data;
-        AppUpdateInfo info = AppUpdateInfo::fromJson(data);
-        if (info.downloadUrl.isEmpty())
-            co_return std::nullopt;
-        co_return info;
+        co_return AppUpdateInfo::fromAnswer(answer.data);
     } catch (...) {
         co_return std::nullopt;
     }

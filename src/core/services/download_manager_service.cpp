@@ -1,5 +1,7 @@
 #include "core/services/download_manager_service.h"
 
+#include "core/services/download_answer.h"
+
 #include "core/config/app_texts.h"
 #include "core/debug/diagnostics_log.h"
 #include "core/platform/clock.h"
@@ -15,7 +17,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QUrl>
 
 #include <QCoro/QCoroSignal>
@@ -273,54 +274,6 @@ void emptyRegularFile(const QString &path)
         QFile::resize(path, 0);
 }
 
-// "bytes START-END/TOTAL": START and TOTAL, -1 where absent or "*".
-struct ContentRange {
-    qint64 start = -1;
-    qint64 total = -1;
-};
-ContentRange parseContentRange(const QByteArray &header)
-{
-    static const QRegularExpression re(QStringLiteral("^\\s*bytes\\s+(?:(\\d+)-\\d+|\\*)/(\\d+|\\*)\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    ContentRange r;
-    const QRegularExpressionMatch m = re.match(QString::fromLatin1(header));
-    if (!m.hasMatch())
-        return r;
-    bool ok = false;
-    if (m.capturedLength(1) > 0) {
-        const qint64 start = m.captured(1).toLongLong(&ok);
-        r.start = ok ? start : -1;
-    }
-    const qint64 total = m.captured(2).toLongLong(&ok);
-    r.total = ok ? total : -1;
-    return r;
-}
-
-bool isWindowsDeviceName(const QString &name)
-{
-    static const QRegularExpression re(QStringLiteral("^(con|prn|aux|nul|com[0-9]|lpt[0-9])(\\..*)?$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return re.match(name).hasMatch();
-}
-
-// At most maxBytes of UTF-8, cut from the base so that the extension stays.
-QString limitNameBytes(const QString &name, int maxBytes)
-{
-    if (name.toUtf8().size() <= maxBytes)
-        return name;
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    QString ext = dot > 0 ? name.mid(dot) : QString();
-    if (ext.toUtf8().size() > maxBytes / 2)
-        ext.clear();
-    QString base = dot > 0 && !ext.isEmpty() ? name.left(dot) : name;
-    while (!base.isEmpty() && (base + ext).toUtf8().size() > maxBytes) {
-        base.chop(1);
-        if (!base.isEmpty() && base.back().isHighSurrogate())
-            base.chop(1);
-    }
-    return base + ext;
-}
-
 DownloadManagerService *installedManager = nullptr;
 
 } // namespace
@@ -521,7 +474,7 @@ QCoro::Task<> DownloadManagerService::enqueue(
     t->id = nextId(quality);
     t->title = title;
     t->quality = quality;
-    t->sizeMb = _parseSizeMb(sizeLabel);
+    t->sizeMb = DownloadAnswer::sizeMb(sizeLabel);
     t->sourceUrl = sourceUrl;
     t->mediaId = mediaId;
     t->season = 0;
@@ -692,7 +645,8 @@ QCoro::Task<> DownloadManagerService::_startDownload(DownloadTaskPtr t)
         if (!QDir().mkpath(folder))
             throw DownloadFileError(QStringLiteral("cannot create the folder ") + folder, errno);
         if (t->localPath.isEmpty()) {
-            const QString name = _fileNameFromUrl(t->sourceUrl, t->id + QStringLiteral(".mp4"));
+            const QString name
+                = DownloadAnswer::fileNameFromUrl(t->sourceUrl, t->id + QStringLiteral(".mp4"), maxNameBytes);
             // The path reaches the task file before the file exists: a crash in between leaves
             // no file that no task knows of, and the next run goes on under the same name.
             do {
@@ -813,7 +767,8 @@ QCoro::Task<> DownloadManagerService::_transfer(DownloadTaskPtr t, CancelToken t
                     + QStringLiteral(" ranges=") + QString::fromLatin1(fetch->header("Accept-Ranges")));
         if (status == 416 && offset > 0) {
             // The server has nothing past our length: when its size is exactly that, we are done.
-            const ContentRange range = parseContentRange(fetch->rawHeader("Content-Range"));
+            const DownloadAnswer::ContentRange range
+                = DownloadAnswer::contentRange(fetch->rawHeader("Content-Range"));
             co_await drain(std::move(fetch));
             if (!self)
                 throw transportFailure(RequestFailure::Kind::Cancelled, QStringLiteral("manager gone"));
@@ -834,7 +789,8 @@ QCoro::Task<> DownloadManagerService::_transfer(DownloadTaskPtr t, CancelToken t
         append = status == 206 && offset > 0;
         if (append) {
             // Appended only when the piece starts at our length and belongs to the same file.
-            const ContentRange range = parseContentRange(fetch->rawHeader("Content-Range"));
+            const DownloadAnswer::ContentRange range
+                = DownloadAnswer::contentRange(fetch->rawHeader("Content-Range"));
             const bool sameFile = range.total < 0 || t->totalBytes < 1 || range.total == t->totalBytes;
             if (range.start != offset || !sameFile) {
                 fetch.reset(); // a whole other file may follow: not read
@@ -848,7 +804,7 @@ QCoro::Task<> DownloadManagerService::_transfer(DownloadTaskPtr t, CancelToken t
         offset = 0;
         t->receivedBytes = 0;
     }
-    const qint64 total = _totalFromHeaders(
+    const qint64 total = DownloadAnswer::totalFromHeaders(
         fetch->hasHeader("Content-Range") ? fetch->rawHeader("Content-Range") : QByteArray(),
         fetch->rawHeader("Content-Length"), append ? offset : 0);
     if (total > 0)
@@ -989,48 +945,6 @@ QString DownloadManagerService::_describeStatus(int status)
     return Texts::downloadServerDownPrefix + n + Texts::downloadServerDownSuffix;
 }
 
-qint64 DownloadManagerService::_totalFromHeaders(
-    const QByteArray &contentRange, const QByteArray &contentLength, qint64 offset)
-{
-    static const QRegularExpression totalRe(QStringLiteral("/(\\d+)\\s*$"));
-    if (!contentRange.isEmpty()) {
-        const QRegularExpressionMatch m = totalRe.match(QString::fromLatin1(contentRange));
-        if (m.hasMatch()) {
-            bool ok = false;
-            const qint64 total = m.captured(1).toLongLong(&ok);
-            return ok ? total : 0;
-        }
-    }
-    bool ok = false;
-    const qint64 length = contentLength.trimmed().toLongLong(&ok);
-    return ok && length > 0 ? offset + length : 0;
-}
-
-QString DownloadManagerService::_fileNameFromUrl(const QString &url, const QString &fallback)
-{
-    const QUrl parsed(url);
-    if (!parsed.isValid())
-        return fallback;
-    const QStringList segments = parsed.path(QUrl::FullyEncoded).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (segments.isEmpty())
-        return fallback;
-    QString name = QUrl::fromPercentEncoding(segments.last().toUtf8());
-    static const QRegularExpression forbidden(QStringLiteral("[\\\\/:*?\"<>|]"));
-    name.replace(forbidden, QStringLiteral("_"));
-    QString clean;
-    for (const QChar c : std::as_const(name)) {
-        if (c.category() != QChar::Other_Control)
-            clean.append(c);
-    }
-    // Names that the file system would read as a folder step or trims to nothing.
-    static const QRegularExpression dotsAndBlanks(QStringLiteral("^[.\\s]*$"));
-    if (clean.isEmpty() || dotsAndBlanks.match(clean).hasMatch())
-        return fallback;
-    if (isWindowsDeviceName(clean))
-        clean.prepend(QLatin1Char('_'));
-    return limitNameBytes(clean, maxNameBytes);
-}
-
 QString DownloadManagerService::_freePath(
     const QString &folder, const QString &name, const QSet<QString> &taken)
 {
@@ -1079,21 +993,6 @@ bool DownloadManagerService::reserveFile(const QString &path)
     if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
         return false; // made by someone else meanwhile: another name
     throw fileErrorOf(file, errno);
-}
-
-double DownloadManagerService::_parseSizeMb(const QString &label)
-{
-    QString text = label.toUpper();
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    static const QRegularExpression re(QStringLiteral("([0-9.]+)\\s*(GB|MB|G|M)?"));
-    const QRegularExpressionMatch m = re.match(text);
-    if (!m.hasMatch())
-        return 0;
-    bool ok = false;
-    const double value = m.captured(1).toDouble(&ok);
-    if (!ok)
-        return 0;
-    return m.captured(2).contains(QLatin1Char('G')) ? value * 1024 : value;
 }
 
 // ---- texts ----

@@ -117,17 +117,12 @@ public:
     const DownloadTiming &timing() const { return m_timing; }
 
     // The working rules, public for the tests.
-    static QString _fileNameFromUrl(const QString &url, const QString &fallback);
     // A path in folder that names no file and is none of taken. Throws DownloadFileError.
     static QString _freePath(const QString &folder, const QString &name, const QSet<QString> &taken = {});
-    static double _parseSizeMb(const QString &label);
     static QString _describeStatus(int status);
     static QString _describeError(RequestFailure::Kind kind);
     static QString _describeFileError(int osCode);
     static bool _isTransient(const RequestFailure &failure);
-    // The full size from Content-Range's total, else offset plus Content-Length, else 0.
-    static qint64 _totalFromHeaders(
-        const QByteArray &contentRange, const QByteArray &contentLength, qint64 offset);
     // A stable number for the quality label in a task id.
     static quint32 qualityHash(const QString &quality);
 

@@ -5,6 +5,7 @@
 
 #include "core/config/app_texts.h"
 #include "core/platform/preferences_store.h"
+#include "core/services/download_answer.h"
 #include "core/services/download_manager_service.h"
 #include "fake_platform.h"
 
@@ -609,7 +610,8 @@ void TestDownloadManager::fileNames()
 {
     QFETCH(QString, url);
     QFETCH(QString, name);
-    const QString got = DownloadManagerService::_fileNameFromUrl(url, QStringLiteral("ID.mp4"));
+    const QString got = DownloadAnswer::fileNameFromUrl(
+        url, QStringLiteral("ID.mp4"), DownloadManagerService::maxNameBytes);
     QCOMPARE(got, name);
     QVERIFY(got.toUtf8().size() <= DownloadManagerService::maxNameBytes);
 }
@@ -631,7 +633,7 @@ void TestDownloadManager::sizeLabels()
 {
     QFETCH(QString, label);
     QFETCH(double, mb);
-    QCOMPARE(DownloadManagerService::_parseSizeMb(label), mb);
+    QCOMPARE(DownloadAnswer::sizeMb(label), mb);
 }
 
 void TestDownloadManager::texts()
@@ -650,9 +652,11 @@ void TestDownloadManager::texts()
         { 7500, "2" + Texts::etaHours + Texts::etaAnd + "5" + Texts::etaMinutes } };
     for (const auto &[s, text] : etas)
         QCOMPARE(formatEta(seconds(s)), text);
-    QCOMPARE(DownloadManagerService::_totalFromHeaders("bytes 100-199/*", "100", 100), 200);
-    QCOMPARE(DownloadManagerService::_totalFromHeaders("bytes 0-9/5000", "10", 0), 5000);
-    QCOMPARE(DownloadManagerService::_totalFromHeaders({}, "x", 0), 0);
+    QCOMPARE(DownloadAnswer::totalFromHeaders("bytes 100-199/*", "100", 100), 200);
+    QCOMPARE(DownloadAnswer::totalFromHeaders("bytes 0-9/5000", "10", 0), 5000);
+    QCOMPARE(DownloadAnswer::totalFromHeaders({}, "x", 0), 0);
+    // A length that takes the resumed size past the integer range is no size.
+    QCOMPARE(DownloadAnswer::totalFromHeaders({}, "9223372036854775807", 100), 0);
 }
 
 // The other process of endedRunResumesIntoItsFile: one download, then the end it was told.

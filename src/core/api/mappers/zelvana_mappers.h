@@ -6,6 +6,7 @@
 #include "core/utils/json.h"
 
 #include "core/models/account_info.h"
+#include "core/models/auth_result.h"
 
 #include "core/models/artist_entry.h"
 #include "core/models/artist_profile.h"
@@ -19,6 +20,7 @@
 #include "core/models/comment_item.h"
 #include "core/models/detail_extra_meta.h"
 #include "core/models/media_detail.h"
+#include "core/models/playback_exception.h"
 #include "core/models/player_stream.h"
 #include "core/models/watch_history_item.h"
 
@@ -31,9 +33,39 @@
 namespace ZelvanaMappers
 {
 
+// Every object element of a list mapped in order; other elements are skipped.
+template <typename Fn> auto _mapObjects(const Json &list, Fn fn)
+{
+    QList<decltype(fn(list))> out;
+    for (const Json &e : list)
+        if (e.is_object())
+            out.append(fn(e));
+    return out;
+}
+
+// Every element of a list mapped in order; each must be an object (json::TypeError otherwise).
+template <typename Fn> auto _mapEveryObject(const Json &list, Fn fn)
+{
+    QList<decltype(fn(list))> out;
+    for (const Json &e : list) {
+        if (!e.is_object())
+            throw json::TypeError("data", "object", e.type_name());
+        out.append(fn(e));
+    }
+    return out;
+}
+
+// An answer's "data" when it is an object, else nullptr.
+const Json *_dataObject(const Json &body);
+
 // --- sign-in and account ---
 // The "data" object of the account route; strict reads throw json::TypeError.
 AccountInfo accountFromApi(const Json &data);
+// The session a sign-in, registration or approved QR answer hands over in its "data"; strict
+// reads throw json::TypeError, so a field of the wrong type stores nothing.
+SessionPayload sessionFromJson(const Json &payload);
+// A QR sign-in answer: the session to show when it succeeded with a token, else nullopt.
+std::optional<QrLoginSession> qrLoginFromJson(const Json &body);
 
 // --- catalogue: cards, home page, charts, artists, FAQ ---
 MediaItem fromQueryItem(const Json &json);
@@ -51,6 +83,9 @@ PagedResult<TopChartEntry> topChartFromJson(const Json &body, int page);
 PagedResult<ArtistEntry> artistsFromJson(const Json &body, int page);
 ArtistProfile artistProfileFromJson(const Json &data);
 QList<FaqEntry> faqsFromJson(const Json &body);
+// The cards of a list of title objects, those without an id left out; an element that is not an
+// object throws json::TypeError(key, expected).
+QList<MediaItem> _cardsWithId(const Json &list, const char *key, const char *expected);
 // The item objects of a route's answer: a bare array, "data"."items" or "items".
 QList<const Json *> _routeItems(const Json &body);
 
@@ -98,6 +133,25 @@ CommentsPage commentsPageFromJson(const Json &body);
 CommentItem commentFromJson(const Json &json);
 // One item of the site's history feeds.
 WatchHistoryItem watchHistoryFromJson(const Json &json);
+// A history feed's answer: its object items that read; the others are left out.
+QList<WatchHistoryItem> historyFeedFromJson(const Json &body);
+// A play answer's code when it denies access ("login_required", "subscription_required").
+std::optional<QString> playDenialFromJson(const Json &body);
+// The failure a play answer names, its message or one for the status.
+PlaybackException playFailureFromJson(const Json &body, std::optional<int> status);
+// A play answer of an ended request: its stream, or the PlaybackException it amounts to.
+PlayerStream playStreamFromAnswer(const Json &body, std::optional<int> status);
+// The resume answer's position in seconds; 0 when there is none. An empty answer counts as an
+// empty object; one of another shape throws json::TypeError.
+qint64 resumePositionFromJson(const Json &answer);
+// A comment vote's answer: the votes the comment now has, nullopt when it names none.
+std::optional<qint64> commentVotesFromJson(const Json &answer);
+// A title vote's answer; nullopt unless it succeeded with both counts.
+std::optional<PostVoteResult> postVoteFromJson(const Json &answer);
+// The watchlist answer's cards; an element that is not an object throws json::TypeError.
+QList<MediaItem> watchlistFromJson(const Json &answer);
+// A watchlist toggle's answer: whether the title is now marked; nullopt unless it succeeded.
+std::optional<bool> inWatchlistFromJson(const Json &answer);
 
 // --- account data, subscription, tickets ---
 UserProfile profileFromJson(const Json &json);
@@ -107,5 +161,24 @@ SubscriptionPlan planFromJson(const Json &json);
 ContentRequestItem requestFromJson(const Json &json);
 MyCommentEntry myCommentFromJson(const Json &json);
 PaymentTransaction transactionFromJson(const Json &json);
+// The user lists answer: "data"."items", or "data" itself when it is the list.
+QList<UserListItem> userListsFromJson(const Json &answer);
+// A list's page: its cards with an id; nullopt without "data".
+std::optional<UserListDetail> userListDetailFromJson(const Json &answer);
+// The own comments answer, "data"."items".
+QList<MyCommentEntry> myCommentsFromJson(const Json &answer);
+// A ticket answer decided by its "data" object; "success" is not looked at.
+std::optional<SupportTicket> ticketFromAnswer(const Json &answer);
+// The payment gateways with an id, from "data"."gateways", "data" or "gateways".
+QList<PaymentGateway> gatewaysFromJson(const Json &answer);
+// A discount check's answer; nullopt unless it succeeded. `code` is the one sent.
+std::optional<DiscountValidation> discountFromJson(const Json &answer, const QString &code);
+// Any answer of the subscription start, error answers included; nullopt for a body that is not
+// an object.
+std::optional<SubscriptionStartResult> subscriptionStartFromJson(const Json &body, std::optional<int> status);
+// A payment status answer; nullopt unless it succeeded.
+std::optional<SubscriptionStatusResult> subscriptionStatusFromAnswer(const Json &answer);
+// The title lookup's suggestions with both an IMDb id and a title; none unless it succeeded.
+QList<ImdbTitleSuggestion> imdbSuggestionsFromJson(const Json &answer);
 
 } // namespace ZelvanaMappers

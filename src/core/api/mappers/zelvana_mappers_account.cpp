@@ -1,5 +1,7 @@
 #include "core/api/mappers/zelvana_mappers.h"
 
+#include "core/utils/integer_text.h"
+
 namespace ZelvanaMappers
 {
 
@@ -87,6 +89,35 @@ AccountInfo accountFromApi(const Json &data)
     a.instagram = json::strictString(social, "instagram");
     a.loggedIn = true;
     return a;
+}
+
+SessionPayload sessionFromJson(const Json &payload)
+{
+    // Every field is read before anything is stored: a wrong type stores nothing.
+    SessionPayload p;
+    const bool hasName = json::present(payload, "username") != nullptr;
+    const QString username = json::strictString(payload, "username");
+    if (hasName)
+        p.username = username;
+    p.appPassword = json::strictString(payload, "app_password");
+    p.restNonce = json::strictString(payload, "rest_nonce");
+    p.userId = json::strictInt(payload, "user_id");
+    return p;
+}
+
+std::optional<QrLoginSession> qrLoginFromJson(const Json &body)
+{
+    if (!json::exactlyTrue(body, "success"))
+        return std::nullopt;
+    const Json d = json::strictObject(body, "data");
+    QrLoginSession session;
+    session.token = json::text(d, "token");
+    if (session.token.isEmpty())
+        return std::nullopt;
+    session.code = json::text(d, "code");
+    session.approveUrl = json::text(d, "approve_url");
+    session.expiresIn = parseIntegerText(json::text(d, "expires_in", QStringLiteral("300"))).value_or(300);
+    return session;
 }
 
 } // namespace ZelvanaMappers

@@ -322,11 +322,16 @@ QList<MediaItem> searchItemsFromJson(const Json &body)
         items = &kNoItems;
     if (json::isExactlyFalse(body, "success"))
         throw FormatError(QStringLiteral("Search request failed"));
+    return _cardsWithId(*items, "items[]", "object");
+}
+
+QList<MediaItem> _cardsWithId(const Json &list, const char *key, const char *expected)
+{
     QList<MediaItem> out;
-    out.reserve(qsizetype(items->size()));
-    for (const Json &item : *items) {
+    out.reserve(qsizetype(list.size()));
+    for (const Json &item : list) {
         if (!item.is_object())
-            throw json::TypeError("items[]", "object", item.type_name());
+            throw json::TypeError(key, expected, item.type_name());
         MediaItem m = fromQueryItem(item);
         if (!m.id.isEmpty())
             out.append(std::move(m));

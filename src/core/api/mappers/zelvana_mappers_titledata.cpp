@@ -16,6 +16,19 @@ namespace ZelvanaMappers
 namespace
 {
 
+// Whole number of a vote count: a number cut toward zero, else its text parsed; 0 otherwise.
+qint64 voteInt(const Json &v)
+{
+    return json::wholeNumber(v).value_or(0);
+}
+
+// Two counts together; a sum past qint64 has no value and counts as 0.
+qint64 voteSum(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    return __builtin_add_overflow(a, b, &sum) ? 0 : sum;
+}
+
 // Text form of a key, absent when the key is missing or null.
 std::optional<QString> textOrAbsent(const Json &v, std::string_view key)
 {
@@ -457,6 +470,164 @@ WatchHistoryItem watchHistoryFromJson(const Json &v)
     h.season = strictInt32(v, "season");
     h.episode = strictInt32(v, "episode");
     return h;
+}
+
+const Json *_dataObject(const Json &body)
+{
+    const Json *data = json::find(body, "data");
+    return data && data->is_object() ? data : nullptr;
+}
+
+QList<WatchHistoryItem> historyFeedFromJson(const Json &body)
+{
+    QList<WatchHistoryItem> items;
+    for (const Json &e : json::strictList(body, "data")) {
+        if (!e.is_object())
+            continue;
+        try {
+            items.append(watchHistoryFromJson(e));
+        } catch (const json::TypeError &) {
+        }
+    }
+    return items;
+}
+
+std::optional<QString> playDenialFromJson(const Json &body)
+{
+    const Json *data = _dataObject(body);
+    for (const Json *code : { json::find(body, "code"), data ? json::find(*data, "code") : nullptr }) {
+        if (code && code->is_string()) {
+            const QString c = json::textForm(*code);
+            if (c == QLatin1String("login_required") || c == QLatin1String("subscription_required"))
+                return c;
+        }
+    }
+    return std::nullopt;
+}
+
+PlaybackException playFailureFromJson(const Json &body, std::optional<int> status)
+{
+    const std::optional<QString> denial = playDenialFromJson(body);
+    QString code = denial.value_or(json::text(body, "code").trimmed());
+    if (code.isEmpty())
+        code = QStringLiteral("play_failed");
+
+    QString message;
+    const Json *data = _dataObject(body);
+    for (const Json *m : { json::find(body, "message"), data ? json::find(*data, "message") : nullptr }) {
+        if (m && m->is_string() && !json::textForm(*m).trimmed().isEmpty()) {
+            message = json::textForm(*m).trimmed();
+            break;
+        }
+    }
+    if (message.isEmpty()) {
+        const int s = status.value_or(0);
+        if (denial == QLatin1String("login_required") || s == 401)
+            message = Texts::playLoginRequired;
+        else if (denial == QLatin1String("subscription_required"))
+            message = Texts::playSubscriptionRequired;
+        else if (s == 403)
+            message = Texts::playForbidden;
+        else if (s == 404)
+            message = Texts::playNotFound;
+        else if (s == 429)
+            message = Texts::playTooManyRequests;
+        else if (s >= 500)
+            message = Texts::playServerDown;
+        else
+            message = Texts::playFailed;
+    }
+    return PlaybackException(code, message, status);
+}
+
+PlayerStream playStreamFromAnswer(const Json &body, std::optional<int> status)
+{
+    if (!body.is_object())
+        throw PlaybackException(QStringLiteral("invalid_response"), Texts::playInvalidResponse);
+    if (json::exactlyTrue(body, "success") && !playDenialFromJson(body)) {
+        const Json *data = _dataObject(body);
+        if (!data)
+            throw PlaybackException(QStringLiteral("invalid_response"), Texts::playNoData);
+        PlayerStream stream = fromPlayResponse(*data);
+        if (stream.streamUrl.isEmpty())
+            throw PlaybackException(QStringLiteral("no_stream"), Texts::playNoStream);
+        return stream;
+    }
+    throw playFailureFromJson(body, status);
+}
+
+qint64 resumePositionFromJson(const Json &answer)
+{
+    // An empty answer counts as an empty object.
+    const bool nothing
+        = answer.is_null() || (answer.is_string() && answer.get_ref<const std::string &>().empty());
+    if (!nothing && !answer.is_object())
+        throw json::TypeError("(answer)", "object", answer.type_name());
+    const Json body = nothing ? Json::object() : answer;
+    const Json *data = json::present(body, "data");
+    if (data && !data->is_object())
+        throw json::TypeError("data", "object", data->type_name());
+    const Json *position = json::present(data ? *data : body, "position");
+    if (!position)
+        return 0;
+    if (position->is_number())
+        return json::roundedInt(position->get<double>()).value_or(0);
+    bool ok = false;
+    const qint64 n = json::textForm(*position).trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+std::optional<qint64> commentVotesFromJson(const Json &answer)
+{
+    const Json *data
+        = answer.is_object() && json::exactlyTrue(answer, "success") ? _dataObject(answer) : nullptr;
+    if (!data)
+        return std::nullopt;
+    const Json *likes = json::present(*data, "likes");
+    const Json *dislikes = json::present(*data, "dislikes");
+    if (likes && dislikes)
+        return voteSum(voteInt(*likes), voteInt(*dislikes));
+    if (const Json *count = json::present(*data, "count"))
+        return voteInt(*count);
+    return std::nullopt;
+}
+
+std::optional<PostVoteResult> postVoteFromJson(const Json &answer)
+{
+    const Json *data
+        = answer.is_object() && json::exactlyTrue(answer, "success") ? _dataObject(answer) : nullptr;
+    const Json *likesValue = data ? json::present(*data, "likes") : nullptr;
+    const Json *dislikesValue = data ? json::present(*data, "dislikes") : nullptr;
+    if (!likesValue || !dislikesValue)
+        return std::nullopt;
+    PostVoteResult r;
+    r.likes = voteInt(*likesValue);
+    r.dislikes = voteInt(*dislikesValue);
+    const Json *total = json::present(*data, "total");
+    r.total = total ? voteInt(*total) : voteSum(r.likes, r.dislikes);
+    if (const Json *percent = json::present(*data, "percent"))
+        r.percent = voteInt(*percent);
+    else
+        r.percent
+            = r.total == 0 ? 0 : json::roundedInt(double(r.likes) * 100.0 / double(r.total)).value_or(0);
+    if (const Json *vote = json::find(*data, "user_vote"); vote && vote->is_string()) {
+        const QString v = json::textForm(*vote);
+        if (v == QLatin1String("like") || v == QLatin1String("dislike") || v.isEmpty())
+            r.userVote = v;
+    }
+    return r;
+}
+
+QList<MediaItem> watchlistFromJson(const Json &answer)
+{
+    return _cardsWithId(json::strictList(answer, "data"), "data", "list of objects");
+}
+
+std::optional<bool> inWatchlistFromJson(const Json &answer)
+{
+    if (!json::exactlyTrue(answer, "success"))
+        return std::nullopt;
+    return json::exactlyTrue(json::strictObject(answer, "data"), "in_watchlist");
 }
 
 } // namespace ZelvanaMappers
