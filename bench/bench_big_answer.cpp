@@ -1,9 +1,12 @@
 // The window's thread while the client reads a big answer: a 12 MiB JSON answer served from a
 // thread of this process, read by ApiClient beside a small answer read the same way, and the
-// big one once more decoded on the window's thread (as the client did before). A 1 ms timer on
-// that thread stands in for the window; the longest gap between its ticks is the stall a click
-// would wait. Prints the longest stall and the read time of each, and the time the window's
-// thread then takes to drop the decoded answer, as medians over the runs.
+// big one once more decoded on the window's thread (as the client did before). A heartbeat on
+// that thread beats at every turn of its event loop (a zero-interval timer, so its resolution is
+// one turn, not a timer step); the longest gap between beats while an answer is read is the
+// stall a click would wait. The same heartbeat with nothing read, for as long as the big answer
+// takes, shows the machine's own gaps. Prints the median and the worst of the longest stall over
+// the runs, the read time, and the time the window's thread then takes to drop the decoded
+// answer.
 //
 //   bench_big_answer [--runs N] [--mib N]
 
@@ -13,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -20,8 +24,12 @@
 
 #include <QCoro/QCoroTask>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -67,9 +75,9 @@ public:
                         return;
                     const QByteArray &body = request->contains("GET /big") ? m_big : m_small;
                     request->clear();
+                    // One write: a head and a body written apart wait out Nagle's delay.
                     s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
-                        + QByteArray::number(body.size()) + "\r\n\r\n");
-                    s->write(body);
+                        + QByteArray::number(body.size()) + "\r\n\r\n" + body);
                 });
             }
         });
@@ -82,30 +90,98 @@ private:
     QTcpServer m_server { this }; // a child, so that it moves to the server's thread
 };
 
+qint64 threadCpuNs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 struct Figures {
     qint64 stallUs = 0;
+    qint64 cpuUs = 0;
+    qint64 stallCpuUs = 0; // the thread's own time within the longest stall
+    bool stallPreempted = false; // the system took the processor from it within the longest stall
+    bool stallBlocked = false; // it waited (a lock, a system call) within the longest stall
     qint64 readUs = 0;
     qint64 dropUs = 0;
 };
 
-// One read with the window's stand-in ticking beside it.
-Figures measure(ApiClient &client, const QString &path)
+// The window's stand-in: beats at every turn of the thread's event loop and keeps the longest
+// gap between two beats.
+class Heartbeat
 {
-    QElapsedTimer clock;
-    QTimer tick;
-    tick.setTimerType(Qt::PreciseTimer);
-    tick.setInterval(1);
-    qint64 last = 0;
-    qint64 longest = 0;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed() / 1000;
-        longest = std::max(longest, now - last);
-        last = now;
-    });
+public:
+    Heartbeat()
+    {
+        m_beat.setInterval(0);
+        QObject::connect(&m_beat, &QTimer::timeout, [this] { mark(); });
+    }
+    void start()
+    {
+        m_longest = {};
+        m_longestCpu = 0;
+        m_clock.start();
+        m_last = now();
+        m_beat.start();
+    }
+    // The longest gap in microseconds, the one still open at the stop included.
+    qint64 stop()
+    {
+        mark();
+        m_beat.stop();
+        return m_longest.wallNs / 1000;
+    }
+    // Of all the gaps, the most time the thread itself ran within one, in microseconds: the
+    // thread's own work, whatever the other programs on the machine took from it.
+    qint64 longestCpuUs() const { return m_longestCpu / 1000; }
+    // Within the longest gap: the thread's own time, and how often the system took the processor
+    // from it (preempted) or it waited (blocked).
+    qint64 longestGapCpuUs() const { return m_longest.cpuNs / 1000; }
+    long longestGapPreempted() const { return m_longest.preempted; }
+    long longestGapBlocked() const { return m_longest.blocked; }
+    qint64 elapsedUs() const { return m_clock.nsecsElapsed() / 1000; }
+
+private:
+    struct Sample {
+        qint64 wallNs = 0;
+        qint64 cpuNs = 0;
+        long preempted = 0;
+        long blocked = 0;
+    };
+    Sample now() const
+    {
+        rusage use {};
+        getrusage(RUSAGE_THREAD, &use);
+        return { m_clock.nsecsElapsed(), threadCpuNs(), use.ru_nivcsw, use.ru_nvcsw };
+    }
+    void mark()
+    {
+        const Sample n = now();
+        const Sample gap { n.wallNs - m_last.wallNs, n.cpuNs - m_last.cpuNs, n.preempted - m_last.preempted,
+            n.blocked - m_last.blocked };
+        if (gap.wallNs > m_longest.wallNs)
+            m_longest = gap;
+        m_longestCpu = std::max(m_longestCpu, gap.cpuNs);
+        m_last = n;
+    }
+
+    QTimer m_beat;
+    QElapsedTimer m_clock;
+    Sample m_last;
+    Sample m_longest;
+    qint64 m_longestCpu = 0;
+};
+
+// One read with the heartbeat beside it; an empty path reads nothing for idleUs.
+Figures measure(ApiClient &client, const QString &path, qint64 idleUs = 0)
+{
+    Heartbeat heart;
+    QEventLoop loop;
     bool done = false;
     QString failure;
     std::optional<ApiResponse> kept;
-    auto read = [&client, &path, &done, &failure, &kept]() -> QCoro::Task<> {
+    auto read = [&client, &path, &done, &failure, &kept, &loop]() -> QCoro::Task<> {
         try {
             kept = co_await client.get(path);
             if (!kept->data.is_object())
@@ -114,15 +190,18 @@ Figures measure(ApiClient &client, const QString &path)
             failure = QString::fromUtf8(e.what());
         }
         done = true;
+        loop.quit();
     };
-    clock.start();
-    tick.start();
-    QCoro::Task<> task = read();
-    while (!done)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-    const qint64 readUs = clock.nsecsElapsed() / 1000;
-    tick.stop();
-    longest = std::max(longest, clock.nsecsElapsed() / 1000 - last);
+    heart.start();
+    std::optional<QCoro::Task<>> task;
+    if (path.isEmpty())
+        QTimer::singleShot(std::chrono::milliseconds(idleUs / 1000), &loop, &QEventLoop::quit);
+    else
+        task.emplace(read());
+    if (!done)
+        loop.exec();
+    const qint64 readUs = heart.elapsedUs();
+    const qint64 stallUs = heart.stop();
     // Dropping the decoded answer is the reader's own work (a screen maps it, then drops it),
     // timed on its own.
     QElapsedTimer drop;
@@ -131,7 +210,8 @@ Figures measure(ApiClient &client, const QString &path)
     const qint64 dropUs = drop.nsecsElapsed() / 1000;
     if (!failure.isEmpty())
         std::fprintf(stderr, "read %s failed: %s\n", qPrintable(path), qPrintable(failure));
-    return { longest, readUs, dropUs };
+    return { stallUs, heart.longestCpuUs(), heart.longestGapCpuUs(), heart.longestGapPreempted() > 0,
+        heart.longestGapBlocked() > 0, readUs, dropUs };
 }
 
 qint64 median(QList<qint64> v)
@@ -172,39 +252,70 @@ int main(int argc, char **argv)
     onWindowThread.setLimits(before);
 
     struct Row {
+        Row(const char *n, ApiClient *c, QString p)
+            : name(n)
+            , client(c)
+            , path(std::move(p))
+        {
+        }
         const char *name;
         ApiClient *client;
         QString path;
-        QList<qint64> stalls, reads, drops;
+        QList<qint64> stalls, cpus, stallCpus, reads, drops;
+        int preempted = 0;
+        int blocked = 0;
     };
-    QList<Row> rows { { "small answer", &client, QStringLiteral("/small"), {}, {}, {} },
-        { "big answer", &client, QStringLiteral("/big"), {}, {}, {} },
-        { "big answer decoded on the window's thread", &onWindowThread, QStringLiteral("/big"), {}, {},
-            {} } };
-    // A first read of each warms the connection and the allocator.
-    for (Row &row : rows)
-        measure(*row.client, row.path);
+    QList<Row> rows { { "nothing read (the machine's own gaps)", &client, QString() },
+        { "small answer", &client, QStringLiteral("/small") },
+        { "big answer", &client, QStringLiteral("/big") },
+        { "big answer decoded on the window's thread", &onWindowThread, QStringLiteral("/big") } };
+    // A first read of each warms the connection and the allocator; the idle row lasts as long as
+    // that first big read.
+    qint64 idleUs = 0;
+    for (Row &row : rows) {
+        const Figures f = measure(*row.client, row.path, idleUs);
+        if (row.path == QLatin1String("/big") && !idleUs)
+            idleUs = f.readUs;
+    }
     for (int r = 0; r < runs; ++r) {
         for (Row &row : rows) {
-            const Figures f = measure(*row.client, row.path);
+            const Figures f = measure(*row.client, row.path, idleUs);
             row.stalls << f.stallUs;
+            row.cpus << f.cpuUs;
+            row.stallCpus << f.stallCpuUs;
+            row.preempted += f.stallPreempted ? 1 : 0;
+            row.blocked += f.stallBlocked ? 1 : 0;
             row.reads << f.readUs;
             row.drops << f.dropUs;
         }
     }
 
-    std::printf("answers: small %lld bytes, big %lld bytes (%.1f MiB); %d runs, medians\n",
-        qint64(small.size()), qint64(big.size()), double(big.size()) / (1024.0 * 1024.0), runs);
-    const double smallStall = double(median(rows[0].stalls));
-    std::printf("%-44s %16s %12s %12s %12s\n", "", "longest stall", "stall/small", "read time", "drop");
-    for (const Row &row : rows) {
-        const qint64 stall = median(row.stalls);
-        std::printf("%-44s %13.1f ms %11.2fx %9.1f ms %9.1f ms\n", row.name, double(stall) / 1000.0,
-            smallStall > 0 ? double(stall) / smallStall : 0.0, double(median(row.reads)) / 1000.0,
-            double(median(row.drops)) / 1000.0);
-    }
-    std::printf("worst stall of the big answer over the runs: %.1f ms\n",
-        double(*std::max_element(rows[1].stalls.cbegin(), rows[1].stalls.cend())) / 1000.0);
+    std::printf("answers: small %lld bytes, big %lld bytes (%.1f MiB); %d runs\n", qint64(small.size()),
+        qint64(big.size()), double(big.size()) / (1024.0 * 1024.0), runs);
+    const auto ms = [](qint64 us) { return double(us) / 1000.0; };
+    const auto worst = [](const QList<qint64> &v) { return *std::max_element(v.cbegin(), v.cend()); };
+    // Each figure: median and worst over the runs, and both against the small answer's.
+    const auto table = [&](const char *title, QList<qint64> Row::*figure) {
+        const double smallMedian = double(median(rows[1].*figure));
+        const double smallWorst = double(worst(rows[1].*figure));
+        std::printf("\n%-42s %11s %11s %16s\n", title, "median", "worst", "x small (m / w)");
+        for (const Row &row : rows) {
+            const qint64 m = median(row.*figure);
+            const qint64 w = worst(row.*figure);
+            std::printf("%-42s %8.2f ms %8.2f ms %7.2f / %6.2f\n", row.name, ms(m), ms(w),
+                smallMedian > 0 ? double(m) / smallMedian : 0.0,
+                smallWorst > 0 ? double(w) / smallWorst : 0.0);
+        }
+    };
+    table("longest stall (gap between beats)", &Row::stalls);
+    table("own work within the longest stall", &Row::stallCpus);
+    table("most own work in one gap (thread CPU time)", &Row::cpus);
+    std::printf("\n%-42s %s\n", "", "runs whose longest stall had the thread preempted / waiting");
+    for (const Row &row : rows)
+        std::printf("%-42s %d / %d of %d\n", row.name, row.preempted, row.blocked, runs);
+    std::printf("\n%-42s %11s %11s\n", "", "read time", "drop");
+    for (const Row &row : rows)
+        std::printf("%-42s %8.1f ms %8.1f ms\n", row.name, ms(median(row.reads)), ms(median(row.drops)));
 
     serverThread.quit();
     serverThread.wait();

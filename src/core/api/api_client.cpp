@@ -23,6 +23,11 @@ namespace
 
 const QString advancedSearchPath = QStringLiteral("/site/v1/route/advancedsearch");
 
+// The most of an answer the network thread holds for a reply before it waits for the window's
+// thread to take it. Unbounded, a fast link piles up megabytes between two turns of that thread,
+// and taking them is one long copy there.
+constexpr qint64 kReplyBufferBytes = 256 * 1024;
+
 qint64 nowMs()
 {
     return QDateTime::currentMSecsSinceEpoch();
@@ -34,7 +39,7 @@ Json decodeBody(const QByteArray &bytes, const QByteArray &contentType)
         if (bytes.trimmed().isEmpty())
             return nullptr;
         if (auto parsed = json::parse(bytes))
-            return *parsed;
+            return std::move(*parsed);
     }
     return json::toStd(QString::fromUtf8(bytes));
 }
@@ -264,6 +269,7 @@ QCoro::Task<ApiResponse> ApiClient::perform(Call call, std::optional<QString> au
             r->deleteLater();
         });
     QNetworkReply *r = reply.get();
+    r->setReadBufferSize(kReplyBufferBytes);
     QTimer connectTimer;
     QTimer receiveTimer;
     connectTimer.setSingleShot(true);
@@ -365,7 +371,7 @@ QCoro::Task<ApiResponse> ApiClient::perform(Call call, std::optional<QString> au
         failure.message = QStringLiteral("redirect to another origin not followed");
         failure.hasAnswer = true;
         failure.status = statusAttr.isValid() ? statusAttr.toInt() : 302;
-        failure.body = co_await decode(pieces, contentType);
+        failure.body = co_await decode(std::move(pieces), contentType);
         throw failure;
     case Stop::TooLarge:
         failure.kind = RequestFailure::Kind::BadResponse;
@@ -380,7 +386,7 @@ QCoro::Task<ApiResponse> ApiClient::perform(Call call, std::optional<QString> au
     const bool hasStatus = statusAttr.isValid();
     const int status = statusAttr.toInt();
     if (error == QNetworkReply::NoError && hasStatus && status >= 200 && status <= 299) {
-        Json data = co_await decode(pieces, contentType);
+        Json data = co_await decode(std::move(pieces), contentType);
         co_return ApiResponse { status, std::move(data) };
     }
     if (hasStatus && (status < 200 || status > 299)
@@ -389,7 +395,7 @@ QCoro::Task<ApiResponse> ApiClient::perform(Call call, std::optional<QString> au
         failure.message = QStringLiteral("status %1").arg(status);
         failure.hasAnswer = true;
         failure.status = status;
-        failure.body = co_await decode(pieces, contentType);
+        failure.body = co_await decode(std::move(pieces), contentType);
         throw failure;
     }
     failure.describeTransportError(error, errorText);
@@ -408,10 +414,12 @@ QCoro::Task<Json> ApiClient::decode(QByteArrayList pieces, QByteArray contentTyp
             observer(bytes.size());
         co_return decodeBody(bytes, contentType);
     }
-    // A big answer takes the UI thread for seconds; it is joined and decoded beside it. Only the
+    // A big answer takes the UI thread for seconds; it is joined and decoded beside it, and its
+    // pieces are freed there too (the thread's callable is destroyed on the UI thread). Only the
     // result (moved, not copied) comes back.
-    auto work = [pieces = std::move(pieces), contentType = std::move(contentType), observer] {
+    auto work = [pieces = std::move(pieces), contentType = std::move(contentType), observer]() mutable {
         const QByteArray bytes = pieces.join();
+        pieces.clear();
         if (observer)
             observer(bytes.size());
         return decodeBody(bytes, contentType);
