@@ -7,11 +7,13 @@ import QuorVanta
 // that create, edit, delete and fill lists.
 Column {
     id: lists
-    required property DesktopAccountDataScreenState pageState
+    readonly property alias pageState: listsState
     readonly property var selected: pageState.selectedList
     spacing: 18
 
     function openCreate() { createDialog.openFresh() }
+
+    AccountListsPageState { id: listsState }
 
     Row {
         width: parent.width

@@ -6,9 +6,11 @@ import QuorVanta
 // The playback settings in six groups of tiles; a pick saves the whole record at once.
 Rectangle {
     id: playset
-    required property DesktopAccountDataScreenState pageState
+    readonly property alias pageState: playsetState
     color: AppTheme.background
     implicitHeight: 900
+
+    AccountPlaysetPageState { id: playsetState }
 
     Flickable {
         id: flick

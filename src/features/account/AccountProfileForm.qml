@@ -6,7 +6,7 @@ import QuorVanta
 // The profile's three inputs and their save, then the password change.
 Column {
     id: form
-    required property DesktopAccountDataScreenState pageState
+    required property AccountProfilePageState pageState
     spacing: 14
 
     component Label: Text {

@@ -8,7 +8,7 @@ DataPageDialog {
     id: dialog
     objectName: "requestDialog"
     maxCardHeight: 520
-    required property DesktopAccountDataScreenState pageState
+    required property AccountRequestsPageState pageState
     property bool sending: false
 
     function openFresh() {

@@ -2,7 +2,10 @@
 
 #include "core/config/app_texts.h"
 
-#include "features/account/desktop_account_data_screen.h"
+#include "features/account/account_lists_page_state.h"
+#include "features/account/account_payments_page_state.h"
+#include "features/account/account_playset_page_state.h"
+#include "features/account/account_requests_page_state.h"
 #include "features/account/desktop_support_panel.h"
 #include "features/account/tv_account_screen_state.h"
 #include "features/shell/tv_shell_state.h"
@@ -83,13 +86,17 @@ class TestAccountDashboardViews : public QObject
     }
 
     // The same for a tab with an account data page; `page` and `state` once it has loaded.
-    void openDataTabByKeys(const QString &key, QQuickItem *&page, DesktopAccountDataScreenState *&state)
+    template <typename State> void openDataTabByKeys(const QString &key, QQuickItem *&page, State *&state)
     {
         openTabByKeys(key);
         QTRY_VERIFY((page = find(QStringLiteral("dashboardPage-") + key)));
-        state = qvariant_cast<DesktopAccountDataScreenState *>(page->property("state"));
-        QVERIFY(state);
+        QTRY_VERIFY((state = pageState<State>(page)));
         QTRY_VERIFY(!state->loading());
+    }
+    // The state of the account data page `page` shows, when it is a State.
+    template <typename State> static State *pageState(QQuickItem *page)
+    {
+        return qobject_cast<State *>(page->property("state").value<QObject *>());
     }
 
     // Return on the button `button` (reached by Tab) opens the dialog `name` of `owner`.
@@ -145,8 +152,8 @@ private Q_SLOTS:
         QVERIFY(m_app.click(find(QStringLiteral("dashboardTab-transactions"))));
         QQuickItem *page = nullptr;
         QTRY_VERIFY((page = find(QStringLiteral("dashboardPage-transactions"))));
-        auto *state = qvariant_cast<DesktopAccountDataScreenState *>(page->property("state"));
-        QVERIFY(state);
+        AccountPaymentsPageState *state = nullptr;
+        QTRY_VERIFY((state = pageState<AccountPaymentsPageState>(page)));
         QTRY_VERIFY(!state->loading());
         QCOMPARE(state->rows().size(), 2);
         QVERIFY(m_app.keep(QStringLiteral("account_dashboard_transactions.png")));
@@ -222,7 +229,7 @@ private Q_SLOTS:
     void listsByKeys()
     {
         QQuickItem *page = nullptr;
-        DesktopAccountDataScreenState *state = nullptr;
+        AccountListsPageState *state = nullptr;
         openDataTabByKeys(QStringLiteral("lists"), page, state);
         if (!state || QTest::currentTestFailed())
             return;
@@ -264,7 +271,7 @@ private Q_SLOTS:
     void requestsByKeys()
     {
         QQuickItem *page = nullptr;
-        DesktopAccountDataScreenState *state = nullptr;
+        AccountRequestsPageState *state = nullptr;
         openDataTabByKeys(QStringLiteral("requests"), page, state);
         if (!state || QTest::currentTestFailed())
             return;
@@ -339,7 +346,7 @@ private Q_SLOTS:
     {
         QQuickItem *page = nullptr;
         QTRY_VERIFY((page = find(QStringLiteral("accountDataScreen"))) && find(QStringLiteral("playset-1")));
-        auto *state = qvariant_cast<DesktopAccountDataScreenState *>(page->property("state"));
+        auto *state = pageState<AccountPlaysetPageState>(page);
         QVERIFY(state);
         QVERIFY(tabTo(QStringLiteral("playset-1")));
         QVERIFY(ringShown(focused()));

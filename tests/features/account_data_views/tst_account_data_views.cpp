@@ -3,7 +3,9 @@
 #include "core/repositories/repository_provider.h"
 #include "core/repositories/zelvana_repository.h"
 #include "core/tv/button_keys.h"
-#include "features/account/desktop_account_data_screen.h"
+#include "features/account/account_lists_page_state.h"
+#include "features/account/account_playset_page_state.h"
+#include "features/account/account_profile_page_state.h"
 #include "features/account/desktop_support_panel.h"
 #include "source_fonts.h"
 #include "window_frames.h"
@@ -112,10 +114,11 @@ class TestAccountDataViews : public QObject
         QVERIFY(QTest::qWaitForWindowExposed(window()));
     }
 
-    DesktopAccountDataScreenState *pageState()
+    // The state of the page the route shows, when it is a State.
+    template <typename State = QObject> State *pageState()
     {
         QObject *page = m_root->property("page").value<QObject *>();
-        return page ? page->property("state").value<DesktopAccountDataScreenState *>() : nullptr;
+        return page ? qobject_cast<State *>(page->property("state").value<QObject *>()) : nullptr;
     }
 
     void capture(const QString &name)
@@ -166,18 +169,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("route");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("rows");
-        QTest::newRow("transactions") << "/account/transactions" << QStringLiteral("سوابق پرداخت") << 2;
-        QTest::newRow("requests") << "/account/requests" << QStringLiteral("درخواست\u200Cها") << 3;
+        QTest::addColumn<QByteArray>("state");
+        QTest::newRow("transactions") << "/account/transactions" << QStringLiteral("سوابق پرداخت") << 2
+                                      << QByteArray("AccountPaymentsPageState");
+        QTest::newRow("requests") << "/account/requests" << QStringLiteral("درخواست\u200Cها") << 3
+                                  << QByteArray("AccountRequestsPageState");
     }
     void rowPages()
     {
         QFETCH(QString, route);
         QFETCH(QString, title);
         QFETCH(int, rows);
+        QFETCH(QByteArray, state);
         if (!open(route, title, true))
             return;
-        QTRY_VERIFY(pageState() && !pageState()->loading());
-        QCOMPARE(pageState()->rows().size(), rows);
+        QTRY_VERIFY(pageState() && !pageState()->property("loading").toBool());
+        QCOMPARE(QByteArray(pageState()->metaObject()->className()), state);
+        QCOMPARE(pageState()->property("rows").toList().size(), rows);
         QTRY_VERIFY(findNamed(window()->contentItem(), QStringLiteral("accountRow")));
         capture(QString(route).section(u'/', -1));
     }
@@ -186,12 +194,14 @@ private Q_SLOTS:
     {
         if (!open(QStringLiteral("/account/edit"), QStringLiteral("ویرایش اطلاعات"), true))
             return;
-        QTRY_VERIFY(pageState() && !pageState()->loading());
+        AccountProfilePageState *profile = nullptr;
+        QTRY_VERIFY((profile = pageState<AccountProfilePageState>()));
+        QTRY_VERIFY(!profile->loading());
         QTRY_VERIFY(findNamed(window()->contentItem(), QStringLiteral("profileDisplayName")));
         QCOMPARE(findNamed(window()->contentItem(), QStringLiteral("profileDisplayName"))
                      ->property("text")
                      .toString(),
-            pageState()->displayNameInput());
+            profile->displayNameInput());
         capture(QStringLiteral("edit"));
     }
 
@@ -199,13 +209,15 @@ private Q_SLOTS:
     {
         if (!open(QStringLiteral("/account/lists"), QStringLiteral("لیست\u200Cها"), true))
             return;
-        QTRY_VERIFY(pageState() && !pageState()->loading());
-        QVERIFY(!pageState()->lists().isEmpty());
-        const QString first = pageState()->lists().first().id;
+        AccountListsPageState *lists = nullptr;
+        QTRY_VERIFY((lists = pageState<AccountListsPageState>()));
+        QTRY_VERIFY(!lists->loading());
+        QVERIFY(!lists->lists().isEmpty());
+        const QString first = lists->lists().first().id;
         QQuickItem *tile = nullptr;
         QTRY_VERIFY((tile = findNamed(window()->contentItem(), QStringLiteral("listTile-") + first)));
         QMetaObject::invokeMethod(tile, "clicked");
-        QTRY_VERIFY(pageState()->hasSelectedList() && !pageState()->loadingDetail());
+        QTRY_VERIFY(lists->hasSelectedList() && !lists->loadingDetail());
         QQuickItem *details = nullptr;
         QTRY_VERIFY((details = findNamed(window()->contentItem(), QStringLiteral("listDetails"))));
         // The list's actions sit at the end (left), the add button at the right.
@@ -225,7 +237,9 @@ private Q_SLOTS:
     {
         if (!open(QStringLiteral("/account/playset"), QStringLiteral("تنظیمات پخش آنلاین"), false))
             return;
-        QTRY_VERIFY(pageState() && !pageState()->loading() && pageState()->hasPlayset());
+        AccountPlaysetPageState *playset = nullptr;
+        QTRY_VERIFY((playset = pageState<AccountPlaysetPageState>()));
+        QTRY_VERIFY(!playset->loading() && playset->hasPlayset());
         QTRY_VERIFY(findNamed(window()->contentItem(), QStringLiteral("playset-1")));
         capture(QStringLiteral("playset"));
     }

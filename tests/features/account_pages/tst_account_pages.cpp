@@ -2,8 +2,12 @@
 #include "core/platform/protected_store.h"
 #include "core/repositories/zelvana_repository.h"
 #include "core/widgets/notice_host.h"
+#include "features/account/account_lists_page_state.h"
 #include "features/account/account_pages_data.h"
-#include "features/account/desktop_account_data_screen.h"
+#include "features/account/account_payments_page_state.h"
+#include "features/account/account_playset_page_state.h"
+#include "features/account/account_profile_page_state.h"
+#include "features/account/account_requests_page_state.h"
 #include "features/account/desktop_support_panel.h"
 #include "features/account/support_panel_data.h"
 
@@ -12,6 +16,7 @@
 #include "fake_site.h"
 #include "manual_clock.h"
 
+#include <QQmlParserStatus>
 #include <QTest>
 
 namespace
@@ -47,13 +52,24 @@ struct Env {
         NoticeHost::instance()->dismiss();
     }
 
-    std::unique_ptr<DesktopAccountDataScreenState> page(const QString &route, bool embedded = true)
+    template <typename Page> std::unique_ptr<Page> page()
     {
-        auto p = std::make_unique<DesktopAccountDataScreenState>();
+        auto p = std::make_unique<Page>();
         p->setData(AccountPagesData::over(repo));
-        p->setRoute(route);
-        p->setEmbedded(embedded);
         return p;
+    }
+    // The page by its name in a data table.
+    std::unique_ptr<QObject> page(const QString &name)
+    {
+        if (name == u"payments")
+            return page<AccountPaymentsPageState>();
+        if (name == u"requests")
+            return page<AccountRequestsPageState>();
+        if (name == u"lists")
+            return page<AccountListsPageState>();
+        if (name == u"profile")
+            return page<AccountProfilePageState>();
+        return page<AccountPlaysetPageState>();
     }
 };
 
@@ -106,39 +122,28 @@ class TestAccountPages : public QObject
 private Q_SLOTS:
     // ---- the page's routes and loading ----
 
-    void routesReadTheirEndpoints_data()
+    void pagesReadTheirEndpoints_data()
     {
-        QTest::addColumn<QString>("route");
-        QTest::addColumn<bool>("embedded");
-        QTest::addColumn<QString>("endpoint"); // empty: nothing requested
-        QTest::addColumn<QString>("content");
-        QTest::newRow("payments") << "/account/transactions" << true << at("/account/transactions") << "rows";
-        QTest::newRow("requests") << "/account/requests" << true << at("/account/requests") << "rows";
-        QTest::newRow("lists") << "/account/lists" << true << at("/account/lists") << "lists";
-        QTest::newRow("profile") << "/account/edit" << true << at("/account/profile") << "profile";
-        QTest::newRow("playset page") << "/account/playset" << false << at("/account/playset") << "playset";
-        QTest::newRow("support embedded") << "/account/support" << true << QString() << "support";
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("endpoint");
+        QTest::newRow("payments") << "payments" << at("/account/transactions");
+        QTest::newRow("requests") << "requests" << at("/account/requests");
+        QTest::newRow("lists") << "lists" << at("/account/lists");
+        QTest::newRow("profile") << "profile" << at("/account/profile");
+        QTest::newRow("playset") << "playset" << at("/account/playset");
     }
-    void routesReadTheirEndpoints()
+    void pagesReadTheirEndpoints()
     {
-        QFETCH(QString, route);
-        QFETCH(bool, embedded);
+        QFETCH(QString, page);
         QFETCH(QString, endpoint);
-        QFETCH(QString, content);
         Env env;
         env.site.setFallback([](const FakeSite::Request &) { return ok(Json::array()); });
-        auto page = env.page(route, embedded);
-        QCOMPARE(page->content(), content);
-        page->componentComplete();
-        if (endpoint.isEmpty()) {
-            QTest::qWait(100); // a read that never comes sends no event: a short look for one
-            QCOMPARE(env.site.count(), 0);
-            return;
-        }
-        QTRY_VERIFY(!page->loading());
+        std::unique_ptr<QObject> state = env.page(page);
+        dynamic_cast<QQmlParserStatus &>(*state).componentComplete();
+        QTRY_VERIFY(!state->property("loading").toBool());
         QCOMPARE(env.site.count(), 1);
         QCOMPARE(env.site.last().path, endpoint);
-        if (route == u"/account/lists")
+        if (page == u"lists")
             QCOMPARE(env.site.last().queryValue(QStringLiteral("archived")), QStringLiteral("0"));
     }
 
@@ -149,7 +154,7 @@ private Q_SLOTS:
             { Response::json({ { "message", "down" } }, 500), Response::json({ { "message", "down" } }, 500),
                 ok(Json::array({ { { "order_label", "سه‌ماهه" }, { "amount", 150000 },
                     { "date", "۱۴۰۳/۰۱/۱۵" }, { "status_label", "موفق" } } })) });
-        auto page = env.page(QStringLiteral("/account/transactions"));
+        auto page = env.page<AccountPaymentsPageState>();
         awaitTask(page->loadTask());
         QCOMPARE(page->error(), Texts::accountLoadFailed);
         QVERIFY(page->rows().isEmpty());
@@ -167,11 +172,11 @@ private Q_SLOTS:
     void signedOutSendsNothing()
     {
         Env env(false);
-        for (const char *route : { "/account/transactions", "/account/requests", "/account/lists",
-                 "/account/edit", "/account/playset" }) {
-            auto page = env.page(QString::fromLatin1(route));
-            awaitTask(page->loadTask());
-            QVERIFY(page->error().isEmpty());
+        for (const char *name : { "payments", "requests", "lists", "profile", "playset" }) {
+            std::unique_ptr<QObject> page = env.page(QString::fromLatin1(name));
+            QVERIFY(QMetaObject::invokeMethod(page.get(), "load"));
+            QTRY_VERIFY(!page->property("loading").toBool());
+            QVERIFY(page->property("error").toString().isEmpty());
         }
         QCOMPARE(env.site.count(), 0);
     }
@@ -193,7 +198,7 @@ private Q_SLOTS:
         Env env;
         env.site.route("GET", at("/account/requests"),
             Response::raw(("{\"success\":true,\"data\":[" + body + "]}").toUtf8(), "application/json"));
-        auto page = env.page(QStringLiteral("/account/requests"));
+        auto page = env.page<AccountRequestsPageState>();
         awaitTask(page->loadTask());
         QCOMPARE(page->rows().size(), 1);
         QCOMPARE(page->rows().first().toMap().value("subtitle").toString(), subtitle);
@@ -207,7 +212,7 @@ private Q_SLOTS:
         env.site.json("GET", at("/account/profile"),
             { { "data", { { "display_name", "Ali" }, { "email", "a@b.c" } } } });
         env.site.json("PUT", at("/account/profile"), { { "success", true } });
-        auto page = env.page(QStringLiteral("/account/edit"));
+        auto page = env.page<AccountProfilePageState>();
         awaitTask(page->loadTask());
         QCOMPARE(page->displayNameInput(), QStringLiteral("Ali"));
         QCOMPARE(page->emailInput(), QStringLiteral("a@b.c"));
@@ -245,7 +250,7 @@ private Q_SLOTS:
         QFETCH(QString, repeat);
         QFETCH(QString, text);
         Env env;
-        auto page = env.page(QStringLiteral("/account/edit"));
+        auto page = env.page<AccountProfilePageState>();
         page->setPasswordInputs(password, repeat);
         awaitTask(page->changePasswordTask());
         QCOMPARE(notice(), text);
@@ -258,7 +263,7 @@ private Q_SLOTS:
         env.site.sequence("PUT", at("/account/profile"),
             { Response::json({ { "success", false }, { "message", "رمز ضعیف است" } }, 400).delayed(100),
                 Response::json({ { "success", true } }) });
-        auto page = env.page(QStringLiteral("/account/edit"));
+        auto page = env.page<AccountProfilePageState>();
         const QString typed = QStringLiteral("abcdefg ");
         page->setPasswordInputs(typed, typed);
         page->changePassword();
@@ -290,7 +295,7 @@ private Q_SLOTS:
             ok({ { "id", 1 }, { "media", { { { "post_id", 11 }, { "title", "of A" } } } } }).delayed(300));
         env.site.json("GET", at("/account/lists/2"),
             { { "data", { { "id", 2 }, { "media", { { { "post_id", 22 }, { "title", "of B" } } } } } } });
-        auto page = env.page(QStringLiteral("/account/lists"));
+        auto page = env.page<AccountListsPageState>();
         awaitTask(page->loadTask());
         page->selectList(QStringLiteral("1"));
         QVERIFY(page->loadingDetail());
@@ -314,7 +319,7 @@ private Q_SLOTS:
             return archived ? ok({ { "items", { list(9, "old", true) } } }).delayed(300)
                             : ok({ { "items", { list(1, "A") } } });
         });
-        auto page = env.page(QStringLiteral("/account/lists"));
+        auto page = env.page<AccountListsPageState>();
         page->toggleArchivedLists();
         page->toggleArchivedLists();
         QTRY_VERIFY(!page->loading());
@@ -335,7 +340,7 @@ private Q_SLOTS:
         env.site.json(
             "GET", at("/account/lists/1"), { { "data", { { "id", 1 }, { "media", Json::array() } } } });
         env.site.json("POST", at("/account/lists/1/archive"), { { "success", true } });
-        auto page = env.page(QStringLiteral("/account/lists"));
+        auto page = env.page<AccountListsPageState>();
         awaitTask(page->loadTask());
         awaitTask(page->selectListTask(page->lists().first()));
         awaitTask(page->archiveSelectedListTask());
@@ -378,7 +383,7 @@ private Q_SLOTS:
         env.site.json(
             "GET", at("/account/lists/1"), { { "data", { { "id", 1 }, { "media", Json::array() } } } });
         env.site.json(method, path, { { "success", false }, { "message", "already taken" } });
-        auto page = env.page(QStringLiteral("/account/lists"));
+        auto page = env.page<AccountListsPageState>();
         awaitTask(page->loadTask());
         awaitTask(page->selectListTask(page->lists().first()));
         if (action == u"archive")
@@ -409,7 +414,7 @@ private Q_SLOTS:
             "GET", at("/account/lists/1"), { { "data", { { "id", 1 }, { "media", Json::array() } } } });
         env.site.route(
             "POST", at("/account/lists/1/archive"), Response::json({ { "success", true } }).delayed(150));
-        auto page = env.page(QStringLiteral("/account/lists"));
+        auto page = env.page<AccountListsPageState>();
         awaitTask(page->loadTask());
         awaitTask(page->selectListTask(page->lists().first()));
         page->archiveSelectedList();
@@ -429,7 +434,7 @@ private Q_SLOTS:
         env.site.json("POST", at("/account/lists"), { { "success", true }, { "data", { { "id", 5 } } } });
         env.site.json(
             "GET", at("/account/lists/1"), { { "data", { { "id", 1 }, { "media", Json::array() } } } });
-        auto page = env.page(QStringLiteral("/account/lists"));
+        auto page = env.page<AccountListsPageState>();
         awaitTask(page->loadTask());
         awaitTask(page->selectListTask(page->lists().first()));
 
@@ -455,7 +460,7 @@ private Q_SLOTS:
     void defaultRecordSelection()
     {
         Env env(false);
-        auto page = env.page(QStringLiteral("/account/playset"), false);
+        auto page = env.page<AccountPlaysetPageState>();
         awaitTask(page->loadTask());
         QStringList selected;
         for (const QVariant &g : page->playsetGroups())
@@ -486,7 +491,7 @@ private Q_SLOTS:
         QFETCH(QString, current);
         QFETCH(QString, option);
         QFETCH(bool, match);
-        QCOMPARE(DesktopAccountDataScreenState::playsetValueMatches(current, option), match);
+        QCOMPARE(AccountPlaysetPageState::playsetValueMatches(current, option), match);
     }
 
     void qualitySavesWholeRecordAndRefusalRollsBack()
@@ -501,7 +506,7 @@ private Q_SLOTS:
                     .delayed(150);
             return Response::json({ { "success", true }, { "data", r.json } });
         });
-        auto page = env.page(QStringLiteral("/account/playset"), false);
+        auto page = env.page<AccountPlaysetPageState>();
         awaitTask(page->loadTask());
         awaitTask(page->updatePlaysetTask(QStringLiteral("quality"), QStringLiteral("1")));
         Json sent = stored;
@@ -534,7 +539,7 @@ private Q_SLOTS:
                             { { "imdb", "tt02" }, { "title", "Bright" } } } } } } });
         env.site.json("POST", at("/account/requests"), { { "success", true } });
         env.site.json("GET", at("/account/requests"), { { "success", true }, { "data", Json::array() } });
-        auto page = env.page(QStringLiteral("/account/requests"));
+        auto page = env.page<AccountRequestsPageState>();
         page->openRequestDialog();
         awaitTask(page->searchImdbTask(QStringLiteral(" Br ")));
         QCOMPARE(env.site.last().queryValue(QStringLiteral("q")), QStringLiteral("Br"));
@@ -555,7 +560,7 @@ private Q_SLOTS:
     {
         Env env;
         env.site.json("GET", at("/requests/imdb-search"), { { "success", true }, { "data", Json::array() } });
-        auto page = env.page(QStringLiteral("/account/requests"));
+        auto page = env.page<AccountRequestsPageState>();
         page->openRequestDialog();
         awaitTask(page->searchImdbTask(QStringLiteral(" a ")));
         QCOMPARE(env.site.count(), 0); // one character: no search
