@@ -84,17 +84,10 @@ DesktopDownloadsScreenState::DesktopDownloadsScreenState(QObject *parent)
 
 DesktopDownloadsScreenState::~DesktopDownloadsScreenState() = default;
 
-void DesktopDownloadsScreenState::setData(DownloadsScreenData *data)
-{
-    m_data = data;
-}
-
 DownloadsScreenData &DesktopDownloadsScreenState::data()
 {
-    if (!m_data) {
-        m_default = std::make_unique<ManagerDownloadsData>(DownloadManagerService::instance());
-        m_data = m_default.get();
-    }
+    if (!m_data)
+        m_data = DownloadsScreenData::forView(this);
     return *m_data;
 }
 
@@ -105,7 +98,7 @@ void DesktopDownloadsScreenState::start()
     m_started = true;
     // The connection ends with this object, so a closed page is never rebuilt.
     connect(data().notifier(), SIGNAL(changed()), this, SLOT(refreshNow()));
-    connect(data().notifier(), &QObject::destroyed, this, [this] { m_data = nullptr; });
+    connect(data().notifier(), &QObject::destroyed, this, [this] { m_data.reset(); });
     refresh();
     loadTasks();
     loadDirectory();

@@ -4,7 +4,7 @@
 // status, opening finished files and their folder, and the download folder.
 
 #include "core/models/download_task.h"
-#include "core/services/download_manager_service.h"
+#include "features/downloads/downloads_screen_data.h"
 
 #include <QAbstractListModel>
 #include <QObject>
@@ -13,51 +13,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
-
-// What the page needs of the download manager.
-class DownloadsScreenData
-{
-public:
-    virtual ~DownloadsScreenData() = default;
-    virtual QObject *notifier() = 0; // emits changed()
-    virtual QCoro::Task<> ensureLoaded() = 0;
-    virtual QList<DownloadTaskPtr> tasks() const = 0;
-    virtual int completedCount() const = 0;
-    virtual double totalSpeedBps() const = 0;
-    virtual QCoro::Task<QString> downloadDirectory() = 0;
-    virtual QCoro::Task<> setDownloadDirectory(QString path) = 0;
-    virtual QCoro::Task<> pause(QString id) = 0;
-    virtual QCoro::Task<> resume(QString id) = 0;
-    virtual QCoro::Task<> restart(QString id) = 0;
-    virtual QCoro::Task<> remove(QString id) = 0;
-};
-
-// The manager itself.
-class ManagerDownloadsData final : public DownloadsScreenData
-{
-public:
-    explicit ManagerDownloadsData(DownloadManagerService &manager)
-        : m(manager)
-    {
-    }
-    QObject *notifier() override { return &m; }
-    QCoro::Task<> ensureLoaded() override { return m.ensureLoaded(); }
-    QList<DownloadTaskPtr> tasks() const override { return m.tasks(); }
-    int completedCount() const override { return m.completedCount(); }
-    double totalSpeedBps() const override { return m.totalSpeedBps(); }
-    QCoro::Task<QString> downloadDirectory() override { return m.downloadDirectory(); }
-    QCoro::Task<> setDownloadDirectory(QString path) override
-    {
-        return m.setDownloadDirectory(std::move(path));
-    }
-    QCoro::Task<> pause(QString id) override { return m.pause(std::move(id)); }
-    QCoro::Task<> resume(QString id) override { return m.resume(std::move(id)); }
-    QCoro::Task<> restart(QString id) override { return m.restart(std::move(id)); }
-    QCoro::Task<> remove(QString id) override { return m.remove(std::move(id)); }
-
-private:
-    DownloadManagerService &m;
-};
 
 // The listed tasks, updated in place on the manager's notifications.
 class DownloadTaskListModel : public QAbstractListModel
@@ -112,8 +67,9 @@ public:
     explicit DesktopDownloadsScreenState(QObject *parent = nullptr);
     ~DesktopDownloadsScreenState() override;
 
-    // Tests pass their own data before start(); the view starts on completion.
-    void setData(DownloadsScreenData *data);
+    // Tests pass their own data before start(); otherwise the download manager serves it. The
+    // view starts on completion.
+    void setData(std::shared_ptr<DownloadsScreenData> data) { m_data = std::move(data); }
     Q_INVOKABLE void start();
 
     Filter filter() const { return m_filter; }
@@ -160,8 +116,7 @@ private:
     QCoro::Task<> applyDirectory(QString path);
     DownloadTaskPtr find(const QString &id) const;
 
-    std::unique_ptr<ManagerDownloadsData> m_default;
-    DownloadsScreenData *m_data = nullptr;
+    std::shared_ptr<DownloadsScreenData> m_data;
     DownloadTaskListModel m_model;
     Filter m_filter = All;
     QString m_folderText;

@@ -44,7 +44,7 @@ private Q_SLOTS:
         m_fakes = &m_home->fakes;
         m_prefs = std::make_shared<InMemoryPreferencesStore>();
         m_manager = std::make_unique<DownloadManagerService>(m_prefs);
-        m_data = std::make_unique<ManagerDownloadsData>(*m_manager);
+        m_data = DownloadsScreenData::over(*m_manager);
         NoticeHost::instance()->dismiss();
     }
     void cleanup()
@@ -123,7 +123,7 @@ private Q_SLOTS:
         awaitTask(LocalDownloadStore().save({ stored("1", DownloadStatus::failed),
             stored("2", DownloadStatus::paused), stored("3", DownloadStatus::downloading) }));
         DesktopDownloadsScreenState state;
-        state.setData(m_data.get());
+        state.setData(m_data);
         state.start();
         QVERIFY(QTest::qWaitFor([&] { return state.model()->rowCount() == 3; }));
         state.setFilter(DesktopDownloadsScreenState::Completed);
@@ -163,7 +163,7 @@ private Q_SLOTS:
             stored("tool", DownloadStatus::completed, touch("setup.exe")),
             stored("part", DownloadStatus::paused, touch("b.mp4")) }));
         DesktopDownloadsScreenState state;
-        state.setData(m_data.get());
+        state.setData(m_data);
         state.start();
         QVERIFY(QTest::qWaitFor([&] { return !state.folderText().isEmpty(); }));
         QCOMPARE(state.folderText(), folder);
@@ -189,7 +189,7 @@ private Q_SLOTS:
     void changingTheFolder()
     {
         DesktopDownloadsScreenState state;
-        state.setData(m_data.get());
+        state.setData(m_data);
         state.start();
         QVERIFY(QTest::qWaitFor([&] { return !state.folderText().isEmpty(); }));
         const QString before = state.folderText();
@@ -221,9 +221,8 @@ private Q_SLOTS:
         const QString chosen = m_home->root() + QStringLiteral("/chosen");
         {
             DownloadManagerService manager(std::make_shared<SettingsPreferencesStore>());
-            ManagerDownloadsData data(manager);
             DesktopDownloadsScreenState state;
-            state.setData(&data);
+            state.setData(DownloadsScreenData::over(manager));
             state.start();
             QSignalSpy done(&state, &DesktopDownloadsScreenState::directoryChangeDone);
             state.changeDirectory(chosen);
@@ -240,7 +239,7 @@ private:
     PlatformFakes *m_fakes = nullptr;
     std::shared_ptr<InMemoryPreferencesStore> m_prefs;
     std::unique_ptr<DownloadManagerService> m_manager;
-    std::unique_ptr<ManagerDownloadsData> m_data;
+    std::shared_ptr<DownloadsScreenData> m_data;
 };
 
 QTEST_GUILESS_MAIN(TestDownloadsScreen)
