@@ -5,6 +5,8 @@ of a compiled type cost nothing at start-up, where a map of 780 entries built it
 import re
 import sys
 
+from generated_header import write_if_changed
+
 source, target = sys.argv[1], sys.argv[2]
 table = open(source, encoding='utf-8').read()
 # A text written as a variable of its own would be built in every unit and missing from the views.
@@ -35,10 +37,4 @@ lines += ['', 'public:',
           '    static UiTexts *create(QQmlEngine *, QJSEngine *) { return new UiTexts; }']
 lines += [f'    QString {n}() const {{ return Texts::{n}; }}' for n in names]
 lines += ['};', '']
-text = '\n'.join(lines)
-try:
-    if open(target, encoding='utf-8').read() == text:
-        sys.exit(0)
-except OSError:
-    pass
-open(target, 'w', encoding='utf-8').write(text)
+write_if_changed(target, '\n'.join(lines))

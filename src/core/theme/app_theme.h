@@ -1,12 +1,15 @@
 #pragma once
 
+#include "theme_token_table.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// The application's dark theme and window settings, one place for C++ and QML.
-class AppTheme : public QObject
+// The application's dark theme and window settings, one place for C++ and QML; the rest of the
+// views' colours and sizes come from the tokens table (core/theme/theme_tokens.h).
+class AppTheme : public ThemeTokenTable
 {
     Q_OBJECT
     QML_ELEMENT
@@ -26,7 +29,7 @@ class AppTheme : public QObject
 
 public:
     explicit AppTheme(QObject *parent = nullptr)
-        : QObject(parent)
+        : ThemeTokenTable(parent)
     {
     }
 
