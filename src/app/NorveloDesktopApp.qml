@@ -31,7 +31,7 @@ ApplicationWindow {
         buttonText: AppTheme.onSurface
         highlight: AppTheme.accent
         highlightedText: AppTheme.onAccent
-        placeholderText: Qt.rgba(1, 1, 1, 0.5)
+        placeholderText: AppTheme.white50
         toolTipBase: AppTheme.surface
         toolTipText: AppTheme.onSurface
         brightText: AppTheme.onSurface

@@ -1,4 +1,5 @@
 import QtQuick
+import QuorVanta.Core
 
 // The focus ring of the app's buttons, tiles and cards: a white outline just inside the
 // element's edge while it has the keyboard focus. Selection keeps the element's own amber border
@@ -19,5 +20,5 @@ Rectangle {
     radius: Math.max(0, targetRadius - 3)
     color: "transparent"
     border.width: 2
-    border.color: "white"
+    border.color: AppTheme.white
 }

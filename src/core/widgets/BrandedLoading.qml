@@ -9,7 +9,7 @@ Rectangle {
 
     property string message
 
-    color: "black"
+    color: AppTheme.black
     implicitWidth: column.implicitWidth
     implicitHeight: column.implicitHeight
 
@@ -34,7 +34,7 @@ Rectangle {
 
             Rectangle {
                 anchors.fill: parent
-                color: "black"
+                color: AppTheme.black
                 visible: surface.visible
             }
             MpvVideoSurface {
@@ -55,9 +55,9 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.message
             textFormat: Text.PlainText
-            color: "#BFC7D5"
+            color: AppTheme.widgetsText
             font.family: AppTheme.fontFamily
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontNote
             font.weight: Font.Medium
             horizontalAlignment: Text.AlignHCenter
         }

@@ -29,7 +29,7 @@ Item {
         anchors.topMargin: 5
         text: root.caption
         textFormat: Text.PlainText
-        color: "white"
+        color: AppTheme.onSurface
         font.family: AppTheme.fontFamily
         font.pixelSize: root.fontSize
         font.weight: Font.DemiBold

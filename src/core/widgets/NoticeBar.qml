@@ -21,9 +21,9 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(content.implicitWidth + 40, bar.width - 48)
         height: Math.max(label.implicitHeight, spinner.height) + 20
-        radius: 10
+        radius: AppTheme.radiusCompact
         color: AppTheme.surface
-        border.color: Qt.rgba(1, 1, 1, 0.12)
+        border.color: AppTheme.white12
 
         Row {
             id: content
@@ -66,7 +66,7 @@ Item {
                 textFormat: Text.PlainText
                 color: AppTheme.onSurface
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 14
+                font.pixelSize: AppTheme.fontBody
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
             }

@@ -17,10 +17,10 @@ TvFocusable {
 
     Rectangle {
         anchors.fill: parent
-        radius: 12
-        color: button.highlighted ? Qt.rgba(0.961, 0.678, 0.067, 0.10) : "transparent"
+        radius: AppTheme.radiusControl
+        color: button.highlighted ? AppTheme.accent10 : "transparent"
         border.width: button.highlighted ? 2 : 1
-        border.color: button.highlighted ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.12)
+        border.color: button.highlighted ? AppTheme.accent : AppTheme.white12
         Behavior on color { ColorAnimation { duration: 150 } }
         Behavior on border.color { ColorAnimation { duration: 150 } }
     }
@@ -29,8 +29,8 @@ TvFocusable {
         anchors.centerIn: parent
         text: button.label
         textFormat: Text.PlainText
-        color: "white"
+        color: AppTheme.onSurface
         font.family: AppTheme.fontFamily
-        font.pixelSize: 14
+        font.pixelSize: AppTheme.fontBody
     }
 }

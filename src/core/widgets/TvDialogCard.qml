@@ -10,7 +10,7 @@ Rectangle {
 
     implicitWidth: 360
     implicitHeight: column.implicitHeight + 40
-    radius: 12
+    radius: AppTheme.radiusControl
     color: AppTheme.surface
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true

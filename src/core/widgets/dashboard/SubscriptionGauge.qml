@@ -22,7 +22,7 @@ Item {
         anchors.bottomMargin: 22
         text: gauge.percent + "%"
         textFormat: Text.PlainText
-        color: "white"
+        color: AppTheme.onSurface
         font.family: AppTheme.fontFamily
         font.pixelSize: 34
         font.bold: true

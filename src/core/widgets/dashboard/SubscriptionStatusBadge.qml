@@ -22,7 +22,7 @@ Rectangle {
         textFormat: Text.PlainText
         color: style.textColor
         font.family: AppTheme.fontFamily
-        font.pixelSize: 13
+        font.pixelSize: AppTheme.fontNote
         font.bold: true
     }
 }

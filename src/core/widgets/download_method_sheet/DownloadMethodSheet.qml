@@ -26,7 +26,7 @@ Popup {
 
     background: Rectangle {
         color: AppTheme.surface
-        radius: 16
+        radius: AppTheme.radiusLarge
         Rectangle { // square lower corners
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
             height: 16
@@ -46,8 +46,8 @@ Popup {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 44
             height: 5
-            radius: 3
-            color: Qt.rgba(1, 1, 1, 0.25)
+            radius: AppTheme.radiusTrackWide
+            color: AppTheme.white25
         }
         Text {
             width: parent.width - 40
@@ -55,9 +55,9 @@ Popup {
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignRight
             LayoutMirroring.enabled: false // a right edge, not a mirrored left one
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 18
+            font.pixelSize: AppTheme.fontTitle
             font.bold: true
         }
         Text {
@@ -67,9 +67,9 @@ Popup {
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignRight
             LayoutMirroring.enabled: false // a right edge, not a mirrored left one
-            color: Qt.rgba(1, 1, 1, 0.6)
+            color: AppTheme.white60
             font.family: AppTheme.fontFamily
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontNote
             elide: Text.ElideRight
         }
         Item { width: 1; height: 4 }
