@@ -22,12 +22,12 @@ TvFocusable {
 
     Rectangle {
         anchors.fill: parent
-        radius: 12
+        radius: AppTheme.radiusControl
         color: button.filled ? AppTheme.accent
-                             : (button.highlighted ? Qt.rgba(0.961, 0.678, 0.067, 0.10) : "transparent")
+                             : (button.highlighted ? AppTheme.accent10 : "transparent")
         border.width: button.highlighted ? 2 : 1
-        border.color: button.highlighted ? (button.filled ? "white" : AppTheme.accent)
-                                         : (button.filled ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.18))
+        border.color: button.highlighted ? (button.filled ? AppTheme.white : AppTheme.accent)
+                                         : (button.filled ? AppTheme.accent : AppTheme.white18)
     }
 
     Row {
@@ -41,16 +41,16 @@ TvFocusable {
             size: 18
             width: 18
             height: 18
-            color: button.filled ? "black" : "white"
+            color: button.filled ? AppTheme.black : AppTheme.onSurface
         }
         Text {
             id: labelText
             anchors.verticalCenter: parent.verticalCenter
             text: button.label
             textFormat: Text.PlainText
-            color: button.filled ? "black" : "white"
+            color: button.filled ? AppTheme.black : AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.fontBody
             font.weight: Font.Medium
         }
     }
@@ -58,7 +58,7 @@ TvFocusable {
     LoadingSpinner {
         anchors.centerIn: parent
         visible: button.busy
-        color: button.filled ? "black" : AppTheme.accent
+        color: button.filled ? AppTheme.black : AppTheme.accent
         width: 20
         height: 20
     }

@@ -32,8 +32,8 @@ Flickable {
 
     component Box: Rectangle {
         radius: 15
-        color: "#0D1117"
-        border.color: "#262E38"
+        color: AppTheme.accountFill7
+        border.color: AppTheme.accountBorder18
     }
 
     Column {
@@ -59,7 +59,7 @@ Flickable {
                     height: 58
                     radius: 29
                     anchors.verticalCenter: parent.verticalCenter
-                    color: "#1A212B"
+                    color: AppTheme.accountFill14
                     RoundedImage {
                         anchors.fill: parent
                         radius: 29
@@ -88,9 +88,9 @@ Flickable {
                         text: dstate.shownName
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
-                        color: "white"
+                        color: AppTheme.onSurface
                         font.family: AppTheme.fontFamily
-                        font.pixelSize: 17
+                        font.pixelSize: AppTheme.fontSubtitleLarge
                         font.bold: true
                     }
                     Text {
@@ -100,12 +100,12 @@ Flickable {
                         elide: Text.ElideRight
                         // mirrored: the address reads from the left edge
                         horizontalAlignment: Text.AlignRight
-                        color: "#9AA3AE"
+                        color: AppTheme.textMuted
                         font.family: AppTheme.fontFamily
-                        font.pixelSize: 12
+                        font.pixelSize: AppTheme.fontSmall
                     }
                 }
-                Rectangle { width: 1; height: 48; color: "#39414C"; anchors.verticalCenter: parent.verticalCenter }
+                Rectangle { width: 1; height: 48; color: AppTheme.accountOutline; anchors.verticalCenter: parent.verticalCenter }
                 Flickable {
                     id: tabStrip
                     objectName: "dashboardTabStrip"
@@ -175,9 +175,9 @@ Flickable {
                                         dash.screen.dashboardTab = modelData.key
                                 }
                                 background: Rectangle {
-                                    radius: 13
-                                    color: tab.current ? "#AF7C20" : "#10151D"
-                                    border.color: tab.logout ? "#773B45" : (tab.current ? "#E3A322" : "#39414C")
+                                    radius: AppTheme.radiusControlWide
+                                    color: tab.current ? AppTheme.accountBorderAmber41 : AppTheme.accountFill9
+                                    border.color: tab.logout ? AppTheme.accountBorderRose35 : (tab.current ? AppTheme.accountBorderAmber51 : AppTheme.accountOutline)
                                     Behavior on color { ColorAnimation { duration: 170 } }
                                 }
                                 contentItem: Text {
@@ -186,9 +186,9 @@ Flickable {
                                     textFormat: Text.PlainText
                                     horizontalAlignment: Text.AlignHCenter
                                     verticalAlignment: Text.AlignVCenter
-                                    color: tab.logout ? "#F6A3AD" : "white"
+                                    color: tab.logout ? AppTheme.accountFillRed80 : AppTheme.onSurface
                                     font.family: AppTheme.fontFamily
-                                    font.pixelSize: 14
+                                    font.pixelSize: AppTheme.fontBody
                                     font.bold: true
                                 }
                             }
@@ -238,9 +238,9 @@ Flickable {
                     required property string modelData
                     width: ov.width
                     height: 45
-                    radius: 12
+                    radius: AppTheme.radiusControl
                     color: "transparent"
-                    border.color: "#AF7C20"
+                    border.color: AppTheme.accountBorderAmber41
                     Row {
                         anchors.fill: parent
                         anchors.leftMargin: 14
@@ -260,9 +260,9 @@ Flickable {
                             text: modelData
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
-                            color: "white"
+                            color: AppTheme.onSurface
                             font.family: AppTheme.fontFamily
-                            font.pixelSize: 14
+                            font.pixelSize: AppTheme.fontBody
                         }
                     }
                 }
@@ -302,9 +302,9 @@ Flickable {
                             visible: dstate.subscriptionKnown
                             text: dstate.expiryLine
                             textFormat: Text.PlainText
-                            color: "#C9D0D8"
+                            color: AppTheme.textSoft
                             font.family: AppTheme.fontFamily
-                            font.pixelSize: 13
+                            font.pixelSize: AppTheme.fontNote
                         }
                     }
                 }
@@ -319,9 +319,9 @@ Flickable {
                             anchors.left: parent.left
                             text: UiTexts.dashboardTabSupport
                             textFormat: Text.PlainText
-                            color: "white"
+                            color: AppTheme.onSurface
                             font.family: AppTheme.fontFamily
-                            font.pixelSize: 18
+                            font.pixelSize: AppTheme.fontTitle
                             font.bold: true
                         }
                         DataPageButton {
@@ -346,9 +346,9 @@ Flickable {
                                   : (dash.screen.ticketCount === 0 ? UiTexts.dashboardTicketsEmpty
                                      : dash.screen.ticketCount + UiTexts.dashboardTicketsCountSuffix)
                             textFormat: Text.PlainText
-                            color: "#C9D0D8"
+                            color: AppTheme.textSoft
                             font.family: AppTheme.fontFamily
-                            font.pixelSize: 14
+                            font.pixelSize: AppTheme.fontBody
                         }
                     }
                 }
@@ -391,18 +391,18 @@ Flickable {
                                 Text {
                                     text: panel.modelData.title
                                     textFormat: Text.PlainText
-                                    color: "white"
+                                    color: AppTheme.onSurface
                                     font.family: AppTheme.fontFamily
-                                    font.pixelSize: 14
+                                    font.pixelSize: AppTheme.fontBody
                                     font.bold: true
                                 }
                                 Text {
                                     visible: panel.modelData.handle !== ""
                                     text: panel.modelData.handle
                                     textFormat: Text.PlainText
-                                    color: "#9AA3AE"
+                                    color: AppTheme.textMuted
                                     font.family: AppTheme.fontFamily
-                                    font.pixelSize: 12
+                                    font.pixelSize: AppTheme.fontSmall
                                 }
                             }
                         }
@@ -431,8 +431,8 @@ Flickable {
                         FocusRing { targetRadius: 15 }
                         background: Rectangle {
                             radius: 15
-                            color: cell.first ? "#2A1F08" : "#0D1117"
-                            border.color: cell.first ? "#AF7C20" : "#39414C"
+                            color: cell.first ? AppTheme.accountFillAmber10 : AppTheme.accountFill7
+                            border.color: cell.first ? AppTheme.accountBorderAmber41 : AppTheme.accountOutline
                         }
                         contentItem: Item {
                             SvgIcon {
@@ -444,7 +444,7 @@ Flickable {
                                 size: 27
                                 width: 27
                                 height: 27
-                                color: cell.first ? AppTheme.accent : "white"
+                                color: cell.first ? AppTheme.accent : AppTheme.onSurface
                             }
                             Text {
                                 anchors.left: parent.left
@@ -453,9 +453,9 @@ Flickable {
                                 anchors.bottomMargin: 18
                                 text: cell.modelData.label
                                 textFormat: Text.PlainText
-                                color: "white"
+                                color: AppTheme.onSurface
                                 font.family: AppTheme.fontFamily
-                                font.pixelSize: 15
+                                font.pixelSize: AppTheme.fontBodyLarge
                                 font.bold: true
                             }
                             SvgIcon {
@@ -466,7 +466,7 @@ Flickable {
                                 size: 18
                                 width: 18
                                 height: 18
-                                color: "#9AA3AE"
+                                color: AppTheme.textMuted
                             }
                         }
                     }

@@ -19,7 +19,7 @@ TvFocusable {
     Rectangle {
         anchors.fill: parent
         radius: width / 2
-        color: button.highlighted ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
+        color: button.highlighted ? AppTheme.white12 : "transparent"
         border.width: button.activeFocus ? 2 : 0
         border.color: AppTheme.accent
     }
@@ -29,7 +29,7 @@ TvFocusable {
         size: 18
         width: 18
         height: 18
-        color: "white"
+        color: AppTheme.onSurface
     }
     ToolTip.visible: button.hovered && button.tooltip !== ""
     ToolTip.text: button.tooltip

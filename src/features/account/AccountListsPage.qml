@@ -45,9 +45,9 @@ Column {
         Rectangle {
             width: 360
             height: parent.height
-            radius: 20
-            color: "#0D1117"
-            border.color: "#262E38"
+            radius: AppTheme.radiusSheet
+            color: AppTheme.accountFill7
+            border.color: AppTheme.accountBorder18
             LayoutMirroring.enabled: true
             LayoutMirroring.childrenInherit: true
 
@@ -62,25 +62,25 @@ Column {
                     text: lists.pageState.showArchived ? UiTexts.listsHeadingArchived : UiTexts.listsHeadingActive
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    color: "white"
+                    color: AppTheme.onSurface
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 18
+                    font.pixelSize: AppTheme.fontTitle
                     font.bold: true
                 }
                 Rectangle {
                     id: badge
                     width: badgeText.implicitWidth + 20
                     height: 28
-                    radius: 14
-                    color: "#1A212B"
+                    radius: AppTheme.radiusCard
+                    color: AppTheme.accountFill14
                     Text {
                         id: badgeText
                         anchors.centerIn: parent
                         text: lists.pageState.lists.length + UiTexts.listsCountSuffix
                         textFormat: Text.PlainText
-                        color: "white"
+                        color: AppTheme.onSurface
                         font.family: AppTheme.fontFamily
-                        font.pixelSize: 12
+                        font.pixelSize: AppTheme.fontSmall
                         font.bold: true
                     }
                 }
@@ -106,7 +106,7 @@ Column {
                 Item {
                     anchors.fill: parent
                     visible: !lists.pageState.loading && lists.pageState.error === "" && lists.pageState.lists.length === 0
-                    DashedRoundBorder { anchors.fill: parent; color: "#303943"; radius: 18 }
+                    DashedRoundBorder { anchors.fill: parent; color: AppTheme.accountFill23; radius: AppTheme.radiusLargeWide }
                     Column {
                         anchors.centerIn: parent
                         width: parent.width - 40
@@ -118,9 +118,9 @@ Column {
                             textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignHCenter
                             wrapMode: Text.Wrap
-                            color: "#AEB6C0"
+                            color: AppTheme.accountText72
                             font.family: AppTheme.fontFamily
-                            font.pixelSize: 14
+                            font.pixelSize: AppTheme.fontBody
                         }
                         DataPageButton {
                             anchors.horizontalCenter: parent.horizontalCenter
@@ -156,9 +156,9 @@ Column {
                         onClicked: lists.pageState.selectList(modelData.id)
                         FocusRing { targetRadius: 14 }
                         background: Rectangle {
-                            radius: 14
-                            color: tile.modelData.selected ? "#1E1707" : "#10151D"
-                            border.color: tile.modelData.selected ? AppTheme.accent : "#39414C"
+                            radius: AppTheme.radiusCard
+                            color: tile.modelData.selected ? AppTheme.accountFillAmber7 : AppTheme.accountFill9
+                            border.color: tile.modelData.selected ? AppTheme.accent : AppTheme.accountOutline
                         }
                         contentItem: Column {
                             leftPadding: 14
@@ -170,17 +170,17 @@ Column {
                                 text: tile.modelData.title
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                color: "white"
+                                color: AppTheme.onSurface
                                 font.family: AppTheme.fontFamily
-                                font.pixelSize: 15
+                                font.pixelSize: AppTheme.fontBodyLarge
                                 font.bold: true
                             }
                             Text {
                                 text: tile.modelData.typeLabel
                                 textFormat: Text.PlainText
-                                color: "#9AA3AE"
+                                color: AppTheme.textMuted
                                 font.family: AppTheme.fontFamily
-                                font.pixelSize: 12
+                                font.pixelSize: AppTheme.fontSmall
                             }
                         }
                     }
@@ -200,7 +200,7 @@ Column {
                 width: 450
                 height: 220
                 visible: !lists.pageState.hasSelectedList
-                DashedRoundBorder { anchors.fill: parent; color: "#252E38"; radius: 20 }
+                DashedRoundBorder { anchors.fill: parent; color: AppTheme.accountBorder18Alt; radius: AppTheme.radiusSheet }
                 Column {
                     anchors.centerIn: parent
                     width: parent.width - 48
@@ -211,9 +211,9 @@ Column {
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
-                        color: "#AEB6C0"
+                        color: AppTheme.accountText72
                         font.family: AppTheme.fontFamily
-                        font.pixelSize: 14
+                        font.pixelSize: AppTheme.fontBody
                     }
                     DataPageButton {
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -236,9 +236,9 @@ Column {
                 width: Math.min(parent.width, 600)
                 height: Math.min(parent.height, Math.max(360, details.implicitHeight + 40))
                 visible: lists.pageState.hasSelectedList && !lists.pageState.loadingDetail
-                radius: 20
-                color: "#0D1117"
-                border.color: "#262E38"
+                radius: AppTheme.radiusSheet
+                color: AppTheme.accountFill7
+                border.color: AppTheme.accountBorder18
                 Flickable {
                     anchors.fill: parent
                     anchors.margins: 20
@@ -252,9 +252,9 @@ Column {
                             width: parent.width
                             text: lists.selected.title || ""
                             textFormat: Text.PlainText
-                            color: "white"
+                            color: AppTheme.onSurface
                             font.family: AppTheme.fontFamily
-                            font.pixelSize: 22
+                            font.pixelSize: AppTheme.fontHeadline
                             font.bold: true
                         }
                         Text {
@@ -263,9 +263,9 @@ Column {
                             text: lists.selected.description || ""
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            color: "#AEB6C0"
+                            color: AppTheme.accountText72
                             font.family: AppTheme.fontFamily
-                            font.pixelSize: 13
+                            font.pixelSize: AppTheme.fontNote
                         }
                         // Aligned to the end (the left); the add button below to the right.
                         Flow {
@@ -315,9 +315,9 @@ Column {
                             text: UiTexts.listNoWorks
                             textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignHCenter
-                            color: "#9AA3AE"
+                            color: AppTheme.textMuted
                             font.family: AppTheme.fontFamily
-                            font.pixelSize: 14
+                            font.pixelSize: AppTheme.fontBody
                         }
                         Column {
                             width: parent.width
@@ -329,9 +329,9 @@ Column {
                                     required property var modelData
                                     width: parent.width
                                     height: 50
-                                    radius: 12
-                                    color: "#10151D"
-                                    border.color: "#262E38"
+                                    radius: AppTheme.radiusControl
+                                    color: AppTheme.accountFill9
+                                    border.color: AppTheme.accountBorder18
                                     Text {
                                         x: 14
                                         width: parent.width - 70
@@ -339,9 +339,9 @@ Column {
                                         text: work.modelData.title
                                         textFormat: Text.PlainText
                                         elide: Text.ElideRight
-                                        color: "white"
+                                        color: AppTheme.onSurface
                                         font.family: AppTheme.fontFamily
-                                        font.pixelSize: 14
+                                        font.pixelSize: AppTheme.fontBody
                                     }
                                     DataPageButton {
                                         anchors.left: parent.left
@@ -375,18 +375,18 @@ Column {
         focusPolicy: Qt.StrongFocus
         FocusRing { targetRadius: 12 }
         background: Rectangle {
-            radius: 12
-            color: typeTile.chosen ? "#1E1707" : "#10151D"
-            border.color: typeTile.chosen ? AppTheme.accent : "#39414C"
+            radius: AppTheme.radiusControl
+            color: typeTile.chosen ? AppTheme.accountFillAmber7 : AppTheme.accountFill9
+            border.color: typeTile.chosen ? AppTheme.accent : AppTheme.accountOutline
         }
         contentItem: Text {
             text: typeTile.text
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            color: typeTile.chosen ? "white" : "#C9D0D8"
+            color: typeTile.chosen ? AppTheme.onSurface : AppTheme.textSoft
             font.family: AppTheme.fontFamily
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.fontBody
             font.bold: typeTile.chosen
         }
     }
@@ -395,7 +395,7 @@ Column {
         id: createDialog
         objectName: "listCreateDialog"
         cardWidth: 860
-        shade: 0.8
+        shade: AppTheme.black80
         property string type: "movies"
         function openFresh() {
             newTitle.text = ""
@@ -414,9 +414,9 @@ Column {
         Text {
             text: UiTexts.listTypeLabel
             textFormat: Text.PlainText
-            color: "#C9D0D8"
+            color: AppTheme.textSoft
             font.family: AppTheme.fontFamily
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontNote
         }
         Row {
             width: parent.width
@@ -472,9 +472,9 @@ Column {
             width: parent.width // at the right edge: a column does not mirror its children
             text: UiTexts.listEditTitle
             textFormat: Text.PlainText
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 18
+            font.pixelSize: AppTheme.fontTitle
             font.bold: true
         }
         DataPageTextField { id: editTitle; width: parent.width; placeholderText: UiTexts.listTitleHint }
@@ -511,9 +511,9 @@ Column {
             width: parent.width
             text: UiTexts.listAddWorkTitle
             textFormat: Text.PlainText
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 18
+            font.pixelSize: AppTheme.fontTitle
             font.bold: true
         }
         DataPageTextField {

@@ -33,9 +33,9 @@ Flickable {
                 anchors.verticalCenter: parent.verticalCenter
                 text: form.screen.registerMode ? UiTexts.accountTitleRegister : UiTexts.accountTitleLogin
                 textFormat: Text.PlainText
-                color: "white"
+                color: AppTheme.onSurface
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 22
+                font.pixelSize: AppTheme.fontHeadline
                 font.weight: Font.Bold
             }
             AccountIconButton {
@@ -52,9 +52,9 @@ Flickable {
         Rectangle {
             width: parent.width
             height: card.implicitHeight + 48
-            radius: 16
-            color: "#15171C"
-            border.color: Qt.rgba(1, 1, 1, 0.08)
+            radius: AppTheme.radiusLarge
+            color: AppTheme.retryButtonFill
+            border.color: AppTheme.white08
 
             Column {
                 id: card
@@ -157,9 +157,9 @@ Flickable {
                     text: form.screen.message
                     textFormat: Text.PlainText
                     wrapMode: Text.WordWrap
-                    color: "#FF6B6B"
+                    color: AppTheme.errorText
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 12
+                    font.pixelSize: AppTheme.fontSmall
                 }
 
                 AccountButton {

@@ -49,7 +49,7 @@ Rectangle {
                     width: parent.width
                     text: UiTexts.playsetTitle
                     textFormat: Text.PlainText
-                    color: "white"
+                    color: AppTheme.onSurface
                     font.family: AppTheme.fontFamily
                     font.pixelSize: 25
                     font.bold: true
@@ -58,9 +58,9 @@ Rectangle {
                     width: parent.width
                     text: UiTexts.playsetNote
                     textFormat: Text.PlainText
-                    color: "#9AA3AE"
+                    color: AppTheme.textMuted
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 13
+                    font.pixelSize: AppTheme.fontNote
                 }
                 Repeater {
                     model: playset.pageState.playsetGroups
@@ -69,14 +69,14 @@ Rectangle {
                         required property var modelData
                         width: column.width
                         spacing: 10
-                        Rectangle { width: parent.width; height: 1; color: "#262E38" }
+                        Rectangle { width: parent.width; height: 1; color: AppTheme.accountBorder18 }
                         Text {
                             width: parent.width
                             text: group.modelData.title
                             textFormat: Text.PlainText
-                            color: "white"
+                            color: AppTheme.onSurface
                             font.family: AppTheme.fontFamily
-                            font.pixelSize: 16
+                            font.pixelSize: AppTheme.fontSubtitle
                             font.bold: true
                         }
                         Row {
@@ -98,10 +98,10 @@ Rectangle {
                                     onClicked: playset.pageState.updatePlayset(group.modelData.field, modelData.value)
                                     FocusRing { targetRadius: 14 }
                                     background: Rectangle {
-                                        radius: 14
-                                        color: tile.modelData.selected ? "#1E1707" : "#10151D"
+                                        radius: AppTheme.radiusCard
+                                        color: tile.modelData.selected ? AppTheme.accountFillAmber7 : AppTheme.accountFill9
                                         border.width: tile.modelData.selected ? 1.5 : 1
-                                        border.color: tile.modelData.selected ? "#F5AD11" : "#39414C"
+                                        border.color: tile.modelData.selected ? AppTheme.accent : AppTheme.accountOutline
                                     }
                                     contentItem: Text {
                                         text: (tile.modelData.selected ? UiTexts.playsetSelectedMark : "")
@@ -109,9 +109,9 @@ Rectangle {
                                         textFormat: Text.PlainText
                                         horizontalAlignment: Text.AlignHCenter
                                         verticalAlignment: Text.AlignVCenter
-                                        color: tile.modelData.selected ? "#F5AD11" : "#D6DCE3"
+                                        color: tile.modelData.selected ? AppTheme.accent : AppTheme.accountFill86
                                         font.family: AppTheme.fontFamily
-                                        font.pixelSize: 14
+                                        font.pixelSize: AppTheme.fontBody
                                         font.bold: tile.modelData.selected
                                         elide: Text.ElideRight
                                     }

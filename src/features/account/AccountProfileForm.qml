@@ -12,9 +12,9 @@ Column {
     component Label: Text {
         width: form.width
         textFormat: Text.PlainText
-        color: "#C9D0D8"
+        color: AppTheme.textSoft
         font.family: AppTheme.fontFamily
-        font.pixelSize: 13
+        font.pixelSize: AppTheme.fontNote
     }
 
     Label { text: UiTexts.profileDisplayName }
@@ -45,14 +45,14 @@ Column {
         text: UiTexts.profileSave
         onClicked: form.pageState.saveProfile()
     }
-    Rectangle { width: parent.width; height: 1; color: "#262E38" }
+    Rectangle { width: parent.width; height: 1; color: AppTheme.accountBorder18 }
     Text {
         width: parent.width
         text: UiTexts.profilePasswordHeading
         textFormat: Text.PlainText
-        color: "white"
+        color: AppTheme.onSurface
         font.family: AppTheme.fontFamily
-        font.pixelSize: 18
+        font.pixelSize: AppTheme.fontTitle
         font.bold: true
     }
     Label { text: UiTexts.profileNewPassword }

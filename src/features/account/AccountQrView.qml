@@ -42,9 +42,9 @@ Flickable {
                 anchors.verticalCenter: parent.verticalCenter
                 text: UiTexts.railEasyLogin
                 textFormat: Text.PlainText
-                color: "white"
+                color: AppTheme.onSurface
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 22
+                font.pixelSize: AppTheme.fontHeadline
                 font.weight: Font.Bold
             }
         }
@@ -52,9 +52,9 @@ Flickable {
         Rectangle {
             width: parent.width
             height: panel.implicitHeight + 48
-            radius: 16
-            color: "#15171C"
-            border.color: Qt.rgba(1, 1, 1, 0.08)
+            radius: AppTheme.radiusLarge
+            color: AppTheme.retryButtonFill
+            border.color: AppTheme.white08
 
             Column {
                 id: panel
@@ -77,23 +77,23 @@ Flickable {
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignRight
                     LayoutMirroring.enabled: false
-                    color: Qt.rgba(1, 1, 1, 0.8)
+                    color: AppTheme.white80
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 14
+                    font.pixelSize: AppTheme.fontBody
                 }
                 Rectangle {
                     width: parent.width
                     height: 214 + 60
-                    radius: 12
-                    color: "#0F1014"
+                    radius: AppTheme.radiusControl
+                    color: AppTheme.fieldFill
                     Rectangle {
                         id: box
                         width: 214
                         height: 214
-                        radius: 10
+                        radius: AppTheme.radiusCompact
                         anchors.horizontalCenter: parent.horizontalCenter
                         y: 12
-                        color: qr.screen.qrValue !== "" && !qr.screen.qrFailed ? "white" : "transparent"
+                        color: qr.screen.qrValue !== "" && !qr.screen.qrFailed ? AppTheme.white : "transparent"
                         QrCodeItem {
                             objectName: "qrCode"
                             anchors.centerIn: parent
@@ -126,9 +126,9 @@ Flickable {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: qr.screen.qrCountdownText
                         textFormat: Text.PlainText
-                        color: "white"
+                        color: AppTheme.onSurface
                         font.family: AppTheme.fontFamily
-                        font.pixelSize: 14
+                        font.pixelSize: AppTheme.fontBody
                     }
                 }
                 QrValueBox {
@@ -144,8 +144,8 @@ Flickable {
                 Rectangle {
                     width: parent.width
                     height: 42
-                    radius: 10
-                    color: "#0F1014"
+                    radius: AppTheme.radiusCompact
+                    color: AppTheme.fieldFill
                     Text {
                         objectName: "qrStatus"
                         anchors.fill: parent
@@ -155,9 +155,9 @@ Flickable {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight
-                        color: qr.screen.hasMessage ? "#FF6B6B" : "white"
+                        color: qr.screen.hasMessage ? AppTheme.errorText : AppTheme.onSurface
                         font.family: AppTheme.fontFamily
-                        font.pixelSize: 13
+                        font.pixelSize: AppTheme.fontNote
                     }
                 }
             }

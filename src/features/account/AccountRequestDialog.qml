@@ -25,9 +25,9 @@ DataPageDialog {
         width: parent.width // at the right edge: a column does not mirror its children
         text: UiTexts.requestDialogTitle
         textFormat: Text.PlainText
-        color: "white"
+        color: AppTheme.onSurface
         font.family: AppTheme.fontFamily
-        font.pixelSize: 18
+        font.pixelSize: AppTheme.fontTitle
         font.bold: true
     }
     DataPageTextField {
@@ -57,16 +57,16 @@ DataPageDialog {
                     width: parent.width
                     text: modelData.title
                     textFormat: Text.PlainText
-                    color: "white"
+                    color: AppTheme.onSurface
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 14
+                    font.pixelSize: AppTheme.fontBody
                 }
                 Text {
                     text: modelData.line
                     textFormat: Text.PlainText
-                    color: "#9AA3AE"
+                    color: AppTheme.textMuted
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 12
+                    font.pixelSize: AppTheme.fontSmall
                 }
             }
         }
@@ -78,7 +78,7 @@ DataPageDialog {
         textFormat: Text.PlainText
         color: AppTheme.accent
         font.family: AppTheme.fontFamily
-        font.pixelSize: 13
+        font.pixelSize: AppTheme.fontNote
     }
     DataPageTextArea {
         id: note

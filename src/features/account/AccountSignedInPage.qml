@@ -29,9 +29,9 @@ Item {
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 22
+            font.pixelSize: AppTheme.fontHeadline
             font.weight: Font.Bold
         }
         Text {
@@ -40,9 +40,9 @@ Item {
             text: page.screen.accountUsername
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
-            color: Qt.rgba(1, 1, 1, 0.6)
+            color: AppTheme.white60
             font.family: AppTheme.fontFamily
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.fontBody
         }
         AccountButton {
             objectName: "accountSignOut"

@@ -21,20 +21,20 @@ TextField {
     readonly property int trailPad: hasTrailing ? 44 : 14
 
     implicitHeight: 52
-    color: "white"
-    placeholderTextColor: Qt.rgba(1, 1, 1, 0.45)
+    color: AppTheme.onSurface
+    placeholderTextColor: AppTheme.white45
     font.family: AppTheme.fontFamily
-    font.pixelSize: 14
+    font.pixelSize: AppTheme.fontBody
     selectByMouse: true
     // The interface is right to left only: the icon sits on the right, the control on the left.
     leftPadding: trailPad
     rightPadding: iconPad
 
     background: Rectangle {
-        radius: 12
-        color: "#0F1014"
+        radius: AppTheme.radiusControl
+        color: AppTheme.fieldFill
         border.width: field.activeFocus ? 2 : 1
-        border.color: field.activeFocus ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.10)
+        border.color: field.activeFocus ? AppTheme.accent : AppTheme.white10
     }
 
     SvgIcon {
@@ -44,7 +44,7 @@ TextField {
         size: 20
         width: 20
         height: 20
-        color: "white"
+        color: AppTheme.onSurface
     }
 
     onTrailingItemChanged: {

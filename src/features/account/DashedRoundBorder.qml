@@ -1,11 +1,12 @@
 import QtQuick
+import QuorVanta.Core
 
 // A dashed outline drawn over a box: dashes of 5 px every 9 px along the rounded rectangle
 // half a pixel inside the edge, 1 px wide.
 Canvas {
     id: border
-    property color color: "#303943"
-    property real radius: 18
+    property color color: AppTheme.accountFill23
+    property real radius: AppTheme.radiusLargeWide
     onColorChanged: requestPaint()
     onRadiusChanged: requestPaint()
     onWidthChanged: requestPaint()

@@ -9,7 +9,7 @@ AbstractButton {
     id: button
     property bool filled: false
     property string iconAsset: ""
-    property color outline: "#39414C"
+    property color outline: AppTheme.accountOutline
 
     implicitHeight: 42
     implicitWidth: button.text === "" ? implicitHeight : row.implicitWidth + 32
@@ -18,8 +18,8 @@ AbstractButton {
 
     FocusRing { targetRadius: 13 }
     background: Rectangle {
-        radius: 13
-        color: button.filled ? AppTheme.accent : (button.hovered ? "#1A212B" : "transparent")
+        radius: AppTheme.radiusControlWide
+        color: button.filled ? AppTheme.accent : (button.hovered ? AppTheme.accountFill14 : "transparent")
         border.width: button.filled ? 0 : 1
         border.color: button.outline
     }
@@ -35,15 +35,15 @@ AbstractButton {
                 size: 18
                 width: 18
                 height: 18
-                color: button.filled ? "black" : (button.text === "" ? "white" : AppTheme.accent)
+                color: button.filled ? AppTheme.black : (button.text === "" ? AppTheme.onSurface : AppTheme.accent)
             }
             Text {
                 visible: button.text !== ""
                 text: button.text
                 textFormat: Text.PlainText
-                color: button.filled ? "black" : "white"
+                color: button.filled ? AppTheme.black : AppTheme.onSurface
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 14
+                font.pixelSize: AppTheme.fontBody
                 font.bold: true
                 anchors.verticalCenter: parent.verticalCenter
             }

@@ -15,9 +15,9 @@ DataPageDialog {
         width: parent.width
         text: dialog.title
         textFormat: Text.PlainText
-        color: "white"
+        color: AppTheme.onSurface
         font.family: AppTheme.fontFamily
-        font.pixelSize: 18
+        font.pixelSize: AppTheme.fontTitle
         font.bold: true
     }
     Text {
@@ -26,9 +26,9 @@ DataPageDialog {
         text: dialog.question
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
-        color: "#C9D0D8"
+        color: AppTheme.textSoft
         font.family: AppTheme.fontFamily
-        font.pixelSize: 14
+        font.pixelSize: AppTheme.fontBody
     }
     Row {
         spacing: 10

@@ -9,7 +9,7 @@ Popup {
     id: dialog
     default property alias content: column.data
     property int cardWidth: 460
-    property real shade: 0.6
+    property color shade: AppTheme.black60
     // The card's greatest height; its content scrolls beyond it (and beyond the window).
     property real maxCardHeight: Infinity
 
@@ -20,12 +20,12 @@ Popup {
     focus: true
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, dialog.shade) }
+    Overlay.modal: Rectangle { color: dialog.shade }
 
     background: Rectangle {
         radius: 24
-        color: "#12171F"
-        border.color: "#2A323D"
+        color: AppTheme.accountFill10
+        border.color: AppTheme.accountBorder20
     }
     contentItem: Flickable {
         implicitHeight: Math.min(column.implicitHeight + 48, dialog.maxCardHeight,

@@ -12,8 +12,8 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     FocusRing { targetRadius: 10 }
     background: Rectangle {
-        radius: 10
-        color: button.hovered ? "#1A212B" : "transparent"
+        radius: AppTheme.radiusCompact
+        color: button.hovered ? AppTheme.accountFill14 : "transparent"
     }
     contentItem: Text {
         id: label
@@ -22,7 +22,7 @@ AbstractButton {
         horizontalAlignment: Text.AlignHCenter
         color: AppTheme.accent
         font.family: AppTheme.fontFamily
-        font.pixelSize: 15
+        font.pixelSize: AppTheme.fontBodyLarge
         font.bold: true
     }
 }

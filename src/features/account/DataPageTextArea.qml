@@ -12,10 +12,10 @@ ScrollView {
     implicitHeight: 110
     TextArea {
         id: area
-        color: "white"
+        color: AppTheme.onSurface
         font.family: AppTheme.fontFamily
-        font.pixelSize: 14
-        placeholderTextColor: "#7D8794"
+        font.pixelSize: AppTheme.fontBody
+        placeholderTextColor: AppTheme.accountPlaceholder
         wrapMode: TextEdit.Wrap
         selectByMouse: true
         // Tab and Shift+Tab move the focus on, as from the one-line fields: a tab character
@@ -28,10 +28,10 @@ ScrollView {
                 next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
         }
         background: Rectangle {
-            radius: 12
-            color: "#0D1117"
+            radius: AppTheme.radiusControl
+            color: AppTheme.accountFill7
             border.width: area.activeFocus ? 1.5 : 1
-            border.color: area.activeFocus ? "#F5AD11" : "#39414C"
+            border.color: area.activeFocus ? AppTheme.accent : AppTheme.accountOutline
         }
     }
 }

@@ -8,17 +8,17 @@ import QuorVanta
 TextField {
     id: field
     implicitHeight: 48
-    color: "white"
+    color: AppTheme.onSurface
     font.family: AppTheme.fontFamily
-    font.pixelSize: 14
-    placeholderTextColor: "#7D8794"
+    font.pixelSize: AppTheme.fontBody
+    placeholderTextColor: AppTheme.accountPlaceholder
     leftPadding: 14
     rightPadding: 14
     selectByMouse: true
     background: Rectangle {
-        radius: 12
-        color: "#0D1117"
+        radius: AppTheme.radiusControl
+        color: AppTheme.accountFill7
         border.width: field.activeFocus ? 1.5 : 1
-        border.color: field.activeFocus ? "#F5AD11" : "#39414C"
+        border.color: field.activeFocus ? AppTheme.accent : AppTheme.accountOutline
     }
 }

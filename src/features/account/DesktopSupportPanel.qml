@@ -18,16 +18,16 @@ Column {
         property alias text: pillText.text
         width: pillText.implicitWidth + 22
         height: 28
-        radius: 20
-        color: "#151B23"
-        border.color: "#39414C"
+        radius: AppTheme.radiusSheet
+        color: AppTheme.accountFill11
+        border.color: AppTheme.accountOutline
         Text {
             id: pillText
             anchors.centerIn: parent
             textFormat: Text.PlainText
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 12
+            font.pixelSize: AppTheme.fontSmall
             font.bold: true
         }
     }
@@ -54,8 +54,8 @@ Column {
             width: 360
             height: parent.height
             radius: 23
-            color: "#0D1117"
-            border.color: "#262E38"
+            color: AppTheme.accountFill7
+            border.color: AppTheme.accountBorder18
             LayoutMirroring.enabled: true
             LayoutMirroring.childrenInherit: true
             Row {
@@ -66,9 +66,9 @@ Column {
                 Text {
                     text: UiTexts.ticketsHeading
                     textFormat: Text.PlainText
-                    color: "white"
+                    color: AppTheme.onSurface
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 20
+                    font.pixelSize: AppTheme.fontHeading
                     font.weight: Font.ExtraBold
                 }
                 Pill { text: support.tickets.length + UiTexts.ticketsCountSuffix }
@@ -90,9 +90,9 @@ Column {
                     visible: !support.loading && !support.loadFailed && support.tickets.length === 0
                     text: UiTexts.ticketsEmpty
                     textFormat: Text.PlainText
-                    color: "#9AA3AE"
+                    color: AppTheme.textMuted
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 14
+                    font.pixelSize: AppTheme.fontBody
                 }
                 ListView {
                     id: ticketList
@@ -121,8 +121,8 @@ Column {
                         FocusRing { targetRadius: 17 }
                         background: Rectangle {
                             radius: 17
-                            color: "#10151D"
-                            border.color: card.modelData.selected ? "#8A6A1E" : "#39414C"
+                            color: AppTheme.accountFill9
+                            border.color: card.modelData.selected ? AppTheme.accountBorderAmber33 : AppTheme.accountOutline
                         }
                         contentItem: Column {
                             padding: 14
@@ -137,9 +137,9 @@ Column {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: card.modelData.dateText
                                     textFormat: Text.PlainText
-                                    color: "#9AA3AE"
+                                    color: AppTheme.textMuted
                                     font.family: AppTheme.fontFamily
-                                    font.pixelSize: 12
+                                    font.pixelSize: AppTheme.fontSmall
                                 }
                             }
                             Text {
@@ -147,9 +147,9 @@ Column {
                                 text: card.modelData.subject
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                color: "white"
+                                color: AppTheme.onSurface
                                 font.family: AppTheme.fontFamily
-                                font.pixelSize: 16
+                                font.pixelSize: AppTheme.fontSubtitle
                                 font.weight: Font.ExtraBold
                             }
                             Text {
@@ -157,9 +157,9 @@ Column {
                                 text: card.modelData.cardIdLine
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
-                                color: "#AEB6C0"
+                                color: AppTheme.accountText72
                                 font.family: AppTheme.fontFamily
-                                font.pixelSize: 12
+                                font.pixelSize: AppTheme.fontSmall
                             }
                         }
                     }
@@ -172,8 +172,8 @@ Column {
             width: parent.width - 360 - 16
             height: parent.height
             radius: 23
-            color: "#0D1117"
-            border.color: "#262E38"
+            color: AppTheme.accountFill7
+            border.color: AppTheme.accountBorder18
             LayoutMirroring.enabled: true
             LayoutMirroring.childrenInherit: true
 
@@ -185,9 +185,9 @@ Column {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                color: "#9AA3AE"
+                color: AppTheme.textMuted
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 14
+                font.pixelSize: AppTheme.fontBody
             }
             Column {
                 id: conversationHead
@@ -202,9 +202,9 @@ Column {
                     Text {
                         text: panel.selected.subject || ""
                         textFormat: Text.PlainText
-                        color: "white"
+                        color: AppTheme.onSurface
                         font.family: AppTheme.fontFamily
-                        font.pixelSize: 20
+                        font.pixelSize: AppTheme.fontHeading
                         font.weight: Font.ExtraBold
                     }
                     Pill { text: panel.selected.statusLabel || "" }
@@ -215,9 +215,9 @@ Column {
                     width: parent.width
                     text: panel.selected.numberLine || ""
                     textFormat: Text.PlainText
-                    color: "#9AA3AE"
+                    color: AppTheme.textMuted
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 12
+                    font.pixelSize: AppTheme.fontSmall
                     HoverHandler { id: idHover }
                     ToolTip.visible: idHover.hovered
                     ToolTip.text: panel.selected.id || ""
@@ -254,9 +254,9 @@ Column {
                         anchors.right: bubbleRow.modelData.fromUser ? undefined : parent.right
                         width: Math.min(420, bubbleText.implicitWidth + 28)
                         height: bubbleColumn.implicitHeight + 20
-                        radius: 16
-                        color: bubbleRow.modelData.fromUser ? "#2A1F08" : "#18202B"
-                        border.color: bubbleRow.modelData.fromUser ? "#6B4E1A" : "#39414C"
+                        radius: AppTheme.radiusLarge
+                        color: bubbleRow.modelData.fromUser ? AppTheme.accountFillAmber10 : AppTheme.accountFill13
+                        border.color: bubbleRow.modelData.fromUser ? AppTheme.accountBorderAmber26 : AppTheme.accountOutline
                         Column {
                             id: bubbleColumn
                             x: 14
@@ -269,17 +269,17 @@ Column {
                                 text: bubbleRow.modelData.message
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
-                                color: "white"
+                                color: AppTheme.onSurface
                                 font.family: AppTheme.fontFamily
-                                font.pixelSize: 14
+                                font.pixelSize: AppTheme.fontBody
                             }
                             Text {
                                 visible: bubbleRow.modelData.dateText !== ""
                                 text: bubbleRow.modelData.dateText
                                 textFormat: Text.PlainText
-                                color: "#8A939E"
+                                color: AppTheme.accountText58
                                 font.family: AppTheme.fontFamily
-                                font.pixelSize: 11
+                                font.pixelSize: AppTheme.fontTiny
                             }
                         }
                     }
@@ -312,7 +312,7 @@ Column {
                             visible: support.sending
                             width: 17
                             height: 17
-                            color: "black"
+                            color: AppTheme.black
                         }
                     }
                     DataPageTextArea {
@@ -330,9 +330,9 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     text: UiTexts.ticketClosedNote
                     textFormat: Text.PlainText
-                    color: "#9AA3AE"
+                    color: AppTheme.textMuted
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 13
+                    font.pixelSize: AppTheme.fontNote
                 }
             }
         }
@@ -359,9 +359,9 @@ Column {
         Text {
             text: UiTexts.ticketDepartment
             textFormat: Text.PlainText
-            color: "#C9D0D8"
+            color: AppTheme.textSoft
             font.family: AppTheme.fontFamily
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontNote
         }
         Row {
             id: departments
@@ -379,18 +379,18 @@ Column {
                     onClicked: newTicket.category = modelData.key
                     FocusRing { targetRadius: 12 }
                     background: Rectangle {
-                        radius: 12
-                        color: newTicket.category === dept.modelData.key ? "#2A1F08" : "#10151D"
-                        border.color: newTicket.category === dept.modelData.key ? AppTheme.accent : "#39414C"
+                        radius: AppTheme.radiusControl
+                        color: newTicket.category === dept.modelData.key ? AppTheme.accountFillAmber10 : AppTheme.accountFill9
+                        border.color: newTicket.category === dept.modelData.key ? AppTheme.accent : AppTheme.accountOutline
                     }
                     contentItem: Text {
                         text: dept.modelData.label
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        color: "white"
+                        color: AppTheme.onSurface
                         font.family: AppTheme.fontFamily
-                        font.pixelSize: 14
+                        font.pixelSize: AppTheme.fontBody
                     }
                 }
             }

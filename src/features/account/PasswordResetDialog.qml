@@ -22,7 +22,7 @@ Popup {
     padding: 0
     background: null
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.7) }
+    Overlay.modal: Rectangle { color: AppTheme.black70 }
 
     onClosed: reset = null
     onOpened: Qt.callLater(function () { if (emailField.visible) emailField.forceActiveFocus() })
@@ -34,9 +34,9 @@ Popup {
             width: parent.width
             text: dialog.reset ? dialog.reset.title : ""
             textFormat: Text.PlainText
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 17
+            font.pixelSize: AppTheme.fontSubtitleLarge
             font.weight: Font.Bold
         }
         Item { width: 1; height: 16 }
@@ -60,9 +60,9 @@ Popup {
             text: dialog.reset ? dialog.reset.codePrompt : ""
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
-            color: Qt.rgba(1, 1, 1, 0.8)
+            color: AppTheme.white80
             font.family: AppTheme.fontFamily
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontNote
             bottomPadding: 10
         }
         AccountTextField {
@@ -86,9 +86,9 @@ Popup {
             horizontalAlignment: Text.AlignLeft
             LayoutMirroring.enabled: false
             text: codeField.length + "/5"
-            color: Qt.rgba(1, 1, 1, 0.5)
+            color: AppTheme.white50
             font.family: AppTheme.fontFamily
-            font.pixelSize: 11
+            font.pixelSize: AppTheme.fontTiny
         }
 
         AccountTextField {
@@ -126,9 +126,9 @@ Popup {
             text: dialog.reset ? dialog.reset.message : ""
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontNote
         }
         Item { width: 1; height: 18 }
         Row {

@@ -10,9 +10,9 @@ Rectangle {
     property string value
 
     height: 68
-    radius: 10
-    color: "#0F1014"
-    border.color: Qt.rgba(1, 1, 1, 0.08)
+    radius: AppTheme.radiusCompact
+    color: AppTheme.fieldFill
+    border.color: AppTheme.white08
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
 
@@ -23,9 +23,9 @@ Rectangle {
         text: box.label
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignRight
-        color: Qt.rgba(1, 1, 1, 0.6)
+        color: AppTheme.white60
         font.family: AppTheme.fontFamily
-        font.pixelSize: 11
+        font.pixelSize: AppTheme.fontTiny
     }
     Text {
         x: 12
@@ -36,8 +36,8 @@ Rectangle {
         horizontalAlignment: Text.AlignLeft
         elide: Text.ElideRight
         maximumLineCount: 1
-        color: "white"
+        color: AppTheme.onSurface
         font.family: AppTheme.fontFamily
-        font.pixelSize: 14
+        font.pixelSize: AppTheme.fontBody
     }
 }
