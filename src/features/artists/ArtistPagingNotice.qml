@@ -11,9 +11,9 @@ Rectangle {
 
     width: row.width + 32
     height: 40
-    radius: 20
-    color: "#1B2228"
-    border.color: Qt.rgba(1, 1, 1, 0.12)
+    radius: AppTheme.radiusSheet
+    color: AppTheme.artistsFill13Alt
+    border.color: AppTheme.white12
 
     Row {
         id: row
@@ -33,9 +33,9 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: notice.text
             textFormat: Text.PlainText
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontNote
         }
     }
     TapHandler { onTapped: notice.tapped() }

@@ -21,7 +21,7 @@ Item {
     Component.onCompleted: artist.load()
     Component.onDestruction: artist.close()
 
-    Rectangle { anchors.fill: parent; color: "black" }
+    Rectangle { anchors.fill: parent; color: AppTheme.black }
 
     BrandedLoading {
         anchors.fill: parent
@@ -38,9 +38,9 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: UiTexts.artistNotReceived
             textFormat: Text.PlainText
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 17
+            font.pixelSize: AppTheme.fontSubtitleLarge
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -56,24 +56,24 @@ Item {
         contentItem: Text {
             text: control.label
             textFormat: Text.PlainText
-            color: "white"
+            color: AppTheme.onSurface
             horizontalAlignment: Text.AlignHCenter
             font.family: AppTheme.fontFamily
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.fontBody
         }
         background: Rectangle {
             implicitWidth: 120
             implicitHeight: 38
-            radius: 19
-            color: control.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
-            border.color: Qt.rgba(1, 1, 1, 0.35)
+            radius: AppTheme.radiusPanel
+            color: control.hovered ? AppTheme.white08 : "transparent"
+            border.color: AppTheme.white35
         }
     }
     component Heading: Text {
         textFormat: Text.PlainText
-        color: "white"
+        color: AppTheme.white
         font.family: AppTheme.fontFamily
-        font.pixelSize: 19
+        font.pixelSize: AppTheme.fontTitleLarge
         font.weight: Font.ExtraBold
     }
 
@@ -116,8 +116,8 @@ Item {
                     anchors.left: parent.left
                     width: 150
                     height: 190
-                    radius: 14
-                    color: "#11171C"
+                    radius: AppTheme.radiusCard
+                    color: AppTheme.artistsFill9
                     SvgIcon {
                         visible: artist.imageUrl.length === 0 || !picture.ready
                         anchors.centerIn: parent
@@ -125,12 +125,12 @@ Item {
                         size: 56
                         width: 56
                         height: 56
-                        color: "#8f9cab"
+                        color: AppTheme.textSubtle
                     }
                     RoundedImage {
                         id: picture
                         anchors.fill: parent
-                        radius: 14
+                        radius: AppTheme.radiusCard
                         visible: artist.imageUrl.length > 0
                         background: "transparent"
                         source: artist.imageUrl
@@ -149,7 +149,7 @@ Item {
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignLeft
                         wrapMode: Text.Wrap
-                        color: "white"
+                        color: AppTheme.onSurface
                         font.family: AppTheme.fontFamily
                         font.pixelSize: 30
                         font.weight: Font.Bold
@@ -160,9 +160,9 @@ Item {
                         text: artist.persianName
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignLeft
-                        color: Qt.rgba(1, 1, 1, 0.75)
+                        color: AppTheme.white75
                         font.family: AppTheme.fontFamily
-                        font.pixelSize: 18
+                        font.pixelSize: AppTheme.fontTitle
                     }
                     Repeater {
                         model: artist.facts
@@ -174,9 +174,9 @@ Item {
                             textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignLeft
                             wrapMode: Text.Wrap
-                            color: Qt.rgba(1, 1, 1, 0.85)
+                            color: AppTheme.white85
                             font.family: AppTheme.fontFamily
-                            font.pixelSize: 14
+                            font.pixelSize: AppTheme.fontBody
                         }
                     }
                 }
@@ -195,9 +195,9 @@ Item {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
-                color: Qt.rgba(1, 1, 1, 0.8)
+                color: AppTheme.white80
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 14
+                font.pixelSize: AppTheme.fontBody
                 lineHeight: 1.35
             }
 
@@ -209,7 +209,7 @@ Item {
                     objectName: "artistArchive"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    contentItem: Text { text: UiTexts.artistArchiveLink; textFormat: Text.PlainText; color: AppTheme.accent; font.family: AppTheme.fontFamily; font.pixelSize: 14 }
+                    contentItem: Text { text: UiTexts.artistArchiveLink; textFormat: Text.PlainText; color: AppTheme.accent; font.family: AppTheme.fontFamily; font.pixelSize: AppTheme.fontBody }
                     background: null
                     onClicked: artist.openArchive()
                 }
@@ -221,9 +221,9 @@ Item {
                 text: UiTexts.artistNoWorks
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
-                color: Qt.rgba(1, 1, 1, 0.65)
+                color: AppTheme.white65
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 15
+                font.pixelSize: AppTheme.fontBodyLarge
             }
             Item {
                 visible: artist.workCount > 0

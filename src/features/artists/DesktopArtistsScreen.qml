@@ -15,7 +15,7 @@ Item {
     Component.onCompleted: artists.start()
     Component.onDestruction: artists.close()
 
-    Rectangle { anchors.fill: parent; color: "black" }
+    Rectangle { anchors.fill: parent; color: AppTheme.black }
 
     component FilterButton: Rectangle {
         id: button
@@ -23,19 +23,19 @@ Item {
         signal tapped()
         width: 108
         height: parent.height
-        color: hover.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
+        color: hover.hovered ? AppTheme.white06 : "transparent"
         Text {
             anchors.centerIn: parent
             text: button.label + "  ▾"
             textFormat: Text.PlainText
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.fontBody
         }
         HoverHandler { id: hover }
         TapHandler { onTapped: button.tapped() }
     }
-    component Divider: Rectangle { width: 1; height: parent.height - 20; anchors.verticalCenter: parent.verticalCenter; color: Qt.rgba(1, 1, 1, 0.14) }
+    component Divider: Rectangle { width: 1; height: parent.height - 20; anchors.verticalCenter: parent.verticalCenter; color: AppTheme.white14 }
 
     // Left to right: gender, career, then the field.
     Rectangle {
@@ -46,9 +46,9 @@ Item {
         y: 18
         width: parent.width - 48
         height: 52
-        radius: 14
+        radius: AppTheme.radiusCard
         color: AppTheme.surface
-        border.color: Qt.rgba(1, 1, 1, 0.1)
+        border.color: AppTheme.white10
         Row {
             id: filters
             height: parent.height
@@ -72,11 +72,11 @@ Item {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             placeholderText: UiTexts.artistsSearchHint
-            placeholderTextColor: Qt.rgba(1, 1, 1, 0.45)
+            placeholderTextColor: AppTheme.white45
             horizontalAlignment: TextInput.AlignRight // typed right to left
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 15
+            font.pixelSize: AppTheme.fontBodyLarge
             background: null
             text: artists.search
             onTextEdited: artists.search = text
@@ -135,9 +135,9 @@ Item {
                     objectName: "artistCard"
                     width: slot.width - grid.gap
                     height: 218
-                    radius: 14
-                    color: hover.hovered ? "#1A2229" : "#11171C"
-                    border.color: hover.hovered ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.06)
+                    radius: AppTheme.radiusCard
+                    color: hover.hovered ? AppTheme.artistsFill13 : AppTheme.artistsFill9
+                    border.color: hover.hovered ? AppTheme.accent : AppTheme.white06
                     readonly property var artist: slot.model.item
                     RoundedImage {
                         id: picture
@@ -145,7 +145,7 @@ Item {
                         y: 0
                         width: parent.width
                         height: 130
-                        radius: 14
+                        radius: AppTheme.radiusCard
                         visible: card.artist.imageUrl.length > 0
                         source: card.artist.imageUrl
                     }
@@ -157,7 +157,7 @@ Item {
                         size: 48
                         width: 48
                         height: 48
-                        color: "#8f9cab"
+                        color: AppTheme.textSubtle
                     }
                     Column {
                         x: 10
@@ -167,9 +167,9 @@ Item {
                         LayoutMirroring.enabled: true
                         LayoutMirroring.childrenInherit: true
                         Repeater {
-                            model: [{ t: card.artist.englishName, bold: true, c: "white" },
-                                    { t: card.artist.persianName, bold: false, c: Qt.rgba(1, 1, 1, 0.75) },
-                                    { t: card.artist.career, bold: false, c: "#8f9cab" }]
+                            model: [{ t: card.artist.englishName, bold: true, c: AppTheme.white },
+                                    { t: card.artist.persianName, bold: false, c: AppTheme.white75 },
+                                    { t: card.artist.career, bold: false, c: AppTheme.textSubtle }]
                             Text {
                                 required property var modelData
                                 width: parent.width
@@ -231,10 +231,10 @@ Item {
         modal: true
         focus: true
         padding: 0
-        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.54) }
+        Overlay.modal: Rectangle { color: AppTheme.black54 }
         background: Rectangle {
             color: AppTheme.surface
-            radius: 20
+            radius: AppTheme.radiusSheet
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 20; color: parent.color }
         }
         contentItem: Item {
@@ -251,9 +251,9 @@ Item {
                     height: implicitHeight + 8
                     text: sheet.career ? UiTexts.artistsCareerSheet : UiTexts.artistsGenderSheet
                     textFormat: Text.PlainText
-                    color: "white"
+                    color: AppTheme.onSurface
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 17
+                    font.pixelSize: AppTheme.fontSubtitleLarge
                     font.weight: Font.Bold
                 }
                 Repeater {
@@ -264,7 +264,7 @@ Item {
                         objectName: "artistsChoice-" + modelData.value
                         width: sheetColumn.width
                         height: 46
-                        radius: 10
+                        radius: AppTheme.radiusCompact
                         color: current ? AppTheme.accent : "transparent"
                         Text {
                             anchors.left: parent.left
@@ -272,9 +272,9 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             text: parent.modelData.label
                             textFormat: Text.PlainText
-                            color: parent.current ? "black" : "white"
+                            color: parent.current ? AppTheme.black : AppTheme.onSurface
                             font.family: AppTheme.fontFamily
-                            font.pixelSize: 15
+                            font.pixelSize: AppTheme.fontBodyLarge
                         }
                         TapHandler {
                             onTapped: {
