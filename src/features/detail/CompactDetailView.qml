@@ -43,14 +43,14 @@ Flickable {
                 radius: 0
                 source: view.d.backdropUrl
                 alignment: Qt.AlignTop | Qt.AlignHCenter
-                background: "black"
+                background: AppTheme.black
             }
             Rectangle {
                 anchors.fill: parent
                 gradient: Gradient {
-                    GradientStop { position: 0; color: Qt.rgba(0.02, 0.02, 0.03, 0.67) }
-                    GradientStop { position: 0.55; color: Qt.rgba(0.02, 0.02, 0.03, 0.87) }
-                    GradientStop { position: 1; color: "black" }
+                    GradientStop { position: 0; color: AppTheme.background67 }
+                    GradientStop { position: 0.55; color: AppTheme.background87 }
+                    GradientStop { position: 1; color: AppTheme.black }
                 }
             }
             TvFocusable {
@@ -63,10 +63,10 @@ Flickable {
                 y: 24
                 width: view.dims.posterWidth
                 height: Math.min(view.dims.posterHeight, hero.height - 36)
-                RoundedImage { anchors.fill: parent; radius: 12; source: view.d.posterUrl }
+                RoundedImage { anchors.fill: parent; radius: AppTheme.radiusControl; source: view.d.posterUrl }
                 Rectangle {
                     anchors.fill: parent
-                    radius: 12
+                    radius: AppTheme.radiusControl
                     color: "transparent"
                     border.width: 3
                     border.color: AppTheme.accent
@@ -90,7 +90,7 @@ Flickable {
                     text: view.d.title
                     horizontalAlignment: Text.AlignLeft
                     textFormat: Text.PlainText
-                    color: "white"
+                    color: AppTheme.onSurface
                     font.pixelSize: 28
                     font.bold: true
                     maximumLineCount: 2
@@ -101,14 +101,14 @@ Flickable {
                     objectName: "compactRating"
                     anchors.left: parent.left
                     spacing: 8
-                    SvgIcon { asset: "assets/tv/ic_imdb_logo.svg"; size: 18; width: 36; height: 18; color: "white" }
-                    Text { text: view.d.ratingText; textFormat: Text.PlainText; color: "white"; font.pixelSize: 14 }
-                    Text { text: UiTexts.ratingOutOfTen; color: Qt.rgba(1, 1, 1, 0.5); font.pixelSize: 11; anchors.bottom: parent.bottom }
+                    SvgIcon { asset: "assets/tv/ic_imdb_logo.svg"; size: 18; width: 36; height: 18; color: AppTheme.onSurface }
+                    Text { text: view.d.ratingText; textFormat: Text.PlainText; color: AppTheme.onSurface; font.pixelSize: AppTheme.fontBody }
+                    Text { text: UiTexts.ratingOutOfTen; color: AppTheme.white50; font.pixelSize: AppTheme.fontTiny; anchors.bottom: parent.bottom }
                     Text {
                         text: view.d.year !== undefined ? String(view.d.year) : ""
-                        textFormat: Text.PlainText; color: "#c9d2dc"; font.pixelSize: 14
+                        textFormat: Text.PlainText; color: AppTheme.detailText83; font.pixelSize: AppTheme.fontBody
                     }
-                    Text { text: view.d.duration; textFormat: Text.PlainText; color: "#c9d2dc"; font.pixelSize: 14 }
+                    Text { text: view.d.duration; textFormat: Text.PlainText; color: AppTheme.detailText83; font.pixelSize: AppTheme.fontBody }
                 }
                 Row {
                     objectName: "compactGenres"
@@ -120,15 +120,15 @@ Flickable {
                             required property var modelData
                             width: chip.implicitWidth + 16
                             height: 24
-                            radius: 12
-                            color: Qt.rgba(1, 1, 1, 0.08)
+                            radius: AppTheme.radiusControl
+                            color: AppTheme.white08
                             Text {
                                 id: chip
                                 anchors.centerIn: parent
                                 text: parent.modelData
                                 textFormat: Text.PlainText
-                                color: "white"
-                                font.pixelSize: 12
+                                color: AppTheme.onSurface
+                                font.pixelSize: AppTheme.fontSmall
                             }
                         }
                     }
@@ -193,16 +193,16 @@ Flickable {
                         id: metaLabel
                         text: parent.modelData.label
                         textFormat: Text.PlainText
-                        color: "#BFD8E2"
-                        font.pixelSize: 12
+                        color: AppTheme.detailText82
+                        font.pixelSize: AppTheme.fontSmall
                     }
                     Text {
                         width: parent.width - metaLabel.width - 6
                         text: parent.modelData.value
                         horizontalAlignment: Text.AlignLeft
                         textFormat: Text.PlainText
-                        color: "white"
-                        font.pixelSize: 12
+                        color: AppTheme.onSurface
+                        font.pixelSize: AppTheme.fontSmall
                         wrapMode: Text.Wrap
                     }
                 }
@@ -217,8 +217,8 @@ Flickable {
             text: view.d.plot
             horizontalAlignment: Text.AlignLeft
             textFormat: Text.PlainText
-            color: "#dfe6ee"
-            font.pixelSize: 15
+            color: AppTheme.detailText90
+            font.pixelSize: AppTheme.fontBodyLarge
             lineHeight: 1.35
             wrapMode: Text.Wrap
         }
@@ -249,9 +249,9 @@ Flickable {
                     width: 76
                     height: 76
                     radius: 38
-                    color: "#141a20"
+                    color: AppTheme.detailFill10
                     border.width: 1
-                    border.color: Qt.rgba(1, 1, 1, 0.2)
+                    border.color: AppTheme.white20
                     RoundedImage {
                         anchors.fill: parent
                         anchors.margins: 1
@@ -264,7 +264,7 @@ Flickable {
                         visible: actor.modelData.imageUrl.length === 0
                         asset: "assets/tv/ic_person.svg"
                         size: 32; width: 32; height: 32
-                        color: "white"
+                        color: AppTheme.onSurface
                     }
                 }
                 Text {
@@ -274,8 +274,8 @@ Flickable {
                     horizontalAlignment: Text.AlignHCenter
                     text: actor.modelData.name
                     textFormat: Text.PlainText
-                    color: "white"
-                    font.pixelSize: 12
+                    color: AppTheme.onSurface
+                    font.pixelSize: AppTheme.fontSmall
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }

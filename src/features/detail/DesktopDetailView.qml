@@ -52,7 +52,7 @@ Flickable {
         dim: true
         padding: 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        background: Rectangle { radius: 28; color: "#0b0f13"; border.width: 1; border.color: "#2a323b" }
+        background: Rectangle { radius: 28; color: AppTheme.detailFill6; border.width: 1; border.color: AppTheme.detailFill20Alt }
         contentItem: TvEpisodesScreen {
             LayoutMirroring.enabled: true
             LayoutMirroring.childrenInherit: true
@@ -79,14 +79,14 @@ Flickable {
                 radius: 0
                 source: view.d.backdropUrl
                 alignment: Qt.AlignTop | Qt.AlignHCenter
-                background: "black"
+                background: AppTheme.black
             }
             Rectangle {
                 anchors.fill: parent
                 gradient: Gradient {
-                    GradientStop { position: 0; color: Qt.rgba(0.02, 0.02, 0.03, 0.55) }
-                    GradientStop { position: 0.6; color: Qt.rgba(0.02, 0.02, 0.03, 0.85) }
-                    GradientStop { position: 1; color: "black" }
+                    GradientStop { position: 0; color: AppTheme.background55 }
+                    GradientStop { position: 0.6; color: AppTheme.background85 }
+                    GradientStop { position: 1; color: AppTheme.black }
                 }
             }
             Rectangle {
@@ -98,13 +98,13 @@ Flickable {
                 z: 2
                 width: 42
                 height: 42
-                radius: 14
-                color: Qt.rgba(0.05, 0.07, 0.09, 0.72)
+                radius: AppTheme.radiusCard
+                color: AppTheme.detailFill7A72
                 SvgIcon {
                     anchors.centerIn: parent
                     asset: wideState.bookmarked ? "assets/tv/ic_watchlist_on.svg" : "assets/tv/ic_watchlist_off.svg"
                     size: 20; width: 20; height: 20
-                    color: "white"
+                    color: AppTheme.onSurface
                 }
                 TapHandler { onTapped: wideState.toggleBookmark() }
             }
@@ -130,7 +130,7 @@ Flickable {
                 RoundedImage {
                     width: view.posterSize.width
                     height: view.posterSize.height
-                    radius: 20
+                    radius: AppTheme.radiusSheet
                     source: view.d.posterUrl
                 }
             }
@@ -163,8 +163,8 @@ Flickable {
                                 anchors.centerIn: parent
                                 text: tab.modelData
                                 textFormat: Text.PlainText
-                                color: tab.selected ? "white" : "#ADB8C7"
-                                font.pixelSize: 15
+                                color: tab.selected ? AppTheme.onSurface : AppTheme.detailText73
+                                font.pixelSize: AppTheme.fontBodyLarge
                                 font.bold: true
                             }
                             Rectangle {
@@ -179,7 +179,7 @@ Flickable {
                         }
                     }
                 }
-                Rectangle { anchors.bottom: parent.bottom; x: 24; width: parent.width - 48; height: 1; color: "#263039" }
+                Rectangle { anchors.bottom: parent.bottom; x: 24; width: parent.width - 48; height: 1; color: AppTheme.detailFill19 }
             }
             // A Column places its children itself: the 16 px above the body is an item of its own.
             Item { width: 1; height: 16 }
@@ -222,7 +222,7 @@ Flickable {
                         id: relatedPoster
                         width: 162
                         height: 300
-                        radius: 10
+                        radius: AppTheme.radiusCompact
                         source: related.modelData.posterUrl
                         Text {
                             visible: related.modelData.ratingText.length > 0
@@ -231,11 +231,11 @@ Flickable {
                             anchors.bottom: parent.bottom
                             anchors.bottomMargin: 7
                             text: related.modelData.ratingText
-                            color: "white"
-                            font.pixelSize: 15
+                            color: AppTheme.onSurface
+                            font.pixelSize: AppTheme.fontBodyLarge
                             font.bold: true
                             style: Text.Raised
-                            styleColor: "#aa000000"
+                            styleColor: AppTheme.black67
                         }
                     }
                     Text {
@@ -244,8 +244,8 @@ Flickable {
                         width: parent.width
                         text: related.modelData.title
                         textFormat: Text.PlainText
-                        color: "white"
-                        font.pixelSize: 13
+                        color: AppTheme.onSurface
+                        font.pixelSize: AppTheme.fontNote
                         elide: Text.ElideRight
                         maximumLineCount: 1
                     }

@@ -10,14 +10,14 @@ Rectangle {
     property bool primary: false
     property bool accent: false
     signal tapped()
-    readonly property color foreground: primary ? "black" : "white"
+    readonly property color foreground: primary ? AppTheme.black : AppTheme.white
 
     implicitWidth: row.implicitWidth + 36
     implicitHeight: 46
-    radius: 12
-    color: primary ? AppTheme.accent : (accent ? "#365A99" : (hover.hovered ? "#253440" : "#D40D151E"))
+    radius: AppTheme.radiusControl
+    color: primary ? AppTheme.accent : (accent ? AppTheme.detailDubbedFill : (hover.hovered ? AppTheme.detailFill20 : AppTheme.detailFill8A83))
     border.width: primary || accent ? 0 : 1
-    border.color: "#53606E"
+    border.color: AppTheme.detailBorder38
     scale: hover.hovered ? 1.055 : 1
     Behavior on scale { NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
 
@@ -36,7 +36,7 @@ Rectangle {
             text: action.label
             textFormat: Text.PlainText
             color: action.foreground
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.fontBody
             font.bold: true
         }
     }

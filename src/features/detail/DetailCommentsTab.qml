@@ -31,14 +31,14 @@ Column {
         placeholderText: UiTexts.commentHint
         textFormat: TextEdit.PlainText
         wrapMode: TextEdit.Wrap
-        color: "white"
-        placeholderTextColor: "#7d8894"
-        font.pixelSize: 14
+        color: AppTheme.onSurface
+        placeholderTextColor: AppTheme.detailPlaceholder
+        font.pixelSize: AppTheme.fontBody
         background: Rectangle {
-            radius: 14
-            color: "#0f1419"
+            radius: AppTheme.radiusCard
+            color: AppTheme.detailFill8
             border.width: 1
-            border.color: box.activeFocus ? AppTheme.accent : "#26303a"
+            border.color: box.activeFocus ? AppTheme.accent : AppTheme.detailBorder19
         }
     }
     Item { width: 1; height: 15 }
@@ -47,9 +47,9 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         width: 150
         height: 40
-        radius: 12
+        radius: AppTheme.radiusControl
         color: AppTheme.accent
-        Text { anchors.centerIn: parent; text: UiTexts.commentSend; textFormat: Text.PlainText; color: "#0C1012"; font.pixelSize: 14; font.bold: true }
+        Text { anchors.centerIn: parent; text: UiTexts.commentSend; textFormat: Text.PlainText; color: AppTheme.detailOnAccent; font.pixelSize: AppTheme.fontBody; font.bold: true }
         TapHandler { onTapped: tab.wide.sendComment(box.text) }
     }
     Text {
@@ -60,8 +60,8 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         text: tab.wide.commentStatus
         textFormat: Text.PlainText
-        color: "#B6C4D5"
-        font.pixelSize: 13
+        color: AppTheme.detailText77Alt
+        font.pixelSize: AppTheme.fontNote
     }
     Item { width: 1; height: 34 }
     // The heading and the sort choices from the start edge; a rule fills the rest of the line.
@@ -73,9 +73,9 @@ Column {
             id: headerRow
             anchors.left: parent.left // the start side, mirrored to the right
             spacing: 12
-            Text { text: UiTexts.commentsHeading; textFormat: Text.PlainText; color: "white"; font.pixelSize: 20; font.weight: Font.ExtraBold }
-            Text { anchors.verticalCenter: parent.verticalCenter; text: "⇅"; color: "#8f9cab"; font.pixelSize: 14 }
-            Text { anchors.verticalCenter: parent.verticalCenter; text: UiTexts.commentsSortLabel; textFormat: Text.PlainText; color: "white"; font.pixelSize: 14; font.bold: true }
+            Text { text: UiTexts.commentsHeading; textFormat: Text.PlainText; color: AppTheme.onSurface; font.pixelSize: AppTheme.fontHeading; font.weight: Font.ExtraBold }
+            Text { anchors.verticalCenter: parent.verticalCenter; text: "⇅"; color: AppTheme.textSubtle; font.pixelSize: AppTheme.fontBody }
+            Text { anchors.verticalCenter: parent.verticalCenter; text: UiTexts.commentsSortLabel; textFormat: Text.PlainText; color: AppTheme.onSurface; font.pixelSize: AppTheme.fontBody; font.bold: true }
             Repeater {
                 model: [["new", UiTexts.sortNewest], ["old", UiTexts.sortOldest], ["helpful", UiTexts.sortHelpful]]
                 Text {
@@ -83,8 +83,8 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     text: modelData[1]
                     textFormat: Text.PlainText
-                    color: tab.wide.commentSort === modelData[0] ? AppTheme.accent : "#8f9cab"
-                    font.pixelSize: 14
+                    color: tab.wide.commentSort === modelData[0] ? AppTheme.accent : AppTheme.textSubtle
+                    font.pixelSize: AppTheme.fontBody
                     TapHandler { onTapped: tab.wide.setCommentSort(parent.modelData[0]) }
                 }
             }
@@ -96,7 +96,7 @@ Column {
             anchors.right: parent.right
             anchors.verticalCenter: headerRow.verticalCenter
             height: 1
-            color: "#263039"
+            color: AppTheme.detailFill19
         }
     }
     Item { width: 1; height: 14 }
@@ -118,10 +118,10 @@ Column {
                 y: 10
                 width: parent.width
                 height: content.height + 28
-                radius: 12
-                color: "#0f1419"
+                radius: AppTheme.radiusControl
+                color: AppTheme.detailFill8
                 border.width: 1
-                border.color: "#26303a"
+                border.color: AppTheme.detailBorder19
                 Column {
                     id: content
                     x: 14
@@ -136,24 +136,24 @@ Column {
                             anchors.verticalCenter: parent.verticalCenter
                             text: comment.modelData.author
                             textFormat: Text.PlainText
-                            color: "white"
+                            color: AppTheme.onSurface
                             font.bold: true
-                            font.pixelSize: 14
+                            font.pixelSize: AppTheme.fontBody
                         }
                         Rectangle {
                             anchors.right: parent.right
                             width: replyRow.implicitWidth + 20
                             height: 30
-                            radius: 8
+                            radius: AppTheme.radiusSmall
                             color: "transparent"
                             border.width: 1
-                            border.color: "#3a4550"
+                            border.color: AppTheme.detailBorder27
                             Row {
                                 id: replyRow
                                 anchors.centerIn: parent
                                 spacing: 4
-                                SvgIcon { asset: "assets/tv/ic_reply.svg"; size: 14; width: 14; height: 14; color: "white" }
-                                Text { text: UiTexts.commentReply; textFormat: Text.PlainText; color: "white"; font.pixelSize: 12 }
+                                SvgIcon { asset: "assets/tv/ic_reply.svg"; size: 14; width: 14; height: 14; color: AppTheme.onSurface }
+                                Text { text: UiTexts.commentReply; textFormat: Text.PlainText; color: AppTheme.onSurface; font.pixelSize: AppTheme.fontSmall }
                             }
                             TapHandler { onTapped: tab.wide.replyToComment(comment.index) }
                         }
@@ -163,8 +163,8 @@ Column {
                         horizontalAlignment: Text.AlignLeft // the start side, mirrored to the right
                         text: comment.modelData.content
                         textFormat: Text.PlainText
-                        color: "#dfe6ee"
-                        font.pixelSize: 14
+                        color: AppTheme.detailText90
+                        font.pixelSize: AppTheme.fontBody
                         wrapMode: Text.Wrap
                     }
                     Item {
@@ -184,9 +184,9 @@ Column {
                                         readonly property bool mine: comment.modelData.userVote === parent.modelData[0]
                                         asset: mine ? parent.modelData[1].replace(".svg", "_filled.svg") : parent.modelData[1]
                                         size: 16; width: 16; height: 16
-                                        color: mine ? AppTheme.accent : "white"
+                                        color: mine ? AppTheme.accent : AppTheme.onSurface
                                     }
-                                    Text { text: String(parent.modelData[2]); color: "white"; font.pixelSize: 12 }
+                                    Text { text: String(parent.modelData[2]); color: AppTheme.onSurface; font.pixelSize: AppTheme.fontSmall }
                                     TapHandler { onTapped: tab.wide.rateComment(comment.index, parent.modelData[0]) }
                                 }
                             }
@@ -195,8 +195,8 @@ Column {
                             anchors.left: parent.left
                             text: comment.modelData.date + "  " + comment.modelData.time
                             textFormat: Text.PlainText
-                            color: "#8f9cab"
-                            font.pixelSize: 12
+                            color: AppTheme.textSubtle
+                            font.pixelSize: AppTheme.fontSmall
                         }
                     }
                 }
@@ -212,8 +212,8 @@ Column {
         bottomPadding: 20
         text: UiTexts.commentsEmpty
         textFormat: Text.PlainText
-        color: "#B6C4D5"
-        font.pixelSize: 14
+        color: AppTheme.detailText77Alt
+        font.pixelSize: AppTheme.fontBody
     }
     Text {
         objectName: "commentsMore"
@@ -223,7 +223,7 @@ Column {
         text: UiTexts.commentsMore
         textFormat: Text.PlainText
         color: AppTheme.accent
-        font.pixelSize: 14
+        font.pixelSize: AppTheme.fontBody
         TapHandler { onTapped: tab.wide.loadComments(true) }
     }
 }

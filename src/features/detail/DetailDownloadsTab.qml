@@ -17,16 +17,16 @@ Column {
         property string value
         property color tone
         spacing: 4
-        Text { text: parent.label; textFormat: Text.PlainText; color: parent.tone; font.pixelSize: 14; font.bold: true }
-        Text { text: parent.value; textFormat: Text.PlainText; color: "#E2EAF2"; font.pixelSize: 14; font.weight: Font.DemiBold }
+        Text { text: parent.label; textFormat: Text.PlainText; color: parent.tone; font.pixelSize: AppTheme.fontBody; font.bold: true }
+        Text { text: parent.value; textFormat: Text.PlainText; color: AppTheme.detailTextBlue92; font.pixelSize: AppTheme.fontBody; font.weight: Font.DemiBold }
     }
     component Arrow: Rectangle {
         property bool open: false
         width: 34; height: 34; radius: 17
         color: "transparent"
         border.width: 1
-        border.color: "#3a4550"
-        Text { anchors.centerIn: parent; text: parent.open ? "⌃" : "⌄"; color: "white"; font.pixelSize: 21 }
+        border.color: AppTheme.detailBorder27
+        Text { anchors.centerIn: parent; text: parent.open ? "⌃" : "⌄"; color: AppTheme.onSurface; font.pixelSize: 21 }
     }
 
     EmptyTabText {
@@ -42,10 +42,10 @@ Column {
             required property var modelData
             width: tab.width
             height: Math.max(66, fields.height + 24)
-            radius: 14
-            color: "#0f1419"
+            radius: AppTheme.radiusCard
+            color: AppTheme.detailFill8
             border.width: 1
-            border.color: "#26303a"
+            border.color: AppTheme.detailBorder19
             Rectangle {
                 LayoutMirroring.enabled: false
                 x: 12
@@ -58,8 +58,8 @@ Column {
                     anchors.centerIn: parent
                     text: UiTexts.downloadDirect
                     textFormat: Text.PlainText
-                    color: film.modelData.lightText ? "white" : "#111820"
-                    font.pixelSize: 14
+                    color: film.modelData.lightText ? AppTheme.onSurface : AppTheme.detailText10
+                    font.pixelSize: AppTheme.fontBody
                     font.bold: true
                 }
                 MouseArea { anchors.fill: parent; onClicked: tab.wide.openFilmDownload(film.index) }
@@ -89,10 +89,10 @@ Column {
             readonly property bool open: tab.wide.openSeasons.indexOf(modelData.season) >= 0
             width: tab.width
             height: seasonColumn.height + 24
-            radius: 14
-            color: "#0f1419"
+            radius: AppTheme.radiusCard
+            color: AppTheme.detailFill8
             border.width: 1
-            border.color: "#26303a"
+            border.color: AppTheme.detailBorder19
             Column {
                 id: seasonColumn
                 x: 12
@@ -108,8 +108,8 @@ Column {
                         anchors.left: parent.left
                         text: UiTexts.seasonPrefix + seasonCard.modelData.season
                         textFormat: Text.PlainText
-                        color: "white"
-                        font.pixelSize: 17
+                        color: AppTheme.onSurface
+                        font.pixelSize: AppTheme.fontSubtitleLarge
                         font.bold: true
                     }
                     Arrow { LayoutMirroring.enabled: false; x: 0; anchors.verticalCenter: parent.verticalCenter; open: seasonCard.open }
@@ -125,8 +125,8 @@ Column {
                         readonly property int columns: tab.wide.episodeColumns(width - 24)
                         width: seasonColumn.width
                         height: groupColumn.height + 20
-                        radius: 12
-                        color: "#141a20"
+                        radius: AppTheme.radiusControl
+                        color: AppTheme.detailFill10
                         Column {
                             id: groupColumn
                             x: 12
@@ -151,7 +151,7 @@ Column {
                                 Arrow { LayoutMirroring.enabled: false; x: 0; anchors.verticalCenter: parent.verticalCenter; open: groupCard.open }
                                 MouseArea { anchors.fill: parent; onClicked: tab.wide.toggleGroup(seasonCard.modelData.season, groupCard.index) }
                             }
-                            Rectangle { visible: groupCard.open; width: parent.width; height: 1; color: "#26303a" }
+                            Rectangle { visible: groupCard.open; width: parent.width; height: 1; color: AppTheme.detailBorder19 }
                             Grid {
                                 visible: groupCard.open
                                 width: parent.width
@@ -165,9 +165,9 @@ Column {
                                         objectName: "downloadEpisode" + seasonCard.index + "_" + groupCard.index + "_" + index
                                         width: (groupColumn.width - (groupCard.columns - 1) * 8) / groupCard.columns
                                         height: 48
-                                        radius: 10
-                                        color: "#1b232b"
-                                        Text { anchors.centerIn: parent; text: parent.modelData; textFormat: Text.PlainText; color: "white"; font.pixelSize: 13 }
+                                        radius: AppTheme.radiusCompact
+                                        color: AppTheme.detailFill14
+                                        Text { anchors.centerIn: parent; text: parent.modelData; textFormat: Text.PlainText; color: AppTheme.onSurface; font.pixelSize: AppTheme.fontNote }
                                         MouseArea { anchors.fill: parent; onClicked: tab.wide.openEpisodeDownload(seasonCard.index, groupCard.index, index) }
                                     }
                                 }
@@ -179,15 +179,15 @@ Column {
                                 spacing: 8
                                 Rectangle {
                                     objectName: "downloadAll" + seasonCard.index + "_" + groupCard.index
-                                    width: allText.implicitWidth + 32; height: 40; radius: 10
+                                    width: allText.implicitWidth + 32; height: 40; radius: AppTheme.radiusCompact
                                     color: AppTheme.accent
-                                    Text { id: allText; anchors.centerIn: parent; text: UiTexts.downloadAll; textFormat: Text.PlainText; color: "#111820"; font.pixelSize: 14; font.bold: true }
+                                    Text { id: allText; anchors.centerIn: parent; text: UiTexts.downloadAll; textFormat: Text.PlainText; color: AppTheme.detailText10; font.pixelSize: AppTheme.fontBody; font.bold: true }
                                     MouseArea { anchors.fill: parent; onClicked: tab.wide.downloadGroup(seasonCard.index, groupCard.index) }
                                 }
                                 Rectangle {
-                                    width: copyText.implicitWidth + 32; height: 40; radius: 10
+                                    width: copyText.implicitWidth + 32; height: 40; radius: AppTheme.radiusCompact
                                     color: "transparent"; border.width: 1; border.color: AppTheme.accent
-                                    Text { id: copyText; anchors.centerIn: parent; text: UiTexts.copyAll; textFormat: Text.PlainText; color: AppTheme.accent; font.pixelSize: 14; font.bold: true }
+                                    Text { id: copyText; anchors.centerIn: parent; text: UiTexts.copyAll; textFormat: Text.PlainText; color: AppTheme.accent; font.pixelSize: AppTheme.fontBody; font.bold: true }
                                     MouseArea { anchors.fill: parent; onClicked: tab.wide.copyGroup(seasonCard.index, groupCard.index) }
                                 }
                             }

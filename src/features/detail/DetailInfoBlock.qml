@@ -23,8 +23,8 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             text: people.label
             textFormat: Text.PlainText
-            color: "white"
-            font.pixelSize: 14
+            color: AppTheme.onSurface
+            font.pixelSize: AppTheme.fontBody
             font.bold: true
         }
         Repeater {
@@ -43,7 +43,7 @@ Column {
         horizontalAlignment: Text.AlignLeft
         text: info.detail.titleLine
         textFormat: Text.PlainText
-        color: "white"
+        color: AppTheme.onSurface
         font.pixelSize: 27
         font.bold: true
         elide: Text.ElideRight
@@ -55,8 +55,8 @@ Column {
         horizontalAlignment: Text.AlignLeft
         text: info.detail.titleFa
         textFormat: Text.PlainText
-        color: "#dfe6ee"
-        font.pixelSize: 16
+        color: AppTheme.detailText90
+        font.pixelSize: AppTheme.fontSubtitle
         font.bold: true
     }
     Flow {
@@ -70,20 +70,20 @@ Column {
             DetailPill { required property var modelData; text: modelData }
         }
     }
-    Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.12) }
+    Rectangle { width: parent.width; height: 1; color: AppTheme.white12 }
     Text {
         width: parent.width
         horizontalAlignment: Text.AlignLeft
         text: info.detail.plotShown
         textFormat: Text.PlainText
-        color: "#dfe6ee"
-        font.pixelSize: 15
+        color: AppTheme.detailText90
+        font.pixelSize: AppTheme.fontBodyLarge
         lineHeight: 1.3
         wrapMode: Text.Wrap
         maximumLineCount: 3
         elide: Text.ElideRight
     }
-    Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.12) }
+    Rectangle { width: parent.width; height: 1; color: AppTheme.white12 }
     Text {
         objectName: "detailLimitedNote"
         visible: info.limited
@@ -91,14 +91,14 @@ Column {
         horizontalAlignment: Text.AlignLeft // the start side, mirrored to the right
         text: UiTexts.detailLimitedNote
         textFormat: Text.PlainText
-        color: "#ffd27a"
-        font.pixelSize: 14
+        color: AppTheme.detailTextAmber74
+        font.pixelSize: AppTheme.fontBody
     }
     Row {
         visible: info.detail.actors.length > 0
         width: parent.width
         spacing: 8
-        Text { anchors.verticalCenter: parent.verticalCenter; text: UiTexts.detailStars; textFormat: Text.PlainText; color: "white"; font.pixelSize: 14; font.bold: true }
+        Text { anchors.verticalCenter: parent.verticalCenter; text: UiTexts.detailStars; textFormat: Text.PlainText; color: AppTheme.onSurface; font.pixelSize: AppTheme.fontBody; font.bold: true }
         Repeater {
             model: info.detail.actors.slice(0, 4)
             DetailPill {
@@ -115,7 +115,7 @@ Column {
     PeopleRow { visible: names.length > 0; label: UiTexts.metaWriter; names: info.detail.writers; kind: "writer" }
     PeopleRow { visible: info.detail.country.length > 0; label: UiTexts.detailCountry; names: [info.detail.country]; kind: "country" }
 
-    Rectangle { visible: !info.limited; width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.12) }
+    Rectangle { visible: !info.limited; width: parent.width; height: 1; color: AppTheme.white12 }
     Row {
         objectName: "voteRow"
         visible: !info.limited
@@ -142,11 +142,11 @@ Column {
             visible: text.length > 0
             text: info.wide.satisfactionText
             textFormat: Text.PlainText
-            color: "#c9d2dc"
-            font.pixelSize: 13
+            color: AppTheme.detailText83
+            font.pixelSize: AppTheme.fontNote
         }
     }
-    Rectangle { visible: !info.limited; width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.12) }
+    Rectangle { visible: !info.limited; width: parent.width; height: 1; color: AppTheme.white12 }
     Flow {
         objectName: "actionRow"
         visible: !info.limited

@@ -19,10 +19,10 @@ Column {
         visible: tab.rows.length > 0
         width: parent.width
         height: table.height
-        radius: 13
-        color: "#0f1419"
+        radius: AppTheme.radiusControlWide
+        color: AppTheme.detailFill8
         border.width: 1
-        border.color: "#26303a"
+        border.color: AppTheme.detailBorder19
         clip: true
         Column {
             id: table
@@ -42,8 +42,8 @@ Column {
                         anchors.leftMargin: 13
                         text: line.modelData.label
                         textFormat: Text.PlainText
-                        color: "#F1F4F8"
-                        font.pixelSize: 14
+                        color: AppTheme.detailText96
+                        font.pixelSize: AppTheme.fontBody
                         font.bold: true
                     }
                     // The value sits at the line's far (left) end.
@@ -68,10 +68,10 @@ Column {
                                         text: parent.modelData
                                         textFormat: Text.PlainText
                                         color: AppTheme.accent
-                                        font.pixelSize: 14
+                                        font.pixelSize: AppTheme.fontBody
                                         TapHandler { onTapped: tab.wide.openArchive("genre", parent.parent.modelData) }
                                     }
-                                    Text { visible: parent.index < line.modelData.genres.length - 1; text: UiTexts.infoListSeparator; color: "#8f9cab"; font.pixelSize: 14 }
+                                    Text { visible: parent.index < line.modelData.genres.length - 1; text: UiTexts.infoListSeparator; color: AppTheme.textSubtle; font.pixelSize: AppTheme.fontBody }
                                 }
                             }
                         }
@@ -82,8 +82,8 @@ Column {
                             horizontalAlignment: Text.AlignRight
                             text: line.modelData.value
                             textFormat: Text.PlainText
-                            color: line.modelData.link ? AppTheme.accent : "#9aa6b3"
-                            font.pixelSize: 14
+                            color: line.modelData.link ? AppTheme.accent : AppTheme.detailText65
+                            font.pixelSize: AppTheme.fontBody
                             elide: Text.ElideRight
                             TapHandler {
                                 enabled: line.modelData.link
@@ -96,7 +96,7 @@ Column {
                         anchors.bottom: parent.bottom
                         width: parent.width
                         height: 1
-                        color: "#26303a"
+                        color: AppTheme.detailBorder19
                     }
                 }
             }
@@ -110,8 +110,8 @@ Column {
         horizontalAlignment: Text.AlignLeft // the start side, mirrored to the right
         text: UiTexts.castHeading
         textFormat: Text.PlainText
-        color: "white"
-        font.pixelSize: 18
+        color: AppTheme.onSurface
+        font.pixelSize: AppTheme.fontTitle
         font.weight: Font.ExtraBold
     }
     Item { visible: tab.detail.actors.length > 0; width: 1; height: 13 }
@@ -134,8 +134,8 @@ Column {
                 id: portrait
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 108; height: 108; radius: 54
-                color: "#141a20"
-                SvgIcon { anchors.centerIn: parent; asset: "assets/tv/ic_person.svg"; size: 40; width: 40; height: 40; color: "#8f9cab" }
+                color: AppTheme.detailFill10
+                SvgIcon { anchors.centerIn: parent; asset: "assets/tv/ic_person.svg"; size: 40; width: 40; height: 40; color: AppTheme.textSubtle }
                 RoundedImage { anchors.fill: parent; radius: 54; source: tile.modelData.imageUrl; background: "transparent" }
             }
             Text {
@@ -145,8 +145,8 @@ Column {
                 horizontalAlignment: Text.AlignHCenter
                 text: tile.modelData.name
                 textFormat: Text.PlainText
-                color: "white"
-                font.pixelSize: 13
+                color: AppTheme.onSurface
+                font.pixelSize: AppTheme.fontNote
                 font.bold: true
                 elide: Text.ElideRight
             }
@@ -157,8 +157,8 @@ Column {
                 horizontalAlignment: Text.AlignHCenter
                 text: tile.modelData.character
                 textFormat: Text.PlainText
-                color: "#8f9cab"
-                font.pixelSize: 12
+                color: AppTheme.textSubtle
+                font.pixelSize: AppTheme.fontSmall
                 elide: Text.ElideRight
             }
         }

@@ -10,14 +10,14 @@ Rectangle {
     property string iconAsset
     property bool tappable: false
     signal tapped()
-    readonly property color tone: active ? AppTheme.accent : "white"
+    readonly property color tone: active ? AppTheme.accent : AppTheme.white
 
     implicitWidth: row.implicitWidth + 24
     implicitHeight: 34
-    radius: 20
-    color: Qt.rgba(0.05, 0.07, 0.09, 0.72)
+    radius: AppTheme.radiusSheet
+    color: AppTheme.detailFill7A72
     border.width: 1
-    border.color: Qt.rgba(0.6, 0.65, 0.7, 0.35)
+    border.color: AppTheme.detailBorder65A35
 
     Row {
         id: row
@@ -35,7 +35,7 @@ Rectangle {
             text: pill.text
             textFormat: Text.PlainText
             color: pill.tone
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontNote
             font.bold: true
         }
     }

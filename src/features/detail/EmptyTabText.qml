@@ -1,4 +1,5 @@
 import QtQuick
+import QuorVanta.Core
 
 // The muted, right-aligned text of an empty tab.
 Text {
@@ -6,6 +7,6 @@ Text {
     horizontalAlignment: Text.AlignRight
     LayoutMirroring.enabled: false
     textFormat: Text.PlainText
-    color: "#B6C4D5"
-    font.pixelSize: 15
+    color: AppTheme.detailText77Alt
+    font.pixelSize: AppTheme.fontBodyLarge
 }

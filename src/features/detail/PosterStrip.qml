@@ -29,12 +29,12 @@ ListView {
         Behavior on scale { NumberAnimation { duration: 150 } }
         RoundedImage {
             anchors.fill: parent
-            radius: 12
+            radius: AppTheme.radiusControl
             source: cell.modelData
         }
         Rectangle {
             anchors.fill: parent
-            radius: 12
+            radius: AppTheme.radiusControl
             color: "transparent"
             border.width: 3
             border.color: AppTheme.accent

@@ -1,4 +1,5 @@
 import QtQuick
+import QuorVanta.Core
 
 // A section title of the compact page.
 Item {
@@ -12,8 +13,8 @@ Item {
         width: parent.width - 36
         text: parent.title
         textFormat: Text.PlainText
-        color: "white"
-        font.pixelSize: 17
+        color: AppTheme.onSurface
+        font.pixelSize: AppTheme.fontSubtitleLarge
         font.bold: true
         lineHeight: 1
     }

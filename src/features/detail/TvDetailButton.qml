@@ -12,14 +12,14 @@ TvFocusable {
     width: row.implicitWidth + 36
     height: 48
 
-    readonly property color foreground: primary ? "#0C1012" : "white"
+    readonly property color foreground: primary ? AppTheme.detailOnAccent : AppTheme.white
 
     Rectangle {
         anchors.fill: parent
-        radius: 14
-        color: button.primary ? AppTheme.accent : (button.highlighted ? "#1AF5AD11" : "#CC070B10")
+        radius: AppTheme.radiusCard
+        color: button.primary ? AppTheme.accent : (button.highlighted ? AppTheme.accent10 : AppTheme.detailFill5A80)
         border.width: button.highlighted ? 2 : 1
-        border.color: button.highlighted ? AppTheme.accent : (button.primary ? "transparent" : "#23000000")
+        border.color: button.highlighted ? AppTheme.accent : (button.primary ? "transparent" : AppTheme.black14)
         Behavior on color { ColorAnimation { duration: 150 } }
     }
     Row {
@@ -39,7 +39,7 @@ TvFocusable {
             text: button.label
             textFormat: Text.PlainText
             color: button.foreground
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.fontBody
             font.weight: Font.DemiBold
             lineHeight: 1
         }

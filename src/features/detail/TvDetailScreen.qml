@@ -14,7 +14,7 @@ Item {
     // The window, not the page beside the rail, decides: 899 px compact, 900 px wide.
     readonly property bool wide: (Window.window ? Window.window.width : width) >= 900
 
-    Rectangle { anchors.fill: parent; color: "black" }
+    Rectangle { anchors.fill: parent; color: AppTheme.black }
 
     TvDetailScreenState {
         id: detailState

@@ -27,7 +27,7 @@ Item {
         seasons: screen.seasons
     }
 
-    Rectangle { anchors.fill: parent; color: screen.inDialog ? "transparent" : "black" }
+    Rectangle { anchors.fill: parent; color: screen.inDialog ? "transparent" : AppTheme.black }
 
     // Narrow layout
     Item {
@@ -50,18 +50,18 @@ Item {
                     onActivated: () => chooser.selectSeason(chip.modelData.season)
                     Rectangle {
                         anchors.fill: parent
-                        radius: 12
-                        color: chip.selected ? AppTheme.accent : (chip.highlighted ? "#1AF5AD11" : "#141a20")
+                        radius: AppTheme.radiusControl
+                        color: chip.selected ? AppTheme.accent : (chip.highlighted ? AppTheme.accent10 : AppTheme.detailFill10)
                         border.width: chip.highlighted ? 2 : 1
-                        border.color: chip.highlighted ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.12)
+                        border.color: chip.highlighted ? AppTheme.accent : AppTheme.white12
                     }
                     Text {
                         id: chipText
                         anchors.centerIn: parent
                         text: UiTexts.seasonPrefix + chip.modelData.season
                         textFormat: Text.PlainText
-                        color: chip.selected ? "#0C1012" : "white"
-                        font.pixelSize: 13
+                        color: chip.selected ? AppTheme.detailOnAccent : AppTheme.onSurface
+                        font.pixelSize: AppTheme.fontNote
                         font.weight: Font.DemiBold
                     }
                 }
@@ -86,8 +86,8 @@ Item {
                 onActivated: () => screen.play(screen.current.season, row.modelData.number)
                 Rectangle {
                     anchors.fill: parent
-                    radius: 12
-                    color: row.highlighted ? "#1AF5AD11" : "#10151b"
+                    radius: AppTheme.radiusControl
+                    color: row.highlighted ? AppTheme.accent10 : AppTheme.detailFill8Alt
                     border.width: row.highlighted ? 2 : 0
                     border.color: AppTheme.accent
                 }
@@ -99,7 +99,7 @@ Item {
                     anchors.leftMargin: 14
                     anchors.verticalCenter: parent.verticalCenter
                     width: 34; height: 34
-                    SvgIcon { anchors.centerIn: parent; asset: "assets/tv/ic_episode_unseen.svg"; size: 22; width: 22; height: 22; color: "white" }
+                    SvgIcon { anchors.centerIn: parent; asset: "assets/tv/ic_episode_unseen.svg"; size: 22; width: 22; height: 22; color: AppTheme.onSurface }
                 }
                 Column {
                     anchors.left: rowIcon.right
@@ -113,8 +113,8 @@ Item {
                         horizontalAlignment: Text.AlignLeft
                         text: UiTexts.episodeTitlePrefix + row.modelData.number
                         textFormat: Text.PlainText
-                        color: "white"
-                        font.pixelSize: 14
+                        color: AppTheme.onSurface
+                        font.pixelSize: AppTheme.fontBody
                         font.weight: Font.DemiBold
                     }
                     Text {
@@ -124,8 +124,8 @@ Item {
                         horizontalAlignment: Text.AlignLeft
                         text: row.modelData.title
                         textFormat: Text.PlainText
-                        color: "#b8c4d0"
-                        font.pixelSize: 12
+                        color: AppTheme.detailText77
+                        font.pixelSize: AppTheme.fontSmall
                         elide: Text.ElideRight
                     }
                 }
@@ -138,7 +138,7 @@ Item {
         visible: screen.twoPane
         anchors.fill: parent
         radius: 26
-        color: "#0b0f13"
+        color: AppTheme.detailFill6
         Item {
             anchors.fill: parent
             anchors.margins: 24
@@ -155,7 +155,7 @@ Item {
                     horizontalAlignment: Text.AlignLeft
                     text: screen.title
                     textFormat: Text.PlainText
-                    color: "white"
+                    color: AppTheme.onSurface
                     font.pixelSize: 26
                     font.bold: true
                     elide: Text.ElideRight
@@ -166,7 +166,7 @@ Item {
                     anchors.left: parent.left
                     width: 40; height: 40
                     LayoutMirroring.enabled: false
-                    SvgIcon { anchors.centerIn: parent; asset: "assets/tv/ic_close.svg"; size: 28; width: 28; height: 28; color: "white" }
+                    SvgIcon { anchors.centerIn: parent; asset: "assets/tv/ic_close.svg"; size: 28; width: 28; height: 28; color: AppTheme.onSurface }
                     TapHandler { onTapped: if (!AppNavigator.finish(screen)) screen.closeRequested() }
                 }
             }
@@ -179,8 +179,8 @@ Item {
                 LayoutMirroring.enabled: false
                 text: chooser.summary
                 textFormat: Text.PlainText
-                color: "#b8c4d0"
-                font.pixelSize: 14
+                color: AppTheme.detailText77
+                font.pixelSize: AppTheme.fontBody
             }
             Row {
                 anchors.top: summary.bottom
@@ -192,13 +192,13 @@ Item {
                 Rectangle {
                     width: 220
                     height: parent.height
-                    radius: 20
-                    color: "#11161c"
+                    radius: AppTheme.radiusSheet
+                    color: AppTheme.detailFill9
                     Column {
                         anchors.fill: parent
                         anchors.margins: 14
                         spacing: 8
-                        Text { objectName: "seasonsHeading"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: UiTexts.episodesSeasons; textFormat: Text.PlainText; color: "white"; font.pixelSize: 21; font.bold: true }
+                        Text { objectName: "seasonsHeading"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: UiTexts.episodesSeasons; textFormat: Text.PlainText; color: AppTheme.onSurface; font.pixelSize: 21; font.bold: true }
                         Repeater {
                             model: chooser.seasons
                             Rectangle {
@@ -207,18 +207,18 @@ Item {
                                 readonly property bool selected: modelData.season === chooser.selectedSeason
                                 width: parent.width
                                 height: 62
-                                radius: 14
-                                color: selected ? "#2a200b" : "#151b22"
+                                radius: AppTheme.radiusCard
+                                color: selected ? AppTheme.detailFillAmber10 : AppTheme.detailFill11
                                 border.width: 1
-                                border.color: selected ? AppTheme.accent : "#2c343d"
+                                border.color: selected ? AppTheme.accent : AppTheme.detailBorder21
                                 TapHandler { onTapped: chooser.selectSeason(seasonBox.modelData.season) }
                                 Column {
                                     anchors.verticalCenter: parent.verticalCenter
                                     anchors.left: parent.left // the start side, mirrored to the right
                                     anchors.right: parent.right
                                     anchors.margins: 12
-                                    Text { objectName: "seasonBoxLabel"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: UiTexts.seasonPrefix + seasonBox.modelData.season; textFormat: Text.PlainText; color: "white"; font.pixelSize: 17; font.bold: true }
-                                    Text { width: parent.width; horizontalAlignment: Text.AlignLeft; text: seasonBox.modelData.episodes.length + UiTexts.episodesCountSuffix; textFormat: Text.PlainText; color: "#b8c4d0"; font.pixelSize: 13 }
+                                    Text { objectName: "seasonBoxLabel"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: UiTexts.seasonPrefix + seasonBox.modelData.season; textFormat: Text.PlainText; color: AppTheme.onSurface; font.pixelSize: AppTheme.fontSubtitleLarge; font.bold: true }
+                                    Text { width: parent.width; horizontalAlignment: Text.AlignLeft; text: seasonBox.modelData.episodes.length + UiTexts.episodesCountSuffix; textFormat: Text.PlainText; color: AppTheme.detailText77; font.pixelSize: AppTheme.fontNote }
                                 }
                             }
                         }
@@ -228,16 +228,16 @@ Item {
                 Rectangle {
                     width: parent.width - 220 - 18
                     height: parent.height
-                    radius: 20
-                    color: "#11161c"
+                    radius: AppTheme.radiusSheet
+                    color: AppTheme.detailFill9
                     Item {
                         anchors.fill: parent
                         anchors.margins: 18
                         Column {
                             id: episodesHead
                             width: parent.width
-                            Text { objectName: "episodesSeasonHeading"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: UiTexts.seasonPrefix + screen.current.season; textFormat: Text.PlainText; color: "white"; font.pixelSize: 23; font.bold: true }
-                            Text { objectName: "episodesCountLine"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: screen.current.episodes.length + UiTexts.episodesReadySuffix; textFormat: Text.PlainText; color: "#b8c4d0"; font.pixelSize: 14 }
+                            Text { objectName: "episodesSeasonHeading"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: UiTexts.seasonPrefix + screen.current.season; textFormat: Text.PlainText; color: AppTheme.onSurface; font.pixelSize: 23; font.bold: true }
+                            Text { objectName: "episodesCountLine"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: screen.current.episodes.length + UiTexts.episodesReadySuffix; textFormat: Text.PlainText; color: AppTheme.detailText77; font.pixelSize: AppTheme.fontBody }
                         }
                         GridView {
                             id: grid
@@ -258,10 +258,10 @@ Item {
                                     anchors.fill: parent
                                     anchors.rightMargin: 16
                                     anchors.bottomMargin: 16
-                                    radius: 18
-                                    color: hover.hovered ? "#1d252e" : "#171d24"
+                                    radius: AppTheme.radiusLargeWide
+                                    color: hover.hovered ? AppTheme.detailFill15 : AppTheme.detailFill12
                                     border.width: 1
-                                    border.color: hover.hovered ? AppTheme.accent : "#262e37"
+                                    border.color: hover.hovered ? AppTheme.accent : AppTheme.detailBorder18
                                     HoverHandler { id: hover }
                                     TapHandler { onTapped: screen.play(screen.current.season, cardCell.modelData.number) }
                                     Item {
@@ -272,27 +272,27 @@ Item {
                                             id: numberBox
                                             objectName: "episodeNumberBox"
                                             anchors.right: parent.right // mirrored: the left
-                                            width: 44; height: 44; radius: 12
-                                            color: "#0f1419"
-                                            Text { anchors.centerIn: parent; text: cardCell.modelData.number; color: "white"; font.pixelSize: 20; font.bold: true }
+                                            width: 44; height: 44; radius: AppTheme.radiusControl
+                                            color: AppTheme.detailFill8
+                                            Text { anchors.centerIn: parent; text: cardCell.modelData.number; color: AppTheme.onSurface; font.pixelSize: AppTheme.fontHeading; font.bold: true }
                                         }
                                         Column {
                                             objectName: "episodeCardHeadings"
                                             anchors.left: parent.left // mirrored: the right
-                                            Text { anchors.left: parent.left; text: UiTexts.episodeTitlePrefix + cardCell.modelData.number; textFormat: Text.PlainText; color: "white"; font.pixelSize: 17; font.bold: true }
+                                            Text { anchors.left: parent.left; text: UiTexts.episodeTitlePrefix + cardCell.modelData.number; textFormat: Text.PlainText; color: AppTheme.onSurface; font.pixelSize: AppTheme.fontSubtitleLarge; font.bold: true }
                                             Text {
                                                 anchors.left: parent.left
                                                 text: UiTexts.seasonPrefix + screen.current.season + UiTexts.episodeCardMiddle + cardCell.modelData.number
-                                                textFormat: Text.PlainText; color: "#8f9cab"; font.pixelSize: 12
+                                                textFormat: Text.PlainText; color: AppTheme.textSubtle; font.pixelSize: AppTheme.fontSmall
                                             }
                                         }
                                         Column {
                                             anchors.bottom: parent.bottom
                                             width: parent.width
                                             spacing: 8
-                                            Text { objectName: "episodeReadyBadge"; anchors.right: parent.right; text: UiTexts.episodeReadyBadge; textFormat: Text.PlainText; color: AppTheme.accent; font.pixelSize: 12 }
-                                            Text { anchors.left: parent.left; text: UiTexts.episodeNotPlayed; textFormat: Text.PlainText; color: "#8f9cab"; font.pixelSize: 12 }
-                                            Rectangle { width: parent.width; height: 5; radius: 2.5; color: "#262e37" }
+                                            Text { objectName: "episodeReadyBadge"; anchors.right: parent.right; text: UiTexts.episodeReadyBadge; textFormat: Text.PlainText; color: AppTheme.accent; font.pixelSize: AppTheme.fontSmall }
+                                            Text { anchors.left: parent.left; text: UiTexts.episodeNotPlayed; textFormat: Text.PlainText; color: AppTheme.textSubtle; font.pixelSize: AppTheme.fontSmall }
+                                            Rectangle { width: parent.width; height: 5; radius: 2.5; color: AppTheme.detailBorder18 }
                                         }
                                     }
                                 }

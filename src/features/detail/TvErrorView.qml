@@ -16,7 +16,7 @@ Item {
             text: view.message
             textFormat: Text.PlainText
             color: AppTheme.error
-            font.pixelSize: 16
+            font.pixelSize: AppTheme.fontSubtitle
         }
         TvFocusable {
             id: button
@@ -27,18 +27,18 @@ Item {
             onActivated: view.retry()
             Rectangle {
                 anchors.fill: parent
-                radius: 12
-                color: button.highlighted ? Qt.rgba(0.96, 0.68, 0.07, 0.16) : "#141920"
+                radius: AppTheme.radiusControl
+                color: button.highlighted ? AppTheme.accent16 : AppTheme.panelFill
                 border.width: button.highlighted ? 2 : 1
-                border.color: button.highlighted ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.1)
+                border.color: button.highlighted ? AppTheme.accent : AppTheme.white10
             }
             Text {
                 id: label
                 anchors.centerIn: parent
                 text: UiTexts.detailRetry
                 textFormat: Text.PlainText
-                color: "white"
-                font.pixelSize: 14
+                color: AppTheme.onSurface
+                font.pixelSize: AppTheme.fontBody
             }
         }
     }

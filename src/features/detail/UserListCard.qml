@@ -11,10 +11,10 @@ Rectangle {
 
     width: 360
     height: 268
-    radius: 13
-    color: "#0f1419"
+    radius: AppTheme.radiusControlWide
+    color: AppTheme.detailFill8
     border.width: 1
-    border.color: "#26303a"
+    border.color: AppTheme.detailBorder19
     clip: true
 
     Grid {
@@ -31,7 +31,7 @@ Rectangle {
                 required property int index
                 width: (preview.width - 2) / 3
                 height: (preview.height - 1) / 2
-                color: "#161c22"
+                color: AppTheme.detailFill11Alt
                 Image {
                     anchors.fill: parent
                     fillMode: Image.PreserveAspectCrop
@@ -45,7 +45,7 @@ Rectangle {
     Column {
         anchors.top: preview.bottom
         width: parent.width
-        Rectangle { width: parent.width; height: 1; color: "#26303a" }
+        Rectangle { width: parent.width; height: 1; color: AppTheme.detailBorder19 }
         Item {
             width: parent.width
             height: 40
@@ -57,8 +57,8 @@ Rectangle {
                 horizontalAlignment: Text.AlignLeft // the start side, mirrored to the right
                 text: card.list.title
                 textFormat: Text.PlainText
-                color: "white"
-                font.pixelSize: 15
+                color: AppTheme.onSurface
+                font.pixelSize: AppTheme.fontBodyLarge
                 font.bold: true
                 elide: Text.ElideRight
             }
@@ -68,10 +68,10 @@ Rectangle {
                 x: 12
                 asset: "assets/icons/chevron_left.svg"
                 size: 16; width: 16; height: 16
-                color: "#8f9cab"
+                color: AppTheme.textSubtle
             }
         }
-        Rectangle { width: parent.width; height: 1; color: "#26303a" }
+        Rectangle { width: parent.width; height: 1; color: AppTheme.detailBorder19 }
         Item {
             width: parent.width
             height: 38
@@ -80,13 +80,13 @@ Rectangle {
                 anchors.left: parent.left
                 anchors.leftMargin: 14
                 spacing: 6
-                SvgIcon { objectName: "listAuthorIcon"; asset: "assets/tv/ic_person.svg"; size: 14; width: 14; height: 14; color: "#8f9cab" }
+                SvgIcon { objectName: "listAuthorIcon"; asset: "assets/tv/ic_person.svg"; size: 14; width: 14; height: 14; color: AppTheme.textSubtle }
                 // As wide as the name (up to 180 px), so a Latin name sits by its icon too.
                 Text {
                     objectName: "listAuthor"
                     width: Math.min(implicitWidth, 180)
                     horizontalAlignment: Text.AlignLeft
-                    text: card.list.authorName; textFormat: Text.PlainText; color: "#b8c4d0"; font.pixelSize: 13; elide: Text.ElideRight
+                    text: card.list.authorName; textFormat: Text.PlainText; color: AppTheme.detailText77; font.pixelSize: AppTheme.fontNote; elide: Text.ElideRight
                 }
             }
             Text {
@@ -96,8 +96,8 @@ Rectangle {
                 x: 14
                 text: card.list.date
                 textFormat: Text.PlainText
-                color: "#8f9cab"
-                font.pixelSize: 12
+                color: AppTheme.textSubtle
+                font.pixelSize: AppTheme.fontSmall
             }
         }
     }
