@@ -10,7 +10,7 @@ Item {
 
     property string tabKey
     readonly property DesktopDownloadsScreenState state: screenState
-    readonly property color accent: "#F5AD11"
+    readonly property color accent: AppTheme.accent
 
     DesktopDownloadsScreenState {
         id: screenState
@@ -38,7 +38,7 @@ Item {
             Rectangle {
                 width: parent.width
                 height: headerColumn.height + 36
-                radius: 14
+                radius: AppTheme.radiusCard
                 color: AppTheme.surface
 
                 Column {
@@ -59,7 +59,7 @@ Item {
                             anchors.left: parent.left
                             text: UiTexts.railDownloads
                             textFormat: Text.PlainText
-                            color: "white"
+                            color: AppTheme.onSurface
                             font.family: AppTheme.fontFamily
                             font.pixelSize: 24
                             font.bold: true
@@ -74,9 +74,9 @@ Item {
                             elide: Text.ElideRight
                             text: screenState.summaryLine
                             textFormat: Text.PlainText
-                            color: Qt.rgba(1, 1, 1, 0.7)
+                            color: AppTheme.white70
                             font.family: AppTheme.fontFamily
-                            font.pixelSize: 14
+                            font.pixelSize: AppTheme.fontBody
                         }
                     }
 
@@ -85,11 +85,11 @@ Item {
                         objectName: "folderBox"
                         width: parent.width
                         height: 64
-                        radius: 10
+                        radius: AppTheme.radiusCompact
                         LayoutMirroring.enabled: false
                         LayoutMirroring.childrenInherit: true
-                        color: Qt.rgba(1, 1, 1, 0.04)
-                        border.color: Qt.rgba(1, 1, 1, 0.08)
+                        color: AppTheme.white04
+                        border.color: AppTheme.white08
 
                         Row {
                             id: folderButtons
@@ -121,9 +121,9 @@ Item {
                                 textFormat: Text.PlainText
                                 horizontalAlignment: Text.AlignRight
                                 LayoutMirroring.enabled: false // a right edge, not a mirrored left one
-                                color: Qt.rgba(1, 1, 1, 0.6)
+                                color: AppTheme.white60
                                 font.family: AppTheme.fontFamily
-                                font.pixelSize: 12
+                                font.pixelSize: AppTheme.fontSmall
                             }
                             Text {
                                 objectName: "folderText"
@@ -133,9 +133,9 @@ Item {
                                 horizontalAlignment: Text.AlignLeft
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
-                                color: "white"
+                                color: AppTheme.onSurface
                                 font.family: AppTheme.fontFamily
-                                font.pixelSize: 14
+                                font.pixelSize: AppTheme.fontBody
                             }
                         }
                     }
@@ -158,15 +158,15 @@ Item {
                         readonly property bool selected: screenState.filter === index
                         width: (filterRow.width - 3 * filterRow.spacing) / 4
                         height: 44
-                        radius: 10
-                        color: selected ? page.accent : Qt.rgba(1, 1, 1, 0.06)
+                        radius: AppTheme.radiusCompact
+                        color: selected ? page.accent : AppTheme.white06
                         Text {
                             anchors.centerIn: parent
                             text: filterButton.modelData
                             textFormat: Text.PlainText
-                            color: filterButton.selected ? "black" : "white"
+                            color: filterButton.selected ? AppTheme.black : AppTheme.onSurface
                             font.family: AppTheme.fontFamily
-                            font.pixelSize: 14
+                            font.pixelSize: AppTheme.fontBody
                             font.bold: filterButton.selected
                         }
                         MouseArea {
@@ -183,8 +183,8 @@ Item {
                 visible: screenState.listEmpty
                 width: parent.width
                 height: Math.max(290, Math.min(600, page.height - 380))
-                radius: 14
-                color: Qt.rgba(1, 1, 1, 0.03)
+                radius: AppTheme.radiusCard
+                color: AppTheme.white03
                 Column {
                     anchors.centerIn: parent
                     spacing: 12
@@ -193,7 +193,7 @@ Item {
                         width: 72
                         height: 72
                         radius: 36
-                        color: Qt.rgba(0.961, 0.678, 0.067, 0.15)
+                        color: AppTheme.accent15
                         DownloadGlyph {
                             anchors.centerIn: parent
                             size: 30
@@ -203,18 +203,18 @@ Item {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: UiTexts.downloadsEmptyTitle
                         textFormat: Text.PlainText
-                        color: "white"
+                        color: AppTheme.onSurface
                         font.family: AppTheme.fontFamily
-                        font.pixelSize: 18
+                        font.pixelSize: AppTheme.fontTitle
                         font.bold: true
                     }
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: UiTexts.downloadsEmptyHint
                         textFormat: Text.PlainText
-                        color: Qt.rgba(1, 1, 1, 0.6)
+                        color: AppTheme.white60
                         font.family: AppTheme.fontFamily
-                        font.pixelSize: 14
+                        font.pixelSize: AppTheme.fontBody
                     }
                 }
             }
@@ -258,9 +258,9 @@ Item {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignRight
                 LayoutMirroring.enabled: false // a right edge, not a mirrored left one
-                color: "white"
+                color: AppTheme.onSurface
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 18
+                font.pixelSize: AppTheme.fontTitle
                 font.bold: true
             }
             Item { width: 1; height: 10 }
@@ -271,9 +271,9 @@ Item {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignRight
                 LayoutMirroring.enabled: false // a right edge, not a mirrored left one
-                color: Qt.rgba(1, 1, 1, 0.8)
+                color: AppTheme.white80
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 14
+                font.pixelSize: AppTheme.fontBody
             }
             Item { width: 1; height: 16 }
             Row {
@@ -318,9 +318,9 @@ Item {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignRight
                 LayoutMirroring.enabled: false // a right edge, not a mirrored left one
-                color: "white"
+                color: AppTheme.onSurface
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 18
+                font.pixelSize: AppTheme.fontTitle
                 font.bold: true
             }
             Item { width: 1; height: 12 }
@@ -330,9 +330,9 @@ Item {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignRight
                 LayoutMirroring.enabled: false // a right edge, not a mirrored left one
-                color: Qt.rgba(1, 1, 1, 0.6)
+                color: AppTheme.white60
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 12
+                font.pixelSize: AppTheme.fontSmall
             }
             TextField {
                 id: field
@@ -340,12 +340,12 @@ Item {
                 width: parent.width
                 LayoutMirroring.enabled: false
                 horizontalAlignment: TextInput.AlignLeft
-                color: "white"
+                color: AppTheme.onSurface
                 font.family: AppTheme.fontFamily
                 background: Rectangle {
-                    radius: 8
-                    color: Qt.rgba(1, 1, 1, 0.06)
-                    border.color: field.activeFocus ? page.accent : Qt.rgba(1, 1, 1, 0.15)
+                    radius: AppTheme.radiusSmall
+                    color: AppTheme.white06
+                    border.color: field.activeFocus ? page.accent : AppTheme.white15
                 }
                 onAccepted: saveButton.pressed()
             }

@@ -1,11 +1,12 @@
 import QtQuick
+import QuorVanta.Core
 import QtQuick.Shapes
 
 // A download arrow over a tray, in the accent colour.
 Shape {
     id: glyph
     property real size: 20
-    property color tint: "#F5AD11"
+    property color tint: AppTheme.accent
     width: size
     height: size
     ShapePath {

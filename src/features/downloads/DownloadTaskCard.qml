@@ -33,7 +33,7 @@ Rectangle {
 
     objectName: "taskCard"
     height: body.height + 32
-    radius: 14
+    radius: AppTheme.radiusCard
     color: AppTheme.surface
 
     Column {
@@ -53,34 +53,34 @@ Rectangle {
                 text: card.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                color: "white"
+                color: AppTheme.onSurface
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 16
+                font.pixelSize: AppTheme.fontSubtitle
                 font.bold: true
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: card.quality
                 textFormat: Text.PlainText
-                color: Qt.rgba(1, 1, 1, 0.6)
+                color: AppTheme.white60
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 13
+                font.pixelSize: AppTheme.fontNote
             }
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: statusLabel.implicitWidth + 16
                 height: 24
-                radius: 12
-                color: card.failed ? Qt.rgba(1, 0.47, 0.47, 0.15) : Qt.rgba(0.961, 0.678, 0.067, 0.15)
+                radius: AppTheme.radiusControl
+                color: card.failed ? AppTheme.downloadsDangerWash : AppTheme.accent15
                 Text {
                     id: statusLabel
                     objectName: "statusWord"
                     anchors.centerIn: parent
                     text: card.statusWord
                     textFormat: Text.PlainText
-                    color: card.failed ? "#FF7777" : "#F5AD11"
+                    color: card.failed ? AppTheme.downloadsDanger : AppTheme.accent
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 12
+                    font.pixelSize: AppTheme.fontSmall
                 }
             }
         }
@@ -96,8 +96,8 @@ Rectangle {
             onIndeterminateChanged: if (!indeterminate) fill.x = 0
             background: Rectangle {
                 implicitHeight: 6
-                radius: 3
-                color: Qt.rgba(1, 1, 1, 0.1)
+                radius: AppTheme.radiusTrackWide
+                color: AppTheme.white10
             }
             contentItem: Item {
                 implicitHeight: 6
@@ -105,8 +105,8 @@ Rectangle {
                 Rectangle {
                     id: fill
                     height: parent.height
-                    radius: 3
-                    color: card.failed ? "#FF7777" : "#F5AD11"
+                    radius: AppTheme.radiusTrackWide
+                    color: card.failed ? AppTheme.downloadsDanger : AppTheme.accent
                     width: bar.indeterminate ? parent.width * 0.3 : parent.width * bar.visualPosition
                     NumberAnimation on x {
                         running: bar.indeterminate
@@ -127,9 +127,9 @@ Rectangle {
             horizontalAlignment: Text.AlignLeft
             text: card.statsLine
             textFormat: Text.PlainText
-            color: Qt.rgba(1, 1, 1, 0.7)
+            color: AppTheme.white70
             font.family: AppTheme.fontFamily
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontNote
         }
 
         Text {
@@ -141,9 +141,9 @@ Rectangle {
             LayoutMirroring.enabled: false // a right edge, not a mirrored left one
             text: card.errorText
             textFormat: Text.PlainText
-            color: "#FFA0A0"
+            color: AppTheme.downloadsDangerText
             font.family: AppTheme.fontFamily
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontNote
         }
 
         // Mirrored: from the right edge, in the order of the status.

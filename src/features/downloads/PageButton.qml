@@ -6,25 +6,25 @@ import QuorVanta.Core
 Button {
     id: control
     property bool destructive: false
-    readonly property color tone: destructive ? "#FF7777" : (highlighted ? "#F5AD11" : Qt.rgba(1, 1, 1, 0.2))
+    readonly property color tone: destructive ? AppTheme.downloadsDanger : (highlighted ? AppTheme.accent : AppTheme.white20)
 
     implicitHeight: 36
     leftPadding: 14
     rightPadding: 14
     font.family: AppTheme.fontFamily
-    font.pixelSize: 13
+    font.pixelSize: AppTheme.fontNote
     contentItem: Text {
         text: control.text
         textFormat: Text.PlainText
-        color: control.highlighted ? "black" : (control.destructive ? "#FF7777" : "white")
+        color: control.highlighted ? AppTheme.black : (control.destructive ? AppTheme.downloadsDanger : AppTheme.onSurface)
         font: control.font
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
     }
     background: Rectangle {
-        radius: 8
-        color: control.highlighted ? control.tone : (control.down ? Qt.rgba(1, 1, 1, 0.08) : "transparent")
+        radius: AppTheme.radiusSmall
+        color: control.highlighted ? control.tone : (control.down ? AppTheme.white08 : "transparent")
         border.width: control.visualFocus ? 2 : 1
-        border.color: control.visualFocus ? "#F5AD11" : control.tone
+        border.color: control.visualFocus ? AppTheme.accent : control.tone
     }
 }
