@@ -9,7 +9,7 @@ Item {
         anchors.centerIn: parent
         text: UiTexts.gridEmpty
         textFormat: Text.PlainText
-        color: "#9fb0c8"
-        font.pixelSize: 16
+        color: AppTheme.gridsText
+        font.pixelSize: AppTheme.fontSubtitle
     }
 }

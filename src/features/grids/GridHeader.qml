@@ -17,8 +17,8 @@ Item {
         y: 20
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignLeft // the start side: mirrored to the right
-        color: "white"
-        font.pixelSize: 19
+        color: AppTheme.onSurface
+        font.pixelSize: AppTheme.fontTitleLarge
         font.weight: Font.Bold
         lineHeight: 1.0
         elide: Text.ElideRight

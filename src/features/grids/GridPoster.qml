@@ -35,8 +35,8 @@ TvFocusable {
     Rectangle {
         anchors.fill: parent
         visible: cell.placeholder
-        radius: 12
-        color: "#101418"
+        radius: AppTheme.radiusControl
+        color: AppTheme.cardFill
     }
 
     RoundedImage {
@@ -62,7 +62,7 @@ TvFocusable {
             radius: 11
             gradient: Gradient {
                 GradientStop { position: 0; color: "transparent" }
-                GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.85) }
+                GradientStop { position: 1; color: AppTheme.black85 }
             }
         }
         Row {
@@ -74,15 +74,15 @@ TvFocusable {
                 id: ratingValue
                 text: cell.rated ? HomeMetrics.ratingText(cell.item.imdbRating) : ""
                 textFormat: Text.PlainText
-                color: "white"
-                font.pixelSize: 17
+                color: AppTheme.onSurface
+                font.pixelSize: AppTheme.fontSubtitleLarge
                 font.weight: Font.Bold
             }
             Text {
                 anchors.baseline: ratingValue.baseline
                 text: "/10"
                 textFormat: Text.PlainText
-                color: "white"
+                color: AppTheme.onSurface
                 font.pixelSize: 10
                 font.weight: Font.Medium
             }
@@ -116,7 +116,7 @@ TvFocusable {
         height: cell.desktop ? 42 : implicitHeight
         text: cell.item ? (cell.desktop ? cell.item.cardTitleWithYear : cell.item.title) : ""
         textFormat: Text.PlainText
-        color: "white"
+        color: AppTheme.onSurface
         font.pixelSize: cell.captionFont
         font.weight: Font.DemiBold
         lineHeight: cell.desktop ? 1.25 : 1.1

@@ -9,7 +9,7 @@ Item {
     property string title
     property var items: []
 
-    Rectangle { anchors.fill: parent; color: "black" }
+    Rectangle { anchors.fill: parent; color: AppTheme.black }
     GridHeader { id: header; title: screen.title }
     GridEmpty {
         anchors.top: header.bottom

@@ -15,7 +15,7 @@ Item {
         filters: screen.filters
     }
 
-    Rectangle { anchors.fill: parent; color: "black" }
+    Rectangle { anchors.fill: parent; color: AppTheme.black }
     GridHeader { id: header; title: screen.gridState.title }
 
     Text {
@@ -29,7 +29,7 @@ Item {
         text: screen.gridState.error
         textFormat: Text.PlainText
         color: AppTheme.error
-        font.pixelSize: 16
+        font.pixelSize: AppTheme.fontSubtitle
     }
     TvPosterGrid {
         id: grid
