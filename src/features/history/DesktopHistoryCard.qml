@@ -18,22 +18,22 @@ Item {
 
     RoundedImage {
         anchors.fill: parent
-        radius: 16
+        radius: AppTheme.radiusLarge
         source: card.entry ? card.entry.posterUrl : ""
     }
     Rectangle {
         anchors.fill: parent
-        radius: 16
+        radius: AppTheme.radiusLarge
         gradient: Gradient {
             GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.9) }
+            GradientStop { position: 1; color: AppTheme.black90 }
         }
     }
     SvgIcon {
         anchors.centerIn: parent
         asset: "assets/icons/ic_play.svg"
         size: 54
-        color: "white"
+        color: AppTheme.onSurface
         scale: hover.hovered ? 1.15 : 1
         Behavior on scale { NumberAnimation { duration: 140 } }
     }
@@ -52,7 +52,7 @@ Item {
             textFormat: Text.PlainText
             color: AppTheme.accent
             font.family: AppTheme.fontFamily
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontNote
             font.weight: Font.Bold
         }
         Text {
@@ -61,9 +61,9 @@ Item {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 16
+            font.pixelSize: AppTheme.fontSubtitle
             font.weight: Font.Bold
         }
         Row {
@@ -72,13 +72,13 @@ Item {
             Rectangle {
                 width: parent.width - (percent.visible ? percent.width + 8 : 0)
                 height: 4
-                radius: 2
+                radius: AppTheme.radiusTrack
                 anchors.verticalCenter: parent.verticalCenter
-                color: Qt.rgba(1, 1, 1, 0.2)
+                color: AppTheme.white20
                 Rectangle {
                     width: parent.width * (card.entry ? card.entry.progress : 0)
                     height: parent.height
-                    radius: 2
+                    radius: AppTheme.radiusTrack
                     color: AppTheme.accent
                 }
             }
@@ -87,9 +87,9 @@ Item {
                 visible: text.length > 0
                 text: card.entry ? card.entry.percentText : ""
                 textFormat: Text.PlainText
-                color: Qt.rgba(1, 1, 1, 0.8)
+                color: AppTheme.white80
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 12
+                font.pixelSize: AppTheme.fontSmall
             }
         }
     }
@@ -106,13 +106,13 @@ Item {
         ToolTip.visible: hovered
         ToolTip.text: UiTexts.historyRemoveTitle
         background: Rectangle {
-            radius: 18
-            color: remove.hovered ? "#E6B3261E" : Qt.rgba(0, 0, 0, 0.55)
+            radius: AppTheme.radiusLargeWide
+            color: remove.hovered ? AppTheme.historyDanger90 : AppTheme.black55
             border.width: 1
-            border.color: remove.hovered ? "#FFB4AB" : Qt.rgba(1, 1, 1, 0.2)
+            border.color: remove.hovered ? AppTheme.errorSoft : AppTheme.white20
             Behavior on color { ColorAnimation { duration: 120 } }
         }
-        contentItem: SvgIcon { asset: "assets/icons/ic_delete.svg"; size: 18; color: "white" }
+        contentItem: SvgIcon { asset: "assets/icons/ic_delete.svg"; size: 18; color: AppTheme.onSurface }
         onClicked: card.deleteRequested()
     }
 }

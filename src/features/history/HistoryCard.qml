@@ -17,10 +17,10 @@ TvFocusable {
 
     Rectangle {
         anchors.fill: parent
-        radius: 14
-        color: card.highlighted ? Qt.rgba(0.961, 0.678, 0.067, 0.08) : "#101418"
+        radius: AppTheme.radiusCard
+        color: card.highlighted ? AppTheme.accent08 : AppTheme.cardFill
         border.width: card.highlighted ? 2 : 1
-        border.color: card.highlighted ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.1)
+        border.color: card.highlighted ? AppTheme.accent : AppTheme.white10
     }
     Row {
         anchors.fill: parent
@@ -29,8 +29,8 @@ TvFocusable {
         RoundedImage {
             width: 230
             height: 130
-            radius: 13
-            background: "#1c2128"
+            radius: AppTheme.radiusControlWide
+            background: AppTheme.historyFill13
             source: card.entry ? card.entry.posterUrl : ""
         }
         Column {
@@ -44,29 +44,29 @@ TvFocusable {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                color: "white"
+                color: AppTheme.onSurface
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 17
+                font.pixelSize: AppTheme.fontSubtitleLarge
                 font.weight: Font.Bold
             }
             Text {
                 width: parent.width
                 text: card.entry ? card.entry.episodeLabel : ""
                 textFormat: Text.PlainText
-                color: Qt.rgba(1, 1, 1, 0.7)
+                color: AppTheme.white70
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 14
+                font.pixelSize: AppTheme.fontBody
             }
             Rectangle {
                 anchors.left: parent.left // the start side: mirrored to the right
                 width: parent.width * 0.6
                 height: 4
-                radius: 2
-                color: Qt.rgba(1, 1, 1, 0.15)
+                radius: AppTheme.radiusTrack
+                color: AppTheme.white15
                 Rectangle {
                     width: parent.width * (card.entry ? card.entry.progress : 0)
                     height: parent.height
-                    radius: 2
+                    radius: AppTheme.radiusTrack
                     color: AppTheme.accent
                 }
             }
@@ -76,7 +76,7 @@ TvFocusable {
             anchors.verticalCenter: parent.verticalCenter
             asset: "assets/icons/ic_play.svg"
             size: 44
-            color: card.highlighted ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.45)
+            color: card.highlighted ? AppTheme.accent : AppTheme.white45
         }
     }
 }

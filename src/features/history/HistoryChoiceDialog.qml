@@ -22,7 +22,7 @@ Popup {
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     padding: 0
     background: null
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.54) }
+    Overlay.modal: Rectangle { color: AppTheme.black54 }
     onOpened: if (repeater.count > 0) repeater.itemAt(0).forceActiveFocus(Qt.PopupFocusReason)
 
     contentItem: TvDialogCard {
@@ -37,7 +37,7 @@ Popup {
             anchors.horizontalCenter: parent.horizontalCenter
             asset: "assets/icons/ic_delete.svg"
             size: 34
-            color: "#FFB4AB"
+            color: AppTheme.errorSoft
         }
         Text {
             width: parent.width
@@ -45,9 +45,9 @@ Popup {
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 17
+            font.pixelSize: AppTheme.fontSubtitleLarge
             font.weight: Font.Bold
         }
         Text {
@@ -58,9 +58,9 @@ Popup {
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            color: "#C9D0D8"
+            color: AppTheme.textSoft
             font.family: AppTheme.fontFamily
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.fontBody
         }
         Item { width: 1; height: 16 }
         Column {
@@ -82,11 +82,11 @@ Popup {
                     Rectangle {
                         anchors.fill: parent
                         z: -1
-                        radius: 12
+                        radius: AppTheme.radiusControl
                         visible: modelData.style !== "plain"
-                        color: modelData.style === "danger" ? "#B3261E" : "transparent"
+                        color: modelData.style === "danger" ? AppTheme.historyDanger : "transparent"
                         border.width: 1
-                        border.color: "#8C1D18"
+                        border.color: AppTheme.historyDangerBorder
                     }
                 }
             }

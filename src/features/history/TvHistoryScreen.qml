@@ -17,7 +17,7 @@ Item {
     Component.onCompleted: history.load()
     Component.onDestruction: history.close()
 
-    Rectangle { anchors.fill: parent; color: "black" }
+    Rectangle { anchors.fill: parent; color: AppTheme.black }
 
     function openEntry(entry) {
         const dialog = choiceDialog.createObject(page, {
@@ -64,9 +64,9 @@ Item {
         height: visible ? implicitHeight : 0
         text: UiTexts.historyTitle
         textFormat: Text.PlainText
-        color: "white"
+        color: AppTheme.onSurface
         font.family: AppTheme.fontFamily
-        font.pixelSize: 22
+        font.pixelSize: AppTheme.fontHeadline
         font.weight: Font.Bold
     }
 
@@ -88,9 +88,9 @@ Item {
         visible: history.loaded && history.items.length === 0
         text: UiTexts.historyEmpty
         textFormat: Text.PlainText
-        color: Qt.rgba(1, 1, 1, 0.7)
+        color: AppTheme.white70
         font.family: AppTheme.fontFamily
-        font.pixelSize: 16
+        font.pixelSize: AppTheme.fontSubtitle
     }
 
     ListView {

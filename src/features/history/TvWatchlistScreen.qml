@@ -14,7 +14,7 @@ Item {
     Component.onCompleted: watchlist.load()
     Component.onDestruction: watchlist.close()
 
-    Rectangle { anchors.fill: parent; color: "black" }
+    Rectangle { anchors.fill: parent; color: AppTheme.black }
 
     Text {
         id: heading
@@ -23,9 +23,9 @@ Item {
         y: 20
         text: UiTexts.watchlistTitle
         textFormat: Text.PlainText
-        color: "white"
+        color: AppTheme.onSurface
         font.family: AppTheme.fontFamily
-        font.pixelSize: 22
+        font.pixelSize: AppTheme.fontHeadline
         font.weight: Font.Bold
     }
     LoadingSpinner {
@@ -47,9 +47,9 @@ Item {
         visible: watchlist.loaded && watchlist.items.length === 0
         text: UiTexts.watchlistEmpty
         textFormat: Text.PlainText
-        color: Qt.rgba(1, 1, 1, 0.7)
+        color: AppTheme.white70
         font.family: AppTheme.fontFamily
-        font.pixelSize: 16
+        font.pixelSize: AppTheme.fontSubtitle
     }
 
     // Cells share the width equally; each card sits at its cell's left, so the 12 px gap of every

@@ -17,13 +17,13 @@ TvFocusable {
         id: poster
         width: card.width
         height: card.width * 1.5
-        radius: 12
+        radius: AppTheme.radiusControl
         zoom: card.highlighted ? 1.06 : 1
         source: card.item ? card.item.posterUrl : ""
     }
     Rectangle {
         anchors.fill: poster
-        radius: 12
+        radius: AppTheme.radiusControl
         color: "transparent"
         visible: card.highlighted
         border.width: 3
@@ -37,9 +37,9 @@ TvFocusable {
         textFormat: Text.PlainText
         elide: Text.ElideRight
         maximumLineCount: 1
-        color: "white"
+        color: AppTheme.onSurface
         font.family: AppTheme.fontFamily
-        font.pixelSize: 13
+        font.pixelSize: AppTheme.fontNote
         font.weight: Font.Bold
     }
 }
