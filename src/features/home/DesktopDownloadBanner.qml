@@ -15,7 +15,7 @@ Item {
         y: 36
         width: banner.width - 28
         height: Math.max(58, label.implicitHeight + 20)
-        radius: 20
+        radius: AppTheme.radiusSheet
         color: AppTheme.accent
 
         Text {
@@ -26,8 +26,8 @@ Item {
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            color: "#0b0d10"
-            font.pixelSize: 15
+            color: AppTheme.homeFill5
+            font.pixelSize: AppTheme.fontBodyLarge
             font.weight: Font.Bold
             lineHeight: 1.55
         }

@@ -44,7 +44,7 @@ Item {
                             Shimmer {
                                 width: skeleton.dimens.posterWidth
                                 height: skeleton.dimens.posterHeight
-                                radius: 12
+                                radius: AppTheme.radiusControl
                             }
                         }
                     }

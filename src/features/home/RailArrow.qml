@@ -14,17 +14,17 @@ Rectangle {
 
     height: HomeMetrics.railControlHeight(controlScale)
     width: height * 0.96
-    radius: 12
+    radius: AppTheme.radiusControl
     border.width: 1
-    border.color: Qt.rgba(1, 1, 1, 0.12)
-    color: hover.hovered && active ? "#222931" : "#12161b"
+    border.color: AppTheme.white12
+    color: hover.hovered && active ? AppTheme.homeFill16 : AppTheme.homeFill9
     Behavior on color { ColorAnimation { duration: 140 } }
 
     SvgIcon {
         anchors.centerIn: parent
         asset: arrow.icon
         size: arrow.height * 0.52
-        color: arrow.active ? "white" : "#5b626b"
+        color: arrow.active ? AppTheme.onSurface : AppTheme.homeIcon
     }
     HoverHandler {
         id: hover

@@ -11,10 +11,10 @@ Rectangle {
 
     height: HomeMetrics.railControlHeight(controlScale)
     width: text.implicitWidth + 2 * (20 * controlScale + 4)
-    radius: 12
+    radius: AppTheme.radiusControl
     border.width: 1
-    border.color: Qt.rgba(1, 1, 1, 0.12)
-    color: hover.hovered ? "#222931" : "#12161b"
+    border.color: AppTheme.white12
+    color: hover.hovered ? AppTheme.homeFill16 : AppTheme.homeFill9
     Behavior on color { ColorAnimation { duration: 140 } }
 
     Text {
@@ -22,7 +22,7 @@ Rectangle {
         anchors.centerIn: parent
         text: pill.label
         textFormat: Text.PlainText
-        color: "white"
+        color: AppTheme.onSurface
         font.pixelSize: Math.max(12, Math.min(17, 17 * pill.controlScale))
         font.weight: Font.Bold
     }

@@ -7,12 +7,12 @@ import QuorVanta
 Item {
     id: root
     property string source
-    property real radius: 12
+    property real radius: AppTheme.radiusControl
     property real zoom: 1
     property bool shimmer: false
     property int fillMode: Image.PreserveAspectCrop
     property int alignment: Qt.AlignCenter
-    property color background: "#101418"
+    property color background: AppTheme.cardFill
     readonly property bool ready: image.status === Image.Ready
     // The decoded width grows by steps only (HomeMetrics.decodeWidth): a resize asks for no
     // new picture, and nothing loads before the box has a width.

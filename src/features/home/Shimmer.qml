@@ -6,8 +6,8 @@ import QuorVanta
 Item {
     id: root
     property real radius: 0
-    property color base: "#14181d"
-    property color shine: "#20262d"
+    property color base: AppTheme.homeFill10
+    property color shine: AppTheme.homeFill15
     clip: true
 
     Rectangle {

@@ -6,12 +6,12 @@ import QuorVanta.Core
 Rectangle {
     id: badge
     property alias text: label.text
-    property color background: "black"
-    property color foreground: "white"
+    property color background: AppTheme.black
+    property color foreground: AppTheme.white
     property real maxWidth: 200
 
     color: background
-    radius: 12
+    radius: AppTheme.radiusControl
     height: label.implicitHeight + 6
     width: Math.min(maxWidth, Math.max(70, label.implicitWidth + 16))
 
@@ -24,7 +24,7 @@ Rectangle {
         verticalAlignment: Text.AlignVCenter
         textFormat: Text.PlainText
         color: badge.foreground
-        font.pixelSize: 12
+        font.pixelSize: AppTheme.fontSmall
         font.weight: Font.Medium
         lineHeight: 1.15
         elide: Text.ElideRight

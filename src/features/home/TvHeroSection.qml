@@ -54,7 +54,7 @@ Item {
         scale: shown ? 1 : 1.05
         Behavior on opacity { NumberAnimation { duration: 420; easing.type: Easing.OutCubic } }
         Behavior on scale { NumberAnimation { duration: 420; easing.type: Easing.OutCubic } }
-        Rectangle { anchors.fill: parent; color: "#0b0e12" }
+        Rectangle { anchors.fill: parent; color: AppTheme.homeFill6 }
         Image {
             anchors.fill: parent
             source: layer.decodeWidth > 0 ? layer.url : ""
@@ -78,17 +78,17 @@ Item {
         anchors.fill: parent
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: Qt.rgba(0.02, 0.024, 0.03, 0.08) }
-            GradientStop { position: 0.44; color: Qt.rgba(0.02, 0.024, 0.03, 0.45) }
-            GradientStop { position: 0.66; color: Qt.rgba(0.02, 0.024, 0.03, 0.8) }
-            GradientStop { position: 1; color: Qt.rgba(0.02, 0.024, 0.03, 0.96) }
+            GradientStop { position: 0; color: AppTheme.background08 }
+            GradientStop { position: 0.44; color: AppTheme.background45 }
+            GradientStop { position: 0.66; color: AppTheme.background80 }
+            GradientStop { position: 1; color: AppTheme.background96 }
         }
     }
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0; color: Qt.rgba(0.02, 0.024, 0.03, 0.92) }
-            GradientStop { position: 0.7; color: Qt.rgba(0.02, 0.024, 0.03, 0.12) }
+            GradientStop { position: 0; color: AppTheme.background92 }
+            GradientStop { position: 0.7; color: AppTheme.background12 }
             GradientStop { position: 1; color: "transparent" }
         }
     }
@@ -135,7 +135,7 @@ Item {
                 width: parent.width
                 text: band.info.title
                 textFormat: Text.PlainText
-                color: "white"
+                color: AppTheme.onSurface
                 font.pixelSize: Math.max(24, Math.min(40, 38 * band.s))
                 font.weight: Font.ExtraBold
                 lineHeight: 1.15
@@ -152,7 +152,7 @@ Item {
                 width: parent.width
                 text: band.info.titleFa
                 textFormat: Text.PlainText
-                color: Qt.rgba(0.85, 0.87, 0.9, 0.78)
+                color: AppTheme.homeText88A78
                 font.pixelSize: Math.max(15, Math.min(24, 24 * band.s))
                 font.weight: Font.Medium
                 lineHeight: 1.25
@@ -170,10 +170,10 @@ Item {
                     model: band.info.pills
                     Rectangle {
                         required property string modelData
-                        radius: 14
-                        color: Qt.rgba(0.06, 0.07, 0.09, 0.7)
+                        radius: AppTheme.radiusCard
+                        color: AppTheme.homeFill7A70
                         border.width: 1
-                        border.color: Qt.rgba(0.6, 0.62, 0.66, 0.35)
+                        border.color: AppTheme.homeBorderA35
                         readonly property real padX: Math.max(11, Math.min(20, 20 * band.s))
                         readonly property real padY: Math.max(6, Math.min(11, 11 * band.s))
                         width: Math.min(pillText.implicitWidth + 2 * padX, band.geo.infoWidth)
@@ -184,7 +184,7 @@ Item {
                             width: Math.min(implicitWidth, band.geo.infoWidth - 2 * parent.padX)
                             text: parent.modelData
                             textFormat: Text.PlainText
-                            color: "white"
+                            color: AppTheme.onSurface
                             font.pixelSize: Math.max(11.5, Math.min(17, 17 * band.s))
                             font.weight: Font.DemiBold
                             wrapMode: Text.Wrap
@@ -201,7 +201,7 @@ Item {
                 width: parent.width
                 text: band.info.plot
                 textFormat: Text.PlainText
-                color: Qt.rgba(0.9, 0.91, 0.93, 1)
+                color: AppTheme.homeText92
                 font.pixelSize: Math.max(13, Math.min(19, 19 * band.s))
                 lineHeight: 1.65
                 wrapMode: Text.Wrap

@@ -53,7 +53,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "black"
+        color: AppTheme.black
     }
 
     HomeSkeleton {
@@ -71,8 +71,8 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: home.homeState.failureText
             textFormat: Text.PlainText
-            color: "white"
-            font.pixelSize: 18
+            color: AppTheme.onSurface
+            font.pixelSize: AppTheme.fontTitle
             font.weight: Font.Medium
         }
         Loader {

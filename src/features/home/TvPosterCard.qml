@@ -60,8 +60,8 @@ TvFocusable {
         visible: card.showShade || (card.item && card.item.kind === "series")
         gradient: Gradient {
             GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 0.72; color: Qt.rgba(0, 0, 0, 0.12) }
-            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.82) }
+            GradientStop { position: 0.72; color: AppTheme.black12 }
+            GradientStop { position: 1; color: AppTheme.black82 }
         }
     }
 
@@ -80,7 +80,7 @@ TvFocusable {
             visible: card.part.length > 0
             text: card.part
             background: AppTheme.accent
-            foreground: "#0b0d10"
+            foreground: AppTheme.homeFill5
             maxWidth: image.width - 20
         }
         TvBadge {
@@ -88,8 +88,8 @@ TvFocusable {
             anchors.right: parent.right
             visible: card.season.length > 0
             text: card.season
-            background: "#1b2027"
-            foreground: "white"
+            background: AppTheme.homeFill13
+            foreground: AppTheme.white
             maxWidth: image.width - 20
         }
     }
@@ -104,19 +104,19 @@ TvFocusable {
             objectName: "ratingValue"
             text: card.rated ? HomeMetrics.ratingText(card.item.imdbRating) : ""
             textFormat: Text.PlainText
-            color: "white"
+            color: AppTheme.onSurface
             font.pixelSize: card.desktop ? 26 * card.cardScale : 16
             font.weight: card.desktop ? Font.ExtraBold : Font.Bold
             lineHeight: 1.2
             style: Text.Raised
-            styleColor: Qt.rgba(0, 0, 0, 0.55)
+            styleColor: AppTheme.black55
         }
         Text {
             visible: card.desktop
             anchors.baseline: parent.children[0].baseline
             text: "/10"
             textFormat: Text.PlainText
-            color: "white"
+            color: AppTheme.onSurface
             font.pixelSize: 17 * card.cardScale
             font.weight: Font.DemiBold
             lineHeight: 1.2

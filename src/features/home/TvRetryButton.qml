@@ -11,18 +11,18 @@ TvFocusable {
 
     Rectangle {
         anchors.fill: parent
-        radius: 12
-        color: button.highlighted ? Qt.rgba(0.96, 0.68, 0.07, 0.16) : "#141920"
+        radius: AppTheme.radiusControl
+        color: button.highlighted ? AppTheme.accent16 : AppTheme.panelFill
         border.width: button.highlighted ? 2 : 1
-        border.color: button.highlighted ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.1)
+        border.color: button.highlighted ? AppTheme.accent : AppTheme.white10
     }
     Text {
         id: label
         anchors.centerIn: parent
         text: UiTexts.homeRetry
         textFormat: Text.PlainText
-        color: "white"
-        font.pixelSize: 14
+        color: AppTheme.onSurface
+        font.pixelSize: AppTheme.fontBody
         font.weight: Font.Medium
     }
 }

@@ -77,7 +77,7 @@ Item {
                     text: row.title
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    color: "white"
+                    color: AppTheme.onSurface
                     horizontalAlignment: Text.AlignLeft // the start side: mirrored to the right
                     font.pixelSize: HomeMetrics.rowTitleSize(row.s)
                     font.weight: Font.ExtraBold
@@ -164,8 +164,8 @@ Item {
                     anchors.leftMargin: inset
                     text: row.title
                     textFormat: Text.PlainText
-                    color: "white"
-                    font.pixelSize: 19
+                    color: AppTheme.onSurface
+                    font.pixelSize: AppTheme.fontTitleLarge
                     font.weight: Font.Bold
                     lineHeight: 1.0
                 }
