@@ -17,19 +17,19 @@ AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.selected: selected
     background: Rectangle {
-        radius: 16
-        color: chip.selected ? Qt.rgba(0.96, 0.68, 0.07, 0.18) : (chip.hovered ? Qt.rgba(1, 1, 1, 0.10) : Qt.rgba(1, 1, 1, 0.05))
+        radius: AppTheme.radiusLarge
+        color: chip.selected ? AppTheme.accent18 : (chip.hovered ? AppTheme.white10 : AppTheme.white05)
         border.width: chip.activeFocus ? 2 : 1
-        border.color: chip.selected ? AppTheme.accent : Qt.rgba(1, 1, 1, chip.activeFocus ? 0.7 : 0.18)
+        border.color: chip.selected ? AppTheme.accent : (chip.activeFocus ? AppTheme.white70 : AppTheme.white18)
     }
     contentItem: Text {
         id: text
         text: chip.label
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        color: chip.selected ? AppTheme.accent : "white"
+        color: chip.selected ? AppTheme.accent : AppTheme.onSurface
         font.family: AppTheme.fontFamily
-        font.pixelSize: 13
+        font.pixelSize: AppTheme.fontNote
     }
     Keys.onReturnPressed: clicked()
     Keys.onSelectPressed: clicked()

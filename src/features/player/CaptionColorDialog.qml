@@ -6,7 +6,7 @@ import QuorVanta
 // The custom colour: a swatch and three channel sliders; the opacity is never changed here.
 Dialog {
     id: dialog
-    property color color: "white"
+    property color color: AppTheme.white
     signal picked(color value)
 
     function openWith(initial) {
@@ -36,9 +36,9 @@ Dialog {
             Rectangle {
                 width: parent.width
                 height: 44
-                radius: 8
+                radius: AppTheme.radiusSmall
                 color: dialog.color
-                border.color: Qt.rgba(1, 1, 1, 0.4)
+                border.color: AppTheme.white40
             }
             Repeater {
                 model: [UiTexts.playerRed, UiTexts.playerGreen, UiTexts.playerBlue]
@@ -49,7 +49,7 @@ Dialog {
                     width: parent.width
                     Text {
                         text: parent.modelData + ": " + Math.round(parent.channelValue * 255)
-                        color: "white"
+                        color: AppTheme.onSurface
                         font.family: AppTheme.fontFamily
                     }
                     Slider {

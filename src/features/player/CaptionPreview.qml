@@ -14,11 +14,11 @@ Rectangle {
 
     width: parent ? parent.width : 400
     height: Math.max(70, band.height + 28)
-    radius: 12
+    radius: AppTheme.radiusControl
     gradient: Gradient {
         orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: "#1E2A3A" }
-        GradientStop { position: 1; color: "#3A4B5E" }
+        GradientStop { position: 0; color: AppTheme.playerShade17 }
+        GradientStop { position: 1; color: AppTheme.playerShade30 }
     }
 
     Rectangle {
@@ -49,7 +49,7 @@ Rectangle {
                     maximumLineCount: sample.maximumLineCount
                     elide: sample.elide
                     horizontalAlignment: sample.horizontalAlignment
-                    color: "black"
+                    color: AppTheme.black
                 }
             }
             Text {
@@ -70,9 +70,9 @@ Rectangle {
             layer.effect: DropShadow {
                 horizontalOffset: 1
                 verticalOffset: 2
-                radius: 2
+                radius: AppTheme.radiusTrack
                 samples: 5
-                color: "black"
+                color: AppTheme.black
             }
         }
     }

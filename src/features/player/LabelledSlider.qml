@@ -33,7 +33,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         width: 44
         text: box.valueText
-        color: "white"
-        font.pixelSize: 13
+        color: AppTheme.onSurface
+        font.pixelSize: AppTheme.fontNote
     }
 }

@@ -17,7 +17,7 @@ Popup {
     padding: 0
     background: null
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.6) }
+    Overlay.modal: Rectangle { color: AppTheme.black60 }
 
     onOpened: accept.forceActiveFocus(Qt.PopupFocusReason)
     onClosed: if (question) question.answer(false)
@@ -45,9 +45,9 @@ Popup {
             horizontalAlignment: Text.AlignHCenter
             text: dialog.question ? dialog.question.title : ""
             textFormat: Text.PlainText
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 17
+            font.pixelSize: AppTheme.fontSubtitleLarge
             font.weight: Font.Bold
         }
         Item { width: 1; height: 8 }
@@ -57,9 +57,9 @@ Popup {
             wrapMode: Text.WordWrap
             text: dialog.question ? dialog.question.text : ""
             textFormat: Text.PlainText
-            color: Qt.rgba(1, 1, 1, 0.8)
+            color: AppTheme.white80
             font.family: AppTheme.fontFamily
-            font.pixelSize: 14
+            font.pixelSize: AppTheme.fontBody
         }
         Item { width: 1; height: 18 }
         Row {

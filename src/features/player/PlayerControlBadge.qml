@@ -20,7 +20,7 @@ Item {
             anchors.centerIn: parent
             text: badge.text
             textFormat: Text.PlainText
-            color: "black"
+            color: AppTheme.black
             font.pixelSize: 10
             font.bold: true
         }

@@ -14,10 +14,10 @@ Item {
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0.0; color: Qt.rgba(0, 0, 0, 0.70) }
+            GradientStop { position: 0.0; color: AppTheme.black70 }
             GradientStop { position: 0.2; color: "transparent" }
             GradientStop { position: 0.6; color: "transparent" }
-            GradientStop { position: 1.0; color: Qt.rgba(0, 0, 0, 0.85) }
+            GradientStop { position: 1.0; color: AppTheme.black85 }
         }
     }
 
@@ -48,9 +48,9 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             horizontalAlignment: Text.AlignRight
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 20
+            font.pixelSize: AppTheme.fontHeading
             font.weight: Font.DemiBold
         }
     }
@@ -73,8 +73,8 @@ Item {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 text: layer.controls.positionText
-                color: "white"
-                font.pixelSize: 13
+                color: AppTheme.onSurface
+                font.pixelSize: AppTheme.fontNote
             }
             Slider {
                 id: seekBar
@@ -100,12 +100,12 @@ Item {
                     y: seekBar.topPadding + seekBar.availableHeight / 2 - height / 2
                     width: seekBar.availableWidth
                     height: 4
-                    radius: 2
-                    color: Qt.rgba(1, 1, 1, 0.28)
+                    radius: AppTheme.radiusTrack
+                    color: AppTheme.white28
                     Rectangle {
                         width: seekBar.visualPosition * parent.width
                         height: parent.height
-                        radius: 2
+                        radius: AppTheme.radiusTrack
                         color: AppTheme.accent
                     }
                 }
@@ -124,8 +124,8 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 text: layer.controls.durationText
-                color: "white"
-                font.pixelSize: 13
+                color: AppTheme.onSurface
+                font.pixelSize: AppTheme.fontNote
             }
         }
 

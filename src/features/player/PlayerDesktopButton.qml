@@ -22,17 +22,17 @@ AbstractButton {
     ToolTip.delay: 450
 
     background: Rectangle {
-        radius: 10
-        color: button.hovered || button.activeFocus ? Qt.rgba(1, 1, 1, 0.10) : "transparent"
+        radius: AppTheme.radiusCompact
+        color: button.hovered || button.activeFocus ? AppTheme.white10 : "transparent"
         border.width: button.activeFocus ? 1 : 0
-        border.color: Qt.rgba(1, 1, 1, 0.5)
+        border.color: AppTheme.white50
     }
     contentItem: Item {
         SvgIcon {
             anchors.centerIn: parent
             asset: button.iconAsset
             size: 24; width: 24; height: 24
-            color: button.selected ? AppTheme.accent : "white"
+            color: button.selected ? AppTheme.accent : AppTheme.onSurface
         }
     }
     onClicked: {

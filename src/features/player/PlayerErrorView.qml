@@ -15,11 +15,11 @@ Column {
         width: parent.width
         text: view.state.error
         textFormat: Text.PlainText
-        color: "white"
+        color: AppTheme.onSurface
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         font.family: AppTheme.fontFamily
-        font.pixelSize: 17
+        font.pixelSize: AppTheme.fontSubtitleLarge
     }
     PlayerTextButton {
         anchors.horizontalCenter: parent.horizontalCenter

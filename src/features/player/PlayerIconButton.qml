@@ -16,15 +16,15 @@ AbstractButton {
     ToolTip.text: tooltip
     ToolTip.delay: 450
     background: Rectangle {
-        radius: 18
-        color: button.hovered || button.activeFocus ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
+        radius: AppTheme.radiusLargeWide
+        color: button.hovered || button.activeFocus ? AppTheme.white12 : "transparent"
     }
     contentItem: Item {
         SvgIcon {
             anchors.centerIn: parent
             asset: button.iconAsset
             size: 20; width: 20; height: 20
-            color: "white"
+            color: AppTheme.onSurface
             // The back arrow points to where the subtitle menu came from, at the start edge.
             transform: Scale { origin.x: 10; xScale: button.flipped ? -1 : 1 }
         }

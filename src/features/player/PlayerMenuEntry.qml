@@ -23,11 +23,11 @@ AbstractButton {
     Accessible.selected: selected
 
     background: Rectangle {
-        radius: 10
-        color: entry.selected ? "#1B2534"
-                              : (entry.hovered || entry.activeFocus ? Qt.rgba(1, 1, 1, 0.06) : "transparent")
+        radius: AppTheme.radiusCompact
+        color: entry.selected ? AppTheme.playerFill15
+                              : (entry.hovered || entry.activeFocus ? AppTheme.white06 : "transparent")
         border.width: entry.activeFocus ? 1 : 0
-        border.color: Qt.rgba(1, 1, 1, 0.4)
+        border.color: AppTheme.white40
     }
     contentItem: Item {
         Row {
@@ -41,7 +41,7 @@ AbstractButton {
                                                   : (entry.selected ? "assets/icons/ic_player_check_circle.svg"
                                                                     : "assets/icons/ic_player_radio.svg")
                 size: 20; width: 20; height: 20
-                color: entry.selected ? "#F5AD11" : Qt.rgba(1, 1, 1, 0.6)
+                color: entry.selected ? AppTheme.accent : AppTheme.white60
             }
             Column {
                 id: texts
@@ -55,9 +55,9 @@ AbstractButton {
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
-                    color: "white"
+                    color: AppTheme.onSurface
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 14
+                    font.pixelSize: AppTheme.fontBody
                     font.weight: Font.DemiBold
                 }
                 Text {
@@ -67,9 +67,9 @@ AbstractButton {
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
-                    color: Qt.rgba(1, 1, 1, 0.7)
+                    color: AppTheme.white70
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 12
+                    font.pixelSize: AppTheme.fontSmall
                 }
             }
         }

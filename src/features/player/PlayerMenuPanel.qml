@@ -20,9 +20,9 @@ Rectangle {
 
     readonly property bool compact: availableHeight < 115
     implicitHeight: Math.min(availableHeight, header.height + 1 + bodyColumn.implicitHeight + 24)
-    radius: 16
-    color: "#101720"
-    border.color: Qt.rgba(1, 1, 1, 0.08)
+    radius: AppTheme.radiusLarge
+    color: AppTheme.playerFill9
+    border.color: AppTheme.white08
     clip: true
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
@@ -47,16 +47,16 @@ Rectangle {
             padding: 4
             contentItem: Rectangle {
                 implicitWidth: 4
-                radius: 2
-                color: Qt.rgba(1, 1, 1, bar.pressed || bar.hovered ? 0.6 : 0.38)
+                radius: AppTheme.radiusTrack
+                color: (bar.pressed || bar.hovered ? AppTheme.white60 : AppTheme.white38)
             }
             background: Rectangle {
                 x: (bar.width - width) / 2
                 y: bar.topPadding
                 width: 4
                 height: bar.availableHeight
-                radius: 2
-                color: Qt.rgba(1, 1, 1, 0.08)
+                radius: AppTheme.radiusTrack
+                color: AppTheme.white08
             }
         }
         Column {
@@ -91,9 +91,9 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 width: panel.width - 120
                 text: panel.title
-                color: "white"
+                color: AppTheme.onSurface
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 17
+                font.pixelSize: AppTheme.fontSubtitleLarge
                 font.bold: true
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
@@ -112,7 +112,7 @@ Rectangle {
             anchors.bottom: parent.bottom
             width: parent.width
             height: 1
-            color: Qt.rgba(1, 1, 1, 0.10)
+            color: AppTheme.white10
         }
     }
 }

@@ -8,8 +8,8 @@ Text {
     topPadding: 8
     bottomPadding: 4
     text: title
-    color: Qt.rgba(1, 1, 1, 0.7)
+    color: AppTheme.white70
     font.family: AppTheme.fontFamily
-    font.pixelSize: 12
+    font.pixelSize: AppTheme.fontSmall
     font.bold: true
 }

@@ -20,9 +20,9 @@ Column {
     Text {
         width: parent.width
         text: body.label
-        color: "white"
+        color: AppTheme.onSurface
         font.family: AppTheme.fontFamily
-        font.pixelSize: 16
+        font.pixelSize: AppTheme.fontSubtitle
     }
     Row {
         width: parent.width
@@ -45,8 +45,8 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             width: 44
             text: Math.round(slider.value) + UiTexts.percentSign
-            color: "white"
-            font.pixelSize: 13
+            color: AppTheme.onSurface
+            font.pixelSize: AppTheme.fontNote
         }
     }
     PlayerTextButton {

@@ -54,7 +54,7 @@ PlayerMenuPanel {
         iconAsset: "assets/icons/ic_player_height.svg"
         onClicked: menu.controls.togglePanel(PlayerControls.PositionPanel)
     }
-    Rectangle { width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.10) }
+    Rectangle { width: parent.width; height: 1; color: AppTheme.white10 }
     PlayerMenuSection { title: UiTexts.playerFilmSubtitles }
     PlayerMenuEntry {
         objectName: "subtitle-off"
@@ -70,16 +70,16 @@ PlayerMenuPanel {
         visible: menu.controls.noSubtitles
         width: parent.width
         text: UiTexts.playerNoSeparateSubtitles
-        color: Qt.rgba(1, 1, 1, 0.7)
+        color: AppTheme.white70
         font.family: AppTheme.fontFamily
-        font.pixelSize: 12
+        font.pixelSize: AppTheme.fontSmall
         wrapMode: Text.Wrap
     }
     Repeater {
         model: menu.rowsOf(1)
         TrackEntry {}
     }
-    Rectangle { visible: menu.localRows.length > 0; width: parent.width; height: 1; color: Qt.rgba(1, 1, 1, 0.10) }
+    Rectangle { visible: menu.localRows.length > 0; width: parent.width; height: 1; color: AppTheme.white10 }
     PlayerMenuSection { visible: menu.localRows.length > 0; title: UiTexts.playerAddedSrtFiles }
     Repeater {
         model: menu.localRows

@@ -16,11 +16,11 @@ AbstractButton {
     opacity: enabled ? 1 : 0.5
 
     background: Rectangle {
-        radius: 10
+        radius: AppTheme.radiusCompact
         color: button.filled ? AppTheme.accent
-                             : (button.hovered || button.activeFocus ? Qt.rgba(1, 1, 1, 0.12) : "transparent")
+                             : (button.hovered || button.activeFocus ? AppTheme.white12 : "transparent")
         border.width: button.activeFocus ? 2 : 0
-        border.color: "white"
+        border.color: AppTheme.white
     }
     contentItem: Item {
         Row {
@@ -32,14 +32,14 @@ AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 asset: button.iconAsset
                 size: 20; width: 20; height: 20
-                color: button.filled ? "black" : AppTheme.accent
+                color: button.filled ? AppTheme.black : AppTheme.accent
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: button.label
-                color: button.filled ? "black" : AppTheme.accent
+                color: button.filled ? AppTheme.black : AppTheme.accent
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 14
+                font.pixelSize: AppTheme.fontBody
                 font.weight: Font.DemiBold
             }
         }

@@ -21,9 +21,9 @@ PlayerMenuPanel {
         default property alias content: cardBody.data
         width: parent ? parent.width : 400
         height: cardBody.implicitHeight + 20
-        radius: 12
-        color: Qt.rgba(1, 1, 1, 0.04)
-        border.color: Qt.rgba(1, 1, 1, 0.07)
+        radius: AppTheme.radiusControl
+        color: AppTheme.white04
+        border.color: AppTheme.white07
         Column {
             id: cardBody
             x: 12
@@ -33,18 +33,18 @@ PlayerMenuPanel {
             Text {
                 width: parent.width
                 text: card.heading
-                color: "white"
+                color: AppTheme.onSurface
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 14
+                font.pixelSize: AppTheme.fontBody
                 font.bold: true
             }
         }
     }
     component FieldLabel: Text {
         width: parent ? parent.width : 300
-        color: Qt.rgba(1, 1, 1, 0.75)
+        color: AppTheme.white75
         font.family: AppTheme.fontFamily
-        font.pixelSize: 12
+        font.pixelSize: AppTheme.fontSmall
         wrapMode: Text.Wrap
     }
     component Chips: Flow {
@@ -82,10 +82,10 @@ PlayerMenuPanel {
                 ToolTip.text: modelData.tooltip
                 ToolTip.delay: 450
                 background: Rectangle {
-                    radius: 13
+                    radius: AppTheme.radiusControlWide
                     color: swatch.modelData.color
                     border.width: 2
-                    border.color: swatch.modelData.marked ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.38)
+                    border.color: swatch.modelData.marked ? AppTheme.accent : AppTheme.white38
                 }
                 contentItem: Item {
                     SvgIcon {
@@ -93,7 +93,7 @@ PlayerMenuPanel {
                         anchors.centerIn: parent
                         asset: "assets/icons/ic_player_block.svg"
                         size: 16; width: 16; height: 16
-                        color: "white"
+                        color: AppTheme.onSurface
                     }
                 }
                 onClicked: panel.controls.chooseColor(modelData.color, palette.background)
@@ -179,7 +179,7 @@ PlayerMenuPanel {
             text: UiTexts.playerKeepAssStyle
             checked: panel.controls.keepAssStyle
             font.family: AppTheme.fontFamily
-            palette.windowText: "white"
+            palette.windowText: AppTheme.white
             onToggled: panel.controls.chooseKeepAssStyle(checked)
         }
         FieldLabel {

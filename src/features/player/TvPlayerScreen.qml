@@ -35,7 +35,7 @@ FocusScope {
         onFocusScreen: keyNode.forceActiveFocus()
     }
 
-    Rectangle { anchors.fill: parent; color: "black" }
+    Rectangle { anchors.fill: parent; color: AppTheme.black }
 
     // Two surfaces: a player keeps its surface for life, so a switch never cuts the picture.
     function place(p) {
@@ -112,9 +112,9 @@ FocusScope {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: UiTexts.playerPreparing
-                color: "white"
+                color: AppTheme.onSurface
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 16
+                font.pixelSize: AppTheme.fontSubtitle
             }
         }
 
@@ -150,8 +150,8 @@ FocusScope {
             anchors.topMargin: 14
             width: chipRow.implicitWidth + 28
             height: 36
-            radius: 18
-            color: Qt.rgba(0, 0, 0, 0.72)
+            radius: AppTheme.radiusLargeWide
+            color: AppTheme.black72
             Row {
                 id: chipRow
                 anchors.centerIn: parent
@@ -166,9 +166,9 @@ FocusScope {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: UiTexts.playerPreparingNewVersion
-                    color: "white"
+                    color: AppTheme.onSurface
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 13
+                    font.pixelSize: AppTheme.fontNote
                 }
             }
         }
@@ -177,7 +177,7 @@ FocusScope {
         Rectangle {
             anchors.fill: parent
             visible: controls.panel !== PlayerControls.NoPanel && !root.state.hasError
-            color: Qt.rgba(0, 0, 0, 0.45)
+            color: AppTheme.black45
             MouseArea {
                 anchors.fill: parent
                 onClicked: controls.closePlayerPanel()
