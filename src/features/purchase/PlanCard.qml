@@ -14,10 +14,10 @@ TvFocusable {
 
     Rectangle {
         anchors.fill: parent
-        radius: 12
-        color: card.highlighted ? Qt.rgba(0.961, 0.678, 0.067, 0.10) : "#15171C"
+        radius: AppTheme.radiusControl
+        color: card.highlighted ? AppTheme.accent10 : AppTheme.retryButtonFill
         border.width: card.highlighted ? 2 : 1
-        border.color: card.highlighted ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.12)
+        border.color: card.highlighted ? AppTheme.accent : AppTheme.white12
     }
 
     Column {
@@ -30,9 +30,9 @@ TvFocusable {
             Text {
                 text: card.card.title || ""
                 textFormat: Text.PlainText
-                color: "white"
+                color: AppTheme.onSurface
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 16
+                font.pixelSize: AppTheme.fontSubtitle
                 font.weight: Font.Bold
             }
             Rectangle {
@@ -47,9 +47,9 @@ TvFocusable {
                     anchors.centerIn: parent
                     text: card.card.badge || ""
                     textFormat: Text.PlainText
-                    color: "black"
+                    color: AppTheme.black
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 11
+                    font.pixelSize: AppTheme.fontTiny
                 }
             }
         }
@@ -60,16 +60,16 @@ TvFocusable {
                 textFormat: Text.PlainText
                 color: AppTheme.accent
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 22
+                font.pixelSize: AppTheme.fontHeadline
                 font.weight: Font.Bold
             }
             Text {
                 anchors.baseline: parent.children[0].baseline
                 text: card.card.currency || ""
                 textFormat: Text.PlainText
-                color: "white"
+                color: AppTheme.onSurface
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 12
+                font.pixelSize: AppTheme.fontSmall
             }
             Text {
                 visible: (card.card.originalPrice || "") !== ""
@@ -77,17 +77,17 @@ TvFocusable {
                 text: card.card.originalPrice || ""
                 textFormat: Text.PlainText
                 font.strikeout: true
-                color: Qt.rgba(1, 1, 1, 0.5)
+                color: AppTheme.white50
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 12
+                font.pixelSize: AppTheme.fontSmall
             }
         }
         Text {
             text: card.card.duration || ""
             textFormat: Text.PlainText
-            color: Qt.rgba(1, 1, 1, 0.75)
+            color: AppTheme.white75
             font.family: AppTheme.fontFamily
-            font.pixelSize: 12
+            font.pixelSize: AppTheme.fontSmall
         }
     }
     Text {
@@ -100,8 +100,8 @@ TvFocusable {
         wrapMode: Text.WordWrap
         maximumLineCount: 2
         elide: Text.ElideRight
-        color: Qt.rgba(1, 1, 1, 0.6)
+        color: AppTheme.white60
         font.family: AppTheme.fontFamily
-        font.pixelSize: 11
+        font.pixelSize: AppTheme.fontTiny
     }
 }

@@ -22,7 +22,7 @@ Popup {
     padding: 0
     background: null
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.7) }
+    Overlay.modal: Rectangle { color: AppTheme.black70 }
 
     // Closed any way but "ادامه پرداخت": no result.
     onClosed: {
@@ -38,9 +38,9 @@ Popup {
             width: parent.width
             text: dialog.confirm ? dialog.confirm.title : ""
             textFormat: Text.PlainText
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 17
+            font.pixelSize: AppTheme.fontSubtitleLarge
             font.weight: Font.Bold
         }
         Item { width: 1; height: 14 }
@@ -49,18 +49,18 @@ Popup {
             width: parent.width
             text: dialog.confirm ? dialog.confirm.singleGatewayText : ""
             textFormat: Text.PlainText
-            color: Qt.rgba(1, 1, 1, 0.85)
+            color: AppTheme.white85
             font.family: AppTheme.fontFamily
-            font.pixelSize: 13
+            font.pixelSize: AppTheme.fontNote
             bottomPadding: 10
         }
         Text {
             visible: gateways.visible
             text: UiTexts.purchaseGatewayLabel
             textFormat: Text.PlainText
-            color: Qt.rgba(1, 1, 1, 0.7)
+            color: AppTheme.white70
             font.family: AppTheme.fontFamily
-            font.pixelSize: 12
+            font.pixelSize: AppTheme.fontSmall
             bottomPadding: 4
         }
         ComboBox {
@@ -77,9 +77,9 @@ Popup {
         Text {
             text: UiTexts.purchaseDiscountLabel
             textFormat: Text.PlainText
-            color: Qt.rgba(1, 1, 1, 0.7)
+            color: AppTheme.white70
             font.family: AppTheme.fontFamily
-            font.pixelSize: 12
+            font.pixelSize: AppTheme.fontSmall
             bottomPadding: 4
         }
         TextField {
@@ -90,13 +90,13 @@ Popup {
             enabled: dialog.confirm ? !dialog.confirm.checking : false
             text: dialog.confirm ? dialog.confirm.discount : ""
             onTextEdited: dialog.confirm.discount = text
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
             background: Rectangle {
-                radius: 10
-                color: "#0F1014"
+                radius: AppTheme.radiusCompact
+                color: AppTheme.fieldFill
                 border.width: discount.activeFocus ? 2 : 1
-                border.color: discount.activeFocus ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.12)
+                border.color: discount.activeFocus ? AppTheme.accent : AppTheme.white12
             }
         }
         Text {
@@ -107,9 +107,9 @@ Popup {
             text: dialog.confirm ? dialog.confirm.validationMessage : ""
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
-            color: dialog.confirm && dialog.confirm.validatedCode !== "" ? AppTheme.accent : "#FF6B6B"
+            color: dialog.confirm && dialog.confirm.validatedCode !== "" ? AppTheme.accent : AppTheme.errorText
             font.family: AppTheme.fontFamily
-            font.pixelSize: 12
+            font.pixelSize: AppTheme.fontSmall
         }
         Item { width: 1; height: 18 }
         Row {

@@ -24,7 +24,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "black"
+        color: AppTheme.black
     }
 
     Item {
@@ -44,9 +44,9 @@ Item {
             anchors.centerIn: parent
             text: UiTexts.purchaseTitle
             textFormat: Text.PlainText
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 17
+            font.pixelSize: AppTheme.fontSubtitleLarge
             font.weight: Font.Bold
         }
     }
@@ -69,9 +69,9 @@ Item {
                 width: parent.width
                 text: UiTexts.purchaseTitle
                 textFormat: Text.PlainText
-                color: "white"
+                color: AppTheme.onSurface
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 19
+                font.pixelSize: AppTheme.fontTitleLarge
                 font.weight: Font.Bold
             }
             ProgressBar {
@@ -82,7 +82,7 @@ Item {
                 height: 2
                 indeterminate: true
                 // A thin accent sweep over a faint track, in place of the style's thick grey bar.
-                background: Rectangle { implicitHeight: 2; color: Qt.rgba(0.961, 0.678, 0.067, 0.18) }
+                background: Rectangle { implicitHeight: 2; color: AppTheme.accent18 }
                 contentItem: Item {
                     implicitHeight: 2
                     clip: true
@@ -109,9 +109,9 @@ Item {
                 text: screenState.statusMessage
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
-                color: screenState.purchased ? AppTheme.accent : "#FF6B6B"
+                color: screenState.purchased ? AppTheme.accent : AppTheme.errorText
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 13
+                font.pixelSize: AppTheme.fontNote
             }
         }
 
@@ -134,9 +134,9 @@ Item {
             visible: screenState.plansLoaded && screenState.plans.length === 0
             text: UiTexts.purchaseNoPlans
             textFormat: Text.PlainText
-            color: Qt.rgba(1, 1, 1, 0.7)
+            color: AppTheme.white70
             font.family: AppTheme.fontFamily
-            font.pixelSize: 15
+            font.pixelSize: AppTheme.fontBodyLarge
         }
 
         GridView {
@@ -179,8 +179,8 @@ Item {
             height: panelColumn.implicitHeight + 40
             x: (parent.width - width) / 2
             y: Math.max(24, (parent.height - height) / 2)
-            radius: 12
-            color: "#15171C"
+            radius: AppTheme.radiusControl
+            color: AppTheme.retryButtonFill
 
             Column {
                 id: panelColumn
@@ -193,9 +193,9 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     text: screenState.panelTitle
                     textFormat: Text.PlainText
-                    color: "white"
+                    color: AppTheme.onSurface
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 16
+                    font.pixelSize: AppTheme.fontSubtitle
                     font.weight: Font.Bold
                 }
                 Text {
@@ -204,16 +204,16 @@ Item {
                     wrapMode: Text.WordWrap
                     text: screenState.panelMessage
                     textFormat: Text.PlainText
-                    color: Qt.rgba(1, 1, 1, 0.8)
+                    color: AppTheme.white80
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 12
+                    font.pixelSize: AppTheme.fontSmall
                 }
                 Rectangle {
                     visible: screenState.paymentLink !== ""
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 200
                     height: 200
-                    color: "white"
+                    color: AppTheme.white
                     QrCodeItem {
                         objectName: "purchaseQr"
                         anchors.fill: parent
