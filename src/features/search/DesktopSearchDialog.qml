@@ -17,8 +17,8 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     padding: 0
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.54) }
-    background: Rectangle { radius: 14; color: AppTheme.surface }
+    Overlay.modal: Rectangle { color: AppTheme.black54 }
+    background: Rectangle { radius: AppTheme.radiusCard; color: AppTheme.surface }
 
     onOpened: field.forceActiveFocus(Qt.PopupFocusReason)
     onClosed: search.close()
@@ -49,9 +49,9 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 text: UiTexts.searchDialogTitle
                 textFormat: Text.PlainText
-                color: "white"
+                color: AppTheme.onSurface
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 18
+                font.pixelSize: AppTheme.fontTitle
                 font.weight: Font.Bold
             }
             RoundButton {
@@ -61,8 +61,8 @@ Popup {
                 width: 36
                 height: 36
                 focusPolicy: Qt.NoFocus
-                background: Rectangle { radius: 18; color: Qt.rgba(1, 1, 1, parent.hovered ? 0.18 : 0.1) }
-                contentItem: SvgIcon { asset: "assets/icons/ic_close.svg"; size: 18; color: "white" }
+                background: Rectangle { radius: AppTheme.radiusLargeWide; color: (parent.hovered ? AppTheme.white18 : AppTheme.white10) }
+                contentItem: SvgIcon { asset: "assets/icons/ic_close.svg"; size: 18; color: AppTheme.onSurface }
                 onClicked: dialog.close()
             }
         }
@@ -74,10 +74,10 @@ Popup {
             anchors.topMargin: 8
             width: parent.width - 40
             height: 48
-            radius: 10
-            color: Qt.rgba(1, 1, 1, 0.06)
+            radius: AppTheme.radiusCompact
+            color: AppTheme.white06
             border.width: field.activeFocus ? 2 : 1
-            border.color: field.activeFocus ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.12)
+            border.color: field.activeFocus ? AppTheme.accent : AppTheme.white12
 
             SvgIcon {
                 id: searchIcon
@@ -86,7 +86,7 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 asset: "assets/icons/ic_header_search.svg"
                 size: 20
-                color: Qt.rgba(1, 1, 1, 0.7)
+                color: AppTheme.white70
             }
             TextField {
                 id: field
@@ -97,10 +97,10 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 horizontalAlignment: TextInput.AlignLeft
                 placeholderText: UiTexts.searchDialogHint
-                placeholderTextColor: Qt.rgba(1, 1, 1, 0.45)
-                color: "white"
+                placeholderTextColor: AppTheme.white45
+                color: AppTheme.onSurface
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 16
+                font.pixelSize: AppTheme.fontSubtitle
                 inputMethodHints: Qt.ImhNoPredictiveText
                 background: null
                 onTextEdited: search.edited(text)
@@ -117,7 +117,7 @@ Popup {
                 focusPolicy: Qt.NoFocus
                 ToolTip.visible: hovered
                 ToolTip.text: UiTexts.searchClear
-                contentItem: SvgIcon { asset: "assets/icons/ic_close.svg"; size: 16; color: "white" }
+                contentItem: SvgIcon { asset: "assets/icons/ic_close.svg"; size: 16; color: AppTheme.onSurface }
                 background: null
                 onClicked: {
                     field.clear()
@@ -151,9 +151,9 @@ Popup {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: UiTexts.searchFailed
                     textFormat: Text.PlainText
-                    color: Qt.rgba(1, 1, 1, 0.8)
+                    color: AppTheme.white80
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 15
+                    font.pixelSize: AppTheme.fontBodyLarge
                 }
                 ToolButton {
                     objectName: "searchRetry"
@@ -167,7 +167,7 @@ Popup {
                             textFormat: Text.PlainText
                             color: AppTheme.accent
                             font.family: AppTheme.fontFamily
-                            font.pixelSize: 15
+                            font.pixelSize: AppTheme.fontBodyLarge
                         }
                     }
                     background: null
@@ -182,9 +182,9 @@ Popup {
                 text: search.body === DesktopSearchDialogState.NoResults ? UiTexts.searchNoResults
                                                                          : UiTexts.searchMinLength
                 textFormat: Text.PlainText
-                color: Qt.rgba(1, 1, 1, 0.7)
+                color: AppTheme.white70
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 15
+                font.pixelSize: AppTheme.fontBodyLarge
             }
             // A new query gets a fresh grid at the top.
             Loader {

@@ -18,17 +18,17 @@ TvFocusable {
     Rectangle {
         anchors.fill: parent
         anchors.margins: 3
-        radius: 10
-        color: key.highlighted ? Qt.rgba(0.961, 0.678, 0.067, 0.10) : "#15181c"
+        radius: AppTheme.radiusCompact
+        color: key.highlighted ? AppTheme.accent10 : AppTheme.searchFill
         border.width: key.highlighted ? 2 : 1
-        border.color: key.highlighted ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.12)
+        border.color: key.highlighted ? AppTheme.accent : AppTheme.white12
         Text {
             anchors.centerIn: parent
             text: key.label
             textFormat: Text.PlainText
-            color: key.highlighted ? AppTheme.accent : "white"
+            color: key.highlighted ? AppTheme.accent : AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 17
+            font.pixelSize: AppTheme.fontSubtitleLarge
         }
     }
 }

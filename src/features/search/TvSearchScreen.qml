@@ -16,7 +16,7 @@ Item {
     }
     Component.onDestruction: search.close()
 
-    Rectangle { anchors.fill: parent; color: "black" }
+    Rectangle { anchors.fill: parent; color: AppTheme.black }
 
     Column {
         id: top
@@ -34,9 +34,9 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: search.query.length > 0 ? search.query : UiTexts.searchKeyboardPlaceholder
                 textFormat: Text.PlainText
-                color: search.query.length > 0 ? "white" : Qt.rgba(1, 1, 1, 0.4)
+                color: search.query.length > 0 ? AppTheme.onSurface : AppTheme.white40
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 19
+                font.pixelSize: AppTheme.fontTitleLarge
                 font.weight: Font.Bold
             }
             TvFocusable {
@@ -50,19 +50,19 @@ Item {
                 onActivated: search.toggleLayout()
                 Rectangle {
                     anchors.fill: parent
-                    radius: 10
-                    color: toggle.highlighted ? Qt.rgba(0.961, 0.678, 0.067, 0.10) : "#15181c"
+                    radius: AppTheme.radiusCompact
+                    color: toggle.highlighted ? AppTheme.accent10 : AppTheme.searchFill
                     border.width: toggle.highlighted ? 2 : 1
-                    border.color: toggle.highlighted ? AppTheme.accent : Qt.rgba(1, 1, 1, 0.12)
+                    border.color: toggle.highlighted ? AppTheme.accent : AppTheme.white12
                 }
                 Text {
                     id: toggleText
                     anchors.centerIn: parent
                     text: search.persianLayout ? UiTexts.searchToEnglish : UiTexts.searchToPersian
                     textFormat: Text.PlainText
-                    color: toggle.highlighted ? AppTheme.accent : "white"
+                    color: toggle.highlighted ? AppTheme.accent : AppTheme.onSurface
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 16
+                    font.pixelSize: AppTheme.fontSubtitle
                     font.weight: Font.Bold
                 }
             }
@@ -108,9 +108,9 @@ Item {
             anchors.left: parent.left
             text: search.searching ? UiTexts.searchSearching : UiTexts.searchResults
             textFormat: Text.PlainText
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 16
+            font.pixelSize: AppTheme.fontSubtitle
             font.weight: Font.Bold
         }
     }
