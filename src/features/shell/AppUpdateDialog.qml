@@ -18,7 +18,7 @@ Popup {
     closePolicy: prompt.mandatory ? Popup.NoAutoClose : Popup.CloseOnPressOutside
     padding: 0
     background: null
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.54) }
+    Overlay.modal: Rectangle { color: AppTheme.black54 }
 
     onOpened: install.forceActiveFocus(Qt.PopupFocusReason)
     onClosed: prompt.dismiss()
@@ -37,9 +37,9 @@ Popup {
             text: dialog.prompt.title
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 16
+            font.pixelSize: AppTheme.fontSubtitle
             font.weight: Font.Bold
         }
         Item { width: 1; height: 10 }
@@ -49,9 +49,9 @@ Popup {
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            color: Qt.rgba(1, 1, 1, 0.78)
+            color: AppTheme.white78
             font.family: AppTheme.fontFamily
-            font.pixelSize: 12
+            font.pixelSize: AppTheme.fontSmall
         }
         Column {
             width: parent.width
@@ -61,13 +61,13 @@ Popup {
                 objectName: "updateProgressTrack"
                 width: parent.width
                 height: 6
-                radius: 3
-                color: Qt.rgba(1, 1, 1, 0.12)
+                radius: AppTheme.radiusTrackWide
+                color: AppTheme.white12
                 Rectangle {
                     // The value grows from the start edge.
                     anchors.left: parent.left // mirrored: the right edge
                     height: parent.height
-                    radius: 3
+                    radius: AppTheme.radiusTrackWide
                     width: parent.width * Math.max(0, Math.min(1, dialog.prompt.progress))
                     color: AppTheme.accent
                 }
@@ -79,9 +79,9 @@ Popup {
                 text: dialog.prompt.percentText
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
-                color: Qt.rgba(1, 1, 1, 0.65)
+                color: AppTheme.white65
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 11
+                font.pixelSize: AppTheme.fontTiny
             }
         }
         Column {
@@ -95,9 +95,9 @@ Popup {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                color: "#FF6B6B"
+                color: AppTheme.errorText
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 12
+                font.pixelSize: AppTheme.fontSmall
             }
         }
         Item { width: 1; height: 14 }

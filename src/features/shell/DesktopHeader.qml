@@ -15,13 +15,13 @@ Rectangle {
     signal purchase()
 
     implicitHeight: 118
-    color: "#0A0E12"
+    color: AppTheme.shellFill5
 
     Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: "#1B252E"
+        color: AppTheme.shellDivider
     }
 
     RowLayout {

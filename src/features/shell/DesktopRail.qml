@@ -14,7 +14,7 @@ Rectangle {
 
     implicitWidth: expanded ? 260 : 72
     Behavior on implicitWidth { NumberAnimation { duration: 190; easing.type: Easing.OutCubic } }
-    color: "#080B0E"
+    color: AppTheme.shellFill4
     clip: true
 
     HoverHandler { id: hover }
@@ -23,7 +23,7 @@ Rectangle {
         x: 0 // the edge toward the content, whatever the mirroring
         width: 1
         height: parent.height
-        color: "#1B252E"
+        color: AppTheme.shellDivider
     }
 
     ColumnLayout {
@@ -83,9 +83,9 @@ Rectangle {
             text: rail.shell.version.length === 0 ? ""
                   : (rail.expanded ? UiTexts.railVersionPrefix + rail.shell.version : rail.shell.version)
             textFormat: Text.PlainText
-            color: "#8A96A3"
+            color: AppTheme.shellText59
             font.family: AppTheme.fontFamily
-            font.pixelSize: 11
+            font.pixelSize: AppTheme.fontTiny
         }
         Item { Layout.preferredHeight: 18 }
     }

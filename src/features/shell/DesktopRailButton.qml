@@ -11,7 +11,7 @@ AbstractButton {
     property bool selected: false
     property bool expanded: false
 
-    readonly property color ink: selected ? "#111111" : "white"
+    readonly property color ink: selected ? AppTheme.shellFill7 : AppTheme.white
 
     implicitWidth: 72
     implicitHeight: 50 + (expanded ? 4 : 10)
@@ -28,9 +28,9 @@ AbstractButton {
             anchors.rightMargin: button.expanded ? 12 : 9
             anchors.topMargin: button.expanded ? 2 : 5
             anchors.bottomMargin: button.expanded ? 2 : 5
-            radius: 16
+            radius: AppTheme.radiusLarge
             color: button.selected ? AppTheme.accent
-                                   : (button.hovered || button.pressed ? "#182431" : "transparent")
+                                   : (button.hovered || button.pressed ? AppTheme.shellFill14 : "transparent")
             Behavior on color { ColorAnimation { duration: 200 } }
         }
     }
@@ -60,7 +60,7 @@ AbstractButton {
                 elide: Text.ElideRight
                 color: button.ink
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 15
+                font.pixelSize: AppTheme.fontBodyLarge
                 font.weight: Font.Bold
             }
             SvgIcon {

@@ -19,10 +19,10 @@ AbstractButton {
     focusPolicy: Qt.NoFocus
 
     background: Rectangle {
-        radius: 16
-        color: button.pressed ? "#1F2B36" : (button.hovered ? "#17212A" : "#10171D")
+        radius: AppTheme.radiusLarge
+        color: button.pressed ? AppTheme.shellFill17 : (button.hovered ? AppTheme.shellFill13 : AppTheme.shellFill9)
         border.width: 1
-        border.color: "#24313C"
+        border.color: AppTheme.shellBorder19
         Behavior on color { ColorAnimation { duration: 120 } }
     }
 
@@ -36,9 +36,9 @@ AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 text: button.label
                 textFormat: Text.PlainText
-                color: "white"
+                color: AppTheme.onSurface
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 16
+                font.pixelSize: AppTheme.fontSubtitle
                 font.weight: Font.Bold
             }
             SvgIcon {
@@ -47,7 +47,7 @@ AbstractButton {
                 size: 23
                 width: 23
                 height: 23
-                color: "white"
+                color: AppTheme.onSurface
             }
         }
     }

@@ -16,7 +16,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "black"
+        color: AppTheme.black
     }
     FocusScope {
         id: scope
@@ -32,16 +32,16 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: page.label
                 textFormat: Text.PlainText
-                color: "white"
-                font.pixelSize: 18
+                color: AppTheme.onSurface
+                font.pixelSize: AppTheme.fontTitle
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: page.detail.length > 0
                 text: page.detail
                 textFormat: Text.PlainText
-                color: "#9aa3ae"
-                font.pixelSize: 13
+                color: AppTheme.textMuted
+                font.pixelSize: AppTheme.fontNote
             }
         }
     }

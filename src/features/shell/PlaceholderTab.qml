@@ -9,7 +9,7 @@ Rectangle {
 
     property string label
 
-    color: "black"
+    color: AppTheme.black
 
     TvFocusable {
         anchors.centerIn: parent
@@ -22,9 +22,9 @@ Rectangle {
             id: caption
             text: page.label
             textFormat: Text.PlainText
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 18
+            font.pixelSize: AppTheme.fontTitle
         }
     }
 }

@@ -27,10 +27,10 @@ AbstractButton {
             anchors.fill: parent
             anchors.leftMargin: action.expanded ? 12 : 9
             anchors.rightMargin: action.expanded ? 12 : 9
-            radius: 16
+            radius: AppTheme.radiusLarge
             border.width: 1
-            border.color: "#22303C"
-            color: action.hovered || action.pressed ? "#182431" : "#0D141A"
+            border.color: AppTheme.shellBorder18
+            color: action.hovered || action.pressed ? AppTheme.shellFill14 : AppTheme.shellFill8
         }
     }
 
@@ -42,7 +42,7 @@ AbstractButton {
             size: 24
             width: 24
             height: 24
-            color: "white"
+            color: AppTheme.onSurface
         }
         Row {
             visible: action.expanded
@@ -56,7 +56,7 @@ AbstractButton {
                 size: 24
                 width: 24
                 height: 24
-                color: "white"
+                color: AppTheme.onSurface
             }
             Column {
                 anchors.verticalCenter: parent.verticalCenter
@@ -67,9 +67,9 @@ AbstractButton {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignLeft // mirrored: the start edge
-                    color: "white"
+                    color: AppTheme.onSurface
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 15
+                    font.pixelSize: AppTheme.fontBodyLarge
                     font.weight: Font.Bold
                 }
                 Text {
@@ -79,9 +79,9 @@ AbstractButton {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignLeft
-                    color: "#9DB0C4"
+                    color: AppTheme.shellText69
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 12
+                    font.pixelSize: AppTheme.fontSmall
                 }
             }
         }

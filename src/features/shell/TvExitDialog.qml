@@ -17,7 +17,7 @@ Popup {
     closePolicy: Popup.NoAutoClose
     padding: 0
     background: null
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.54) }
+    Overlay.modal: Rectangle { color: AppTheme.black54 }
 
     onOpened: yes.forceActiveFocus(Qt.PopupFocusReason)
 
@@ -36,9 +36,9 @@ Popup {
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 15
+            font.pixelSize: AppTheme.fontBodyLarge
             font.weight: Font.Medium
         }
         Item { width: 1; height: 18 }
