@@ -18,19 +18,19 @@ Popup {
     modal: true
     focus: true
     padding: 0
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.54) }
+    Overlay.modal: Rectangle { color: AppTheme.black54 }
     background: Rectangle {
         color: AppTheme.surface
-        radius: 20
+        radius: AppTheme.radiusSheet
         Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 20; color: parent.color }
     }
 
     component Heading: Text {
         width: parent ? parent.width : 0
         textFormat: Text.PlainText
-        color: "white"
+        color: AppTheme.white
         font.family: AppTheme.fontFamily
-        font.pixelSize: 16
+        font.pixelSize: AppTheme.fontSubtitle
         font.weight: Font.Bold
     }
     // Bound to the page's texts, which change only on start and clear-all; what is typed is
@@ -40,11 +40,11 @@ Popup {
         text: sheet.archive.rangeTexts[slot]
         onTextEdited: sheet.archive.setRangeText(slot, text)
         width: 180
-        color: "white"
-        placeholderTextColor: Qt.rgba(1, 1, 1, 0.45)
+        color: AppTheme.white
+        placeholderTextColor: AppTheme.white45
         font.family: AppTheme.fontFamily
         inputMethodHints: Qt.ImhFormattedNumbersOnly
-        background: Rectangle { radius: 10; color: Qt.rgba(1, 1, 1, 0.06); border.color: Qt.rgba(1, 1, 1, 0.15) }
+        background: Rectangle { radius: AppTheme.radiusCompact; color: AppTheme.white06; border.color: AppTheme.white15 }
     }
 
     contentItem: Flickable {
@@ -58,7 +58,7 @@ Popup {
             y: 24
             width: parent.width - 48
             spacing: 14
-            Heading { text: UiTexts.archiveAdvanced; font.pixelSize: 19 }
+            Heading { text: UiTexts.archiveAdvanced; font.pixelSize: AppTheme.fontTitleLarge }
             Heading { text: UiTexts.archiveMovieGenre }
             Flow {
                 width: parent.width

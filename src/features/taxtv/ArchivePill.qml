@@ -19,9 +19,9 @@ Rectangle {
     implicitWidth: text.implicitWidth + 32
     implicitHeight: 38
     radius: height / 2
-    color: filled ? "#F5AD11" : danger ? "#201318" : hover.hovered ? "#17222D" : "#0A1016"
+    color: filled ? AppTheme.accent : danger ? AppTheme.taxtvFill10 : hover.hovered ? AppTheme.taxtvFill13 : AppTheme.taxtvFill6
     border.width: filled ? 0 : 1
-    border.color: danger ? "#7C3642" : "#28323E"
+    border.color: danger ? AppTheme.taxtvBorderRose35 : AppTheme.taxtvBorder20Alt
     Behavior on color { ColorAnimation { duration: 200 } }
 
     Text {
@@ -29,9 +29,9 @@ Rectangle {
         anchors.centerIn: parent
         text: pill.label
         textFormat: Text.PlainText
-        color: pill.filled ? "black" : pill.danger ? "#F2C8CE" : "white"
+        color: pill.filled ? AppTheme.black : pill.danger ? AppTheme.taxtvTextRose87 : AppTheme.onSurface
         font.family: AppTheme.fontFamily
-        font.pixelSize: 13
+        font.pixelSize: AppTheme.fontNote
         font.weight: Font.Bold
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }

@@ -23,7 +23,7 @@ Item {
     Component.onCompleted: archive.start()
     Component.onDestruction: archive.close()
 
-    Rectangle { anchors.fill: parent; color: "black" }
+    Rectangle { anchors.fill: parent; color: AppTheme.black }
 
     ArchiveAdvancedSheet { id: sheet; archive: archive }
 
@@ -115,9 +115,9 @@ Item {
             height: visible ? implicitHeight + 8 : 0
             text: page.title
             textFormat: Text.PlainText
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 20
+            font.pixelSize: AppTheme.fontHeading
             font.weight: Font.Bold
         }
     }
@@ -138,7 +138,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 color: AppTheme.accent
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 15
+                font.pixelSize: AppTheme.fontBodyLarge
             }
             background: null
             onClicked: archive.load(true)
@@ -187,9 +187,9 @@ Item {
                 Text {
                     text: UiTexts.archiveLoadingMore
                     textFormat: Text.PlainText
-                    color: "white"
+                    color: AppTheme.onSurface
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 13
+                    font.pixelSize: AppTheme.fontNote
                 }
             }
             Text {
@@ -197,9 +197,9 @@ Item {
                 visible: !archive.loading && archive.error.length === 0 && !archive.hasMore
                 text: UiTexts.archiveEnd
                 textFormat: Text.PlainText
-                color: Qt.rgba(1, 1, 1, 0.6)
+                color: AppTheme.white60
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 13
+                font.pixelSize: AppTheme.fontNote
             }
             Row {
                 anchors.centerIn: parent
@@ -209,9 +209,9 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: archive.error
                     textFormat: Text.PlainText
-                    color: "#FFB4AB"
+                    color: AppTheme.errorSoft
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 13
+                    font.pixelSize: AppTheme.fontNote
                 }
                 ToolButton {
                     contentItem: Text { text: UiTexts.retryAgain; color: AppTheme.accent; font.family: AppTheme.fontFamily }

@@ -20,8 +20,8 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     padding: 0
-    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.4) }
-    background: Rectangle { radius: 22; color: AppTheme.surface; border.color: Qt.rgba(1, 1, 1, 0.08) }
+    Overlay.modal: Rectangle { color: AppTheme.black40 }
+    background: Rectangle { radius: 22; color: AppTheme.surface; border.color: AppTheme.white08 }
 
     onOpened: menuState.start()
     onClosed: menuState.close()
@@ -56,9 +56,9 @@ Popup {
                     objectName: "menuTab" + index
                     width: tabs.width
                     height: 46
-                    radius: 12
+                    radius: AppTheme.radiusControl
                     readonly property bool selected: menuState.tab === index
-                    color: selected ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+                    color: selected ? AppTheme.white08 : "transparent"
                     Rectangle {
                         visible: parent.selected
                         anchors.left: parent.left
@@ -74,9 +74,9 @@ Popup {
                         anchors.verticalCenter: parent.verticalCenter
                         text: parent.modelData
                         textFormat: Text.PlainText
-                        color: parent.selected ? "white" : Qt.rgba(1, 1, 1, 0.55)
+                        color: parent.selected ? AppTheme.onSurface : AppTheme.white55
                         font.family: AppTheme.fontFamily
-                        font.pixelSize: 15
+                        font.pixelSize: AppTheme.fontBodyLarge
                         font.weight: Font.Bold
                     }
                     TapHandler { onTapped: menuState.tab = index }
@@ -106,9 +106,9 @@ Popup {
                 visible: menuState.phase === DesktopCategoriesMenuState.Failed || menuState.phase === DesktopCategoriesMenuState.Empty
                 text: menuState.phase === DesktopCategoriesMenuState.Failed ? UiTexts.menuLoadFailed : UiTexts.menuEmpty
                 textFormat: Text.PlainText
-                color: Qt.rgba(1, 1, 1, 0.7)
+                color: AppTheme.white70
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 15
+                font.pixelSize: AppTheme.fontBodyLarge
             }
             GridView {
                 id: grid
@@ -128,8 +128,8 @@ Popup {
                         x: 0
                         width: parent.width - 10
                         height: 47
-                        radius: 12
-                        color: hover.hovered ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(1, 1, 1, 0.05)
+                        radius: AppTheme.radiusControl
+                        color: hover.hovered ? AppTheme.white10 : AppTheme.white05
                         Text {
                             anchors.centerIn: parent
                             width: parent.width - 36
@@ -138,9 +138,9 @@ Popup {
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1
-                            color: "white"
+                            color: AppTheme.onSurface
                             font.family: AppTheme.fontFamily
-                            font.pixelSize: 15
+                            font.pixelSize: AppTheme.fontBodyLarge
                             font.weight: Font.Bold
                         }
                         SvgIcon {
@@ -149,7 +149,7 @@ Popup {
                             anchors.verticalCenter: parent.verticalCenter
                             asset: "assets/icons/chevron_right.svg"
                             size: 14
-                            color: Qt.rgba(1, 1, 1, 0.5)
+                            color: AppTheme.white50
                         }
                         HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
                         TapHandler { onTapped: { menu.close(); menuState.open(index) } }
@@ -164,7 +164,7 @@ Popup {
             anchors.right: parent.right
             anchors.bottom: footer.top
             height: 1
-            color: Qt.rgba(1, 1, 1, 0.08)
+            color: AppTheme.white08
         }
         Flickable {
             id: footer
@@ -194,17 +194,17 @@ Popup {
                         objectName: "menuFooter-" + modelData.key + (modelData.args.chartType || "")
                         width: label.implicitWidth + 28
                         height: 36
-                        radius: 18
+                        radius: AppTheme.radiusLargeWide
                         color: "transparent"
-                        border.color: Qt.rgba(1, 1, 1, 0.25)
+                        border.color: AppTheme.white25
                         Text {
                             id: label
                             anchors.centerIn: parent
                             text: parent.modelData.label
                             textFormat: Text.PlainText
-                            color: "white"
+                            color: AppTheme.onSurface
                             font.family: AppTheme.fontFamily
-                            font.pixelSize: 12
+                            font.pixelSize: AppTheme.fontSmall
                         }
                         TapHandler { onTapped: menu._page(parent.modelData.key, parent.modelData.args) }
                     }

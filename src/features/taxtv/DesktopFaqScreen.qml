@@ -14,7 +14,7 @@ Item {
     readonly property bool waiting: !entries || !entries.done
     readonly property var rows: entries && entries.done ? entries.entries : []
 
-    Rectangle { anchors.fill: parent; color: "black" }
+    Rectangle { anchors.fill: parent; color: AppTheme.black }
 
     Item {
         id: header
@@ -29,7 +29,7 @@ Item {
             text: UiTexts.menuFaq
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignLeft
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
             font.pixelSize: 26
             font.weight: Font.ExtraBold
@@ -43,16 +43,16 @@ Item {
             contentItem: Text {
                 text: "← " + UiTexts.archiveBack
                 textFormat: Text.PlainText
-                color: "white"
+                color: AppTheme.onSurface
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 14
+                font.pixelSize: AppTheme.fontBody
             }
             background: Rectangle {
                 implicitWidth: 110
                 implicitHeight: 38
-                radius: 19
-                color: back.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
-                border.color: Qt.rgba(1, 1, 1, 0.35)
+                radius: AppTheme.radiusPanel
+                color: back.hovered ? AppTheme.white08 : "transparent"
+                border.color: AppTheme.white35
             }
             onClicked: AppNavigator.close(page)
         }
@@ -76,9 +76,9 @@ Item {
             visible: !page.waiting && page.rows.length === 0
             text: UiTexts.faqEmpty
             textFormat: Text.PlainText
-            color: Qt.rgba(1, 1, 1, 0.7)
+            color: AppTheme.white70
             font.family: AppTheme.fontFamily
-            font.pixelSize: 16
+            font.pixelSize: AppTheme.fontSubtitle
         }
         ListView {
             id: list
@@ -101,9 +101,9 @@ Item {
                 property bool expanded: false
                 width: list.width
                 height: content.height + 32
-                radius: 16
+                radius: AppTheme.radiusLarge
                 color: AppTheme.surface
-                border.color: card.expanded ? Qt.rgba(0.96, 0.68, 0.07, 0.5) : Qt.rgba(1, 1, 1, 0.08)
+                border.color: card.expanded ? AppTheme.accent50 : AppTheme.white08
 
                 Column {
                     id: content
@@ -123,9 +123,9 @@ Item {
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             horizontalAlignment: Text.AlignLeft
-                            color: "white"
+                            color: AppTheme.onSurface
                             font.family: AppTheme.fontFamily
-                            font.pixelSize: 16
+                            font.pixelSize: AppTheme.fontSubtitle
                             font.weight: Font.Bold
                         }
                         Text {
@@ -133,7 +133,7 @@ Item {
                             anchors.right: parent.right
                             text: card.expanded ? "▴" : "▾"
                             color: AppTheme.accent
-                            font.pixelSize: 18
+                            font.pixelSize: AppTheme.fontTitle
                         }
                     }
                     Text {
@@ -144,9 +144,9 @@ Item {
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         horizontalAlignment: Text.AlignLeft // mirrored: aligned right
-                        color: Qt.rgba(1, 1, 1, 0.8)
+                        color: AppTheme.white80
                         font.family: AppTheme.fontFamily
-                        font.pixelSize: 14
+                        font.pixelSize: AppTheme.fontBody
                         lineHeight: 1.3
                     }
                 }

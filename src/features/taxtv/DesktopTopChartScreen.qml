@@ -23,7 +23,7 @@ Item {
     Component.onCompleted: Qt.callLater(chart.load)
     Component.onDestruction: chart.close()
 
-    Rectangle { anchors.fill: parent; color: "black" }
+    Rectangle { anchors.fill: parent; color: AppTheme.black }
 
     Flickable {
         id: scroller
@@ -47,7 +47,7 @@ Item {
                 text: chart.heading
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
-                color: "white"
+                color: AppTheme.onSurface
                 font.family: AppTheme.fontFamily
                 font.pixelSize: 47
                 font.weight: Font.ExtraBold
@@ -58,9 +58,9 @@ Item {
                 text: chart.subtitle
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
-                color: Qt.rgba(1, 1, 1, 0.7)
+                color: AppTheme.white70
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 18
+                font.pixelSize: AppTheme.fontTitle
             }
             Item { width: 1; height: 34 }
 
@@ -112,9 +112,9 @@ Item {
                     visible: !chart.loading && chart.error.length === 0 && chart.itemCount === 0
                     text: UiTexts.chartEmpty
                     textFormat: Text.PlainText
-                    color: Qt.rgba(1, 1, 1, 0.7)
+                    color: AppTheme.white70
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 16
+                    font.pixelSize: AppTheme.fontSubtitle
                 }
                 ToolButton {
                     objectName: "topChartError"
@@ -125,7 +125,7 @@ Item {
                         textFormat: Text.PlainText
                         color: AppTheme.accent
                         font.family: AppTheme.fontFamily
-                        font.pixelSize: 15
+                        font.pixelSize: AppTheme.fontBodyLarge
                     }
                     background: null
                     onClicked: chart.load()
@@ -138,17 +138,17 @@ Item {
                     contentItem: Text {
                         text: UiTexts.chartMore
                         textFormat: Text.PlainText
-                        color: "white"
+                        color: AppTheme.onSurface
                         font.family: AppTheme.fontFamily
-                        font.pixelSize: 15
+                        font.pixelSize: AppTheme.fontBodyLarge
                         horizontalAlignment: Text.AlignHCenter
                     }
                     background: Rectangle {
                         implicitWidth: 160
                         implicitHeight: 42
                         radius: 21
-                        color: more.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
-                        border.color: Qt.rgba(1, 1, 1, 0.35)
+                        color: more.hovered ? AppTheme.white08 : "transparent"
+                        border.color: AppTheme.white35
                     }
                     onClicked: chart.load()
                 }
@@ -172,7 +172,7 @@ Item {
             glowRadius: 12
             spread: 0.1
             cornerRadius: box.radius + glowRadius
-            color: Qt.rgba(0.96, 0.68, 0.07, 0.12)
+            color: AppTheme.accent12
             opacity: card.hovered ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 150 } }
         }
@@ -180,9 +180,9 @@ Item {
             id: box
             anchors.fill: parent
             radius: 28
-            color: "#0E1419"
+            color: AppTheme.taxtvFill8
             border.width: 1
-            border.color: card.hovered ? AppTheme.accent : "#263442"
+            border.color: card.hovered ? AppTheme.accent : AppTheme.taxtvBorder20
             Behavior on border.color { ColorAnimation { duration: 150 } }
         }
 
@@ -195,7 +195,7 @@ Item {
             anchors.bottom: parent.bottom
             anchors.margins: 13
             width: 102
-            radius: 19
+            radius: AppTheme.radiusPanel
             source: card.entry.posterUrl || ""
         }
         Column {
@@ -210,9 +210,9 @@ Item {
                 text: card.entry.title || ""
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignLeft // mirrored: aligned right
-                color: "white"
+                color: AppTheme.onSurface
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 18
+                font.pixelSize: AppTheme.fontTitle
                 font.weight: Font.ExtraBold
                 maximumLineCount: 2
                 wrapMode: Text.Wrap
@@ -227,9 +227,9 @@ Item {
                     visible: (card.entry.votes || "").length > 0
                     text: "(" + card.entry.votes + ")"
                     textFormat: Text.PlainText
-                    color: "#9AA4AE"
+                    color: AppTheme.taxtvText64
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 14
+                    font.pixelSize: AppTheme.fontBody
                     font.weight: Font.Bold
                 }
                 Text {
@@ -238,7 +238,7 @@ Item {
                     textFormat: Text.PlainText
                     color: AppTheme.accent
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 18
+                    font.pixelSize: AppTheme.fontTitle
                     font.weight: Font.ExtraBold
                 }
             }
@@ -252,16 +252,16 @@ Item {
                         required property string modelData
                         width: chip.implicitWidth + 22
                         height: chip.implicitHeight + 12
-                        radius: 18
-                        color: "#2B3A48"
+                        radius: AppTheme.radiusLargeWide
+                        color: AppTheme.taxtvFill23
                         Text {
                             id: chip
                             anchors.centerIn: parent
                             text: parent.modelData
                             textFormat: Text.PlainText
-                            color: "white"
+                            color: AppTheme.onSurface
                             font.family: AppTheme.fontFamily
-                            font.pixelSize: 12
+                            font.pixelSize: AppTheme.fontSmall
                             font.weight: Font.Bold
                         }
                     }
@@ -278,7 +278,7 @@ Item {
                 onPaint: {
                     const ctx = getContext("2d")
                     ctx.reset()
-                    ctx.fillStyle = "#E3A000"
+                    ctx.fillStyle = AppTheme.taxtvFillAmber45
                     ctx.beginPath()
                     ctx.moveTo(0, 84)
                     ctx.lineTo(0, box.radius)
@@ -294,9 +294,9 @@ Item {
                 y: 8
                 text: card.entry.rank !== undefined ? String(card.entry.rank) : ""
                 textFormat: Text.PlainText
-                color: "black"
+                color: AppTheme.black
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 19
+                font.pixelSize: AppTheme.fontTitleLarge
                 font.weight: Font.ExtraBold
             }
         }
