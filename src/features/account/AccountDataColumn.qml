@@ -28,7 +28,7 @@ Column {
             width: parent.width - (addNew.visible ? addNew.width + 12 : 0)
             text: frame.title
             textFormat: Text.PlainText
-            color: "white"
+            color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
             font.pixelSize: 25
             font.bold: true

@@ -17,9 +17,9 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         text: UiTexts.accountNoRows
         textFormat: Text.PlainText
-        color: "#9AA3AE"
+        color: AppTheme.textMuted
         font.family: AppTheme.fontFamily
-        font.pixelSize: 15
+        font.pixelSize: AppTheme.fontBodyLarge
     }
     Column {
         width: parent.width
@@ -32,9 +32,9 @@ Column {
                 objectName: "accountRow"
                 width: parent.width
                 height: rowText.implicitHeight + 28
-                radius: 14
-                color: "#10151D"
-                border.color: "#262E38"
+                radius: AppTheme.radiusCard
+                color: AppTheme.accountFill9
+                border.color: AppTheme.accountBorder18
                 Column {
                     id: rowText
                     x: 16
@@ -45,9 +45,9 @@ Column {
                         width: parent.width
                         text: rowCard.modelData.title
                         textFormat: Text.PlainText
-                        color: "white"
+                        color: AppTheme.onSurface
                         font.family: AppTheme.fontFamily
-                        font.pixelSize: 16
+                        font.pixelSize: AppTheme.fontSubtitle
                         font.bold: true
                         // mirrored: the right edge, also for Latin titles
                         horizontalAlignment: Text.AlignLeft
@@ -58,9 +58,9 @@ Column {
                         visible: rowCard.modelData.subtitle !== ""
                         text: rowCard.modelData.subtitle
                         textFormat: Text.PlainText
-                        color: "#AEB6C0"
+                        color: AppTheme.accountText72
                         font.family: AppTheme.fontFamily
-                        font.pixelSize: 13
+                        font.pixelSize: AppTheme.fontNote
                         horizontalAlignment: Text.AlignLeft
                         wrapMode: Text.Wrap
                     }
