@@ -53,6 +53,18 @@ ApplicationWindow {
         function showPage(key, args, stacked) {
             return routes.push(rootStack, key, args)
         }
+        // And the dialogs over the window; each goes when it closes.
+        function showDialog(key, args) {
+            const view = routes.component(key)
+            const dialog = view ? view.createObject(rootStack, Object.assign({ parent: rootStack.Window.contentItem },
+                                                                             routes.properties(key, args)))
+                                : null
+            if (!dialog)
+                return null
+            dialog.closed.connect(dialog.destroy)
+            dialog.open()
+            return dialog
+        }
 
         // The back request (Escape, the Back key, Alt+Left, the mouse's back button) that no
         // page took: pops the root stack, else the shell steps back.

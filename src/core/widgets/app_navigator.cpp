@@ -4,9 +4,9 @@
 #include <QJSEngine>
 #include <QQmlEngine>
 
-NavigationRequest::NavigationRequest(QQuickItem *page, QObject *parent)
+NavigationRequest::NavigationRequest(QObject *holder, QObject *parent)
     : QObject(parent)
-    , m_page(page)
+    , m_holder(holder)
 {
 }
 
@@ -136,28 +136,35 @@ bool stackHolds(QQuickItem *stack, QQuickItem *page)
 }
 } // namespace
 
+std::pair<NavigationRequest *, std::function<void()>> AppNavigator::track(QObject *holder)
+{
+    auto *request = new NavigationRequest(holder, this);
+    QQmlEngine::setObjectOwnership(request, QQmlEngine::CppOwnership);
+    m_requests.insert(holder, request);
+    QPointer<NavigationRequest> guard(request);
+    std::function<void()> drop = [this, holder, guard] {
+        m_requests.remove(holder);
+        if (guard) {
+            guard->complete(QVariant());
+            guard->deleteLater();
+        }
+    };
+    connect(holder, &QObject::destroyed, this, drop);
+    return { request, drop };
+}
+
 NavigationRequest *AppNavigator::push(const QString &key, const QVariantMap &args, bool onRoot)
 {
     QQuickItem *page = show(onRoot ? m_root : m_content, key, args, false);
     QQuickItem *stack = page ? page->parentItem() : nullptr;
     if (!isStackView(stack))
         return nullptr;
-    auto *request = new NavigationRequest(page, this);
-    QQmlEngine::setObjectOwnership(request, QQmlEngine::CppOwnership);
-    m_requests.insert(page, request);
-    QPointer<NavigationRequest> guard(request);
     // A page dropped any other way (back, a tab change) finishes without a value.
-    const auto drop = [this, page, guard] {
-        m_requests.remove(page);
-        if (guard) {
-            guard->complete(QVariant());
-            guard->deleteLater();
-        }
-    };
-    connect(page, &QObject::destroyed, this, drop);
+    const auto [request, drop] = track(page);
+    QPointer<NavigationRequest> guard(request);
     QPointer<QQuickItem> stackGuard(stack);
     QPointer<QQuickItem> pageGuard(page);
-    connect(request, &NavigationRequest::stackChanged, this, [stackGuard, pageGuard, guard, drop] {
+    connect(request, &NavigationRequest::stackChanged, this, [stackGuard, pageGuard, guard, drop = drop] {
         if (!stackGuard || !pageGuard || !guard || guard->done())
             return;
         if (!stackHolds(stackGuard, pageGuard))
@@ -167,23 +174,58 @@ NavigationRequest *AppNavigator::push(const QString &key, const QVariantMap &arg
     return request;
 }
 
-NavigationRequest *AppNavigator::requestFor(QQuickItem *from, QQuickItem **page) const
+NavigationRequest *AppNavigator::openDialog(const QString &key, const QVariantMap &args)
 {
-    for (QQuickItem *p = from; p; p = p->parentItem()) {
-        const auto found = m_requests.constFind(p);
-        if (found != m_requests.constEnd() && *found) {
-            *page = p;
-            return *found;
-        }
+    QVariant shown;
+    if (!m_root
+        || !QMetaObject::invokeMethod(m_root, "showDialog", Q_RETURN_ARG(QVariant, shown),
+            Q_ARG(QVariant, key), Q_ARG(QVariant, args))) {
+        qWarning("AppNavigator: nothing shows the dialog \"%s\"", qPrintable(key));
+        return nullptr;
+    }
+    QObject *dialog = shown.value<QObject *>();
+    if (!dialog || dialog->metaObject()->indexOfSignal("closed()") < 0)
+        return nullptr;
+    // Closed any other way than by finish (Escape, a click outside): no value.
+    const auto [request, drop] = track(dialog);
+    connect(dialog, SIGNAL(closed()), request, SIGNAL(dialogClosed()));
+    connect(request, &NavigationRequest::dialogClosed, this, drop);
+    return request;
+}
+
+NavigationRequest *AppNavigator::requestFor(QObject *from, QObject **holder) const
+{
+    const auto lookUp = [this, holder](QObject *candidate) -> NavigationRequest * {
+        const auto found = m_requests.constFind(candidate);
+        if (found == m_requests.constEnd() || !*found)
+            return nullptr;
+        *holder = candidate;
+        return *found;
+    };
+    if (NavigationRequest *request = from ? lookUp(from) : nullptr)
+        return request;
+    for (QQuickItem *p = qobject_cast<QQuickItem *>(from); p; p = p->parentItem()) {
+        if (NavigationRequest *request = lookUp(p))
+            return request;
     }
     return nullptr;
 }
 
-bool AppNavigator::close(QQuickItem *from)
+bool AppNavigator::report(QObject *from, const QVariant &value)
+{
+    QObject *holder = nullptr;
+    NavigationRequest *request = requestFor(from, &holder);
+    if (!request)
+        return false;
+    Q_EMIT request->reported(value);
+    return true;
+}
+
+bool AppNavigator::close(QObject *from)
 {
     if (finish(from))
         return true;
-    for (QQuickItem *page = from; page; page = page->parentItem()) {
+    for (QQuickItem *page = qobject_cast<QQuickItem *>(from); page; page = page->parentItem()) {
         QQuickItem *stack = page->parentItem();
         if (!isStackView(stack))
             continue;
@@ -198,12 +240,22 @@ bool AppNavigator::close(QQuickItem *from)
     return false;
 }
 
-bool AppNavigator::finish(QQuickItem *from, const QVariant &result)
+bool AppNavigator::finish(QObject *from, const QVariant &result)
 {
-    QQuickItem *page = nullptr;
-    NavigationRequest *request = requestFor(from, &page);
+    QObject *holder = nullptr;
+    NavigationRequest *request = requestFor(from, &holder);
     if (!request)
         return false;
+    auto *page = qobject_cast<QQuickItem *>(holder);
+    if (!page) {
+        // A dialog closes first, then its opener hears the result; its close is no drop.
+        m_requests.remove(holder);
+        disconnect(request, &NavigationRequest::dialogClosed, this, nullptr);
+        QMetaObject::invokeMethod(holder, "close");
+        request->complete(result);
+        request->deleteLater();
+        return true;
+    }
     request->complete(result);
     QQuickItem *stack = page->parentItem();
     QJSEngine *engine = stack ? qjsEngine(stack) : nullptr;

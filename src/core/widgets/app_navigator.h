@@ -11,11 +11,16 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
+#include <utility>
+
 class QQmlEngine;
 class QJSEngine;
 
-// The result of one pushed page: it finishes once, with the value the page closed with, or
-// with an undefined value when the page went away otherwise (back key, tab change).
+// The result of one pushed page or opened dialog: it finishes once, with the value the page
+// closed with, or with an undefined value when the page went away otherwise (back key, tab
+// change, a dialog's Escape or a click outside it). While open, the page may report to its
+// opener without closing.
 class NavigationRequest : public QObject
 {
     Q_OBJECT
@@ -23,13 +28,14 @@ class NavigationRequest : public QObject
     QML_UNCREATABLE("made by AppNavigator.push")
     Q_PROPERTY(bool done READ done NOTIFY finished)
     Q_PROPERTY(QVariant result READ result NOTIFY finished)
+    // Null for a dialog.
     Q_PROPERTY(QQuickItem *page READ page CONSTANT)
 
 public:
-    NavigationRequest(QQuickItem *page, QObject *parent);
+    NavigationRequest(QObject *holder, QObject *parent);
     bool done() const { return m_done; }
     QVariant result() const { return m_result; }
-    QQuickItem *page() const { return m_page; }
+    QQuickItem *page() const { return qobject_cast<QQuickItem *>(m_holder); }
     void complete(const QVariant &result);
 
     // Awaits the page's result (at once when it has finished already).
@@ -37,11 +43,15 @@ public:
 
 Q_SIGNALS:
     void finished(const QVariant &result);
+    // What the open page told its opener (AppNavigator.report).
+    void reported(const QVariant &value);
     // The stack the page was pushed on changed its depth.
     void stackChanged();
+    // The dialog closed.
+    void dialogClosed();
 
 private:
-    QPointer<QQuickItem> m_page;
+    QPointer<QObject> m_holder;
     bool m_done = false;
     QVariant m_result;
 };
@@ -50,7 +60,8 @@ private:
 // shell (the content stack beside the rail) and the root view (the window's stack, over the
 // shell). A host is any object with a function showPage(key, args, stacked) that pushes the page
 // the shell's page table gives for key and returns it (null when it could not); the content
-// host also has openMenu(). Hosts register themselves when they are built.
+// host also has openMenu(), the root host showDialog(key, args), which opens the dialog of key
+// over the window and returns it. Hosts register themselves when they are built.
 class AppNavigator : public QObject
 {
     Q_OBJECT
@@ -94,11 +105,18 @@ public:
     // onRoot) and hands back its result; null when no host could show it.
     Q_INVOKABLE NavigationRequest *push(
         const QString &key, const QVariantMap &args = {}, bool onRoot = false);
-    // Closes the pushed page that holds `from` with `result`. False when no pushed page holds it.
-    Q_INVOKABLE bool finish(QQuickItem *from, const QVariant &result = {});
+    // Opens the dialog of key over the window and hands back its result, like push; null when
+    // no host could show it. The dialog finishes with AppNavigator.finish(dialog, result).
+    Q_INVOKABLE NavigationRequest *openDialog(const QString &key, const QVariantMap &args = {});
+    // Closes the pushed page that holds `from` (or the opened dialog `from`) with `result`.
+    // False when no pushed page holds it.
+    Q_INVOKABLE bool finish(QObject *from, const QVariant &result = {});
     // A page's own back button: finishes the pushed page that holds `from` without a value, or
     // else pops the page that holds `from` when it is the top of its stack and not its first.
-    Q_INVOKABLE bool close(QQuickItem *from);
+    Q_INVOKABLE bool close(QObject *from);
+    // Tells the opener of the pushed page that holds `from` (or of the dialog `from`) `value`,
+    // the page staying open. False when no pushed page holds it.
+    Q_INVOKABLE bool report(QObject *from, const QVariant &value);
 
 Q_SIGNALS:
     void hostsChanged();
@@ -113,9 +131,12 @@ private:
     QQuickItem *show(QObject *host, const QString &key, const QVariantMap &args, bool stacked);
     QQuickItem *call(QObject *host, const char *function, const QString &key, const QVariantMap &args,
         const QVariant &stacked);
-    NavigationRequest *requestFor(QQuickItem *from, QQuickItem **page) const;
+    NavigationRequest *requestFor(QObject *from, QObject **holder) const;
+    // A request for holder, and what drops it without a value (also when holder goes).
+    std::pair<NavigationRequest *, std::function<void()>> track(QObject *holder);
 
     QPointer<QObject> m_content;
     QPointer<QObject> m_root;
-    QHash<QQuickItem *, QPointer<NavigationRequest>> m_requests;
+    // By the pushed page or the opened dialog.
+    QHash<QObject *, QPointer<NavigationRequest>> m_requests;
 };

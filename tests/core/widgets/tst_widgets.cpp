@@ -433,6 +433,91 @@ Item {
         QCOMPARE(contentStack->property("depth").toInt(), 1);
     }
 
+    // A dialog opened through the navigator closes, then hands its opener the value it finished
+    // with, once; closed any other way it hands back nothing. A pushed page reports to its
+    // opener and stays.
+    void dialogResultsAndReportsReachTheOpener()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+import QtQuick
+import QtQuick.Controls
+Window {
+    id: top
+    width: 400; height: 300
+    property Component dialog: Component { Popup { property string label; width: 100; height: 100 } }
+    property Component page: Component { Item { property alias inner: inner; Item { id: inner } } }
+    StackView { id: stack; objectName: "stack"; anchors.fill: parent; initialItem: Item {} }
+    property QtObject host: QtObject {
+        function showPage(key, args, stacked) { return stack.push(top.page) }
+        function showDialog(key, args) {
+            const made = top.dialog.createObject(top, Object.assign({ parent: top.contentItem }, args))
+            made.closed.connect(made.destroy)
+            made.open()
+            return made
+        }
+    }
+}
+)",
+            QUrl(QStringLiteral("file:///dialogs.qml")));
+        std::unique_ptr<QObject> top(component.create());
+        QVERIFY2(top, qPrintable(component.errorString()));
+        AppNavigator *nav = AppNavigator::instance();
+        QVERIFY(!nav->openDialog(QStringLiteral("dialog-x"))); // no host yet
+        nav->setRootHost(top->property("host").value<QObject *>());
+        const auto unset = qScopeGuard([nav] { nav->setRootHost(nullptr); });
+        const auto openDialog = [&] {
+            QObject *made = nullptr;
+            for (QObject *child : top->children()) {
+                if (child->inherits("QQuickPopup") && child->property("opened").toBool())
+                    made = child;
+            }
+            return made;
+        };
+
+        NavigationRequest *chosen = nav->openDialog(
+            QStringLiteral("dialog-x"), { { QStringLiteral("label"), QStringLiteral("a") } });
+        QVERIFY(chosen);
+        QVERIFY(!chosen->page());
+        QTRY_VERIFY(openDialog());
+        QPointer<QObject> dialog = openDialog();
+        QCOMPARE(dialog->property("label").toString(), u"a");
+        QSignalSpy finished(chosen, &NavigationRequest::finished);
+        bool closedFirst = false;
+        connect(chosen, &NavigationRequest::finished, this,
+            [&] { closedFirst = dialog && !dialog->property("visible").toBool(); });
+        QVERIFY(nav->finish(dialog, QStringLiteral("copy")));
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toString(), u"copy");
+        QVERIFY(closedFirst);
+        QVERIFY(!nav->finish(dialog, QStringLiteral("idm"))); // one result per dialog
+        QCOMPARE(finished.size(), 1);
+        QTRY_VERIFY(!dialog); // gone once closed
+
+        NavigationRequest *dismissed = nav->openDialog(QStringLiteral("dialog-x"));
+        QVERIFY(dismissed);
+        QTRY_VERIFY(openDialog());
+        QSignalSpy none(dismissed, &NavigationRequest::finished);
+        QMetaObject::invokeMethod(openDialog(), "close"); // Escape, a click outside
+        QCOMPARE(none.size(), 1);
+        QVERIFY(!none.first().first().isValid());
+
+        // A pushed page tells its opener while it stays; an item on no pushed page tells nobody.
+        nav->setContentHost(top->property("host").value<QObject *>());
+        const auto unsetContent = qScopeGuard([nav] { nav->setContentHost(nullptr); });
+        NavigationRequest *pushed = nav->push(QStringLiteral("episodes"));
+        QVERIFY(pushed);
+        QSignalSpy reported(pushed, &NavigationRequest::reported);
+        QVERIFY(nav->report(pushed->page()->property("inner").value<QQuickItem *>(), 7));
+        QCOMPARE(reported.size(), 1);
+        QCOMPARE(reported.first().first().toInt(), 7);
+        QVERIFY(!pushed->done());
+        auto *stack = top->findChild<QQuickItem *>(QStringLiteral("stack"));
+        QCOMPARE(stack->property("depth").toInt(), 2);
+        QVERIFY(!nav->report(stack, 8));
+    }
+
     void modelRowsChangeWithoutReset()
     {
         PagedItemModel model;
