@@ -24,9 +24,10 @@ Flickable {
 
     // The episodes page over the window; the episode chosen there plays over it.
     function _openEpisodes() {
-        AppNavigator.push("episodes", { seasons: view.screen.seasons, title: view.d.title, inDialog: false,
-                                        playHandler: function (season, episode) { block.playEpisode(season, episode) } },
-                          true)
+        const request = AppNavigator.push("episodes", { seasons: view.screen.seasons, title: view.d.title,
+                                                        inDialog: false }, true)
+        if (request)
+            request.reported.connect(view, (choice) => block.playEpisode(choice.season, choice.episode))
     }
 
     Column {

@@ -12,11 +12,11 @@ Item {
     property var seasons: []
     property string title
     property bool inDialog: false
-    // Told the chosen numbers; the page itself never plays or closes.
-    property var playHandler: null
+    // The chosen numbers; the page itself never plays or closes. Pushed through the navigator, it
+    // reports them to its opener as { season, episode }.
     signal play(int season, int episode)
     signal closeRequested()
-    onPlay: (season, episode) => { if (typeof playHandler === "function") playHandler(season, episode) }
+    onPlay: (season, episode) => AppNavigator.report(screen, { season: season, episode: episode })
 
     // The window's width picks the layout, as on the title page.
     readonly property bool twoPane: inDialog || (Window.window ? Window.window.width : width) >= 900

@@ -4,7 +4,8 @@ import QuorVanta.Core
 import QuorVanta
 
 // The playback gate's question: an icon, a title, a line, "بعداً" and the focused accept button.
-// Back, a click outside and "بعداً" decline.
+// Opened through the navigator; accepting finishes it with true. Back, a click outside and
+// "بعداً" close it without a value, which declines.
 Popup {
     id: dialog
     objectName: "playbackQuestionDialog"
@@ -20,7 +21,6 @@ Popup {
     Overlay.modal: Rectangle { color: AppTheme.black60 }
 
     onOpened: accept.forceActiveFocus(Qt.PopupFocusReason)
-    onClosed: if (question) question.answer(false)
 
     contentItem: TvDialogCard {
         implicitWidth: 400
@@ -71,10 +71,7 @@ Popup {
                 width: (parent.width - 12) / 2
                 filled: true
                 label: dialog.question ? dialog.question.acceptLabel : ""
-                onPressed: {
-                    dialog.question.answer(true)
-                    dialog.close()
-                }
+                onPressed: AppNavigator.finish(dialog, true)
             }
             AccountButton {
                 objectName: "playbackQuestionLater"

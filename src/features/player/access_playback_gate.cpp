@@ -6,33 +6,19 @@
 #include "core/widgets/account_session_scope.h"
 #include "core/widgets/app_navigator.h"
 #include "core/widgets/notice_host.h"
-#include "features/account/tv_account_screen_state.h"
 #include "features/player/playback_question.h"
 
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 
-#include <QCoro/QCoroSignal>
+#include <memory>
 
 namespace
 {
 
 const QString accountPageKey = QStringLiteral("gate-account");
 const QString purchasePageKey = QStringLiteral("gate-purchase");
-const QUrl questionDialog(QStringLiteral("qrc:/qt/qml/QuorVanta/features/player/PlaybackQuestionDialog.qml"));
-
-QQuickItem *rootStack()
-{
-    return qobject_cast<QQuickItem *>(AppNavigator::instance()->rootHost());
-}
-
-bool isTopPage(QQuickItem *page)
-{
-    QQuickItem *stack = rootStack();
-    return page && stack && stack->property("currentItem").value<QQuickItem *>() == page;
-}
+const QString questionKey = QStringLiteral("dialog-playbackQuestion");
 
 // A page's flag when it closed with one; none when it went another way.
 std::optional<bool> pageFlag(const QVariant &result)
@@ -76,27 +62,16 @@ void ViewPlaybackPort::notice(const QString &text)
 
 QCoro::Task<bool> ViewPlaybackPort::ask(Question question)
 {
-    QQuickItem *stack = rootStack();
-    QQmlEngine *engine = stack ? qmlEngine(stack) : nullptr;
-    if (!engine)
+    // The dialog reads its texts from the question while it is open; it closes before this
+    // frame lets the question go.
+    const auto asked = std::make_unique<PlaybackQuestion>(question == Question::SignIn);
+    QQmlEngine::setObjectOwnership(asked.get(), QQmlEngine::CppOwnership);
+    QPointer<NavigationRequest> request = AppNavigator::instance()->openDialog(
+        questionKey, { { QStringLiteral("question"), QVariant::fromValue(asked.get()) } });
+    if (!request)
         co_return false;
-    QPointer<PlaybackQuestion> asked = new PlaybackQuestion(question == Question::SignIn);
-    QQmlComponent component(engine, questionDialog);
-    QQuickItem *over = stack->window() ? stack->window()->contentItem() : stack;
-    const QVariantMap initial { { QStringLiteral("question"), QVariant::fromValue(asked.data()) },
-        { QStringLiteral("parent"), QVariant::fromValue(over) } };
-    QPointer<QObject> dialog = component.createWithInitialProperties(initial, qmlContext(stack));
-    if (!dialog) {
-        delete asked;
-        co_return false;
-    }
-    dialog->setParent(stack);
-    asked->setParent(dialog);
-    QMetaObject::invokeMethod(dialog, "open");
-    const bool accepted = co_await qCoro(asked.data(), &PlaybackQuestion::answeredWith);
-    if (dialog)
-        dialog->deleteLater();
-    co_return accepted;
+    const QVariant accepted = co_await request->wait();
+    co_return pageFlag(accepted).value_or(false);
 }
 
 QCoro::Task<std::optional<bool>> ViewPlaybackPort::pushAccount()
@@ -104,20 +79,14 @@ QCoro::Task<std::optional<bool>> ViewPlaybackPort::pushAccount()
     QPointer<NavigationRequest> request = AppNavigator::instance()->push(accountPageKey, {}, true);
     if (!request)
         co_return std::nullopt;
-    QPointer<QQuickItem> page = request->page();
-    auto *screen = page ? qvariant_cast<TvAccountScreenState *>(page->property("screen")) : nullptr;
     QQuickItem *from = callerItem();
     QPointer<AccountSessionScope> scope = from ? AccountSessionScope::of(from) : nullptr;
-    if (screen) {
-        // The shell hears of every change; only a sign-in closes the page, and only while it is
-        // the page on top. A sign-out leaves it open.
-        QObject::connect(screen, &TvAccountScreenState::loggedInReported, page, [scope, page](bool loggedIn) {
-            if (scope)
-                scope->setLoggedIn(loggedIn);
-            if (loggedIn && isTopPage(page))
-                AppNavigator::instance()->finish(page, true);
-        });
-    }
+    // The page reports every change of the signed-in flag, for the shell, and closes itself
+    // with true on a sign-in.
+    QObject::connect(request, &NavigationRequest::reported, request, [scope](const QVariant &loggedIn) {
+        if (scope)
+            scope->setLoggedIn(loggedIn.toBool());
+    });
     const QVariant result = co_await request->wait();
     co_return pageFlag(result);
 }

@@ -27,11 +27,3 @@ QString PlaybackQuestion::iconAsset() const
     return m_signIn ? QStringLiteral("assets/icons/ic_sidebar_user.svg")
                     : QStringLiteral("assets/icons/ic_header_premium.svg");
 }
-
-void PlaybackQuestion::answer(bool accepted)
-{
-    if (m_answered)
-        return;
-    m_answered = true;
-    Q_EMIT answeredWith(accepted);
-}

@@ -4,7 +4,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// One question of the playback gate (sign in, or see the subscriptions), answered once.
+// The texts of one question of the playback gate (sign in, or see the subscriptions). The
+// dialog closes with true when accepted.
 class PlaybackQuestion : public QObject
 {
     Q_OBJECT
@@ -30,15 +31,7 @@ public:
     QString acceptLabel() const;
     QString laterLabel() const;
     QString iconAsset() const;
-    bool answered() const { return m_answered; }
-
-    // The first answer counts; closing the dialog any other way answers false.
-    Q_INVOKABLE void answer(bool accepted);
-
-Q_SIGNALS:
-    void answeredWith(bool accepted);
 
 private:
     bool m_signIn;
-    bool m_answered = false;
 };

@@ -47,7 +47,10 @@ QtObject {
         PageRoute { key: "listItems"; source: "../grids/TvListItemsScreen.qml" },
         PageRoute { key: "queryGrid"; source: "../grids/TvQueryGridScreen.qml" },
         PageRoute { key: "tab-downloads"; source: "../downloads/DesktopDownloadsScreen.qml" },
-        PageRoute { key: "player"; source: "../player/TvPlayerScreen.qml" }
+        PageRoute { key: "player"; source: "../player/TvPlayerScreen.qml" },
+        // Dialogs over the window (AppNavigator.openDialog).
+        PageRoute { key: "dialog-playbackQuestion"; source: "../player/PlaybackQuestionDialog.qml" },
+        PageRoute { key: "dialog-downloadMethod"; source: "../../core/widgets/download_method_sheet/DownloadMethodSheet.qml" }
     ]
 
     readonly property Component pendingPage: Component { PendingRoutePage {} }

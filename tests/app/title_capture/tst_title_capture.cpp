@@ -289,6 +289,17 @@ private Q_SLOTS:
             QVERIFY2(near(gap, 12),
                 qPrintable(QStringLiteral("row %1: label %2 px from its icon").arg(i).arg(gap)));
         }
+        // A chosen episode reaches the title page through the navigator: signed out, its
+        // playback asks the sign-in question over the episodes page, which stays.
+        QQuickItem *episode = icons.first();
+        while (episode && episode->metaObject()->indexOfSignal("activated()") < 0)
+            episode = episode->parentItem();
+        QVERIFY(episode);
+        QVERIFY(QMetaObject::invokeMethod(episode, "activated"));
+        QTRY_VERIFY_WITH_TIMEOUT(find("playbackQuestionAccept"), 10000);
+        QTest::keyClick(m_app.window, Qt::Key_Escape);
+        QTRY_VERIFY(!find("playbackQuestionAccept"));
+        QVERIFY(find("episodeRowIcon"));
         resize(900, 900);
         QTRY_VERIFY(find("episodesTitle"));
         resize(899, 900);

@@ -4,11 +4,12 @@ import QuorVanta.Core
 import QuorVanta
 
 // The bottom sheet that asks how to download: built-in manager, external manager, browser or
-// copying the links. Each button closes the sheet first, then its action runs.
+// copying the links. Opened through the navigator; each button finishes it with its method,
+// which closes the sheet first, then its opener runs the action.
 Popup {
     id: sheet
 
-    required property DownloadMethodSheetState sheetState
+    property string quality
 
     modal: true
     dim: true
@@ -18,11 +19,6 @@ Popup {
     y: parent ? parent.height - height : 0
     padding: 0
     onOpened: firstButton.forceActiveFocus()
-
-    function choose(action) {
-        sheet.close()
-        action()
-    }
 
     background: Rectangle {
         color: AppTheme.surface
@@ -63,7 +59,7 @@ Popup {
         Text {
             objectName: "sheetQuality"
             width: parent.width - 40
-            text: sheet.sheetState.quality
+            text: sheet.quality
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignRight
             LayoutMirroring.enabled: false // a right edge, not a mirrored left one
@@ -78,25 +74,25 @@ Popup {
             objectName: "methodBuiltIn"
             width: parent.width - 40
             label: UiTexts.methodBuiltIn
-            onPressed: sheet.choose(sheet.sheetState.chooseBuiltIn)
+            onPressed: AppNavigator.finish(sheet, "builtIn")
         }
         MethodButton {
             objectName: "methodIdm"
             width: parent.width - 40
             label: UiTexts.methodIdm
-            onPressed: sheet.choose(sheet.sheetState.chooseIdm)
+            onPressed: AppNavigator.finish(sheet, "idm")
         }
         MethodButton {
             objectName: "methodBrowser"
             width: parent.width - 40
             label: UiTexts.methodBrowser
-            onPressed: sheet.choose(sheet.sheetState.chooseBrowser)
+            onPressed: AppNavigator.finish(sheet, "browser")
         }
         MethodButton {
             objectName: "methodCopy"
             width: parent.width - 40
             label: UiTexts.methodCopy
-            onPressed: sheet.choose(sheet.sheetState.chooseCopy)
+            onPressed: AppNavigator.finish(sheet, "copy")
         }
     }
 }

@@ -4,21 +4,17 @@
 #include "core/debug/diagnostics_log.h"
 #include "core/services/download_manager_service.h"
 #include "core/services/external_download_service.h"
+#include "core/widgets/app_navigator.h"
 #include "core/widgets/notice_host.h"
 
 #include <QCoreApplication>
 #include <QJSValue>
 #include <QPointer>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQmlProperty>
 #include <QQuickItem>
-#include <QQuickWindow>
 
 namespace
 {
-const QUrl kSheetUrl(
-    QStringLiteral("qrc:/qt/qml/QuorVanta/core/widgets/download_method_sheet/DownloadMethodSheet.qml"));
+const QString kSheetKey = QStringLiteral("dialog-downloadMethod");
 
 QVariantMap asMap(const QVariant &value)
 {
@@ -58,6 +54,18 @@ QStringList DownloadMethodSheetState::usableLinks(const QList<DownloadJobItem> &
             links << *link;
     }
     return links;
+}
+
+void DownloadMethodSheetState::chooseBy(const QString &method)
+{
+    if (method == u"builtIn")
+        chooseBuiltIn();
+    else if (method == u"idm")
+        chooseIdm();
+    else if (method == u"browser")
+        chooseBrowser();
+    else if (method == u"copy")
+        chooseCopy();
 }
 
 QCoro::Task<> DownloadMethodSheetState::runBuiltIn(QList<DownloadJobItem> items)
@@ -142,23 +150,15 @@ bool DownloadMethodSheet::show(QQuickItem *view, const QList<DownloadJobItem> &i
             + QString::number(usable.size()));
     if (usable.isEmpty() || !view || !view->window())
         return false;
-    QQmlEngine *engine = qmlEngine(view);
-    if (!engine)
+    NavigationRequest *request
+        = AppNavigator::instance()->openDialog(kSheetKey, { { QStringLiteral("quality"), quality } });
+    if (!request)
         return false;
-    QQmlComponent component(engine, kSheetUrl);
-    auto *state = new DownloadMethodSheetState(items, quality);
-    QObject *sheet = component.createWithInitialProperties(
-        { { QStringLiteral("sheetState"), QVariant::fromValue(state) },
-            { QStringLiteral("parent"), QVariant::fromValue(view->window()->contentItem()) } },
-        qmlContext(view));
-    if (!sheet) {
-        qWarning() << component.errors();
-        delete state;
-        return false;
-    }
-    state->setParent(sheet);
-    connect(sheet, SIGNAL(closed()), this, SIGNAL(sheetClosed()));
-    connect(sheet, SIGNAL(closed()), sheet, SLOT(deleteLater()));
-    QMetaObject::invokeMethod(sheet, "open");
+    auto *state = new DownloadMethodSheetState(items, quality, request);
+    // The sheet has closed when its result arrives; the choice runs after that.
+    connect(request, &NavigationRequest::finished, state, [this, state](const QVariant &method) {
+        Q_EMIT sheetClosed();
+        state->chooseBy(method.toString());
+    });
     return true;
 }

@@ -39,9 +39,6 @@ struct DownloadJobItem {
 class DownloadMethodSheetState : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("made by DownloadMethodSheet")
-    Q_PROPERTY(QString quality READ quality CONSTANT)
 
 public:
     DownloadMethodSheetState(QList<DownloadJobItem> items, QString quality, QObject *parent = nullptr);
@@ -51,26 +48,28 @@ public:
     static QStringList usableLinks(const QList<DownloadJobItem> &items);
 
     // One choice per sheet: a second press (a repeat, a second button) does nothing.
-    Q_INVOKABLE void chooseBuiltIn()
+    void chooseBuiltIn()
     {
         if (choose())
             runBuiltIn(m_items);
     }
-    Q_INVOKABLE void chooseIdm()
+    void chooseIdm()
     {
         if (choose())
             runIdm(usableLinks(m_items));
     }
-    Q_INVOKABLE void chooseBrowser()
+    void chooseBrowser()
     {
         if (choose())
             runBrowser(usableLinks(m_items));
     }
-    Q_INVOKABLE void chooseCopy()
+    void chooseCopy()
     {
         if (choose())
             runCopy(usableLinks(m_items));
     }
+    // The sheet's result: "builtIn", "idm", "browser" or "copy"; anything else chooses nothing.
+    void chooseBy(const QString &method);
 
     static QCoro::Task<> runBuiltIn(QList<DownloadJobItem> items);
     static QCoro::Task<> runIdm(QStringList links);
@@ -97,8 +96,9 @@ public:
     static DownloadMethodSheet *create(QQmlEngine *, QJSEngine *) { return instance(); }
 
     // The entry point. view: an item of the calling page; items: objects with url, title, quality,
-    // sizeLabel, mediaId, season and episode. Opens the sheet over the view's window and returns
-    // true, or returns false and shows nothing when no item has a usable link.
+    // sizeLabel, mediaId, season and episode. Opens the sheet over the window through the
+    // navigator and returns true, or returns false and shows nothing when no item has a usable
+    // link. The sheet's result is the chosen method.
     //   DownloadMethodSheet.showDownloadMethodSheet(page, [{ url: u, title: t, quality: q,
     //       sizeLabel: s, mediaId: id, season: 0, episode: 0 }], q)
     Q_INVOKABLE bool showDownloadMethodSheet(
