@@ -6,7 +6,11 @@
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
+
 class PreferencesStore;
+class QObject;
+class ZelvanaRepository;
 
 // What the player screen reads from and reports to the site, and the preferences it keeps: the
 // account's playback settings, the resume position, progress reports, the subtitle lift and
@@ -23,4 +27,8 @@ public:
         = 0;
     // The store of the two player preferences; may be null.
     virtual PreferencesStore *preferences() = 0;
+
+    static std::shared_ptr<PlayerBackend> over(ZelvanaRepository &repository);
+    // The repository above inViewTree; throws RepositoryProvider::Missing when there is none.
+    static std::shared_ptr<PlayerBackend> forView(const QObject *inViewTree);
 };

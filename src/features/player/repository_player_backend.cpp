@@ -1,5 +1,6 @@
 #include "features/player/repository_player_backend.h"
 
+#include "core/repositories/repository_provider.h"
 #include "core/repositories/zelvana_repository.h"
 
 #include <stdexcept>
@@ -34,4 +35,14 @@ QCoro::Task<void> RepositoryPlayerBackend::saveProgress(QString postId, int seas
 PreferencesStore *RepositoryPlayerBackend::preferences()
 {
     return m_repository ? &m_repository->preferences() : nullptr;
+}
+
+std::shared_ptr<PlayerBackend> PlayerBackend::over(ZelvanaRepository &repository)
+{
+    return std::make_shared<RepositoryPlayerBackend>(&repository);
+}
+
+std::shared_ptr<PlayerBackend> PlayerBackend::forView(const QObject *inViewTree)
+{
+    return over(RepositoryProvider::of(inViewTree));
 }

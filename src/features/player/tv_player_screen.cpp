@@ -6,13 +6,11 @@
 #include "core/platform/platform.h"
 #include "core/platform/preferences_store.h"
 #include "core/platform/subtitle_file_picker.h"
-#include "core/repositories/repository_provider.h"
 #include "core/utils/detached.h"
 #include "core/utils/ecma_regex.h"
 #include "core/widgets/next_emission.h"
 #include "features/player/player_backend.h"
 #include "features/player/player_menu_panel.h"
-#include "features/player/repository_player_backend.h"
 #include "features/player/srt_import.h"
 
 #include <QDir>
@@ -185,11 +183,6 @@ void TvPlayerScreenState::setPostIdValue(const QVariant &value)
     setPostId(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
 }
 
-void TvPlayerScreenState::setBackend(PlayerBackend *backend)
-{
-    m_backend = backend;
-}
-
 void TvPlayerScreenState::setEngineOptions(EngineOptions options)
 {
     m_options = std::move(options);
@@ -202,20 +195,17 @@ void TvPlayerScreenState::setSubtitlePicker(SubtitlePicker picker)
     m_picker = std::move(picker);
 }
 
-PlayerBackend *TvPlayerScreenState::backend()
+std::shared_ptr<PlayerBackend> TvPlayerScreenState::data()
 {
-    if (m_backend)
-        return m_backend;
-    if (!m_ownedBackend)
-        m_ownedBackend
-            = std::make_unique<RepositoryPlayerBackend>(&RepositoryProvider::of(this)); // throws Missing
-    return m_ownedBackend.get();
+    if (!m_data)
+        m_data = PlayerBackend::forView(this); // throws Missing
+    return m_data;
 }
 
 PreferencesStore *TvPlayerScreenState::preferences()
 {
     try {
-        return backend()->preferences();
+        return data()->preferences();
     } catch (...) {
         return nullptr;
     }
@@ -276,17 +266,17 @@ QCoro::Task<void> TvPlayerScreenState::runInit()
     m_error.reset();
     rebuild();
     try {
-        PlayerBackend *data = backend();
+        const std::shared_ptr<PlayerBackend> source = data();
         const auto &t = m_options.timings;
-        BoundedRead<UserPlayset> playsetRead(data->playset(), t.playsetRead, UserPlayset());
+        BoundedRead<UserPlayset> playsetRead(source->playset(), t.playsetRead, UserPlayset());
         std::optional<BoundedRead<qint64>> resumeRead;
         if (m_postId)
-            resumeRead.emplace(
-                data->resumePosition(*m_postId, m_stream.season, m_stream.episode), t.resumeRead, qint64(0));
+            resumeRead.emplace(source->resumePosition(*m_postId, m_stream.season, m_stream.episode),
+                t.resumeRead, qint64(0));
         else
             resumeRead.emplace(BoundedRead<qint64>::ready(0));
         // The preferences store answers at once; its reads cannot outlast their limits.
-        PreferencesStore *prefs = data->preferences();
+        PreferencesStore *prefs = source->preferences();
         const std::optional<double> lift = prefs ? prefs->number(PlayerPrefs::liftKey) : std::nullopt;
         const std::optional<QString> stored
             = prefs ? prefs->string(PlayerPrefs::appearanceKey) : std::nullopt;
@@ -653,9 +643,9 @@ QCoro::Task<void> TvPlayerScreenState::saveProgress()
 {
     if (!m_ready || !m_postId || !m_controller)
         co_return;
-    PlayerBackend *data = nullptr;
+    std::shared_ptr<PlayerBackend> source;
     try {
-        data = backend();
+        source = data();
     } catch (...) {
         co_return;
     }
@@ -665,7 +655,7 @@ QCoro::Task<void> TvPlayerScreenState::saveProgress()
     const PlayerStream s = m_stream;
     const QString postId = *m_postId;
     try {
-        co_await data->saveProgress(postId, s.season, s.episode, s.title, s.posterUrl, duration, position);
+        co_await source->saveProgress(postId, s.season, s.episode, s.title, s.posterUrl, duration, position);
     } catch (...) {
     }
 }

@@ -47,7 +47,7 @@ QString localSubtitleKey(const QString &path);
 // State of the full-screen player: opening and switching sources on libmpv players, the
 // readiness wait, resume, progress reports, audio and subtitle tracks, local SRT import, error
 // texts and the screen's temporary folders. The view creates it with the stream and the post
-// id; its data comes from the repository above the view unless a test sets a backend.
+// id; its data comes from the repository above the view unless a test sets its own.
 class TvPlayerScreenState : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -120,9 +120,9 @@ public:
     // Inputs; set before start().
     void setStream(PlayerStream stream);
     void setPostId(std::optional<QString> postId);
-    // Tests: the site's side and the preferences (outlives the screen). Without one, the first
-    // open takes the repository above the view.
-    void setBackend(PlayerBackend *backend);
+    // Tests: the site's side and the preferences. Without one, the first open takes the
+    // repository above the view.
+    void setData(std::shared_ptr<PlayerBackend> data) { m_data = std::move(data); }
     void setEngineOptions(EngineOptions options);
     // Without one, the platform's picker.
     void setSubtitlePicker(SubtitlePicker picker);
@@ -270,7 +270,7 @@ private:
     }
     QString subPosText() const;
     QCoro::Task<void> bounded(QCoro::Task<void> task);
-    PlayerBackend *backend();
+    std::shared_ptr<PlayerBackend> data();
 
     QVariant streamValue() const { return QVariant::fromValue(m_stream); }
     void setStreamValue(const QVariant &value);
@@ -283,8 +283,7 @@ private:
 
     PlayerStream m_stream;
     std::optional<QString> m_postId;
-    PlayerBackend *m_backend = nullptr;
-    std::unique_ptr<PlayerBackend> m_ownedBackend;
+    std::shared_ptr<PlayerBackend> m_data;
     EngineOptions m_options;
     SubtitlePicker m_picker;
     std::shared_ptr<PlaybackSubtitleFiles> m_subtitleFiles;

@@ -110,7 +110,7 @@ class TstPlayerControls : public QObject
     std::unique_ptr<FakeSite> site;
     std::unique_ptr<PlatformFakes> platform;
     FakeDisplayWakeLock wakeLock;
-    QuietBackend backend;
+    std::shared_ptr<QuietBackend> backend = std::make_shared<QuietBackend>();
     InMemoryPreferencesStore prefs;
     QTemporaryDir home;
 
@@ -133,10 +133,10 @@ class TstPlayerControls : public QObject
         options.audio = false;
         options.fontLoader = [](const QString &key) { return QByteArray("font ") + key.toUtf8(); };
         options.timings.playback.mediaReady = std::chrono::milliseconds(4000);
-        backend.prefs = &prefs;
+        backend->prefs = &prefs;
         p->screen = std::make_unique<TvPlayerScreenState>();
         p->screen->setStream(stream);
-        p->screen->setBackend(&backend);
+        p->screen->setData(backend);
         p->screen->setEngineOptions(options);
         p->controls.setFullscreenWindow(&p->window);
         p->controls.setTimings(
@@ -181,7 +181,7 @@ private Q_SLOTS:
     }
     void init()
     {
-        backend = QuietBackend();
+        backend = std::make_shared<QuietBackend>();
         prefs = InMemoryPreferencesStore();
         wakeLock = FakeDisplayWakeLock();
     }
@@ -921,7 +921,7 @@ private Q_SLOTS:
 
     void subtitleHeight()
     {
-        backend.settings.spacingSubtitle = 97;
+        backend->settings.spacingSubtitle = 97;
         auto p = open();
         QVERIFY(waitPlaying(*p));
         PlayerControls &c = p->controls;

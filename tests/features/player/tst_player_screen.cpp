@@ -4,7 +4,6 @@
 #include "core/repositories/zelvana_repository.h"
 #include "fake_site.h"
 #include "features/player/player_backend.h"
-#include "features/player/repository_player_backend.h"
 #include "features/player/tv_player_screen.h"
 #include "player_fixture.h"
 #include "test_media.h"
@@ -23,19 +22,19 @@ class TstPlayerScreen : public QObject
 
     std::unique_ptr<TestMedia> media;
     std::unique_ptr<FakeSite> site;
-    FakeBackend backend;
+    std::shared_ptr<FakeBackend> backend = std::make_shared<FakeBackend>();
     InMemoryPreferencesStore prefs;
 
     QString url(const QString &name) const { return site->origin() + "/media/" + name; }
 
-    std::unique_ptr<TvPlayerScreenState> screen(
-        PlayerStream stream, std::optional<QString> postId = QString("77"), PlayerBackend *data = nullptr)
+    std::unique_ptr<TvPlayerScreenState> screen(PlayerStream stream,
+        std::optional<QString> postId = QString("77"), std::shared_ptr<PlayerBackend> data = nullptr)
     {
         auto state = std::make_unique<TvPlayerScreenState>();
         state->setStream(std::move(stream));
         state->setPostId(postId);
-        backend.prefs = &prefs;
-        state->setBackend(data ? data : &backend);
+        backend->prefs = &prefs;
+        state->setData(data ? data : backend);
         state->setEngineOptions(headlessPlayers());
         return state;
     }
@@ -55,7 +54,7 @@ private Q_SLOTS:
 
     void init()
     {
-        backend = FakeBackend();
+        backend = std::make_shared<FakeBackend>();
         prefs = InMemoryPreferencesStore();
     }
 
@@ -134,15 +133,15 @@ private Q_SLOTS:
         QFETCH(qint64, resume);
         QFETCH(qint64, currentTime);
         QFETCH(double, expectedSeconds);
-        backend.resume = resume;
-        backend.resumeDelayMs = 300; // overlaps the open
+        backend->resume = resume;
+        backend->resumeDelayMs = 300; // overlaps the open
         auto s = source("a", url("multi.mkv"), "720", false, true);
         s.currentTime = currentTime;
         auto state = screen(streamOf({ s }), title ? std::optional<QString>("77") : std::nullopt);
         state->start();
         waitOpened(*state);
         QVERIFY2(state->ready(), qPrintable(state->errorText()));
-        QCOMPARE(backend.resumeCalls, title ? 1 : 0);
+        QCOMPARE(backend->resumeCalls, title ? 1 : 0);
         QVERIFY(state->playing());
         QVERIFY(qAbs(state->positionMs() / 1000.0 - expectedSeconds) < 0.5);
         QCOMPARE(state->savedBucket(), qint64(expectedSeconds) / 10);
@@ -167,7 +166,7 @@ private Q_SLOTS:
         if (stored.isValid())
             prefs.setNumber(PlayerPrefs::liftKey, stored.toDouble());
         prefs.setString(PlayerPrefs::appearanceKey, R"({"preset":"cinema"})");
-        backend.settings.spacingSubtitle = spacing;
+        backend->settings.spacingSubtitle = spacing;
         auto state = screen(streamOf({ source("a", url("multi.mkv"), "720", false, true) }));
         state->start();
         waitOpened(*state);
@@ -186,8 +185,8 @@ private Q_SLOTS:
 
     void slowSettingsFallBack()
     {
-        backend.playsetDelayMs = 3000;
-        backend.settings.quality = 1;
+        backend->playsetDelayMs = 3000;
+        backend->settings.quality = 1;
         auto state = screen(streamOf({ source("hd", url("multi.mkv"), "1080", false, true),
             source("sd", url("noaudio.mp4"), "720") }));
         QElapsedTimer timer;
@@ -210,11 +209,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(state->positionMs() >= 35000, 15000);
         state->videoController()->pause();
         QTRY_VERIFY(!state->playing());
-        QCOMPARE(backend.reports.size(), 3);
+        QCOMPARE(backend->reports.size(), 3);
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(int(backend.reports[i].position) / 10000, i + 1);
-            QVERIFY(qAbs(backend.reports[i].duration - 40000) < 200);
-            QCOMPARE(backend.reports[i].postId, "77");
+            QCOMPARE(int(backend->reports[i].position) / 10000, i + 1);
+            QVERIFY(qAbs(backend->reports[i].duration - 40000) < 200);
+            QCOMPARE(backend->reports[i].postId, "77");
         }
         // A seek back makes the step follow the target; leaving reports once more, once.
         state->seekTo(12000);
@@ -224,9 +223,9 @@ private Q_SLOTS:
         state->exit();
         QCOMPARE(closeAsked.size(), 1);
         state->close();
-        QTRY_COMPARE(backend.reports.size(), 4);
+        QTRY_COMPARE(backend->reports.size(), 4);
         QTest::qWait(50); // a report that never comes sends no event: a short look for one
-        QCOMPARE(backend.reports.size(), 4);
+        QCOMPARE(backend->reports.size(), 4);
     }
 
     void trailerReportsNothing()
@@ -238,7 +237,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(state->positionMs() >= 12000, 15000);
         state->close();
         QTest::qWait(50); // a report that never comes sends no event: a short look for one
-        QVERIFY(backend.reports.isEmpty());
+        QVERIFY(backend->reports.isEmpty());
     }
 
     void showsOpenErrors_data()
@@ -374,13 +373,13 @@ private Q_SLOTS:
         site->json("GET", "/wp-json/zelvana/v1/account/playset",
             { { "success", true }, { "data", { { "quality", 1 } } } });
         site->json("POST", "/wp-json/zelvana/v1/progress/save", { { "success", true } });
-        RepositoryPlayerBackend siteBackend(&repo);
+        const std::shared_ptr<PlayerBackend> siteBackend = PlayerBackend::over(repo);
 
         auto stream = streamOf(
             { source("a", url("multi.mkv"), "1080", false, true), source("b", url("long.mp4"), "720") });
         stream.season = 1;
         stream.episode = 2;
-        auto state = screen(stream, QString("77"), &siteBackend);
+        auto state = screen(stream, QString("77"), siteBackend);
         state->start();
         waitOpened(*state);
         QVERIFY(state->ready());

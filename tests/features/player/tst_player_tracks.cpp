@@ -24,7 +24,7 @@ class TstPlayerTracks : public QObject
 
     std::unique_ptr<TestMedia> media;
     std::unique_ptr<FakeSite> site;
-    FakeBackend backend;
+    std::shared_ptr<FakeBackend> backend = std::make_shared<FakeBackend>();
     InMemoryPreferencesStore prefs;
     QTemporaryDir local;
     bool mediaMissing = false;
@@ -37,8 +37,8 @@ class TstPlayerTracks : public QObject
         auto state = std::make_unique<TvPlayerScreenState>();
         state->setStream(std::move(stream));
         state->setPostId(QString("77"));
-        backend.prefs = &prefs;
-        state->setBackend(&backend);
+        backend->prefs = &prefs;
+        state->setData(backend);
         state->setEngineOptions(options);
         return state;
     }
@@ -93,7 +93,7 @@ private Q_SLOTS:
 
     void init()
     {
-        backend = FakeBackend();
+        backend = std::make_shared<FakeBackend>();
         prefs = InMemoryPreferencesStore();
         mediaMissing = false;
         site->clearRequests();
@@ -397,8 +397,8 @@ private Q_SLOTS:
 
     void lateResumeAnswerIsNotWaitedFor()
     {
-        backend.resume = 5000;
-        backend.resumeDelayMs = 1500;
+        backend->resume = 5000;
+        backend->resumeDelayMs = 1500;
         auto options = headlessPlayers();
         options.timings.resumeRead = std::chrono::milliseconds(400);
         auto s = source("a", url("multi.mkv"), "720", false, true);

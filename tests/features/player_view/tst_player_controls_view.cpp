@@ -62,7 +62,7 @@ class TstPlayerControlsView : public QObject
     DemoSession demo;
     BuildTreeViews views { QStringLiteral(QV_BUILD_QML_DIR) };
     QQmlEngine engine;
-    VisitorBackend backend;
+    std::shared_ptr<VisitorBackend> backend = std::make_shared<VisitorBackend>();
     InMemoryPreferencesStore prefs;
     std::unique_ptr<QQuickWindow> window;
     TvPlayerScreenState *state = nullptr;
@@ -113,10 +113,10 @@ class TstPlayerControlsView : public QObject
         TvPlayerScreenState::EngineOptions options;
         options.audio = false;
         options.fontLoader = captionFont;
-        backend.prefs = &prefs;
+        backend->prefs = &prefs;
         state = new TvPlayerScreenState;
         state->setStream(stream);
-        state->setBackend(&backend);
+        state->setData(backend);
         state->setEngineOptions(options);
         QQmlComponent component(&engine);
         component.setData(scene, QUrl(QStringLiteral("file:///player_scene.qml")));

@@ -114,7 +114,7 @@ private Q_SLOTS:
     }
 
     // A screen state over stream for a visitor, without sound, with the bundled caption fonts.
-    static TvPlayerScreenState *newState(const PlayerStream &stream, PlayerBackend *backend)
+    static TvPlayerScreenState *newState(const PlayerStream &stream, std::shared_ptr<PlayerBackend> backend)
     {
         TvPlayerScreenState::EngineOptions options;
         options.audio = false;
@@ -122,7 +122,7 @@ private Q_SLOTS:
         auto *state = new TvPlayerScreenState;
         state->setStream(stream);
         state->setPostId("5");
-        state->setBackend(backend);
+        state->setData(std::move(backend));
         state->setEngineOptions(options);
         return state;
     }
@@ -159,9 +159,9 @@ private Q_SLOTS:
     {
         FakeSite site;
         serveFilm(site);
-        VisitorBackend backend;
+        std::shared_ptr<VisitorBackend> backend = std::make_shared<VisitorBackend>();
         InMemoryPreferencesStore prefs;
-        backend.prefs = &prefs;
+        backend->prefs = &prefs;
         PlayerStream stream;
         for (const char *id : { "1080-0", "720-0", "480-0" }) {
             StreamSource s;
@@ -172,7 +172,7 @@ private Q_SLOTS:
             stream.sources.append(s);
         }
         stream.title = "film";
-        QPointer<TvPlayerScreenState> state = newState(stream, &backend);
+        QPointer<TvPlayerScreenState> state = newState(stream, backend);
 
         QQuickView view;
         std::unique_ptr<QQuickItem> item = playerView(view, state);
@@ -210,9 +210,9 @@ private Q_SLOTS:
     {
         FakeSite site;
         serveFilm(site);
-        VisitorBackend backend;
+        std::shared_ptr<VisitorBackend> backend = std::make_shared<VisitorBackend>();
         InMemoryPreferencesStore prefs;
-        backend.prefs = &prefs;
+        backend->prefs = &prefs;
         PlayerStream stream;
         StreamSource hd;
         hd.id = "hd";
@@ -223,7 +223,7 @@ private Q_SLOTS:
         stream.subtitles
             = { SubtitleTrack { "fa", Texts::languageNamePersian, site.origin() + "/subs/fa.srt" } };
         stream.title = "film";
-        auto *state = newState(stream, &backend);
+        auto *state = newState(stream, backend);
 
         QQuickView view;
         std::unique_ptr<QQuickItem> item = playerView(view, state, { 640, 600 });
@@ -273,7 +273,7 @@ private Q_SLOTS:
     {
         FakeSite site;
         serveFilm(site);
-        VisitorBackend backend;
+        std::shared_ptr<VisitorBackend> backend = std::make_shared<VisitorBackend>();
         InMemoryPreferencesStore prefs;
         PlayerStream stream;
         StreamSource hd;
@@ -292,8 +292,8 @@ private Q_SLOTS:
         fa.url = site.origin() + "/subs/fa.srt";
         stream.subtitles = { fa };
         stream.title = "film";
-        backend.prefs = &prefs;
-        auto *state = newState(stream, &backend);
+        backend->prefs = &prefs;
+        auto *state = newState(stream, backend);
 
         QQuickView view;
         std::unique_ptr<QQuickItem> owned = playerView(view, state);
