@@ -1,6 +1,7 @@
 #include "core/platform/mpv_player.h"
 
 #include "core/debug/diagnostics_log.h"
+#include "core/platform/mpv_names.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -46,19 +47,19 @@ struct ObservedProperty {
 };
 
 const ObservedProperty observedProperties[] = {
-    { ObsTimePos, "time-pos", MPV_FORMAT_DOUBLE },
-    { ObsDuration, "duration", MPV_FORMAT_DOUBLE },
-    { ObsPause, "pause", MPV_FORMAT_FLAG },
-    { ObsEof, "eof-reached", MPV_FORMAT_FLAG },
-    { ObsPausedForCache, "paused-for-cache", MPV_FORMAT_FLAG },
-    { ObsWidth, "width", MPV_FORMAT_INT64 },
-    { ObsHeight, "height", MPV_FORMAT_INT64 },
-    { ObsTrackList, "track-list", MPV_FORMAT_STRING },
-    { ObsAid, "aid", MPV_FORMAT_STRING },
-    { ObsSid, "sid", MPV_FORMAT_STRING },
-    { ObsVid, "vid", MPV_FORMAT_STRING },
-    { ObsVolume, "volume", MPV_FORMAT_DOUBLE },
-    { ObsMute, "mute", MPV_FORMAT_FLAG },
+    { ObsTimePos, MpvName::timePos.data(), MPV_FORMAT_DOUBLE },
+    { ObsDuration, MpvName::duration.data(), MPV_FORMAT_DOUBLE },
+    { ObsPause, MpvName::pause.data(), MPV_FORMAT_FLAG },
+    { ObsEof, MpvName::eofReached.data(), MPV_FORMAT_FLAG },
+    { ObsPausedForCache, MpvName::pausedForCache.data(), MPV_FORMAT_FLAG },
+    { ObsWidth, MpvName::width.data(), MPV_FORMAT_INT64 },
+    { ObsHeight, MpvName::height.data(), MPV_FORMAT_INT64 },
+    { ObsTrackList, MpvName::trackList.data(), MPV_FORMAT_STRING },
+    { ObsAid, MpvName::aid.data(), MPV_FORMAT_STRING },
+    { ObsSid, MpvName::sid.data(), MPV_FORMAT_STRING },
+    { ObsVid, MpvName::vid.data(), MPV_FORMAT_STRING },
+    { ObsVolume, MpvName::volume.data(), MPV_FORMAT_DOUBLE },
+    { ObsMute, MpvName::mute.data(), MPV_FORMAT_FLAG },
 };
 
 QString mpvErrorText(int code)
@@ -70,14 +71,17 @@ QString mpvErrorText(int code)
 // output that cannot be opened (no device, headphones unplugged) is none: the picture plays on.
 bool isPlaybackErrorModule(const QByteArray &prefix, const QString &text)
 {
-    if (prefix == "ao" || prefix.startsWith("ao/")
+    namespace N = MpvName;
+    const QByteArray audioOutput(N::audioOutputModule.data());
+    if (prefix == audioOutput || prefix.startsWith(audioOutput + '/')
         || text.contains(QLatin1String("audio device"), Qt::CaseInsensitive)
         || text.contains(QLatin1String("audio output"), Qt::CaseInsensitive))
         return false;
-    static const QList<QByteArray> modules { "file", "cplayer", "stream", "vd", "ad" };
-    if (modules.contains(prefix))
-        return true;
-    return prefix == "ffmpeg" && text.startsWith(QLatin1String("tcp:"));
+    for (QLatin1StringView module :
+        { N::fileModule, N::playerModule, N::streamModule, N::videoDecoderModule, N::audioDecoderModule })
+        if (prefix == module)
+            return true;
+    return prefix == N::ffmpegModule && text.startsWith(QLatin1String("tcp:"));
 }
 
 // Once per option name and process: this libmpv does not take an option we set.
@@ -150,11 +154,11 @@ void MpvPlayer::componentComplete()
         return;
     initialise();
     if (m_loop)
-        setAsync("loop-file", "inf");
+        setAsync(MpvName::loopFile, MpvName::inf);
     if (m_muted)
-        setAsync("mute", "yes");
+        setAsync(MpvName::mute, MpvName::yes);
     if (m_volume != 100)
-        setAsync("volume", QByteArray::number(m_volume, 'f', 2));
+        setVolumeNow(m_volume);
 }
 
 void MpvPlayer::initialise()
@@ -167,27 +171,27 @@ void MpvPlayer::initialise()
         m_release->settle();
         return;
     }
-    auto set = [raw](const char *name, const char *value) { mpv_set_option_string(raw, name, value); };
+    namespace N = MpvName;
+    auto set = [raw](QLatin1StringView name, const char *value) {
+        mpv_set_option_string(raw, name.data(), value);
+    };
     // What a client must not run or read: no script hooks, no user config, no key bindings.
-    set("ytdl", "no");
-    set("load-scripts", "no");
-    set("input-default-bindings", "no");
-    set("input-vo-keyboard", "no");
-    set("terminal", "no");
-    set("osc", "no");
+    for (QLatin1StringView name :
+        { N::ytdl, N::loadScripts, N::inputDefaultBindings, N::inputVoKeyboard, N::terminal, N::osc })
+        set(name, N::no.data());
     if (m_options.fontConfigDir.isEmpty()) {
-        set("config", "no");
+        set(N::config, N::no.data());
     } else {
         // libass takes extra fonts only from <config-dir>/fonts in this libmpv, and config=no
         // would hide that folder. The folder is ours and holds nothing but fonts/.
-        set("config", "yes");
-        set("config-dir", m_options.fontConfigDir.toUtf8().constData());
+        set(N::config, N::yes.data());
+        set(N::configDir, m_options.fontConfigDir.toUtf8().constData());
     }
-    set("vo", m_options.video == VideoOutput::Surface ? "libmpv" : "null");
+    set(N::videoOutput, (m_options.video == VideoOutput::Surface ? N::libmpvOutput : N::nullOutput).data());
     if (!m_options.audio)
-        set("ao", "null");
-    set("idle", "yes");
-    set("pause", "yes");
+        set(N::audioOutput, N::nullOutput.data());
+    set(N::idle, N::yes.data());
+    set(N::pause, N::yes.data());
     for (const auto &[name, value] : m_options.extra)
         if (const int rc = mpv_set_option_string(raw, name.constData(), value.constData()); rc < 0)
             logRefusedOption(name, rc);
@@ -203,7 +207,7 @@ void MpvPlayer::initialise()
             QCoreApplication::instance(), [release] { release->settle(); }, Qt::QueuedConnection);
     });
 
-    mpv_request_log_messages(raw, "warn");
+    mpv_request_log_messages(raw, MpvName::logWarn.data());
     for (const auto &[id, name, format] : observedProperties)
         mpv_observe_property(raw, id, name, format);
 
@@ -306,13 +310,14 @@ void MpvPlayer::handleEvent(const mpv_event &event)
 
 void MpvPlayer::handleLogMessage(const QByteArray &prefix, const QByteArray &level, const QString &text)
 {
-    if (level == "warn") {
+    namespace N = MpvName;
+    if (level == N::logWarn) {
         // HTTP statuses arrive only as warnings; keep the latest for the error that follows.
-        if (prefix == "ffmpeg" && text.contains(QLatin1String("HTTP error"), Qt::CaseInsensitive))
+        if (prefix == N::ffmpegModule && text.contains(QLatin1String("HTTP error"), Qt::CaseInsensitive))
             m_lastHttpWarning = text;
         return;
     }
-    if (level != "error" && level != "fatal")
+    if (level != N::logError && level != N::logFatal)
         return;
     if (!isPlaybackErrorModule(prefix, text))
         return;
@@ -388,17 +393,23 @@ void MpvPlayer::handlePropertyChange(const mpv_event &event)
     }
 }
 
-void MpvPlayer::setAsync(const char *name, const QByteArray &value)
+void MpvPlayer::setAsync(QLatin1StringView name, QLatin1StringView value)
 {
     if (!m_handle)
         return;
-    const char *args[] = { "set", name, value.constData(), nullptr };
+    const char *args[] = { MpvName::set.data(), name.data(), value.data(), nullptr };
     mpv_command_async(m_handle.get(), 0, args);
+}
+
+void MpvPlayer::setVolumeNow(double volume)
+{
+    const QByteArray level = QByteArray::number(volume, 'f', 2);
+    setAsync(MpvName::volume, QLatin1StringView(level));
 }
 
 void MpvPlayer::setPaused(bool paused)
 {
-    setAsync("pause", paused ? "yes" : "no");
+    setAsync(MpvName::pause, paused ? MpvName::yes : MpvName::no);
 }
 
 void MpvPlayer::setVolume(double volume)
@@ -408,7 +419,7 @@ void MpvPlayer::setVolume(double volume)
         m_volume = volume;
         return;
     }
-    setAsync("volume", QByteArray::number(volume, 'f', 2));
+    setVolumeNow(volume);
 }
 
 void MpvPlayer::setMuted(bool muted)
@@ -417,7 +428,7 @@ void MpvPlayer::setMuted(bool muted)
         m_muted = muted;
         return;
     }
-    setAsync("mute", muted ? "yes" : "no");
+    setAsync(MpvName::mute, muted ? MpvName::yes : MpvName::no);
 }
 
 void MpvPlayer::setLoop(bool loop)
@@ -425,7 +436,7 @@ void MpvPlayer::setLoop(bool loop)
     if (m_loop == loop)
         return;
     m_loop = loop;
-    setAsync("loop-file", loop ? "inf" : "no");
+    setAsync(MpvName::loopFile, loop ? MpvName::inf : MpvName::no);
     Q_EMIT loopChanged();
 }
 
@@ -457,7 +468,7 @@ void MpvPlayer::loadNow(const QString &target)
     if (!m_handle)
         return;
     const QByteArray bytes = target.toUtf8();
-    const char *args[] = { "loadfile", bytes.constData(), "replace", nullptr };
+    const char *args[] = { MpvName::loadfile.data(), bytes.constData(), MpvName::replace.data(), nullptr };
     mpv_command_async(m_handle.get(), 0, args);
 }
 
@@ -473,7 +484,7 @@ void MpvPlayer::seek(double seconds)
     if (!m_handle)
         return;
     const QByteArray pos = seekTarget(seconds).toLatin1();
-    const char *args[] = { "seek", pos.constData(), "absolute", nullptr };
+    const char *args[] = { MpvName::seek.data(), pos.constData(), MpvName::absolute.data(), nullptr };
     mpv_command_async(m_handle.get(), 0, args);
 }
 
@@ -487,7 +498,7 @@ void MpvPlayer::stop()
     m_pendingLoad.clear();
     if (!m_handle)
         return;
-    const char *args[] = { "stop", nullptr };
+    const char *args[] = { MpvName::stop.data(), nullptr };
     mpv_command_async(m_handle.get(), 0, args);
 }
 
@@ -554,7 +565,7 @@ bool MpvPlayer::hasOption(const QString &name) const
     if (!m_handle)
         return false;
     char *value = nullptr;
-    const QByteArray key = QByteArrayLiteral("option-info/") + name.toUtf8() + QByteArrayLiteral("/name");
+    const QByteArray key = QString(MpvName::optionInfoPrefix + name + MpvName::optionInfoNameSuffix).toUtf8();
     if (mpv_get_property(m_handle.get(), key.constData(), MPV_FORMAT_STRING, &value) < 0)
         return false;
     mpv_free(value);

@@ -186,7 +186,9 @@ private:
     void handleLogMessage(const QByteArray &prefix, const QByteArray &level, const QString &text);
     void handlePropertyChange(const mpv_event &event);
     void loadNow(const QString &target);
-    void setAsync(const char *name, const QByteArray &value);
+    // A name and a value of the names table, or a zero-terminated text of our own.
+    void setAsync(QLatin1StringView name, QLatin1StringView value);
+    void setVolumeNow(double volume);
     QCoro::Task<void> awaitReply(quint64 id, QString what);
     void settleReply(quint64 id, int error);
 

@@ -1,6 +1,7 @@
 #include "features/player/playback_support.h"
 
 #include "core/config/app_texts.h"
+#include "core/platform/mpv_names.h"
 #include "core/platform/mpv_player.h"
 #include "core/utils/ecma_regex.h"
 #include "core/utils/web_link.h"
@@ -302,10 +303,10 @@ bool isMediaReady(const MpvPlayer &player)
         return false;
     for (const QVariant &entry : player.trackList()) {
         const QVariantMap track = entry.toMap();
-        if (track.value(QStringLiteral("type")).toString() != QLatin1String("video"))
+        if (track.value(MpvName::trackType).toString() != MpvName::videoTrack)
             continue;
         bool numeric = false;
-        track.value(QStringLiteral("id")).toString().toInt(&numeric);
+        playerTrackId(track).toInt(&numeric);
         if (numeric)
             return true;
     }
@@ -398,16 +399,10 @@ QString trackLabel(
 namespace
 {
 
-std::optional<QString> mapText(const QVariantMap &m, const char *key)
-{
-    const QVariant v = m.value(QString::fromLatin1(key));
-    return v.isValid() && !v.isNull() ? std::optional<QString>(v.toString()) : std::nullopt;
-}
-
 bool isPersianTrack(const QVariantMap &track)
 {
-    return trackLanguage(mapText(track, "lang")) == QLatin1String("fa")
-        || track.value(QStringLiteral("title")).toString().contains(Texts::languageNamePersian);
+    return trackLanguage(playerTrackField(track, MpvName::trackLang)) == QLatin1String("fa")
+        || track.value(MpvName::trackTitle).toString().contains(Texts::languageNamePersian);
 }
 
 } // namespace
@@ -417,8 +412,8 @@ QVariantList playerTracks(const QVariantList &trackList, const QString &type)
     QVariantList out;
     for (const QVariant &t : trackList) {
         const QString id = playerTrackId(t);
-        if (t.toMap().value(QStringLiteral("type")).toString() == type && id != QLatin1String("auto")
-            && id != QLatin1String("no"))
+        if (t.toMap().value(MpvName::trackType).toString() == type && id != MpvName::autoTrack
+            && id != MpvName::no)
             out.append(t);
     }
     return out;
@@ -426,7 +421,19 @@ QVariantList playerTracks(const QVariantList &trackList, const QString &type)
 
 QString playerTrackId(const QVariant &track)
 {
-    return track.toMap().value(QStringLiteral("id")).toString();
+    return track.toMap().value(MpvName::trackId).toString();
+}
+
+std::optional<QString> playerTrackField(const QVariantMap &track, const QString &field)
+{
+    const QVariant v = track.value(field);
+    return v.isValid() && !v.isNull() ? std::optional<QString>(v.toString()) : std::nullopt;
+}
+
+QString playerTrackLabel(const QVariantMap &track, const QString &fallback)
+{
+    return trackLabel(playerTrackField(track, MpvName::trackTitle),
+        playerTrackField(track, MpvName::trackLang), fallback + playerTrackId(track));
 }
 
 std::optional<QVariantMap> playerTrackById(const QVariantList &tracks, const std::optional<QString> &id)
@@ -445,7 +452,7 @@ std::optional<QVariantMap> selectedAudioTrack(
     if (const auto chosen = playerTrackById(audio, selectedId))
         return chosen;
     for (const QVariant &t : audio)
-        if (t.toMap().value(QStringLiteral("default")).toBool())
+        if (t.toMap().value(MpvName::trackDefault).toBool())
             return t.toMap();
     if (!audio.isEmpty())
         return audio.first().toMap();
@@ -458,9 +465,9 @@ std::optional<QVariantMap> matchingPlayerTrack(const QVariantList &tracks, const
     for (const QVariant &t : tracks)
         maps.append(t.toMap());
     return matchingTrack(
-        maps, mapText(wanted, "title"), mapText(wanted, "lang"),
-        [](const QVariantMap &m) { return mapText(m, "title"); },
-        [](const QVariantMap &m) { return mapText(m, "lang"); });
+        maps, playerTrackField(wanted, MpvName::trackTitle), playerTrackField(wanted, MpvName::trackLang),
+        [](const QVariantMap &m) { return playerTrackField(m, MpvName::trackTitle); },
+        [](const QVariantMap &m) { return playerTrackField(m, MpvName::trackLang); });
 }
 
 std::optional<QVariantMap> carriedAudio(
@@ -469,7 +476,7 @@ std::optional<QVariantMap> carriedAudio(
     const auto selected = selectedAudioTrack(oldAudio, selectedId);
     if (!selected)
         return std::nullopt;
-    return matchingPlayerTrack(playerTracks(newTrackList, QStringLiteral("audio")), *selected);
+    return matchingPlayerTrack(playerTracks(newTrackList, MpvName::audioTrack), *selected);
 }
 
 std::optional<QVariantMap> carriedEmbeddedSubtitle(const QVariantList &oldSubtitles,
@@ -478,7 +485,7 @@ std::optional<QVariantMap> carriedEmbeddedSubtitle(const QVariantList &oldSubtit
     const auto chosen = playerTrackById(oldSubtitles, embeddedId);
     if (!chosen)
         return std::nullopt;
-    return matchingPlayerTrack(playerTracks(newTrackList, QStringLiteral("sub")), *chosen);
+    return matchingPlayerTrack(playerTracks(newTrackList, MpvName::subtitleTrack), *chosen);
 }
 
 std::optional<SubtitleTrack> carriedExternalSubtitle(
@@ -524,7 +531,7 @@ std::optional<SubtitleTrack> preferredSubtitle(const QList<SubtitleTrack> &offer
 std::optional<QVariantMap> embeddedFallback(const QVariantList &embedded)
 {
     for (const QVariant &t : embedded)
-        if (trackLanguage(mapText(t.toMap(), "lang")) == QLatin1String("fa"))
+        if (trackLanguage(playerTrackField(t.toMap(), MpvName::trackLang)) == QLatin1String("fa"))
             return t.toMap();
     if (embedded.isEmpty())
         return std::nullopt;

@@ -135,6 +135,10 @@ std::optional<Track> matchingTrack(const QList<Track> &tracks, const std::option
 // "no".
 QVariantList playerTracks(const QVariantList &trackList, const QString &type);
 QString playerTrackId(const QVariant &track);
+// A text field of a track-list entry (MpvName::trackTitle, trackLang), none when it is absent.
+std::optional<QString> playerTrackField(const QVariantMap &track, const QString &field);
+// The menu label of a track-list entry: its title and language, or the fallback and its id.
+QString playerTrackLabel(const QVariantMap &track, const QString &fallback);
 // The track of `tracks` with that id.
 std::optional<QVariantMap> playerTrackById(const QVariantList &tracks, const std::optional<QString> &id);
 // The selected audio track: the chosen id, else the one flagged default, else the first.

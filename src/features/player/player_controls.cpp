@@ -1,6 +1,7 @@
 #include "features/player/player_controls.h"
 
 #include "core/config/app_texts.h"
+#include "core/platform/mpv_names.h"
 #include "core/platform/mpv_player.h"
 #include "core/platform/platform.h"
 #include "core/platform/preferences_store.h"
@@ -429,16 +430,14 @@ QCoro::Task<void> PlayerControls::togglePlay()
         co_return;
     try {
         if (p->eofReached()) {
-            const QStringList restart { QStringLiteral("seek"), QStringLiteral("0"),
-                QStringLiteral("absolute") };
+            const QStringList restart { MpvName::seek, QStringLiteral("0"), MpvName::absolute };
             co_await p->command(restart);
             if (!self)
                 co_return;
         }
         if (!closing() && p && p == player()) {
             const bool pause = p->playing();
-            co_await p->setPropertyText(
-                QStringLiteral("pause"), pause ? QStringLiteral("yes") : QStringLiteral("no"));
+            co_await p->setPropertyText(MpvName::pause, pause ? MpvName::yes : MpvName::no);
             if (!self)
                 co_return;
         }
@@ -468,8 +467,7 @@ QCoro::Task<void> PlayerControls::seekTo(qint64 targetMs)
     const qint64 clamped = std::clamp<qint64>(targetMs, 0, qint64(p->duration() * 1000));
     m_screen->setSavedBucket(clamped / 10000);
     try {
-        const QStringList seek { QStringLiteral("seek"), MpvPlayer::seekTarget(clamped / 1000.0),
-            QStringLiteral("absolute") };
+        const QStringList seek { MpvName::seek, MpvPlayer::seekTarget(clamped / 1000.0), MpvName::absolute };
         co_await p->command(seek);
     } catch (const MpvError &) {
         co_return;
@@ -541,7 +539,7 @@ void PlayerControls::applyVolume()
     if (!ready() || closing())
         return;
     if (MpvPlayer *p = player())
-        detached(p->setPropertyText(QStringLiteral("volume"), QString::number(m_volume)));
+        detached(p->setPropertyText(MpvName::volume, QString::number(m_volume)));
 }
 
 void PlayerControls::toggleMute()
@@ -577,8 +575,7 @@ void PlayerControls::applyFill()
 {
     // libmpv crops the picture to cover the view at a pan-and-scan of 1.
     if (MpvPlayer *p = player())
-        detached(p->setPropertyText(
-            QStringLiteral("panscan"), m_fill ? QStringLiteral("1") : QStringLiteral("0")));
+        detached(p->setPropertyText(MpvName::panscan, m_fill ? QStringLiteral("1") : QStringLiteral("0")));
 }
 
 void PlayerControls::requestTogglePlay()
@@ -725,7 +722,7 @@ QCoro::Task<void> PlayerControls::chooseSpeed(double value)
     if (!ready() || m_screen->loading() || closing() || !p)
         co_return;
     try {
-        co_await p->setPropertyText(QStringLiteral("speed"), QString::number(value));
+        co_await p->setPropertyText(MpvName::speed, QString::number(value));
     } catch (const MpvError &) {
         co_return;
     }
@@ -780,14 +777,8 @@ QVariantList PlayerControls::audioRows() const
         return out;
     const auto selected = m_screen->selectedAudioId();
     for (const QVariant &t : m_screen->audioTracks()) {
-        const QVariantMap track = t.toMap();
-        auto field = [&](const char *name) {
-            const QVariant v = track.value(QString::fromLatin1(name));
-            return v.isValid() && !v.isNull() ? std::optional<QString>(v.toString()) : std::nullopt;
-        };
-        const QString id = track.value(QStringLiteral("id")).toString();
         out.append(
-            row(trackLabel(field("title"), field("lang"), Texts::playerAudioFallback + id), selected == id));
+            row(playerTrackLabel(t.toMap(), Texts::playerAudioFallback), selected == playerTrackId(t)));
     }
     if (const auto other = alternateLanguage(m_screen->stream(), m_screen->source()))
         out.append(row(other->dubbed ? Texts::playerDubbedVersion : Texts::playerOriginalVersion, false));
@@ -800,7 +791,7 @@ void PlayerControls::chooseAudioRow(int index)
         return;
     const QVariantList tracks = m_screen->audioTracks();
     if (index < tracks.size()) {
-        detached(m_screen->selectAudio(tracks[index].toMap().value(QStringLiteral("id")).toString()));
+        detached(m_screen->selectAudio(playerTrackId(tracks[index])));
         return;
     }
     if (index == tracks.size()) {
@@ -821,7 +812,7 @@ void PlayerControls::changeSubtitleLift(double value)
     refresh();
     if (ready() && !closing())
         if (MpvPlayer *p = player())
-            detached(p->setPropertyText(QStringLiteral("sub-pos"), subPosForLift(value)));
+            detached(p->setPropertyText(MpvName::subPos, subPosForLift(value)));
 }
 
 void PlayerControls::saveSubtitleLift(double value)

@@ -109,15 +109,9 @@ SubtitleMenu subtitleMenu(const SubtitleMenuInput &in)
     }
     menu.noSubtitles = server == 0 && in.embedded.isEmpty();
     for (const QVariant &v : in.embedded) {
-        const QVariantMap m = v.toMap();
-        auto field = [&](const char *name) {
-            const QVariant f = m.value(QString::fromLatin1(name));
-            return f.isValid() && !f.isNull() ? std::optional<QString>(f.toString()) : std::nullopt;
-        };
         const QString id = playerTrackId(v);
         menu.rows.append({ SubtitleMenuRow::embedded,
-            trackLabel(field("title"), field("lang"), Texts::playerSubtitleFallback + id),
-            !in.off && in.embeddedId == id, id });
+            playerTrackLabel(v.toMap(), Texts::playerSubtitleFallback), !in.off && in.embeddedId == id, id });
     }
     for (const SubtitleTrack &t : in.local)
         external(SubtitleMenuRow::local, t);

@@ -1,6 +1,7 @@
 #include "features/player/subtitle_appearance.h"
 
 #include "core/config/app_texts.h"
+#include "core/platform/mpv_names.h"
 #include "core/utils/json.h"
 #include "core/widgets/windows_asset_bundle.h"
 
@@ -287,17 +288,18 @@ MpvPropertyList SubtitleAppearance::mpvProperties(bool fontsStaged) const
     const QString shadowOffset = edge == CaptionEdge::shadow ? QStringLiteral("2.2")
         : edge == CaptionEdge::both                          ? QStringLiteral("1.6")
                                                              : QStringLiteral("0");
+    namespace N = MpvName;
     return {
-        { QStringLiteral("sub-ass-override"), keepAssStyle ? QStringLiteral("no") : QStringLiteral("strip") },
-        { QStringLiteral("sub-ass-force-style"), keepAssStyle ? QString() : QStringLiteral("Encoding=-1") },
-        { QStringLiteral("sub-font"), fontName },
-        { QStringLiteral("sub-font-size"), QString::number(size, 'f', 1) },
-        { QStringLiteral("sub-color"), subtitleColorText(foreground) },
-        { QStringLiteral("sub-back-color"), subtitleColorText(background) },
-        { QStringLiteral("sub-border-color"), QStringLiteral("#F8000000") },
-        { QStringLiteral("sub-border-size"), border ? QStringLiteral("2.4") : QStringLiteral("0") },
-        { QStringLiteral("sub-shadow-color"), QStringLiteral("#EE000000") },
-        { QStringLiteral("sub-shadow-offset"), shadowOffset },
+        { N::subAssOverride, keepAssStyle ? N::no : N::strip },
+        { N::subAssForceStyle, keepAssStyle ? QString() : QStringLiteral("Encoding=-1") },
+        { N::subFont, fontName },
+        { N::subFontSize, QString::number(size, 'f', 1) },
+        { N::subColor, subtitleColorText(foreground) },
+        { N::subBackColor, subtitleColorText(background) },
+        { N::subBorderColor, QStringLiteral("#F8000000") },
+        { N::subBorderSize, border ? QStringLiteral("2.4") : QStringLiteral("0") },
+        { N::subShadowColor, QStringLiteral("#EE000000") },
+        { N::subShadowOffset, shadowOffset },
     };
 }
 

@@ -534,10 +534,10 @@ void TvPlayerScreenState::updateTrackLists()
     if (!m_controller)
         return;
     const QVariantList list = m_controller->trackList();
-    m_audioTracks = playerTracks(list, QStringLiteral("audio"));
+    m_audioTracks = playerTracks(list, MpvName::audioTrack);
     // The tracks of added files are listed as external subtitles instead.
     m_subtitleTracks.clear();
-    for (const QVariant &t : playerTracks(list, QStringLiteral("sub")))
+    for (const QVariant &t : playerTracks(list, MpvName::subtitleTrack))
         if (!m_externalSids.values().contains(playerTrackId(t)))
             m_subtitleTracks.append(t);
 }
@@ -721,7 +721,7 @@ QCoro::Task<bool> TvPlayerScreenState::runChangeSubtitle(
             // Site titles and languages go as arguments, never inside a command string.
             const QStringList add { N::subAdd, uri, N::select,
                 external->label.isEmpty() ? QStringLiteral("external") : external->label,
-                external->lang.isEmpty() ? QStringLiteral("auto") : external->lang };
+                external->lang.isEmpty() ? QString(N::autoTrack) : external->lang };
             co_await bounded(player->command(add));
             check();
             const QString after = player->propertyText(N::sid);
