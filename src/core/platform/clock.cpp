@@ -41,7 +41,8 @@ void ClockTimer::stop()
 
 void ClockTimer::arm()
 {
-    Platform::clock().callAfter(m_intervalMs, this, [this, generation = m_generation] {
+    Clock &clock = m_clock ? *m_clock : Platform::clock();
+    clock.callAfter(m_intervalMs, this, [this, generation = m_generation] {
         if (generation != m_generation || !m_active)
             return;
         if (m_singleShot)
@@ -55,7 +56,7 @@ void ClockTimer::arm()
 namespace
 {
 
-SystemClock &systemClock()
+SystemClock &qtClock()
 {
     static SystemClock instance;
     return instance;
@@ -74,7 +75,11 @@ namespace Platform
 
 Clock &clock()
 {
-    return currentClock() ? *currentClock() : systemClock();
+    return currentClock() ? *currentClock() : qtClock();
+}
+Clock &systemClock()
+{
+    return qtClock();
 }
 void setClock(Clock *replacement)
 {

@@ -44,6 +44,8 @@ public:
     void setInterval(std::chrono::milliseconds ms) { m_intervalMs = int(ms.count()); }
     int interval() const { return m_intervalMs; }
     void setSingleShot(bool singleShot) { m_singleShot = singleShot; }
+    // The clock it waits on; null (the default) is the process's clock.
+    void setClock(Clock *clock) { m_clock = clock; }
     bool isSingleShot() const { return m_singleShot; }
     bool isActive() const { return m_active; }
     // Starts or restarts: the timeout comes interval() from now.
@@ -58,6 +60,7 @@ Q_SIGNALS:
 private:
     void arm();
 
+    Clock *m_clock = nullptr;
     int m_intervalMs = 0;
     bool m_singleShot = false;
     bool m_active = false;
@@ -70,6 +73,8 @@ namespace Platform
 
 Clock &clock();
 void setClock(Clock *replacement);
+// Qt's timers, whatever clock the process has.
+Clock &systemClock();
 
 // A pause on the process's clock, for coroutines (a retry's wait, a poll's spacing).
 QCoro::Task<> sleepFor(std::chrono::milliseconds pause);
