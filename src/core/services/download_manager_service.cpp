@@ -13,9 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QUrl>
 
@@ -26,179 +24,6 @@
 #include <cerrno>
 #include <cmath>
 #include <functional>
-
-// One request of a transfer: its reply, the connect and receive time-outs, the cancel token, and
-// the hand-over of body pieces to a sink once the transfer has judged the headers. Until a sink
-// is set the reply's bounded buffer holds the body back.
-class DownloadFetch : public QObject
-{
-    Q_OBJECT
-
-public:
-    enum class Stop { None, ConnectTimeout, ReceiveTimeout, Cancelled, SinkRefused };
-    // Returns false to stop reading.
-    using Sink = std::function<bool(const QByteArray &)>;
-
-    DownloadFetch(DownloadManagerService *owner, const QNetworkRequest &request, CancelToken token)
-        : m_owner(owner)
-        , m_token(std::move(token))
-    {
-        const DownloadTiming &timing = owner->timing();
-        m_reply = owner->client()->get(request);
-        m_reply->setReadBufferSize(DownloadManagerService::readBufferBytes);
-        ++owner->m_inFlight;
-        m_connectTimer.setSingleShot(true);
-        m_receiveTimer.setSingleShot(true);
-        connect(&m_connectTimer, &ClockTimer::timeout, this, [this] { stopWith(Stop::ConnectTimeout); });
-        const int receiveMs = timing.receiveTimeoutMs;
-        // Activity only notes the time: the timer is armed once a period, not once a piece, and
-        // when it comes early it waits out the rest of the quiet time.
-        connect(&m_receiveTimer, &ClockTimer::timeout, this, [this, receiveMs] {
-            const qint64 quietMs = Platform::clock().nowMs() - m_lastActivityMs;
-            if (quietMs < receiveMs)
-                m_receiveTimer.start(int(receiveMs - quietMs));
-            else
-                stopWith(Stop::ReceiveTimeout);
-        });
-        const auto activity = [this] {
-            m_connectTimer.stop();
-            m_lastActivityMs = Platform::clock().nowMs();
-        };
-        connect(m_reply, &QNetworkReply::requestSent, this, activity);
-        connect(m_reply, &QNetworkReply::metaDataChanged, this, [this, activity] {
-            activity();
-            const int status = statusCode();
-            const bool redirect = status >= 300 && status < 400 && m_reply->hasRawHeader("Location");
-            if (!redirect)
-                markHeaders();
-        });
-        connect(m_reply, &QNetworkReply::readyRead, this, [this, activity] {
-            activity();
-            pump();
-        });
-        connect(m_reply, &QNetworkReply::finished, this, [this] {
-            m_connectTimer.stop();
-            m_receiveTimer.stop();
-            pump();
-            m_finished = true;
-            if (m_reply->error() == QNetworkReply::NoError
-                && m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-                m_headersKnown = true;
-            signalHeaders();
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    m_endSeen = true;
-                    Q_EMIT ended();
-                },
-                Qt::QueuedConnection);
-        });
-        connect(
-            m_token.notifier(), &CancelTokenState::cancelledNow, this, [this] { stopWith(Stop::Cancelled); });
-        // The receive time-out also runs from the start: not every stack reports the request's send.
-        m_connectTimer.start(timing.connectTimeoutMs);
-        m_lastActivityMs = Platform::clock().nowMs();
-        m_receiveTimer.start(receiveMs);
-        if (m_token.isCancelled())
-            stopWith(Stop::Cancelled);
-    }
-
-    ~DownloadFetch() override
-    {
-        m_reply->disconnect(this);
-        if (!m_finished)
-            m_reply->abort();
-        m_reply->deleteLater();
-        if (m_owner)
-            m_owner->fetchEnded();
-    }
-
-    QCoro::Task<> untilHeaders()
-    {
-        if (!m_headersSignalled)
-            co_await qCoro(this, &DownloadFetch::headersReady);
-    }
-    QCoro::Task<> untilEnd()
-    {
-        if (!m_endSeen)
-            co_await qCoro(this, &DownloadFetch::ended);
-    }
-
-    void startBody(Sink sink)
-    {
-        m_sink = std::move(sink);
-        pump();
-    }
-    void stopBody() { m_sink = nullptr; }
-
-    bool headersKnown() const { return m_headersKnown; }
-    Stop stop() const { return m_stop; }
-    int statusCode() const { return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); }
-    QByteArray header(const char *name) const
-    {
-        return m_reply->hasRawHeader(name) ? m_reply->rawHeader(name) : QByteArray("null");
-    }
-    QByteArray rawHeader(const char *name) const { return m_reply->rawHeader(name); }
-    bool hasHeader(const char *name) const { return m_reply->hasRawHeader(name); }
-    QNetworkReply::NetworkError error() const { return m_reply->error(); }
-    QString errorString() const { return m_reply->errorString(); }
-
-Q_SIGNALS:
-    void headersReady();
-    void ended();
-
-private:
-    void markHeaders()
-    {
-        m_headersKnown = true;
-        signalHeaders();
-    }
-    // Queued: the coroutine must not go on inside the reply's own signal.
-    void signalHeaders()
-    {
-        if (m_headersQueued)
-            return;
-        m_headersQueued = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_headersSignalled = true;
-                Q_EMIT headersReady();
-            },
-            Qt::QueuedConnection);
-    }
-    void stopWith(Stop why)
-    {
-        // The sink may be running (a listener paused the task): it is dropped by stopBody only.
-        if (m_stop == Stop::None)
-            m_stop = why;
-        QMetaObject::invokeMethod(m_reply, &QNetworkReply::abort, Qt::QueuedConnection);
-    }
-    void pump()
-    {
-        while (m_sink && m_stop == Stop::None && m_reply->bytesAvailable() > 0) {
-            const QByteArray piece = m_reply->read(DownloadManagerService::readBufferBytes);
-            if (piece.isEmpty())
-                break;
-            if (!m_sink(piece))
-                stopWith(Stop::SinkRefused);
-        }
-    }
-
-    QPointer<DownloadManagerService> m_owner;
-    CancelToken m_token;
-    QNetworkReply *m_reply = nullptr;
-    ClockTimer m_connectTimer;
-    ClockTimer m_receiveTimer;
-    qint64 m_lastActivityMs = 0;
-    Sink m_sink;
-    Stop m_stop = Stop::None;
-    bool m_headersKnown = false;
-    bool m_headersQueued = false;
-    bool m_headersSignalled = false;
-    bool m_finished = false;
-    bool m_endSeen = false;
-};
 
 namespace
 {
@@ -228,20 +53,26 @@ RequestFailure failureOfReply(QNetworkReply::NetworkError error, const QString &
 }
 
 // Reads an unused answer to its end (its errors do not matter), so the connection stays usable.
-QCoro::Task<> drain(std::unique_ptr<DownloadFetch> fetch)
+QCoro::Task<> drain(std::unique_ptr<HttpTransfer> fetch)
 {
-    fetch->startBody([](const QByteArray &) { return true; });
-    co_await fetch->untilEnd();
+    fetch->stream([](const QByteArray &) { return true; });
+    co_await fetch->finished();
 }
 
-RequestFailure failureOfStop(DownloadFetch::Stop stop, const DownloadTiming &timing, const CancelToken &token)
+// A header's text for the log, "null" when the answer has none.
+QString headerText(const HttpTransfer &fetch, const QByteArray &name)
+{
+    return fetch.hasRawHeader(name) ? QString::fromLatin1(fetch.rawHeader(name)) : QStringLiteral("null");
+}
+
+RequestFailure failureOfStop(HttpTransfer::Stop stop, const DownloadTiming &timing, const CancelToken &token)
 {
     using K = RequestFailure::Kind;
     switch (stop) {
-    case DownloadFetch::Stop::ConnectTimeout:
+    case HttpTransfer::Stop::ConnectTimeout:
         return transportFailure(
             K::ConnectTimeout, QStringLiteral("connect time-out after %1 ms").arg(timing.connectTimeoutMs));
-    case DownloadFetch::Stop::ReceiveTimeout:
+    case HttpTransfer::Stop::ReceiveTimeout:
         return transportFailure(
             K::ReceiveTimeout, QStringLiteral("receive time-out after %1 ms").arg(timing.receiveTimeoutMs));
     default:
@@ -283,17 +114,13 @@ DownloadManagerService::DownloadManagerService(
     : QObject(parent)
     , m_prefs(std::move(prefs))
     , m_timing(timing)
+    , m_http(new HttpClient(timing.idleCloseMs, this))
 {
     if (!m_prefs)
         m_prefs = std::make_shared<SettingsPreferencesStore>();
-    m_idle.setSingleShot(true);
     // A quit ends the event loop under running transfers: their counts and paths go to disk now.
     if (QCoreApplication *app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &DownloadManagerService::saveNow);
-    connect(&m_idle, &QTimer::timeout, this, [this] {
-        if (m_inFlight == 0 && m_client)
-            m_client->clearConnectionCache();
-    });
 }
 
 DownloadManagerService::~DownloadManagerService()
@@ -312,21 +139,6 @@ DownloadManagerService &DownloadManagerService::instance()
 void DownloadManagerService::install(DownloadManagerService *service)
 {
     installedManager = service;
-}
-
-QNetworkAccessManager *DownloadManagerService::client()
-{
-    if (!m_client) {
-        m_client = new QNetworkAccessManager(this);
-    }
-    return m_client;
-}
-
-void DownloadManagerService::fetchEnded()
-{
-    --m_inFlight;
-    // Idle keep-alive connections are closed a few seconds after the last request.
-    m_idle.start(m_timing.idleCloseMs);
 }
 
 DownloadTaskPtr DownloadManagerService::task(const QString &id) const
@@ -719,26 +531,32 @@ QCoro::Task<> DownloadManagerService::_startDownload(DownloadTaskPtr t)
         notify();
 }
 
-QCoro::Task<std::unique_ptr<DownloadFetch>> DownloadManagerService::_open(
+QCoro::Task<std::unique_ptr<HttpTransfer>> DownloadManagerService::_open(
     DownloadTaskPtr t, CancelToken token, qint64 offset)
 {
-    QUrl url(t->sourceUrl);
-    url.setUserInfo(QString()); // credentials in a link never become an Authorization header
-    QNetworkRequest request(url);
-    request.setRawHeader("Accept", "*/*");
+    HttpRequest request;
+    request.url = QUrl(t->sourceUrl);
+    request.url.setUserInfo(QString()); // credentials in a link never become an Authorization header
+    request.addHeader("Accept", "*/*");
     // Offsets must count the bytes on the wire: no transparent decompression.
-    request.setRawHeader("Accept-Encoding", "identity");
+    request.addHeader("Accept-Encoding", "identity");
     if (offset > 0)
-        request.setRawHeader("Range", "bytes=" + QByteArray::number(offset) + "-");
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
-    auto fetch = std::make_unique<DownloadFetch>(this, request, token);
-    co_await fetch->untilHeaders();
-    if (fetch->stop() != DownloadFetch::Stop::None)
+        request.addHeader("Range", "bytes=" + QByteArray::number(offset) + "-");
+    request.redirects = RedirectRule::NoLessSafe;
+    request.withoutSession = true;
+    request.connectTimeoutMs = m_timing.connectTimeoutMs;
+    request.receiveTimeoutMs = m_timing.receiveTimeoutMs;
+    // Also from the start: not every stack reports the request's send.
+    request.receiveFromStart = true;
+    request.readBufferBytes = readBufferBytes;
+    // The process's clock: the transfer tests move it by hand.
+    request.processClock = true;
+    request.cancelToken = token;
+    std::unique_ptr<HttpTransfer> fetch = m_http->start(std::move(request));
+    co_await fetch->headers();
+    if (fetch->stop() != HttpTransfer::Stop::None)
         throw failureOfStop(fetch->stop(), m_timing, token);
-    if (!fetch->headersKnown())
+    if (!fetch->hasHeaders())
         throw failureOfReply(fetch->error(), fetch->errorString());
     co_return fetch;
 }
@@ -750,21 +568,21 @@ QCoro::Task<> DownloadManagerService::_transfer(DownloadTaskPtr t, CancelToken t
     qint64 offset = existing.isFile() ? existing.size() : 0;
     t->receivedBytes = offset;
 
-    std::unique_ptr<DownloadFetch> fetch;
+    std::unique_ptr<HttpTransfer> fetch;
     int status = 0;
     bool append = false;
     for (bool first = true;; first = false) {
         fetch = co_await _open(t, token, offset);
         if (!self)
             throw transportFailure(RequestFailure::Kind::Cancelled, QStringLiteral("manager gone"));
-        status = fetch->statusCode();
+        status = fetch->status().value_or(0);
         if (first)
             DiagnosticsLog::log(logTag,
                 QStringLiteral("GET ") + DiagnosticsLog::safeUrl(t->sourceUrl) + QStringLiteral(" offset=")
                     + QString::number(offset) + QStringLiteral(" -> ") + QString::number(status)
-                    + QStringLiteral(" type=") + QString::fromLatin1(fetch->header("Content-Type"))
-                    + QStringLiteral(" length=") + QString::fromLatin1(fetch->header("Content-Length"))
-                    + QStringLiteral(" ranges=") + QString::fromLatin1(fetch->header("Accept-Ranges")));
+                    + QStringLiteral(" type=") + headerText(*fetch, "Content-Type")
+                    + QStringLiteral(" length=") + headerText(*fetch, "Content-Length")
+                    + QStringLiteral(" ranges=") + headerText(*fetch, "Accept-Ranges"));
         if (status == 416 && offset > 0) {
             // The server has nothing past our length: when its size is exactly that, we are done.
             const DownloadAnswer::ContentRange range
@@ -805,7 +623,7 @@ QCoro::Task<> DownloadManagerService::_transfer(DownloadTaskPtr t, CancelToken t
         t->receivedBytes = 0;
     }
     const qint64 total = DownloadAnswer::totalFromHeaders(
-        fetch->hasHeader("Content-Range") ? fetch->rawHeader("Content-Range") : QByteArray(),
+        fetch->hasRawHeader("Content-Range") ? fetch->rawHeader("Content-Range") : QByteArray(),
         fetch->rawHeader("Content-Length"), append ? offset : 0);
     if (total > 0)
         t->totalBytes = total;
@@ -826,7 +644,7 @@ QCoro::Task<> DownloadManagerService::_transfer(DownloadTaskPtr t, CancelToken t
     std::optional<DownloadFileError> writeError;
     const DownloadTiming timing = m_timing;
 
-    fetch->startBody([&](const QByteArray &piece) {
+    fetch->stream([&](const QByteArray &piece) {
         if (token.isCancelled())
             return false;
         errno = 0;
@@ -858,9 +676,9 @@ QCoro::Task<> DownloadManagerService::_transfer(DownloadTaskPtr t, CancelToken t
         }
         return true;
     });
-    co_await fetch->untilEnd();
-    fetch->stopBody();
-    const DownloadFetch::Stop stop = fetch->stop();
+    co_await fetch->finished();
+    fetch->stream(nullptr);
+    const HttpTransfer::Stop stop = fetch->stop();
     const QNetworkReply::NetworkError error = fetch->error();
     const QString errorText = fetch->errorString();
     fetch.reset();
@@ -872,7 +690,7 @@ QCoro::Task<> DownloadManagerService::_transfer(DownloadTaskPtr t, CancelToken t
         throw fileErrorOf(file, 0);
     if (token.isCancelled())
         throw transportFailure(RequestFailure::Kind::Cancelled, token.reason());
-    if (stop != DownloadFetch::Stop::None)
+    if (stop != HttpTransfer::Stop::None)
         throw failureOfStop(stop, timing, token);
     if (error != QNetworkReply::NoError)
         throw failureOfReply(error, errorText);
@@ -1034,5 +852,3 @@ QString formatEta(std::chrono::seconds remaining)
         text += Texts::etaAnd + QString::number(minutes) + Texts::etaMinutes;
     return text;
 }
-
-#include "download_manager_service.moc"

@@ -8,6 +8,7 @@
 // the site, bodies streamed to disk through a bounded read buffer.
 
 #include "core/api/cancel_token.h"
+#include "core/api/http_transfer.h"
 #include "core/api/request_failure.h"
 #include "core/models/download_task.h"
 #include "core/services/local_download_store.h"
@@ -25,9 +26,7 @@
 #include <memory>
 #include <stdexcept>
 
-class DownloadFetch;
 class PreferencesStore;
-class QNetworkAccessManager;
 
 using DownloadTaskPtr = std::shared_ptr<DownloadTask>;
 
@@ -113,7 +112,7 @@ public:
     int completedCount() const;
     bool isRunning(const QString &id) const { return m_runningTokens.contains(id); }
     // Requests open on the network (none during a retry's pause).
-    int fetchesInFlight() const { return m_inFlight; }
+    int fetchesInFlight() const { return m_http->inFlight(); }
     const DownloadTiming &timing() const { return m_timing; }
 
     // The working rules, public for the tests.
@@ -133,7 +132,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<> _startDownload(DownloadTaskPtr task);
     QCoro::Task<> _transfer(DownloadTaskPtr task, CancelToken token);
-    QCoro::Task<std::unique_ptr<DownloadFetch>> _open(DownloadTaskPtr task, CancelToken token, qint64 offset);
+    QCoro::Task<std::unique_ptr<HttpTransfer>> _open(DownloadTaskPtr task, CancelToken token, qint64 offset);
     QCoro::Task<> _persist();
     // The whole list written at once, for the quit.
     void saveNow();
@@ -150,16 +149,11 @@ private:
     QString nextId(const QString &quality);
     QString defaultDirectory() const;
     bool isUsableLocalPath(const QString &path, const QStringList &folders) const;
-    QNetworkAccessManager *client();
-    void fetchEnded();
-    friend class DownloadFetch;
 
     std::shared_ptr<PreferencesStore> m_prefs;
     DownloadTiming m_timing;
     LocalDownloadStore m_store;
-    QNetworkAccessManager *m_client = nullptr;
-    QTimer m_idle;
-    int m_inFlight = 0;
+    HttpClient *m_http;
     QList<DownloadTaskPtr> m_tasks;
     QHash<QString, CancelToken> m_runningTokens;
     QSet<QString> m_restarting;
