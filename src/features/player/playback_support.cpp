@@ -1,5 +1,6 @@
 #include "features/player/playback_support.h"
 
+#include "core/api/http_transfer.h"
 #include "core/config/app_texts.h"
 #include "core/platform/mpv_names.h"
 #include "core/platform/mpv_player.h"
@@ -9,13 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTemporaryDir>
-#include <QTimer>
 
-#include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
 
 namespace
@@ -80,24 +76,25 @@ QCoro::Task<std::optional<int>> httpErrorStatus(QString url, std::chrono::millis
 {
     if (!isWebLink(url))
         co_return std::nullopt;
-    auto client = std::make_unique<QNetworkAccessManager>();
-    QNetworkRequest request { QUrl(url) };
-    request.setRawHeader("Range", "bytes=0-0");
+    HttpRequest request;
+    request.url = QUrl(url);
+    request.addHeader("Range", "bytes=0-0");
     // Redirects as the player follows them, never from https to http.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(int(limit.count()));
-    std::unique_ptr<QNetworkReply> reply(client->get(request));
+    request.redirects = RedirectRule::NoLessSafe;
+    request.withoutSession = true;
+    request.connectTimeoutMs = int(limit.count());
+    request.receiveTimeoutMs = int(limit.count());
+    request.receiveFromStart = true;
     // The status line is all that is wanted: a media body is not read on.
-    QNetworkReply *raw = reply.get();
-    QObject::connect(raw, &QNetworkReply::metaDataChanged, raw, [raw] {
-        const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status >= 200 && status < 300)
-            raw->abort();
-    });
-    if (!raw->isFinished())
-        co_await qCoro(raw, &QNetworkReply::finished);
-    const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    std::unique_ptr<HttpTransfer> transfer = HttpClient::shared().start(std::move(request));
+    co_await transfer->headers();
+    const int status = transfer->status().value_or(0);
     co_return status >= 400 ? std::optional<int>(status) : std::nullopt;
+}
+
+QUrl originOf(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
 }
 
 } // namespace
@@ -109,8 +106,7 @@ PlaybackSubtitleFiles::PlaybackSubtitleFiles(PlaybackTimings timings)
 
 PlaybackSubtitleFiles::~PlaybackSubtitleFiles()
 {
-    for (QNetworkAccessManager *client : std::as_const(m_clients))
-        client->deleteLater();
+    m_closing.cancel();
 }
 
 QCoro::Task<QString> PlaybackSubtitleFiles::localUri(QString url)
@@ -145,93 +141,45 @@ QCoro::Task<QString> PlaybackSubtitleFiles::localUri(QString url)
 
 QCoro::Task<QByteArray> PlaybackSubtitleFiles::download(QString url)
 {
-    auto *client = new QNetworkAccessManager();
-    m_clients.insert(client);
-    QPointer<QNetworkAccessManager> guard(client);
-    QNetworkRequest request { QUrl(url) };
+    HttpRequest request;
+    request.url = QUrl(url);
     // Redirects are followed within the link's own origin only (at most Qt's usual number).
-    request.setAttribute(
-        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-    QNetworkReply *reply = client->get(request);
+    request.redirects = RedirectRule::Verified;
+    const QUrl origin = originOf(request.url);
+    request.allowRedirect = [origin](const QUrl &next) { return originOf(next) == origin; };
+    request.withoutSession = true;
+    request.connectTimeoutMs = int(m_timings.subtitleConnect.count());
+    request.totalTimeoutMs = int(m_timings.subtitleDownload.count());
+    request.maxBytes = kMaxBytes;
+    // Closing (or dropping) the store ends a running download at once; it then fails as closed.
+    const CancelToken closing = m_closing;
+    request.cancelToken = closing;
+    std::unique_ptr<HttpTransfer> transfer = HttpClient::shared().start(std::move(request));
 
+    co_await transfer->headers();
     QString failure;
-    bool timedOut = false;
     QByteArray body;
-    QTimer connectTimer;
-    connectTimer.setSingleShot(true);
-    QTimer totalTimer;
-    totalTimer.setSingleShot(true);
-    QObject::connect(reply, &QNetworkReply::requestSent, &connectTimer, &QTimer::stop);
-    auto giveUp = [reply, &timedOut] {
-        timedOut = true;
-        reply->abort();
-    };
-    QObject::connect(&connectTimer, &QTimer::timeout, reply, giveUp);
-    QObject::connect(&totalTimer, &QTimer::timeout, reply, giveUp);
-    connectTimer.start(m_timings.subtitleConnect);
-    totalTimer.start(m_timings.subtitleDownload);
-
-    const QUrl origin = QUrl(url).adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [&, reply](const QUrl &target) {
-        const QUrl next = reply->url().resolved(target);
-        if (next.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment) == origin) {
-            Q_EMIT reply->redirectAllowed();
-            return;
-        }
+    if (transfer->stop() == HttpTransfer::Stop::RedirectRefused) {
         failure = QStringLiteral("Subtitle redirect refused");
-        reply->abort();
-    });
-
-    bool checkedHeaders = false;
-    auto checkHeaders = [&]() -> bool {
-        if (checkedHeaders)
-            return failure.isEmpty();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status >= 300 && status < 400 && !reply->isFinished())
-            return true; // the answer of a redirect that is being followed
-        checkedHeaders = true;
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (status != 200 || (length.isValid() && length.toLongLong() > kMaxBytes))
-            failure = QStringLiteral("Invalid subtitle response");
-        return failure.isEmpty();
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
-        if (!checkHeaders())
-            reply->abort();
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
-        if (!checkHeaders()) {
-            reply->abort();
-            return;
-        }
-        const QByteArray piece = reply->readAll();
-        if (body.size() + piece.size() > kMaxBytes) {
+    } else if (transfer->hasHeaders()
+        && (transfer->status() != 200 || transfer->announcedBytes() > kMaxBytes)) {
+        failure = QStringLiteral("Invalid subtitle response");
+    } else {
+        transfer->stream([&body](const QByteArray &piece) {
+            body += piece;
+            return true;
+        });
+        co_await transfer->finished();
+        if (transfer->stop() == HttpTransfer::Stop::TooLarge)
             failure = QStringLiteral("Subtitle file is too large");
-            reply->abort();
-            return;
-        }
-        body += piece;
-    });
-
-    if (!reply->isFinished())
-        co_await qCoro(reply, &QNetworkReply::finished);
-    const bool networkError = reply->error() != QNetworkReply::NoError;
-    if (failure.isEmpty() && !timedOut && !networkError)
-        checkHeaders();
-    if (failure.isEmpty() && !timedOut && !networkError) {
-        const QByteArray rest = reply->readAll();
-        if (body.size() + rest.size() > kMaxBytes)
-            failure = QStringLiteral("Subtitle file is too large");
-        else
-            body += rest;
     }
-    const QString networkText = reply->errorString();
-    reply->deleteLater();
-    if (guard) {
-        m_clients.remove(client);
-        client->deleteLater();
-    }
-    if (m_closed)
+    const HttpTransfer::Stop stop = transfer->stop();
+    const bool timedOut
+        = stop == HttpTransfer::Stop::ConnectTimeout || stop == HttpTransfer::Stop::ReceiveTimeout;
+    const bool networkError = transfer->error() != QNetworkReply::NoError;
+    const QString networkText = transfer->errorString();
+    transfer.reset();
+    if (closing.isCancelled())
         throw SubtitleFileError(closedText.toStdString());
     if (!failure.isEmpty())
         throw SubtitleFileError(failure.toStdString());
@@ -284,12 +232,7 @@ QCoro::Task<QString> PlaybackSubtitleFiles::storeSrt(QByteArray bytes)
 QCoro::Task<void> PlaybackSubtitleFiles::close()
 {
     m_closed = true;
-    // Aborting ends a running download at once; it then fails as closed.
-    for (QNetworkAccessManager *client : std::exchange(m_clients, {})) {
-        for (QNetworkReply *reply : client->findChildren<QNetworkReply *>())
-            reply->abort();
-        client->deleteLater();
-    }
+    m_closing.cancel();
     if (m_folder)
         QDir(*m_folder).removeRecursively();
     co_return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/api/cancel_token.h"
 #include "core/utils/web_link.h"
 
 #include <QByteArray>
@@ -21,8 +22,6 @@
 #include <stdexcept>
 
 class MpvPlayer;
-class QNetworkAccessManager;
-class QNetworkReply;
 
 // Opening a source failed: the player's error text, "missing url", or none when the player gave
 // no answer in time.
@@ -85,7 +84,7 @@ private:
 
     PlaybackTimings m_timings;
     QHash<QString, QString> m_files; // link -> local path
-    QSet<QNetworkAccessManager *> m_clients;
+    CancelToken m_closing;
     std::optional<QString> m_folder;
     int m_counter = 0;
     bool m_closed = false;

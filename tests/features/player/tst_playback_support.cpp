@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <memory>
+
 namespace
 {
 
@@ -210,20 +212,30 @@ private Q_SLOTS:
         QCOMPARE(files.folder(), std::nullopt);
     }
 
+    void closeAbortsRunningDownload_data()
+    {
+        QTest::addColumn<bool>("dropped"); // the store is destroyed rather than closed
+        QTest::newRow("closed") << false;
+        QTest::newRow("dropped") << true;
+    }
     void closeAbortsRunningDownload()
     {
+        QFETCH(bool, dropped);
         RawSite stall(RawSite::Mode::Hang);
-        PlaybackSubtitleFiles files;
+        auto files = std::make_unique<PlaybackSubtitleFiles>();
         bool failedClosed = false;
-        auto download = [](PlaybackSubtitleFiles &f, QString url, bool &closed) -> QCoro::Task<void> {
+        auto download = [](PlaybackSubtitleFiles *f, QString url, bool &closed) -> QCoro::Task<void> {
             try {
-                co_await f.localUri(url);
+                co_await f->localUri(url);
             } catch (const SubtitleFileError &e) {
                 closed = QString(e.what()) == "Subtitle files closed";
             }
-        }(files, stall.origin() + "/x.srt", failedClosed);
+        }(files.get(), stall.origin() + "/x.srt", failedClosed);
         QTRY_COMPARE(stall.connections(), 1);
-        waitTask(files.close());
+        if (dropped)
+            files.reset();
+        else
+            waitTask(files->close());
         QTRY_VERIFY(failedClosed);
     }
 
