@@ -13,7 +13,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutexLocker>
-#include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QTimer>
 #include <utility>
@@ -514,7 +513,7 @@ void ImageCacheAdapter::clear()
     m_store->clear();
 }
 
-QNetworkAccessManager *ImageCacheNetworkFactory::create(QObject *parent)
+QAbstractNetworkCache *ImageCacheNetworkFactory::cacheForNewManager()
 {
     std::shared_ptr<WindowsImageCache> store;
     {
@@ -523,8 +522,7 @@ QNetworkAccessManager *ImageCacheNetworkFactory::create(QObject *parent)
             m_store = std::exchange(m_open, nullptr)();
         store = m_store;
     }
-    auto *manager = new QNetworkAccessManager(parent);
     if (store && store->usable())
-        manager->setCache(new ImageCacheAdapter(store));
-    return manager;
+        return new ImageCacheAdapter(store);
+    return nullptr;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "core/api/caching_network_factory.h"
+
 #include <QAbstractNetworkCache>
 #include <QDateTime>
 #include <QHash>
 #include <QMutex>
 #include <QNetworkCacheMetaData>
-#include <QQmlNetworkAccessManagerFactory>
 #include <QString>
 #include <QUrl>
 
@@ -111,7 +112,7 @@ private:
     std::shared_ptr<Life> m_life = std::make_shared<Life>();
 };
 
-// One QNetworkAccessManager's view of the shared store (a manager owns its cache object).
+// One network manager's view of the shared store (a manager owns its cache object).
 class ImageCacheAdapter final : public QAbstractNetworkCache
 {
     Q_OBJECT
@@ -138,7 +139,7 @@ private:
 // Makes every network access manager of the QML engine use the image cache. Made with a way to
 // open the cache, it opens it (folder checks, index read) at the first manager, which the engine
 // asks for from an image loader thread once the first network image is wanted.
-class ImageCacheNetworkFactory final : public QQmlNetworkAccessManagerFactory
+class ImageCacheNetworkFactory final : public CachingNetworkFactory
 {
 public:
     explicit ImageCacheNetworkFactory(std::shared_ptr<WindowsImageCache> store)
@@ -149,8 +150,9 @@ public:
         : m_open(std::move(open))
     {
     }
-    // Called by the engine from any of its threads.
-    QNetworkAccessManager *create(QObject *parent) override;
+
+protected:
+    QAbstractNetworkCache *cacheForNewManager() override;
 
 private:
     QMutex m_mutex;

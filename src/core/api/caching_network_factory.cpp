@@ -1,0 +1,12 @@
+#include "core/api/caching_network_factory.h"
+
+#include <QAbstractNetworkCache>
+#include <QNetworkAccessManager>
+
+QNetworkAccessManager *CachingNetworkFactory::create(QObject *parent)
+{
+    auto *manager = new QNetworkAccessManager(parent);
+    if (QAbstractNetworkCache *cache = cacheForNewManager())
+        manager->setCache(cache);
+    return manager;
+}
