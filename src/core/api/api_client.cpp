@@ -71,7 +71,8 @@ ApiClient::ApiClient(std::shared_ptr<AuthStorage> storage, QString apiBase, ApiT
     , m_storage(std::move(storage))
     , m_apiBase(apiBase.isEmpty() ? AppConfig::apiBase() : std::move(apiBase))
     , m_timing(timing)
-    , m_nam(new QNetworkAccessManager(this))
+    , m_http(new HttpClient(timing.keepAliveIdleMs, this))
+    , m_nam(m_http->manager())
 {
     const QUrl base(m_apiBase);
     m_origin.setScheme(base.scheme());

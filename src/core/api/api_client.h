@@ -11,6 +11,7 @@
 
 #include "core/api/auth_storage.h"
 #include "core/api/cancel_token.h"
+#include "core/api/http_transfer.h"
 #include "core/api/request_failure.h"
 #include "core/utils/json.h"
 
@@ -87,6 +88,8 @@ public:
 
     AuthStorage &storage() const { return *m_storage; }
     QString apiBase() const { return m_apiBase; }
+    // The client on the wire, for the site's own downloads (the installer) and tests.
+    HttpClient *http() const { return m_http; }
     QNetworkAccessManager *transport() const { return m_nam; }
     const ApiTiming &timing() const { return m_timing; }
     const ApiLimits &limits() const { return m_limits; }
@@ -120,6 +123,7 @@ private:
     QUrl m_origin;
     ApiTiming m_timing;
     ApiLimits m_limits;
+    HttpClient *m_http;
     QNetworkAccessManager *m_nam;
     QTimer m_idle;
     int m_inFlight = 0;
