@@ -1,6 +1,7 @@
 #include "core/services/app_update_service.h"
 
 #include "core/api/api_client.h"
+#include "core/api/http_transfer.h"
 #include "core/config/app_config.h"
 #include "core/config/app_texts.h"
 #include "core/platform/platform.h"
@@ -11,14 +12,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
-
-#include <QCoro/QCoroNetworkReply>
 
 #include <memory>
 
@@ -40,14 +35,13 @@ QByteArray hashOf(const QString &path)
 
 // The file's size from the answer's Content-Length, -1 without one. An encoded body's length
 // says nothing about the file, and Qt's own total turns into the bytes received at the end.
-qint64 announcedSize(QNetworkReply *reply)
+qint64 announcedSize(const HttpTransfer &transfer)
 {
-    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    const QByteArray encoding = transfer.rawHeader("Content-Encoding").trimmed().toLower();
     if (!encoding.isEmpty() && encoding != "identity")
         return -1;
-    bool ok = false;
-    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
-    return ok && length > 0 ? length : -1;
+    const qint64 length = transfer.announcedBytes();
+    return length > 0 ? length : -1;
 }
 } // namespace
 
@@ -159,64 +153,46 @@ QCoro::Task<QString> AppUpdateService::downloadInstaller(QString url, Progress p
             QStringLiteral("cannot create the installer file: ") + file->errorString());
     const QString target = file->fileName();
 
-    QNetworkRequest request(link);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-        m_api->transport()->get(request), [](QNetworkReply *r) {
-            r->disconnect();
-            r->deleteLater();
-        });
-    QNetworkReply *r = reply.get();
-
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    QString writeError;
-    bool timedOut = false;
-    bool refusedStatus = false;
-    QTimer silence;
-    silence.setSingleShot(true);
-    // Aborts are queued: finished() resumes this coroutine, which must not end inside the
-    // reply's own signal.
-    const auto abortLater
-        = [r] { QMetaObject::invokeMethod(r, &QNetworkReply::abort, Qt::QueuedConnection); };
-    QObject::connect(&silence, &QTimer::timeout, r, [&timedOut, abortLater] {
-        timedOut = true;
-        abortLater();
-    });
-    QObject::connect(r, &QNetworkReply::metaDataChanged, r, [&refusedStatus, abortLater, r] {
-        const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status < 200 || status > 299) {
-            refusedStatus = true; // a redirect too: nothing of its body is written
-            abortLater();
-        }
-    });
+    HttpRequest request;
+    request.url = link;
+    request.redirects = RedirectRule::Answer;
+    // Connecting may take both limits, as it always could; from the send on the receive
+    // time-out counts the silence between pieces.
     const int receiveMs = m_api->timing().receiveTimeoutMs;
-    QFile *out = file.get();
-    QObject::connect(r, &QNetworkReply::readyRead, r, [&, out, r, receiveMs] {
-        silence.start(receiveMs);
-        if (refusedStatus || !writeError.isEmpty())
-            return;
-        const QByteArray chunk = r->readAll();
-        if (out->write(chunk) != chunk.size()) {
-            writeError = out->errorString();
-            abortLater();
-            return;
-        }
-        hash.addData(chunk);
-    });
-    QObject::connect(r, &QNetworkReply::downloadProgress, r, [progress, r](qint64 received, qint64) {
+    request.connectTimeoutMs = m_api->timing().connectTimeoutMs + receiveMs;
+    request.receiveTimeoutMs = receiveMs;
+    request.cancelToken = token;
+    std::unique_ptr<HttpTransfer> transfer = m_api->http()->start(std::move(request));
+    HttpTransfer *r = transfer.get();
+    QObject::connect(r, &HttpTransfer::progressed, r, [progress, r](qint64 received) {
         if (progress)
-            progress(received, announcedSize(r));
+            progress(received, announcedSize(*r));
     });
-    QObject::connect(token.notifier(), &CancelTokenState::cancelledNow, r, abortLater);
-    if (token.isCancelled())
-        abortLater();
-    silence.start(m_api->timing().connectTimeoutMs + receiveMs);
 
     QPointer<AppUpdateService> self(this);
-    co_await r;
-    silence.stop();
+    co_await r->headers();
+    const int status = r->status().value_or(0);
+    // A refused answer (a redirect too) is not read: nothing of its body is written.
+    const bool refusedStatus = r->hasHeaders() && (status < 200 || status > 299);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QString writeError;
+    if (!refusedStatus) {
+        QFile *out = file.get();
+        r->stream([&hash, &writeError, out](const QByteArray &chunk) {
+            if (out->write(chunk) != chunk.size()) {
+                writeError = out->errorString();
+                return false;
+            }
+            hash.addData(chunk);
+            return true;
+        });
+        co_await r->finished();
+    }
+    const HttpTransfer::Stop stop = r->stop();
+    const QNetworkReply::NetworkError error = r->error();
+    const QString errorText = r->errorString();
+    transfer.reset();
 
-    const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const auto fail = [&file](AppUpdateError::Kind kind, const QString &why) {
         file->close();
         file->remove();
@@ -226,19 +202,16 @@ QCoro::Task<QString> AppUpdateService::downloadInstaller(QString url, Progress p
         throw fail(AppUpdateError::Kind::Cancelled, QStringLiteral("installer download cancelled"));
     if (!writeError.isEmpty())
         throw fail(AppUpdateError::Kind::File, QStringLiteral("writing the installer failed: ") + writeError);
-    if (refusedStatus || (r->error() == QNetworkReply::NoError && (status < 200 || status > 299)))
+    if (refusedStatus || (error == QNetworkReply::NoError && (status < 200 || status > 299)))
         throw fail(
             AppUpdateError::Kind::Transfer, QStringLiteral("installer answer with status %1").arg(status));
-    if (timedOut)
+    if (stop == HttpTransfer::Stop::ConnectTimeout || stop == HttpTransfer::Stop::ReceiveTimeout)
         throw fail(AppUpdateError::Kind::Transfer, QStringLiteral("installer download timed out"));
-    if (r->error() != QNetworkReply::NoError)
-        throw fail(
-            AppUpdateError::Kind::Transfer, QStringLiteral("installer download failed: ") + r->errorString());
-    const QByteArray rest = r->readAll();
-    if (file->write(rest) != rest.size() || !file->flush())
+    if (error != QNetworkReply::NoError)
+        throw fail(AppUpdateError::Kind::Transfer, QStringLiteral("installer download failed: ") + errorText);
+    if (!file->flush())
         throw fail(AppUpdateError::Kind::File,
             QStringLiteral("writing the installer failed: ") + file->errorString());
-    hash.addData(rest);
     const qint64 size = file->size();
     file->close();
     if (!self) {
