@@ -7,7 +7,7 @@ import QuorVanta.Core
 //                            clears it)
 //   keyArrived(event, down)  each key first (down: a press or a repeat, not a release); a
 //                            handler that takes the key sets event.accepted
-// and the mouse entering and leaving by `hovered`.
+// and the mouse entering, leaving and pressing by `hovered` and `pressed`.
 Item {
     id: root
 
@@ -20,6 +20,7 @@ Item {
     property bool trackContent: false
 
     readonly property bool hovered: hover.hovered
+    readonly property bool pressed: tap.pressed
     readonly property bool highlighted: activeFocus || hovered
 
     activeFocusOnTab: true
@@ -29,8 +30,10 @@ Item {
     }
 
     TapHandler {
+        id: tap
         enabled: root.activatable
-        onPressedChanged: if (pressed) root.forceActiveFocus(Qt.MouseFocusReason)
+        // An element outside the focus chain (a mouse-only button) takes no focus on a press either.
+        onPressedChanged: if (pressed && root.activeFocusOnTab) root.forceActiveFocus(Qt.MouseFocusReason)
         onTapped: root.activated()
     }
 

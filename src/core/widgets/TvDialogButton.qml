@@ -2,15 +2,13 @@ import QtQuick
 import QuorVanta.Core
 import QuorVanta
 
-// A dialog's focusable button: click, Enter, Space, Select or a game-pad's A press it.
-TvFocusable {
+// A dialog's button: an outlined label that fills with the accent while highlighted.
+TvButton {
     id: button
 
     property string label
-    signal pressed()
 
     implicitHeight: 48
-    onActivated: button.pressed()
     ensureVisible: false
     alignment: 0.5
     trackContent: false

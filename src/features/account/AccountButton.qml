@@ -4,19 +4,16 @@ import QuorVanta
 
 // A focusable button of the account page: accent-filled with black text, or outlined with light
 // text; while `busy` a small spinner replaces the label.
-TvFocusable {
+TvButton {
     id: button
 
     property string label
     property bool filled: false
-    property bool busy: false
     property string iconAsset
-    signal pressed()
 
     implicitHeight: 48
     implicitWidth: labelText.implicitWidth + 40
-    opacity: enabled ? 1 : 0.45
-    onActivated: if (button.enabled && !button.busy) button.pressed()
+    disabledOpacity: 0.45
     ensureVisible: true
     alignment: 0.5
 

@@ -4,17 +4,15 @@ import QuorVanta.Core
 import QuorVanta
 
 // A small round icon control with a tooltip (close, paste).
-TvFocusable {
+TvButton {
     id: button
 
     property string iconAsset
     property string tooltip
-    signal pressed()
 
     width: 36
     height: 36
-    opacity: enabled ? 1 : 0.4
-    onActivated: button.pressed()
+    disabledOpacity: 0.4
 
     Rectangle {
         anchors.fill: parent

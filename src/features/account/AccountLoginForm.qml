@@ -45,7 +45,7 @@ Flickable {
                 anchors.verticalCenter: parent.verticalCenter
                 iconAsset: "assets/icons/ic_close.svg"
                 tooltip: UiTexts.accountClose
-                onPressed: form.closeRequested()
+                onClicked: form.closeRequested()
             }
         }
 
@@ -77,7 +77,7 @@ Flickable {
                         height: 56
                         label: UiTexts.accountTitleRegister
                         filled: form.screen.registerMode
-                        onPressed: form.screen.registerMode = true
+                        onClicked: form.screen.registerMode = true
                     }
                     AccountButton {
                         objectName: "modeLogin"
@@ -85,7 +85,7 @@ Flickable {
                         height: 56
                         label: UiTexts.accountModeLogin
                         filled: !form.screen.registerMode
-                        onPressed: form.screen.registerMode = false
+                        onClicked: form.screen.registerMode = false
                     }
                 }
 
@@ -104,7 +104,7 @@ Flickable {
                         iconAsset: "assets/icons/ic_field_paste.svg"
                         tooltip: UiTexts.accountPasteIdentifier
                         enabled: !form.screen.busy
-                        onPressed: form.screen.pasteCredential("identifier")
+                        onClicked: form.screen.pasteCredential("identifier")
                     }
                 }
                 AccountTextField {
@@ -146,7 +146,7 @@ Flickable {
                         iconAsset: "assets/icons/ic_field_paste.svg"
                         tooltip: UiTexts.accountPastePassword
                         enabled: !form.screen.busy
-                        onPressed: form.screen.pasteCredential("password")
+                        onClicked: form.screen.pasteCredential("password")
                     }
                 }
 
@@ -171,7 +171,7 @@ Flickable {
                     busy: form.screen.busy
                     enabled: !form.screen.busy
                     label: form.screen.registerMode ? UiTexts.accountTitleRegister : UiTexts.accountTitleLogin
-                    onPressed: form.screen.submit()
+                    onClicked: form.screen.submit()
                 }
 
                 Row {
@@ -185,14 +185,14 @@ Flickable {
                         width: (parent.width - 8) / 2
                         label: UiTexts.accountQrButton
                         enabled: !form.screen.busy
-                        onPressed: form.screen.startQrLogin()
+                        onClicked: form.screen.startQrLogin()
                     }
                     AccountButton {
                         objectName: "accountForgot"
                         width: (parent.width - 8) / 2
                         label: UiTexts.accountForgotPassword
                         enabled: !form.screen.busy
-                        onPressed: form.forgotPassword()
+                        onClicked: form.forgotPassword()
                     }
                 }
             }

@@ -35,7 +35,7 @@ Flickable {
                 anchors.verticalCenter: parent.verticalCenter
                 iconAsset: "assets/icons/ic_close.svg"
                 tooltip: UiTexts.accountClose
-                onPressed: qr.closeRequested()
+                onClicked: qr.closeRequested()
             }
             Text {
                 anchors.right: parent.right
@@ -69,7 +69,7 @@ Flickable {
                     width: parent.width
                     label: UiTexts.qrBackToForm
                     autofocus: true
-                    onPressed: qr.screen.backToForm()
+                    onClicked: qr.screen.backToForm()
                 }
                 Text {
                     width: parent.width

@@ -49,7 +49,7 @@ Item {
             width: parent.width
             label: UiTexts.accountLogout
             autofocus: true
-            onPressed: page.screen.signOut()
+            onClicked: page.screen.signOut()
         }
     }
 }

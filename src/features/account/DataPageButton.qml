@@ -1,29 +1,31 @@
 import QtQuick
-import QtQuick.Controls
 import QuorVanta.Core
 import QuorVanta
 
 // The account pages' buttons: filled amber or outlined, with an optional leading icon; with an
 // icon and no text, a square icon button.
-AbstractButton {
+TvButton {
     id: button
+    property string text
     property bool filled: false
     property string iconAsset: ""
     property color outline: AppTheme.accountOutline
 
     implicitHeight: 42
     implicitWidth: button.text === "" ? implicitHeight : row.implicitWidth + 32
-    focusPolicy: Qt.StrongFocus
-    opacity: enabled ? 1 : 0.5
+    disabledOpacity: 0.5
+    focusRing: true
+    ringRadius: 13
 
-    FocusRing { targetRadius: 13 }
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: AppTheme.radiusControlWide
         color: button.filled ? AppTheme.accent : (button.hovered ? AppTheme.accountFill14 : "transparent")
         border.width: button.filled ? 0 : 1
         border.color: button.outline
     }
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         Row {
             id: row
             anchors.centerIn: parent

@@ -1,22 +1,24 @@
 import QtQuick
-import QtQuick.Controls
 import QuorVanta.Core
 import QuorVanta
 
 // A text button for a failed read; its text may hold two lines.
-AbstractButton {
+TvButton {
     id: button
+    property string text
     objectName: "accountRetry"
     implicitWidth: label.implicitWidth + 32
     implicitHeight: label.implicitHeight + 20
-    focusPolicy: Qt.StrongFocus
-    FocusRing { targetRadius: 10 }
-    background: Rectangle {
+    focusRing: true
+    ringRadius: 10
+    Rectangle {
+        anchors.fill: parent
         radius: AppTheme.radiusCompact
         color: button.hovered ? AppTheme.accountFill14 : "transparent"
     }
-    contentItem: Text {
+    Text {
         id: label
+        anchors.fill: parent
         text: button.text
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter

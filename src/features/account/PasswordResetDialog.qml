@@ -141,13 +141,13 @@ Popup {
                 busy: dialog.reset ? dialog.reset.busy : false
                 enabled: dialog.reset ? !dialog.reset.busy : false
                 label: dialog.reset ? dialog.reset.primaryLabel : ""
-                onPressed: dialog.reset.submit()
+                onClicked: dialog.reset.submit()
             }
             AccountButton {
                 objectName: "resetClose"
                 width: (parent.width - 12) * 0.4
                 label: UiTexts.accountClose
-                onPressed: dialog.close()
+                onClicked: dialog.close()
             }
         }
     }

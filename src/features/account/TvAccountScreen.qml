@@ -67,7 +67,7 @@ Item {
                 anchors.centerIn: parent
                 label: UiTexts.accountLoadRetry
                 autofocus: true
-                onPressed: screenState.retryAccount()
+                onClicked: screenState.retryAccount()
             }
         }
     }

@@ -152,27 +152,27 @@ Flickable {
                     iconAsset: "assets/tv/ic_player_play.svg"
                     primary: true
                     autofocus: true
-                    onActivated: block.play()
+                    onClicked: block.play()
                 }
                 TvDetailButton {
                     objectName: "compactTrailer"
                     visible: view.d.hasTrailer
                     label: UiTexts.detailTrailer
                     iconAsset: "assets/tv/ic_player_play.svg"
-                    onActivated: block.playTrailer()
+                    onClicked: block.playTrailer()
                 }
                 TvDetailButton {
                     objectName: "compactEpisodes"
                     visible: view.screen.seasons.length > 0
                     label: UiTexts.detailEpisodes
                     iconAsset: "assets/tv/ic_categories.svg"
-                    onActivated: view._openEpisodes()
+                    onClicked: view._openEpisodes()
                 }
                 TvDetailButton {
                     objectName: "compactWatchlist"
                     label: block.inWatchlist ? UiTexts.detailBookmarked : UiTexts.detailBookmark
                     iconAsset: block.inWatchlist ? "assets/tv/ic_watchlist_on.svg" : "assets/tv/ic_watchlist_off.svg"
-                    onActivated: block.toggleWatchlist()
+                    onClicked: block.toggleWatchlist()
                 }
             }
         }

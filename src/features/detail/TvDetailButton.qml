@@ -3,7 +3,7 @@ import QuorVanta.Core
 import QuorVanta
 
 // The compact page's focusable button: icon, gap, label; primary in the accent colour.
-TvFocusable {
+TvButton {
     id: button
     property string label
     property string iconAsset

@@ -281,13 +281,13 @@ Item {
                 TvDialogButton {
                     width: 120
                     label: UiTexts.downloadCancel
-                    onPressed: removeDialog.close()
+                    onClicked: removeDialog.close()
                 }
                 TvDialogButton {
                     objectName: "confirmRemove"
                     width: 120
                     label: UiTexts.downloadRemove
-                    onPressed: {
+                    onClicked: {
                         removeDialog.close()
                         screenState.removeTask(removeDialog.taskId)
                     }
@@ -347,7 +347,7 @@ Item {
                     color: AppTheme.white06
                     border.color: field.activeFocus ? page.accent : AppTheme.white15
                 }
-                onAccepted: saveButton.pressed()
+                onAccepted: saveButton.clicked()
             }
             Item { width: 1; height: 16 }
             Row {
@@ -355,14 +355,14 @@ Item {
                 TvDialogButton {
                     width: 120
                     label: UiTexts.downloadCancel
-                    onPressed: folderDialog.close()
+                    onClicked: folderDialog.close()
                 }
                 TvDialogButton {
                     id: saveButton
                     objectName: "saveFolder"
                     width: 120
                     label: UiTexts.downloadFolderSave
-                    onPressed: {
+                    onClicked: {
                         folderDialog.close()
                         screenState.changeDirectory(field.text)
                     }

@@ -75,7 +75,7 @@ Popup {
                     width: parent.width
                     height: 44
                     label: modelData.label
-                    onPressed: {
+                    onClicked: {
                         dialog.chosen(modelData.choice)
                         dialog.close()
                     }

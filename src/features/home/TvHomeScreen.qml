@@ -80,7 +80,7 @@ Item {
             active: !home.homeState.loading && !home.homeState.loaded
             sourceComponent: TvRetryButton {
                 objectName: "homeRetry"
-                onActivated: () => home.homeState.load()
+                onClicked: () => home.homeState.load()
             }
         }
     }

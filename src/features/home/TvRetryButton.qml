@@ -3,7 +3,7 @@ import QuorVanta
 import QuorVanta.Core
 
 // The home page's retry button; takes the focus by itself.
-TvFocusable {
+TvButton {
     id: button
     autofocus: true
     width: label.implicitWidth + 48

@@ -71,13 +71,13 @@ Popup {
                 width: (parent.width - 12) / 2
                 filled: true
                 label: dialog.question ? dialog.question.acceptLabel : ""
-                onPressed: AppNavigator.finish(dialog, true)
+                onClicked: AppNavigator.finish(dialog, true)
             }
             AccountButton {
                 objectName: "playbackQuestionLater"
                 width: (parent.width - 12) / 2
                 label: dialog.question ? dialog.question.laterLabel : ""
-                onPressed: dialog.close()
+                onClicked: dialog.close()
             }
         }
     }

@@ -119,7 +119,7 @@ Popup {
                 width: (parent.width - 16) / 3
                 label: UiTexts.purchaseCancel
                 enabled: dialog.confirm ? !dialog.confirm.checking : false
-                onPressed: dialog.close()
+                onClicked: dialog.close()
             }
             AccountButton {
                 objectName: "purchaseCheckCode"
@@ -127,7 +127,7 @@ Popup {
                 label: UiTexts.purchaseCheckCode
                 busy: dialog.confirm ? dialog.confirm.checking : false
                 enabled: dialog.confirm ? dialog.confirm.canCheck : false
-                onPressed: dialog.confirm.checkCode()
+                onClicked: dialog.confirm.checkCode()
             }
             AccountButton {
                 objectName: "purchaseContinue"
@@ -135,7 +135,7 @@ Popup {
                 filled: true
                 label: UiTexts.purchaseContinue
                 enabled: dialog.confirm ? dialog.confirm.canContinue : false
-                onPressed: {
+                onClicked: {
                     const c = dialog.confirm
                     dialog.confirm = null
                     c.accept()

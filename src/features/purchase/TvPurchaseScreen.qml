@@ -38,7 +38,7 @@ Item {
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             iconAsset: "assets/icons/ic_header_back.svg"
-            onPressed: root.backRequested()
+            onClicked: root.backRequested()
         }
         Text {
             anchors.centerIn: parent
@@ -227,7 +227,7 @@ Item {
                     filled: true
                     label: screenState.openLabel
                     iconAsset: "assets/icons/ic_player_open_in_new.svg"
-                    onPressed: screenState.openPayment()
+                    onClicked: screenState.openPayment()
                 }
                 AccountButton {
                     id: backTile
@@ -236,7 +236,7 @@ Item {
                     width: 160
                     height: 44
                     label: UiTexts.purchaseBack
-                    onPressed: screenState.leavePayment()
+                    onClicked: screenState.leavePayment()
                 }
             }
         }

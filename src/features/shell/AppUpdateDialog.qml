@@ -106,7 +106,7 @@ Popup {
             objectName: "updateInstall"
             width: parent.width
             label: UiTexts.updateInstall
-            onPressed: dialog.prompt.install()
+            onClicked: dialog.prompt.install()
         }
         Column {
             width: parent.width
@@ -116,7 +116,7 @@ Popup {
                 objectName: "updateLater"
                 width: parent.width
                 label: UiTexts.updateLater
-                onPressed: dialog.close()
+                onClicked: dialog.close()
             }
         }
     }

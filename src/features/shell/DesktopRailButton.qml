@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import QuorVanta.Core
 import QuorVanta
 
 // One of the rail's six tabs: icon alone when collapsed, label and icon when expanded.
-AbstractButton {
+TvButton {
     id: button
 
     property var spec
@@ -15,13 +14,13 @@ AbstractButton {
 
     implicitWidth: 72
     implicitHeight: 50 + (expanded ? 4 : 10)
-    hoverEnabled: true
     // Mouse buttons: arrow-key traversal stays inside the content area.
-    focusPolicy: Qt.NoFocus
+    activeFocusOnTab: false
     scale: hovered ? 1.055 : 1
     Behavior on scale { NumberAnimation { duration: 170; easing.type: Easing.OutCubic } }
 
-    background: Item {
+    Item {
+        anchors.fill: parent
         Rectangle {
             anchors.fill: parent
             anchors.leftMargin: button.expanded ? 12 : 9
@@ -35,7 +34,8 @@ AbstractButton {
         }
     }
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         SvgIcon {
             visible: !button.expanded
             anchors.centerIn: parent

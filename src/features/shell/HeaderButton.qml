@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import QuorVanta.Core
 import QuorVanta
 
 // A header button: an optional label, then its icon (icons are never mirrored).
-AbstractButton {
+TvButton {
     id: button
 
     property string label
@@ -14,11 +13,11 @@ AbstractButton {
 
     implicitHeight: 48
     implicitWidth: Math.max(hasLabel ? 132 : 52, row.implicitWidth + (hasLabel ? 36 : 24))
-    hoverEnabled: true
     // Mouse buttons: arrow-key traversal stays inside the content area.
-    focusPolicy: Qt.NoFocus
+    activeFocusOnTab: false
 
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: AppTheme.radiusLarge
         color: button.pressed ? AppTheme.shellFill17 : (button.hovered ? AppTheme.shellFill13 : AppTheme.shellFill9)
         border.width: 1
@@ -26,7 +25,8 @@ AbstractButton {
         Behavior on color { ColorAnimation { duration: 120 } }
     }
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         Row {
             id: row
             anchors.centerIn: parent

@@ -50,13 +50,13 @@ Popup {
                 objectName: "exitYes"
                 width: (parent.width - 12) / 2
                 label: UiTexts.dialogYes
-                onPressed: dialog.quitRequested()
+                onClicked: dialog.quitRequested()
             }
             TvDialogButton {
                 objectName: "exitNo"
                 width: (parent.width - 12) / 2
                 label: UiTexts.dialogNo
-                onPressed: dialog.close()
+                onClicked: dialog.close()
             }
         }
     }

@@ -74,25 +74,25 @@ Popup {
             objectName: "methodBuiltIn"
             width: parent.width - 40
             label: UiTexts.methodBuiltIn
-            onPressed: AppNavigator.finish(sheet, "builtIn")
+            onClicked: AppNavigator.finish(sheet, "builtIn")
         }
         MethodButton {
             objectName: "methodIdm"
             width: parent.width - 40
             label: UiTexts.methodIdm
-            onPressed: AppNavigator.finish(sheet, "idm")
+            onClicked: AppNavigator.finish(sheet, "idm")
         }
         MethodButton {
             objectName: "methodBrowser"
             width: parent.width - 40
             label: UiTexts.methodBrowser
-            onPressed: AppNavigator.finish(sheet, "browser")
+            onClicked: AppNavigator.finish(sheet, "browser")
         }
         MethodButton {
             objectName: "methodCopy"
             width: parent.width - 40
             label: UiTexts.methodCopy
-            onPressed: AppNavigator.finish(sheet, "copy")
+            onClicked: AppNavigator.finish(sheet, "copy")
         }
     }
 }
