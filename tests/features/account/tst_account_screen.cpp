@@ -497,7 +497,9 @@ private Q_SLOTS:
                                      : Texts::qrUnavailable);
 
         const int asked = f.site.count("GET", qrRoute);
-        f.site.json("GET", qrRoute, qrSession("t2", 300));
+        // A long countdown: on the real clock its 20 ms ticks end 300 s in two, which a loaded
+        // machine can take between the code's arrival and the check.
+        f.site.json("GET", qrRoute, qrSession("t2", 3000));
         // The short limit was for the first try only; a loaded machine may take longer to answer.
         f.screen.setQrStartTimeoutMs(15000);
         f.screen.startQrLogin();
