@@ -35,7 +35,8 @@ echo "fuzz: $(grep -m1 -E '^Done [0-9]+ runs' "$fuzz_log" || echo 'short run fin
 # built, against a shared core so the instrumented programs stay small, and every suite runs,
 # those in an Xvfb of their own (real OpenGL scenes, the player's render context, the
 # executable's own start) among them. Leaks are not checked: the toolkit and its drivers keep
-# memory until exit. The benchmarks are not built here: nothing runs them under the sanitizers.
+# memory until exit. The benchmarks are not built here (nothing runs them under the sanitizers),
+# nor the views' ahead-of-time compilation (the plain build has it; these load the sources).
 # QUORVANTA_SANITIZED=build only builds this configuration,
 # QUORVANTA_SANITIZED=0 skips it.
 sanitize_mode="${QUORVANTA_SANITIZED:-1}"
@@ -45,6 +46,7 @@ if [ "$sanitize_mode" != 0 ]; then
   mkdir -p "$sanitized"
   if ! { cmake -S "$here" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORVANTA_SITE_ORIGIN="$origin" \
                -DQUORVANTA_SANITIZE=ON -DQUORVANTA_SHARED_CORE=ON -DQUORVANTA_BUILD_BENCH=OFF \
+               -DQUORVANTA_QML_CACHEGEN=OFF \
                ${QUORVANTA_CMAKE_ARGS:-} &&
          cmake --build "$sanitized" --parallel "$(nproc)"; } > "$sanitized/build.log" 2>&1; then
     tail -n 60 "$sanitized/build.log"
