@@ -469,10 +469,11 @@ private Q_SLOTS:
     void aQrCodeThatDoesNotComeFailsWithARetry()
     {
         QFETCH(QString, failure);
-        // The site that never answers in time: its answer and the start limit on a clock of the test's.
-        std::optional<ManualClock> clock;
-        if (failure == u"hang")
-            clock.emplace();
+        // The start limit, the late answer and the code's poll ticks on a clock of the test's: a
+        // tick on the real clock could poll the second code (unknown to the site: it says expired)
+        // and end the polling before it is checked.
+        ManualClock clock;
+        const bool hang = failure == u"hang";
         Fixture f;
         if (failure == u"null")
             f.site.route("GET", qrRoute, FakeSite::Response::raw("null", "application/json"));
@@ -484,9 +485,9 @@ private Q_SLOTS:
         f.begin();
         f.screen.startQrLogin();
         QVERIFY(!f.screen.qrFailed());
-        if (clock) {
+        if (hang) {
             QTRY_COMPARE(f.site.count("GET", qrRoute), 1);
-            clock->advance(200); // the start limit runs out
+            clock.advance(200); // the start limit runs out
         }
         QTRY_VERIFY(f.screen.qrFailed());
         QVERIFY(f.screen.qrMode() && !f.screen.busy() && !f.screen.polling());
@@ -497,18 +498,16 @@ private Q_SLOTS:
                                      : Texts::qrUnavailable);
 
         const int asked = f.site.count("GET", qrRoute);
-        // A long countdown: on the real clock its 20 ms ticks end 300 s in two, which a loaded
-        // machine can take between the code's arrival and the check.
-        f.site.json("GET", qrRoute, qrSession("t2", 3000));
+        f.site.json("GET", qrRoute, qrSession("t2", 300));
         // The short limit was for the first try only; a loaded machine may take longer to answer.
         f.screen.setQrStartTimeoutMs(15000);
         f.screen.startQrLogin();
         QTRY_COMPARE(f.screen.qrValue(), QStringLiteral("https://h.example/a"));
         QVERIFY(!f.screen.qrFailed() && f.screen.polling());
         QCOMPARE(f.site.count("GET", qrRoute), asked + 1);
-        if (clock) { // the late first answer reaches the client and changes nothing
+        if (hang) { // the late first answer reaches the client and changes nothing
             AnswerWatch answers(f.site, f.client->transport());
-            clock->advance(1800);
+            clock.advance(1800);
             QTRY_COMPARE(answers.taken(qrRoute), 1);
             QCOMPARE(f.screen.qrCodeText(), QStringLiteral("C-t2"));
         }
