@@ -1,5 +1,7 @@
 #include "core/platform/process_heap.h"
 
+#include <QThreadPool>
+
 #include <cstdlib> // defines __GLIBC__ where the C library is glibc
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -17,4 +19,32 @@ void returnLargeBlocks()
 #endif
 }
 
+bool releaseFreePages()
+{
+#if defined(__GLIBC__)
+    return malloc_trim(0) != 0;
+#else
+    return false;
+#endif
+}
+
 } // namespace ProcessHeap
+
+FreedMemoryRelease::FreedMemoryRelease(QObject *parent)
+    : QObject(parent)
+    , m_release(&FreedMemoryRelease::releaseOffThread)
+{
+    m_quiet.setSingleShot(true);
+    m_quiet.setInterval(kQuietMs);
+    connect(&m_quiet, &ClockTimer::timeout, this, [this] { m_release(); });
+}
+
+void FreedMemoryRelease::releaseOffThread()
+{
+    QThreadPool::globalInstance()->start([] { ProcessHeap::releaseFreePages(); });
+}
+
+void FreedMemoryRelease::noteFreed()
+{
+    m_quiet.start();
+}

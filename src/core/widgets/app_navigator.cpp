@@ -110,6 +110,9 @@ QQuickItem *AppNavigator::call(
     auto *page = qobject_cast<QQuickItem *>(shown.value<QObject *>());
     if (!page)
         qWarning("AppNavigator: the page \"%s\" could not be made", qPrintable(key));
+    else // a closed page leaves its freed memory with the heap until it is handed back
+        connect(
+            page, &QObject::destroyed, &m_freedMemory, &FreedMemoryRelease::noteFreed, Qt::UniqueConnection);
     return page;
 }
 

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+#include "core/platform/process_heap.h"
 #include "core/utils/process_singleton.h"
 
 #include <QCoro/QCoroTask>
@@ -118,6 +119,9 @@ public:
     // the page staying open. False when no pushed page holds it.
     Q_INVOKABLE bool report(QObject *from, const QVariant &value);
 
+    // Told each time a page it made goes.
+    FreedMemoryRelease &freedMemory() { return m_freedMemory; }
+
 Q_SIGNALS:
     void hostsChanged();
 
@@ -139,4 +143,5 @@ private:
     QPointer<QObject> m_root;
     // By the pushed page or the opened dialog.
     QHash<QObject *, QPointer<NavigationRequest>> m_requests;
+    FreedMemoryRelease m_freedMemory;
 };

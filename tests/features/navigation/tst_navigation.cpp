@@ -1,6 +1,7 @@
 #include "build_tree_views.h"
 #include "fake_site.h"
 #include "features/player/tv_player_screen.h"
+#include "manual_clock.h"
 #include "view_items.h"
 
 #include "core/api/api_client.h"
@@ -13,9 +14,11 @@
 #include "core/widgets/app_navigator.h"
 #include "features/shell/tv_shell_state.h"
 
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace
@@ -137,6 +140,31 @@ private Q_SLOTS:
         back();
         back();
         QTRY_COMPARE(stack("shellStack")->property("depth").toInt(), 1);
+    }
+
+    // A closed page hands the memory it freed back to the system a moment after it went; an
+    // open one does not.
+    void closedPageReleasesItsMemory()
+    {
+        ManualClock clock;
+        FreedMemoryRelease &release = AppNavigator::instance()->freedMemory();
+        int released = 0;
+        release.setRelease([&released] { ++released; });
+        const auto restore
+            = qScopeGuard([&release] { release.setRelease(&FreedMemoryRelease::releaseOffThread); });
+        AppNavigator::instance()->openTitle(QStringLiteral("6"));
+        QTRY_VERIFY(stack("shellStack")->property("depth").toInt() == 2
+            && !stack("shellStack")->property("busy").toBool());
+        const QPointer<QQuickItem> page = top("shellStack");
+        clock.advance(2 * FreedMemoryRelease::kQuietMs);
+        QCOMPARE(released, 0);
+
+        back();
+        QTRY_VERIFY(page.isNull());
+        clock.advance(FreedMemoryRelease::kQuietMs - 1);
+        QCOMPARE(released, 0);
+        clock.advance(1);
+        QCOMPARE(released, 1);
     }
 
     void seeAllStacksArchive()
