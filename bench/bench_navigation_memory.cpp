@@ -8,7 +8,9 @@
 // Run it from a build configured with -DQUORVANTA_SITE_ORIGIN=http://127.0.0.1:<port>:
 //     bench_navigation_memory [--cycles N] [--warmup N] [--kinds a,b,...] [--objects]
 // The application is driven by bench_navigation_driver, loaded into it; --objects also prints
-// the classes whose live objects grew over the cycles. The bare page is this program started
+// the classes whose live objects grew over the cycles. "heap growth" is the growth of the C
+// library's blocks in use per cycle: what the process still holds, where the resident growth
+// beside it is also the heap's free space and what lies outside it. The bare page is this program started
 // again with --bare.
 #include "app_session.h"
 
@@ -36,11 +38,14 @@ struct Figures {
     double warmMib = -1;
     double endMib = -1;
     double peakMib = -1;
+    double warmHeapMib = -1; // the C library's blocks in use
+    double endHeapMib = -1;
     QByteArray objects; // the driver's "objects" lines
     bool complete() const { return warmMib > 0 && endMib > 0; }
 };
 
-// Reads the "[nav] warm rss K" and "[nav] end rss K peak K" lines of a program, KiB in MiB.
+// Reads the "[nav] warm rss K heap K ..." and "[nav] end rss K peak K heap K ..." lines of a
+// program, KiB in MiB.
 Figures runMeasured(
     const QString &program, const QStringList &args, const QProcessEnvironment &env, int timeoutMs)
 {
@@ -59,11 +64,13 @@ Figures runMeasured(
             const QList<QByteArray> w = line.split(' ');
             if (!line.startsWith("[nav] "))
                 continue;
-            if (w.value(1) == "warm")
+            if (w.value(1) == "warm") {
                 f.warmMib = w.value(3).toLongLong() / 1024.0;
-            else if (w.value(1) == "end") {
+                f.warmHeapMib = w.value(5).toLongLong() / 1024.0;
+            } else if (w.value(1) == "end") {
                 f.endMib = w.value(3).toLongLong() / 1024.0;
                 f.peakMib = w.value(5).toLongLong() / 1024.0;
+                f.endHeapMib = w.value(7).toLongLong() / 1024.0;
             } else if (w.value(1) == "objects")
                 f.objects += "  " + line.mid(6) + '\n';
             else if (w.value(1) != "cycle")
@@ -121,6 +128,10 @@ ApplicationWindow {
     }
     auto *stack = root->property("stack").value<QObject *>();
     const auto rss = [] { return bench::statusKib(QCoreApplication::applicationPid(), "VmRSS:"); };
+    const auto heap = [] {
+        const bench::HeapKib h = bench::heapKib();
+        return QByteArray(" heap ") + QByteArray::number(h.inUse) + " free " + QByteArray::number(h.freeKept);
+    };
     const auto waitUntil = [](const std::function<bool()> &done) {
         while (!done())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
@@ -146,12 +157,13 @@ ApplicationWindow {
         if (i + 1 == warmUp) {
             rest(1500);
             bench::resetPeak(QCoreApplication::applicationPid()); // the peak starts again here
-            std::printf("[nav] warm rss %lld\n", static_cast<long long>(rss()));
+            std::printf("[nav] warm rss %lld%s\n", static_cast<long long>(rss()), heap().constData());
             std::fflush(stdout);
         }
     }
-    std::printf("[nav] end rss %lld peak %lld\n", static_cast<long long>(rss()),
-        static_cast<long long>(bench::peakKib(QCoreApplication::applicationPid())));
+    rest(1500);
+    std::printf("[nav] end rss %lld peak %lld%s\n", static_cast<long long>(rss()),
+        static_cast<long long>(bench::peakKib(QCoreApplication::applicationPid())), heap().constData());
     std::fflush(stdout);
     return 0;
 }
@@ -216,8 +228,8 @@ int main(int argc, char **argv)
     const double bareGrowth = bare.complete() ? (bare.endMib - bare.warmMib) / cycles : 0;
     std::printf("%d cycles of each kind after %d of warm-up; memory in MiB, growth in MiB per cycle\n",
         cycles, warmUp);
-    std::printf("%-22s %10s %10s %10s %9s %10s %11s\n", "page", "after warm", "after all", "growth", "/ bare",
-        "peak", "peak / warm");
+    std::printf("%-22s %10s %10s %10s %9s %10s %11s %12s\n", "page", "after warm", "after all", "growth",
+        "/ bare", "peak", "peak / warm", "heap growth");
     const auto line = [&](const QString &name, const Figures &f) {
         if (!f.complete()) {
             std::printf("%-22s %10s\n", qPrintable(name), "failed");
@@ -226,8 +238,9 @@ int main(int argc, char **argv)
         const double growth = (f.endMib - f.warmMib) / cycles;
         const QByteArray ratio
             = bareGrowth > 0 ? QByteArray::number(growth / bareGrowth, 'f', 2) : QByteArray("-");
-        std::printf("%-22s %10.1f %10.1f %10.3f %9s %10.1f %11.2f\n", qPrintable(name), f.warmMib, f.endMib,
-            growth, ratio.constData(), f.peakMib, f.peakMib / f.warmMib);
+        std::printf("%-22s %10.1f %10.1f %10.3f %9s %10.1f %11.2f %12.3f\n", qPrintable(name), f.warmMib,
+            f.endMib, growth, ratio.constData(), f.peakMib, f.peakMib / f.warmMib,
+            (f.endHeapMib - f.warmHeapMib) / cycles);
     };
     line(QStringLiteral("bare Qt Quick page"), bare);
     for (const auto &[kind, f] : rows)

@@ -72,6 +72,13 @@ qint64 statusKib(const char *field)
     return bench::statusKib(QCoreApplication::applicationPid(), field);
 }
 
+// " heap K free K": the C library's blocks in use and the free space it keeps.
+QByteArray heapWords()
+{
+    const bench::HeapKib heap = bench::heapKib();
+    return " heap " + QByteArray::number(heap.inUse) + " free " + QByteArray::number(heap.freeKept);
+}
+
 void say(const QByteArray &line)
 {
     std::fprintf(stdout, "[nav] %s\n", line.constData());
@@ -296,8 +303,12 @@ private:
             m_steps.append(cycle());
             const int done = i + 1;
             m_steps.append({ "", [this, done] { measured(done); }, [] { return true; } });
+            // The same rest before both figures, so that what the app does once pages stop
+            // closing counts in each.
             if (done == m_warmUp)
                 m_steps.append(pause("quiet after the warm-up", 1500));
+            if (done == m_warmUp + m_cycles)
+                m_steps.append(pause("quiet after the cycles", 1500));
             if (done == m_warmUp || done == m_warmUp + m_cycles)
                 m_steps.append({ "", [this, done] { mark(done); }, [] { return true; } });
         }
@@ -307,7 +318,7 @@ private:
     void measured(int done)
     {
         say(QByteArray("cycle ") + QByteArray::number(done) + " rss "
-            + QByteArray::number(statusKib("VmRSS:")));
+            + QByteArray::number(statusKib("VmRSS:")) + heapWords());
         if (done == m_warmUp + m_cycles)
             m_pauseClock.start();
     }
@@ -316,11 +327,11 @@ private:
         if (done == m_warmUp) {
             bench::resetPeak(QCoreApplication::applicationPid());
             m_before = countByClass();
-            say("warm rss " + QByteArray::number(statusKib("VmRSS:")));
+            say("warm rss " + QByteArray::number(statusKib("VmRSS:")) + heapWords());
             return;
         }
         say("end rss " + QByteArray::number(statusKib("VmRSS:")) + " peak "
-            + QByteArray::number(statusKib("VmHWM:")));
+            + QByteArray::number(statusKib("VmHWM:")) + heapWords());
         if (!census)
             return;
         const QHash<QByteArray, int> after = countByClass();

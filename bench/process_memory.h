@@ -5,6 +5,11 @@
 #include <QFile>
 #include <QString>
 
+#include <cstdlib> // defines __GLIBC__ where the C library is glibc
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace bench
 {
 
@@ -31,6 +36,23 @@ inline void resetPeak(qint64 pid)
     QFile refs(QStringLiteral("/proc/%1/clear_refs").arg(pid));
     if (refs.open(QIODevice::WriteOnly))
         refs.write("5");
+}
+
+// What the C library's heap holds for this process, in KiB: the blocks in use (arenas and mapped
+// blocks) and the free space its arenas keep from the system. -1 without glibc.
+struct HeapKib {
+    qint64 inUse = -1;
+    qint64 freeKept = -1;
+};
+
+inline HeapKib heapKib()
+{
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return { qint64((info.uordblks + info.hblkhd) / 1024), qint64(info.fordblks / 1024) };
+#else
+    return {};
+#endif
 }
 
 } // namespace bench
