@@ -23,6 +23,8 @@ class TstPlayerScreen : public QObject
     std::unique_ptr<TestMedia> media;
     std::unique_ptr<FakeSite> site;
     std::shared_ptr<FakeBackend> backend = std::make_shared<FakeBackend>();
+    // A slow read of an earlier case may still run on its backend after the case ends.
+    QList<std::shared_ptr<FakeBackend>> earlierBackends;
     InMemoryPreferencesStore prefs;
 
     QString url(const QString &name) const { return site->origin() + "/media/" + name; }
@@ -54,6 +56,7 @@ private Q_SLOTS:
 
     void init()
     {
+        earlierBackends.append(backend);
         backend = std::make_shared<FakeBackend>();
         prefs = InMemoryPreferencesStore();
     }
