@@ -5,45 +5,71 @@
 #include "core/widgets/app_navigator.h"
 #include "features/grids/tv_query_grid_screen_state.h"
 
+#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QQmlNetworkAccessManagerFactory>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <algorithm>
-#include <atomic>
 
 namespace
 {
 
-// Counts every request the views' network access managers make (images, from the loader
+// Records every link the views' network access managers ask for (images, from the loader
 // threads), whether a cache would answer it or the site.
 class CountingNetworkFactory final : public QQmlNetworkAccessManagerFactory
 {
+public:
+    struct Log {
+        QMutex mutex;
+        QList<QUrl> urls;
+    };
+
+    // How many requests so far, and how many of those named a link asked for before the first
+    // `since` requests.
+    int count()
+    {
+        QMutexLocker lock(&m_log.mutex);
+        return int(m_log.urls.size());
+    }
+    int repeatsAfter(int since)
+    {
+        QMutexLocker lock(&m_log.mutex);
+        const QSet<QUrl> earlier(m_log.urls.cbegin(), m_log.urls.cbegin() + since);
+        return int(std::count_if(m_log.urls.cbegin() + since, m_log.urls.cend(),
+            [&](const QUrl &u) { return earlier.contains(u); }));
+    }
+
+    QNetworkAccessManager *create(QObject *parent) override { return new Manager(&m_log, parent); }
+
+private:
     class Manager final : public QNetworkAccessManager
     {
     public:
-        Manager(std::atomic<int> *count, QObject *parent)
+        Manager(Log *log, QObject *parent)
             : QNetworkAccessManager(parent)
-            , m_count(count)
+            , m_log(log)
         {
         }
 
     protected:
         QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
         {
-            ++*m_count;
+            {
+                QMutexLocker lock(&m_log->mutex);
+                m_log->urls.append(request.url());
+            }
             return QNetworkAccessManager::createRequest(op, request, data);
         }
 
     private:
-        std::atomic<int> *m_count;
+        Log *m_log;
     };
 
-public:
-    std::atomic<int> requests { 0 };
-    QNetworkAccessManager *create(QObject *parent) override { return new Manager(&requests, parent); }
+    Log m_log;
 };
 
 // Whether any image of the window is still loading.
@@ -133,13 +159,15 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(
             find("featured-thumbnails") && row(QStringLiteral("جدیدترین فیلم ها")), 30000);
         QVERIFY(imagesSettled());
-        const int before = m_network.requests;
+        // The hero's slides may ask for their first pictures at any time: what a resize must
+        // not do is ask again for a picture already asked for.
+        const int before = m_network.count();
         QVERIFY(before > 0);
         for (const int width : { 1500, 1400, 1600 }) {
             m_app.window->resize(width, 900);
             QTRY_COMPARE(m_app.window->width(), width);
             QVERIFY(imagesSettled());
-            QCOMPARE(m_network.requests.load(), before);
+            QCOMPARE(m_network.repeatsAfter(before), 0);
         }
     }
 
