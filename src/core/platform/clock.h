@@ -46,7 +46,6 @@ public:
     void setSingleShot(bool singleShot) { m_singleShot = singleShot; }
     // The clock it waits on; null (the default) is the process's clock.
     void setClock(Clock *clock) { m_clock = clock; }
-    bool isSingleShot() const { return m_singleShot; }
     bool isActive() const { return m_active; }
     // Starts or restarts: the timeout comes interval() from now.
     void start();

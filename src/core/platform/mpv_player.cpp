@@ -254,7 +254,6 @@ void MpvPlayer::handleEvent(const mpv_event &event)
         m_pendingEndError.reset();
         m_loadInProgress = true;
         m_lastHttpWarning.clear();
-        m_durationEnded = false;
         break;
     case MPV_EVENT_FILE_LOADED:
         m_loadInProgress = false;
@@ -267,7 +266,6 @@ void MpvPlayer::handleEvent(const mpv_event &event)
             break;
         if (!failed) {
             m_loadInProgress = false;
-            m_durationEnded = true;
             Q_EMIT durationEventsEnded();
             break;
         }
@@ -287,7 +285,6 @@ void MpvPlayer::handleEvent(const mpv_event &event)
                     reason = m_lastHttpWarning + QStringLiteral("; ") + reason;
                 Q_EMIT errorOccurred(reason);
             }
-            m_durationEnded = true;
             Q_EMIT durationEventsEnded();
         });
         break;

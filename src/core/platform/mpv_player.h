@@ -120,7 +120,6 @@ public:
     int videoWidth() const { return m_videoWidth; }
     int videoHeight() const { return m_videoHeight; }
     QVariantList trackList() const { return m_trackList; }
-    bool durationEnded() const { return m_durationEnded; }
     bool isDisposed() const { return !m_handle; }
 
     void setPaused(bool paused);
@@ -218,6 +217,5 @@ private:
     bool m_loop = false;
     int m_videoWidth = 0;
     int m_videoHeight = 0;
-    bool m_durationEnded = false;
     QVariantList m_trackList;
 };

@@ -145,7 +145,6 @@ private:
     QCoro::Task<QStringList> knownFolders();
     QCoro::Task<> waitForRelease(QString id);
     void notify() { Q_EMIT changed(); }
-    void deletePartial(const QString &path);
     QString nextId(const QString &quality);
     QString defaultDirectory() const;
     bool isUsableLocalPath(const QString &path, const QStringList &folders) const;
@@ -158,7 +157,6 @@ private:
     QHash<QString, CancelToken> m_runningTokens;
     QSet<QString> m_restarting;
     bool m_loaded = false;
-    qint64 m_lastIdStamp = 0;
     int m_idCounter = 0;
 };
 

@@ -101,7 +101,7 @@ void BrandedLoadingState::start()
             fail(text);
     });
     connect(player, &MpvPlayer::fileLoaded, this, &BrandedLoadingState::clipLoaded, Qt::SingleShotConnection);
-    m_limit.start(m_openTimeoutMs);
+    m_limit.start(kOpenTimeoutMs);
     player->open(m_clipFile->fileName());
 }
 

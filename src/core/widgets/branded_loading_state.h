@@ -52,7 +52,6 @@ public:
     // that back). A test that shows the loading views without their clip gives one of no player.
     static void setDefaultPlayerFactory(PlayerFactory factory);
     void setLogger(Logger logger) { m_logger = std::move(logger); }
-    void setOpenTimeoutMs(int ms) { m_openTimeoutMs = ms; }
     bool closed() const { return m_closed; }
 
 Q_SIGNALS:
@@ -72,6 +71,5 @@ private:
     bool m_ready = false;
     bool m_started = false;
     bool m_closed = false;
-    int m_openTimeoutMs = kOpenTimeoutMs;
     ClockTimer m_limit;
 };

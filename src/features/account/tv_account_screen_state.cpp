@@ -550,7 +550,6 @@ QCoro::Task<> TvAccountScreenState::poll(QString token)
 {
     QPointer<TvAccountScreenState> self(this);
     const std::shared_ptr<AccountScreenData> source = sharedData();
-    Q_EMIT qrPollSent(token);
     std::optional<AuthResult> result;
     try {
         result = co_await source->pollQrLogin(token);

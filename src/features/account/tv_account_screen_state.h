@@ -26,7 +26,7 @@ class TvAccountScreenState : public QObject, public QQmlParserStatus
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    // From the builder.
+    // Set by the view that shows the screen.
     Q_PROPERTY(bool isLoggedIn READ isLoggedIn WRITE setIsLoggedIn NOTIFY isLoggedInChanged)
     Q_PROPERTY(
         bool restoringSession READ restoringSession WRITE setRestoringSession NOTIFY restoringSessionChanged)
@@ -168,12 +168,10 @@ Q_SIGNALS:
     void fieldsChanged();
     void changed();
     void passwordResetChanged();
-    // onLoggedIn of the builder.
+    // A sign-in or a sign-out made on this screen, for the shell.
     void loggedInReported(bool loggedIn);
     // A paste replaced this field's content ("identifier" or "password").
     void fieldPasted(const QString &field);
-    // Each poll sent, with its token (the view ignores it; tests count them).
-    void qrPollSent(const QString &token);
 
 private:
     std::shared_ptr<AccountScreenData> sharedData();

@@ -67,7 +67,6 @@ public:
     bool loadingMore() const { return m_loadingMore; }
     bool hasMore() const { return m_hasMore; }
     QString moreError() const { return m_moreError.value_or(QString()); }
-    int nextPage() const { return m_nextPage; }
     int autoFills() const { return m_autoFills; }
     // The pill over the works: loading more, a failed page, or more the auto-fill gave up on.
     bool pillShown() const;

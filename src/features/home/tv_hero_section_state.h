@@ -71,7 +71,6 @@ public:
     // Merged cards, one per featured title, for the thumbnail strip; rows change in place when
     // a detail arrives.
     PagedItemModel *thumbnails() { return &m_thumbnails; }
-    bool hasDetail(const QString &id) const { return m_details.contains(id); }
 
     // The featured card itself (not the merged copy), for opening its title page.
     Q_INVOKABLE QVariant itemAt(int index) const;

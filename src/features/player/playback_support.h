@@ -76,7 +76,6 @@ public:
     std::optional<QString> folder() const { return m_folder; }
     // The folder, made now when there is none yet; none once closed or when it cannot be made.
     std::optional<QString> ensureFolder();
-    bool isClosed() const { return m_closed; }
 
 private:
     QString writeSubtitle(const QByteArray &bytes, const QString &extension);

@@ -136,7 +136,6 @@ public:
     double subtitleLift() const;
     double defaultLift() const;
     bool canHideControls() const;
-    bool hideTimerActive() const { return m_hideTimer.isActive(); }
 
     const SubtitleAppearance &appearance() const;
     int appearancePreset() const { return int(appearance().preset); }
@@ -148,7 +147,6 @@ public:
     double backgroundOpacity() const;
     int appearanceEdge() const { return int(appearance().edge); }
     bool keepAssStyle() const { return appearance().keepAssStyle; }
-    bool appearanceDirty() const { return m_appearanceDirty; }
     bool switchingAudio() const { return m_screen && m_screen->switchingAudio(); }
     bool noSubtitles() const { return subtitleMenuState().noSubtitles; }
     QVariantList subtitleRows() const;

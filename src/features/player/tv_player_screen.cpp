@@ -904,11 +904,6 @@ void TvPlayerScreenState::turnSubtitlesOff()
     detached(changeSubtitle(std::nullopt, std::nullopt, false));
 }
 
-void TvPlayerScreenState::chooseAudio(const QString &id)
-{
-    detached(selectAudio(id));
-}
-
 void TvPlayerScreenState::importLocalSrt()
 {
     detached(addLocalSrt());
@@ -922,12 +917,6 @@ void TvPlayerScreenState::switchSource(const QString &sourceId, bool changeLangu
             return;
         }
     }
-}
-
-void TvPlayerScreenState::togglePause()
-{
-    if (m_controller)
-        m_controller->setPaused(m_controller->playing());
 }
 
 QCoro::Task<void> TvPlayerScreenState::replaceSource(StreamSource source, bool changeLanguage, bool retry)

@@ -203,13 +203,10 @@ public:
     Q_INVOKABLE void start();
     Q_INVOKABLE void retryPlayback();
     Q_INVOKABLE void openStreamExternally();
-    Q_INVOKABLE void togglePause();
-    Q_INVOKABLE void seekMs(double positionMs) { seekTo(positionMs); }
     // Menu actions.
     Q_INVOKABLE void chooseExternalSubtitle(const QString &url);
     Q_INVOKABLE void chooseEmbeddedSubtitle(const QString &id);
     Q_INVOKABLE void turnSubtitlesOff();
-    Q_INVOKABLE void chooseAudio(const QString &id);
     Q_INVOKABLE void importLocalSrt();
     // A source of the stream by its id: the quality panel (plain) and the language choice.
     Q_INVOKABLE void switchSource(const QString &sourceId, bool changeLanguage = false);

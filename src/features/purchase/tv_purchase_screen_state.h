@@ -41,7 +41,6 @@ public:
     QStringList gatewayTitles() const;
     int gatewayIndex() const;
     void setGatewayIndex(int index);
-    QString gatewayId() const { return m_gatewayId; }
     QString singleGatewayText() const;
     QString discount() const { return m_discount; }
     void setDiscount(const QString &text);
@@ -143,7 +142,7 @@ public:
 Q_SIGNALS:
     void changed();
     void confirmChanged();
-    // onPurchased of the builder: an order of this screen ended active.
+    // An order of this screen ended active.
     void purchaseCompleted();
 
 private:

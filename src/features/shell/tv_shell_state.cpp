@@ -6,7 +6,6 @@
 #include "core/services/app_update_service.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QTimer>
 
 #include <algorithm>
@@ -61,24 +60,6 @@ TvShellState::UpdateSource installedUpdates(const QObject *state)
     return source;
 }
 } // namespace
-
-TvShellState::TabPage TvShellState::tabPageFor(const QString &key)
-{
-    static const QHash<QString, TabPage> table = {
-        { QStringLiteral("home"), HomePage },
-        { QStringLiteral("account"), AccountPage },
-        { QStringLiteral("qr"), AccountPage },
-        { QStringLiteral("search"), SearchPage },
-        { QStringLiteral("categories"), CategoriesPage },
-        { QStringLiteral("artists"), ArtistsPage },
-        { QStringLiteral("downloads"), DownloadsPage },
-        { QStringLiteral("history"), HistoryPage },
-        { QStringLiteral("playset"), PlaysetPage },
-        { QStringLiteral("favorites"), FavoritesPage },
-        { QStringLiteral("purchase"), PurchasePage },
-    };
-    return table.value(key, PlaceholderPage);
-}
 
 int TvShellState::contentPageCount() const
 {

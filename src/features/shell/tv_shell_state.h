@@ -27,7 +27,6 @@ class TvShellState : public QObject
     Q_PROPERTY(bool menuOpen READ menuOpen NOTIFY menuOpenChanged)
     Q_PROPERTY(bool navigating READ navigating NOTIFY navigatingChanged)
     Q_PROPERTY(QString tabKey READ tabKey NOTIFY tabKeyChanged)
-    Q_PROPERTY(TabPage tabPage READ tabPage NOTIFY tabKeyChanged)
     Q_PROPERTY(bool loggedIn READ loggedIn NOTIFY loggedInChanged)
     Q_PROPERTY(bool restoringSession READ restoringSession NOTIFY restoringSessionChanged)
     Q_PROPERTY(bool contentCanPop READ contentCanPop NOTIFY stackChanged)
@@ -43,22 +42,6 @@ class TvShellState : public QObject
     Q_PROPERTY(AppUpdatePrompt *updatePrompt READ updatePrompt NOTIFY updatePromptChanged)
 
 public:
-    // The root page of a tab key; keys the table does not know get the placeholder.
-    enum TabPage {
-        HomePage,
-        AccountPage,
-        SearchPage,
-        CategoriesPage,
-        ArtistsPage,
-        DownloadsPage,
-        HistoryPage,
-        PlaysetPage,
-        FavoritesPage,
-        PurchasePage,
-        PlaceholderPage,
-    };
-    Q_ENUM(TabPage)
-
     // What the header's back button does; NoBack hides it.
     enum HeaderBack { NoBack, StepBack, BackToHome };
     Q_ENUM(HeaderBack)
@@ -99,7 +82,6 @@ public:
     bool menuOpen() const { return m_menuOpen; }
     bool navigating() const { return m_navigating; }
     QString tabKey() const { return m_tabKey; }
-    TabPage tabPage() const { return tabPageFor(m_tabKey); }
     bool loggedIn() const { return m_loggedIn; }
     bool restoringSession() const { return m_restoringSession; }
     bool contentCanPop() const { return m_entries.size() > 1; }
@@ -118,8 +100,6 @@ public:
 
     // Escape, the Back key and Alt+Left raise the window's back request.
     Q_INVOKABLE static bool isBackKey(int key, int modifiers);
-
-    Q_INVOKABLE static TabPage tabPageFor(const QString &key);
 
     void setScheduler(Scheduler scheduler) { m_scheduler = std::move(scheduler); }
     void setSessionProbe(SessionProbe probe) { m_sessionProbe = std::move(probe); }

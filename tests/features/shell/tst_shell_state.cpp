@@ -89,24 +89,6 @@ class TestShellState : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void tabTable_data()
-    {
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<int>("page");
-        QTest::newRow("home") << "home" << int(TvShellState::HomePage);
-        QTest::newRow("qr shares the account page") << "qr" << int(TvShellState::AccountPage);
-        QTest::newRow("playset") << "playset" << int(TvShellState::PlaysetPage);
-        QTest::newRow("unknown") << "reports" << int(TvShellState::PlaceholderPage);
-        QTest::newRow("case matters") << "Home" << int(TvShellState::PlaceholderPage);
-        QTest::newRow("empty") << "" << int(TvShellState::PlaceholderPage);
-    }
-
-    void tabTable()
-    {
-        QFETCH(QString, key);
-        QTEST(int(TvShellState::tabPageFor(key)), "page");
-    }
-
     void initialState()
     {
         TvShellState state;
@@ -422,7 +404,7 @@ private Q_SLOTS:
         state.openMenuFromContent(this);
         state.navigateFromMenu("search");
         QVERIFY(!state.menuOpen());
-        QCOMPARE(state.tabPage(), TvShellState::SearchPage);
+        QCOMPARE(state.tabKey(), "search");
     }
 
     void headerBack_data()
