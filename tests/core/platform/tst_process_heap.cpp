@@ -16,7 +16,9 @@ private Q_SLOTS:
     // Space freed below a block still in use stays with the heap until it is released.
     void freedPagesGoBackToTheSystem()
     {
-#if !defined(__GLIBC__)
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the sanitizer's allocator takes the place of glibc's arenas");
+#elif !defined(__GLIBC__)
         QSKIP("only glibc keeps freed pages inside its arenas");
 #else
         std::vector<char *> blocks;
