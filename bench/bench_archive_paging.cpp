@@ -7,7 +7,7 @@
 #include "core/repositories/zelvana_repository.h"
 #include "fake_site.h"
 #include "features/taxtv/archive_data.h"
-#include "features/taxtv/desktop_archive_screen.h"
+#include "features/taxtv/desktop_archive_screen_state.h"
 #include "parse_and_map.h"
 
 #include <QCoreApplication>

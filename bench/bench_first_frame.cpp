@@ -5,7 +5,7 @@
 // both draw with Mesa's software OpenGL (the command-line player needs --gpu-sw for that).
 #include "core/platform/mpv_player.h"
 #include "core/widgets/mpv_video_surface.h"
-#include "features/player/tv_player_screen.h"
+#include "features/player/tv_player_screen_state.h"
 
 #include <QElapsedTimer>
 #include <QFile>

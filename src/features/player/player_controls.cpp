@@ -9,7 +9,7 @@
 #include "core/utils/detached.h"
 #include "features/player/playback_support.h"
 #include "features/player/subtitle_appearance_panel.h"
-#include "features/player/tv_player_screen.h"
+#include "features/player/tv_player_screen_state.h"
 
 #include <QGuiApplication>
 

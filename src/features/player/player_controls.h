@@ -4,7 +4,7 @@
 #include "core/platform/physical_key.h"
 #include "features/player/player_menu_panel.h"
 #include "features/player/subtitle_appearance.h"
-#include "features/player/tv_player_screen.h"
+#include "features/player/tv_player_screen_state.h"
 
 #include <QColor>
 #include <QMetaProperty>

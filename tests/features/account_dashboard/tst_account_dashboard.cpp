@@ -4,7 +4,7 @@
 #include "core/config/app_texts.h"
 #include "core/widgets/notice_host.h"
 #include "fake_platform.h"
-#include "features/account/account_dashboard.h"
+#include "features/account/account_dashboard_state.h"
 #include "features/account/account_screen_data.h"
 #include "features/account/tv_account_screen_state.h"
 #include "site_repository.h"

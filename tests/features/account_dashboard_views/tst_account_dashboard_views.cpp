@@ -6,7 +6,7 @@
 #include "features/account/account_payments_page_state.h"
 #include "features/account/account_playset_page_state.h"
 #include "features/account/account_requests_page_state.h"
-#include "features/account/desktop_support_panel.h"
+#include "features/account/desktop_support_panel_state.h"
 #include "features/account/tv_account_screen_state.h"
 #include "features/shell/tv_shell_state.h"
 

@@ -6,7 +6,7 @@
 #include "features/account/account_lists_page_state.h"
 #include "features/account/account_playset_page_state.h"
 #include "features/account/account_profile_page_state.h"
-#include "features/account/desktop_support_panel.h"
+#include "features/account/desktop_support_panel_state.h"
 #include "source_fonts.h"
 #include "window_frames.h"
 

@@ -8,7 +8,7 @@
 #include "features/account/account_playset_page_state.h"
 #include "features/account/account_profile_page_state.h"
 #include "features/account/account_requests_page_state.h"
-#include "features/account/desktop_support_panel.h"
+#include "features/account/desktop_support_panel_state.h"
 #include "features/account/support_panel_data.h"
 
 #include "answer_watch.h"

@@ -1,8 +1,8 @@
 #include "answer_watch.h"
 #include "core/config/app_texts.h"
 #include "features/artists/artists_data.h"
-#include "features/artists/desktop_artist_detail_screen.h"
-#include "features/artists/desktop_artists_screen.h"
+#include "features/artists/desktop_artist_detail_screen_state.h"
+#include "features/artists/desktop_artists_screen_state.h"
 #include "manual_clock.h"
 #include "site_repository.h"
 

@@ -3,9 +3,9 @@
 #include "core/config/app_texts.h"
 #include "core/widgets/app_navigator.h"
 
-#include "features/artists/desktop_artist_detail_screen.h"
-#include "features/artists/desktop_artists_screen.h"
-#include "features/taxtv/desktop_archive_screen.h"
+#include "features/artists/desktop_artist_detail_screen_state.h"
+#include "features/artists/desktop_artists_screen_state.h"
+#include "features/taxtv/desktop_archive_screen_state.h"
 
 #include <QTest>
 

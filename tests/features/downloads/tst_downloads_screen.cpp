@@ -7,7 +7,7 @@
 #include "core/utils/bidi_isolate.h"
 #include "core/widgets/notice_host.h"
 #include "fake_platform.h"
-#include "features/downloads/desktop_downloads_screen.h"
+#include "features/downloads/desktop_downloads_screen_state.h"
 
 #include <QDir>
 #include <QFile>

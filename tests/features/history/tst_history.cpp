@@ -3,7 +3,7 @@
 #include "core/widgets/notice_host.h"
 #include "failed_reads.h"
 #include "features/history/history_data.h"
-#include "features/history/tv_history_screen.h"
+#include "features/history/tv_history_screen_state.h"
 #include "manual_clock.h"
 #include "site_repository.h"
 

@@ -3,7 +3,7 @@
 
 #include "core/repositories/repository_provider.h"
 #include "features/history/history_data.h"
-#include "features/history/tv_history_screen.h"
+#include "features/history/tv_history_screen_state.h"
 #include "features/purchase/tv_purchase_screen_state.h"
 #include "site_repository.h"
 

@@ -1,6 +1,6 @@
 #include "build_tree_views.h"
 #include "fake_site.h"
-#include "features/player/tv_player_screen.h"
+#include "features/player/tv_player_screen_state.h"
 #include "manual_clock.h"
 #include "view_items.h"
 

@@ -3,7 +3,7 @@
 #include "core/models/player_stream.h"
 #include "core/platform/preferences_store.h"
 #include "features/player/player_backend.h"
-#include "features/player/tv_player_screen.h"
+#include "features/player/tv_player_screen_state.h"
 #include "test_sources.h"
 
 #include <QtTest>

@@ -8,7 +8,7 @@
 #include "features/player/player_controls.h"
 #include "features/player/player_menu_panel.h"
 #include "features/player/subtitle_appearance_panel.h"
-#include "features/player/tv_player_screen.h"
+#include "features/player/tv_player_screen_state.h"
 #include "manual_clock.h"
 #include "test_media.h"
 #include "test_sources.h"

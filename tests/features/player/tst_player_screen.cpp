@@ -4,7 +4,7 @@
 #include "core/repositories/zelvana_repository.h"
 #include "fake_site.h"
 #include "features/player/player_backend.h"
-#include "features/player/tv_player_screen.h"
+#include "features/player/tv_player_screen_state.h"
 #include "player_fixture.h"
 #include "test_media.h"
 #include "test_sources.h"

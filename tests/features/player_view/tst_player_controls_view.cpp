@@ -6,7 +6,7 @@
 #include "core/widgets/mpv_video_surface.h"
 #include "fake_platform.h"
 #include "features/player/player_controls.h"
-#include "features/player/tv_player_screen.h"
+#include "features/player/tv_player_screen_state.h"
 #include "visitor_backend.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "fake_platform.h"
 #include "fake_site.h"
 #include "features/player/player_controls.h"
-#include "features/player/tv_player_screen.h"
+#include "features/player/tv_player_screen_state.h"
 #include "visitor_backend.h"
 #include "window_frames.h"
 

@@ -4,9 +4,9 @@
 #include "core/platform/protected_store.h"
 #include "core/repositories/zelvana_repository.h"
 #include "core/utils/query_text.h"
-#include "features/search/desktop_search_dialog.h"
+#include "features/search/desktop_search_dialog_state.h"
 #include "features/search/search_data.h"
-#include "features/search/tv_search_screen.h"
+#include "features/search/tv_search_screen_state.h"
 #include "manual_clock.h"
 #include "site_repository.h"
 

@@ -1,7 +1,7 @@
 #include "demo_session.h"
 
-#include "features/search/desktop_search_dialog.h"
-#include "features/search/tv_search_screen.h"
+#include "features/search/desktop_search_dialog_state.h"
+#include "features/search/tv_search_screen_state.h"
 
 #include <QTest>
 

@@ -2,8 +2,8 @@
 #include "core/config/app_texts.h"
 #include "core/widgets/notice_host.h"
 #include "features/taxtv/archive_data.h"
-#include "features/taxtv/desktop_archive_screen.h"
-#include "features/taxtv/desktop_categories_menu.h"
+#include "features/taxtv/desktop_archive_screen_state.h"
+#include "features/taxtv/desktop_categories_menu_state.h"
 #include "manual_clock.h"
 #include "site_repository.h"
 

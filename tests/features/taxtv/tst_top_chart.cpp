@@ -2,7 +2,7 @@
 #include "core/config/app_texts.h"
 #include "core/widgets/paged_item_model.h"
 #include "features/taxtv/archive_data.h"
-#include "features/taxtv/desktop_top_chart_screen.h"
+#include "features/taxtv/desktop_top_chart_screen_state.h"
 #include "features/taxtv/faq_entries_request.h"
 #include "manual_clock.h"
 #include "site_repository.h"

@@ -4,7 +4,7 @@
 #include "core/models/search_filters.h"
 #include "core/widgets/app_navigator.h"
 #include "core/widgets/notice_host.h"
-#include "features/taxtv/desktop_archive_screen.h"
+#include "features/taxtv/desktop_archive_screen_state.h"
 #include "view_items.h"
 
 #include <QScopeGuard>

@@ -3,7 +3,7 @@
 #include "core/config/app_texts.h"
 #include "core/widgets/app_navigator.h"
 
-#include "features/taxtv/desktop_top_chart_screen.h"
+#include "features/taxtv/desktop_top_chart_screen_state.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "features/search/desktop_search_dialog.h"
+#include "features/search/desktop_search_dialog_state.h"
 
 #include "features/search/search_data.h"
 

@@ -1,4 +1,4 @@
-#include "features/taxtv/desktop_archive_screen.h"
+#include "features/taxtv/desktop_archive_screen_state.h"
 
 #include "core/config/app_texts.h"
 #include "core/platform/clock.h"

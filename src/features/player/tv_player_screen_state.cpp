@@ -1,4 +1,4 @@
-#include "features/player/tv_player_screen.h"
+#include "features/player/tv_player_screen_state.h"
 
 #include "core/config/app_texts.h"
 #include "core/debug/diagnostics_log.h"

@@ -1,4 +1,4 @@
-#include "features/account/account_dashboard.h"
+#include "features/account/account_dashboard_state.h"
 
 #include "core/api/media_url_resolver.h"
 #include "core/config/app_config.h"

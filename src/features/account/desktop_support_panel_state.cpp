@@ -1,4 +1,4 @@
-#include "features/account/desktop_support_panel.h"
+#include "features/account/desktop_support_panel_state.h"
 
 #include "core/config/app_texts.h"
 #include "core/repositories/state_error.h"

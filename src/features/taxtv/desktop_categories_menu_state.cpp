@@ -1,4 +1,4 @@
-#include "features/taxtv/desktop_categories_menu.h"
+#include "features/taxtv/desktop_categories_menu_state.h"
 
 #include "core/config/app_texts.h"
 #include "core/widgets/app_navigator.h"

@@ -1,9 +1,9 @@
-#include "features/taxtv/desktop_top_chart_screen.h"
+#include "features/taxtv/desktop_top_chart_screen_state.h"
 
 #include "core/config/app_texts.h"
 #include "core/widgets/paged_item_model.h"
 #include "features/taxtv/archive_data.h"
-#include "features/taxtv/desktop_archive_screen.h"
+#include "features/taxtv/desktop_archive_screen_state.h"
 
 #include <QPointer>
 

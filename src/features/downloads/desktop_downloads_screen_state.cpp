@@ -1,4 +1,4 @@
-#include "features/downloads/desktop_downloads_screen.h"
+#include "features/downloads/desktop_downloads_screen_state.h"
 
 #include "core/config/app_texts.h"
 #include "core/platform/platform.h"

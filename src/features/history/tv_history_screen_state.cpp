@@ -1,4 +1,4 @@
-#include "features/history/tv_history_screen.h"
+#include "features/history/tv_history_screen_state.h"
 
 #include "core/utils/bidi_isolate.h"
 

@@ -1,4 +1,4 @@
-#include "features/search/tv_search_screen.h"
+#include "features/search/tv_search_screen_state.h"
 
 #include "core/widgets/paged_item_model.h"
 #include "features/search/search_data.h"

@@ -1,4 +1,4 @@
-#include "features/artists/desktop_artists_screen.h"
+#include "features/artists/desktop_artists_screen_state.h"
 
 #include "core/config/app_texts.h"
 #include "core/widgets/app_navigator.h"
