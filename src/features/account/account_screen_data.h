@@ -9,8 +9,10 @@
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 
+class QObject;
 class ZelvanaRepository;
 
 // What the account screen reads and writes on the site.
@@ -32,28 +34,8 @@ public:
         QString email, QString password, QString passwordConfirm, QString resetToken)
         = 0;
     virtual QCoro::Task<> logout() = 0;
-};
 
-class RepositoryAccountScreenData : public AccountScreenData
-{
-public:
-    explicit RepositoryAccountScreenData(ZelvanaRepository &repository)
-        : m_repository(repository)
-    {
-    }
-    QCoro::Task<AccountInfo> account(bool forceRefresh) override;
-    QCoro::Task<QList<SupportTicket>> supportTickets() override;
-    QCoro::Task<AuthResult> login(QString username, QString password) override;
-    QCoro::Task<AuthResult> registerAccount(
-        QString email, std::optional<QString> mobile, QString password, QString username) override;
-    QCoro::Task<std::optional<QrLoginSession>> createQrLogin() override;
-    QCoro::Task<std::optional<AuthResult>> pollQrLogin(QString token) override;
-    QCoro::Task<AuthResult> requestPasswordCode(QString email) override;
-    QCoro::Task<PasswordCodeVerification> verifyPasswordCode(QString code, QString email) override;
-    QCoro::Task<AuthResult> resetPasswordWithCode(
-        QString email, QString password, QString passwordConfirm, QString resetToken) override;
-    QCoro::Task<> logout() override;
-
-private:
-    ZelvanaRepository &m_repository;
+    static std::shared_ptr<AccountScreenData> over(ZelvanaRepository &repository);
+    // The repository above inViewTree.
+    static std::shared_ptr<AccountScreenData> forView(const QObject *inViewTree);
 };

@@ -3,7 +3,7 @@
 #include "core/config/app_texts.h"
 #include "core/platform/platform.h"
 #include "core/platform/protected_store.h"
-#include "core/repositories/repository_provider.h"
+#include "core/repositories/zelvana_repository.h"
 
 #include <QTimer>
 
@@ -66,7 +66,7 @@ QString TvAccountScreenState::filterPasswordInput(const QString &text)
 std::shared_ptr<AccountScreenData> TvAccountScreenState::sharedData()
 {
     if (!m_data)
-        m_data = std::make_shared<RepositoryAccountScreenData>(RepositoryProvider::of(this));
+        m_data = AccountScreenData::forView(this);
     return m_data;
 }
 

@@ -5,13 +5,14 @@
 #include "core/models/search_filters.h"
 #include "core/models/user_list_item.h"
 
-#include <QPointer>
 #include <QString>
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 
+class QObject;
 class ZelvanaRepository;
 
 // What the title page reads from and sends to the site. The repository serves it in the app;
@@ -35,27 +36,8 @@ public:
     virtual QCoro::Task<std::optional<qint64>> rateComment(qint64 commentId, QString type) = 0;
     virtual QCoro::Task<std::optional<UserListDetail>> userListDetail(QString id) = 0;
     virtual QCoro::Task<QList<MediaItem>> browseCatalog(SearchFilters filters, int page) = 0;
-};
 
-class RepositoryDetailData : public DetailScreenData
-{
-public:
-    explicit RepositoryDetailData(ZelvanaRepository *repository);
-
-    QCoro::Task<std::optional<MediaDetail>> mediaDetail(QString postId) override;
-    QCoro::Task<QList<Season>> episodes(QString postId) override;
-    QCoro::Task<std::optional<MediaItem>> findById(QString postId) override;
-    QCoro::Task<std::optional<bool>> toggleWatchlist(QString postId) override;
-    QCoro::Task<std::optional<PostVoteResult>> ratePost(
-        QString postId, QString previousType, QString type) override;
-    QCoro::Task<CommentsPage> comments(QString postId, int page, QString sort) override;
-    QCoro::Task<std::optional<CommentItem>> postComment(
-        QString content, qint64 parent, QString postId) override;
-    QCoro::Task<std::optional<qint64>> rateComment(qint64 commentId, QString type) override;
-    QCoro::Task<std::optional<UserListDetail>> userListDetail(QString id) override;
-    QCoro::Task<QList<MediaItem>> browseCatalog(SearchFilters filters, int page) override;
-
-private:
-    ZelvanaRepository &repository();
-    QPointer<ZelvanaRepository> m_repository;
+    static std::shared_ptr<DetailScreenData> over(ZelvanaRepository &repository);
+    // The repository above inViewTree.
+    static std::shared_ptr<DetailScreenData> forView(const QObject *inViewTree);
 };

@@ -1,7 +1,6 @@
 #include "features/detail/tv_detail_screen_state.h"
 
 #include "core/config/app_texts.h"
-#include "core/repositories/repository_provider.h"
 #include "core/utils/bounded_read.h"
 #include "core/widgets/playback_gate.h"
 #include "features/detail/detail_navigator.h"
@@ -83,7 +82,7 @@ void TvDetailScreenState::setPage(QQuickItem *page)
 std::shared_ptr<DetailScreenData> TvDetailScreenState::data()
 {
     if (!m_data)
-        m_data = std::make_shared<RepositoryDetailData>(&RepositoryProvider::of(this));
+        m_data = DetailScreenData::forView(this);
     return m_data;
 }
 

@@ -1,17 +1,37 @@
 #include "features/grids/query_grid_data.h"
 
-#include "core/repositories/zelvana_repository.h"
+#include "core/repositories/repository_provider.h"
+#include "core/repositories/repository_ref.h"
 
-#include <stdexcept>
-
-RepositoryQueryGridData::RepositoryQueryGridData(ZelvanaRepository *repository)
-    : m_repository(repository)
+namespace
 {
+
+class RepositoryQueryGridData final : public QueryGridData
+{
+public:
+    explicit RepositoryQueryGridData(ZelvanaRepository &repository)
+        : m_repository(repository)
+    {
+    }
+    QCoro::Task<QList<MediaItem>> browseCatalog(SearchFilters filters, int page) override
+    {
+        co_return co_await repository().browseCatalog(filters, page);
+    }
+
+private:
+    ZelvanaRepository &repository() const { return m_repository.get(); }
+
+    RepositoryRef m_repository;
+};
+
+} // namespace
+
+std::shared_ptr<QueryGridData> QueryGridData::over(ZelvanaRepository &repository)
+{
+    return std::make_shared<RepositoryQueryGridData>(repository);
 }
 
-QCoro::Task<QList<MediaItem>> RepositoryQueryGridData::browseCatalog(SearchFilters filters, int page)
+std::shared_ptr<QueryGridData> QueryGridData::forView(const QObject *inViewTree)
 {
-    if (!m_repository)
-        throw std::runtime_error("no repository");
-    co_return co_await m_repository->browseCatalog(filters, page);
+    return over(RepositoryProvider::of(inViewTree));
 }

@@ -3,10 +3,11 @@
 #include "core/models/media_item.h"
 #include "core/models/search_filters.h"
 
-#include <QPointer>
-
 #include <QCoro/QCoroTask>
 
+#include <memory>
+
+class QObject;
 class ZelvanaRepository;
 
 // Where a paged title grid takes its pages from: the catalogue under a filter set. The
@@ -17,14 +18,8 @@ public:
     virtual ~QueryGridData() = default;
     // Pages start at 1; an empty page is the end. A failure throws.
     virtual QCoro::Task<QList<MediaItem>> browseCatalog(SearchFilters filters, int page) = 0;
-};
 
-class RepositoryQueryGridData : public QueryGridData
-{
-public:
-    explicit RepositoryQueryGridData(ZelvanaRepository *repository);
-    QCoro::Task<QList<MediaItem>> browseCatalog(SearchFilters filters, int page) override;
-
-private:
-    QPointer<ZelvanaRepository> m_repository;
+    static std::shared_ptr<QueryGridData> over(ZelvanaRepository &repository);
+    // The repository above inViewTree.
+    static std::shared_ptr<QueryGridData> forView(const QObject *inViewTree);
 };

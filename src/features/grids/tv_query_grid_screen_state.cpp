@@ -1,7 +1,6 @@
 #include "features/grids/tv_query_grid_screen_state.h"
 
 #include "core/config/app_texts.h"
-#include "core/repositories/repository_provider.h"
 
 #include <QPointer>
 
@@ -34,7 +33,7 @@ void TvQueryGridScreenState::setFiltersValue(const QVariant &value)
 std::shared_ptr<QueryGridData> TvQueryGridScreenState::data()
 {
     if (!m_source)
-        m_source = std::make_shared<RepositoryQueryGridData>(&RepositoryProvider::of(this));
+        m_source = QueryGridData::forView(this);
     return m_source;
 }
 

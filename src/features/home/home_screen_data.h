@@ -3,13 +3,14 @@
 #include "core/models/home_page_data.h"
 #include "features/home/tv_hero_section_state.h"
 
-#include <QPointer>
 #include <QString>
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 
+class QObject;
 class ZelvanaRepository;
 
 // What the home page reads and reports: the home answer, the details of featured titles, and
@@ -24,19 +25,8 @@ public:
     virtual void startupLine(QString line) = 0;
     // The first drawn result had data: the start-up capture may run (it never fails).
     virtual void homeShown() = 0;
-};
 
-class RepositoryHomeData : public HomeScreenData
-{
-public:
-    explicit RepositoryHomeData(ZelvanaRepository *repository);
-
-    QCoro::Task<std::optional<HomePageData>> homePage() override;
-    QCoro::Task<std::optional<FeaturedDetail>> featuredDetail(QString id) override;
-    void startupLine(QString line) override;
-    void homeShown() override;
-
-private:
-    ZelvanaRepository &repository();
-    QPointer<ZelvanaRepository> m_repository;
+    static std::shared_ptr<HomeScreenData> over(ZelvanaRepository &repository);
+    // The repository above inViewTree.
+    static std::shared_ptr<HomeScreenData> forView(const QObject *inViewTree);
 };

@@ -3,7 +3,6 @@
 #include "core/config/app_texts.h"
 #include "core/debug/diagnostics_log.h"
 #include "core/models/search_filters.h"
-#include "core/repositories/repository_provider.h"
 #include "core/utils/type_name.h"
 #include "core/widgets/app_navigator.h"
 
@@ -46,7 +45,7 @@ TvHomeScreenState::TvHomeScreenState(QObject *parent)
 std::shared_ptr<HomeScreenData> TvHomeScreenState::data()
 {
     if (!m_source)
-        m_source = std::make_shared<RepositoryHomeData>(&RepositoryProvider::of(this));
+        m_source = HomeScreenData::forView(this);
     return m_source;
 }
 

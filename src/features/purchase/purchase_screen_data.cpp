@@ -1,30 +1,55 @@
 #include "features/purchase/purchase_screen_data.h"
 
-#include "core/repositories/zelvana_repository.h"
+#include "core/repositories/repository_provider.h"
+#include "core/repositories/repository_ref.h"
 
-QCoro::Task<QList<SubscriptionPlan>> RepositoryPurchaseScreenData::plans()
+namespace
 {
-    return m_repository.subscriptionPlans();
+
+class RepositoryPurchaseScreenData final : public PurchaseScreenData
+{
+public:
+    explicit RepositoryPurchaseScreenData(ZelvanaRepository &repository)
+        : m_repository(repository)
+    {
+    }
+    QCoro::Task<QList<SubscriptionPlan>> plans() override
+    {
+        co_return co_await repository().subscriptionPlans();
+    }
+    QCoro::Task<QList<PaymentGateway>> gateways() override
+    {
+        co_return co_await repository().subscriptionGateways();
+    }
+    QCoro::Task<std::optional<DiscountValidation>> validateDiscount(QString code, QString plan) override
+    {
+        co_return co_await repository().validateDiscount(std::move(code), std::move(plan));
+    }
+    QCoro::Task<std::optional<SubscriptionStartResult>> start(
+        QString plan, QString discountCode, QString gateway) override
+    {
+        co_return co_await repository().startSubscription(
+            std::move(plan), std::move(discountCode), std::move(gateway));
+    }
+    QCoro::Task<std::optional<SubscriptionStatusResult>> status(QString orderCode) override
+    {
+        co_return co_await repository().subscriptionStatus(std::move(orderCode));
+    }
+
+private:
+    ZelvanaRepository &repository() const { return m_repository.get(); }
+
+    RepositoryRef m_repository;
+};
+
+} // namespace
+
+std::shared_ptr<PurchaseScreenData> PurchaseScreenData::over(ZelvanaRepository &repository)
+{
+    return std::make_shared<RepositoryPurchaseScreenData>(repository);
 }
 
-QCoro::Task<QList<PaymentGateway>> RepositoryPurchaseScreenData::gateways()
+std::shared_ptr<PurchaseScreenData> PurchaseScreenData::forView(const QObject *inViewTree)
 {
-    return m_repository.subscriptionGateways();
-}
-
-QCoro::Task<std::optional<DiscountValidation>> RepositoryPurchaseScreenData::validateDiscount(
-    QString code, QString plan)
-{
-    return m_repository.validateDiscount(std::move(code), std::move(plan));
-}
-
-QCoro::Task<std::optional<SubscriptionStartResult>> RepositoryPurchaseScreenData::start(
-    QString plan, QString discountCode, QString gateway)
-{
-    return m_repository.startSubscription(std::move(plan), std::move(discountCode), std::move(gateway));
-}
-
-QCoro::Task<std::optional<SubscriptionStatusResult>> RepositoryPurchaseScreenData::status(QString orderCode)
-{
-    return m_repository.subscriptionStatus(std::move(orderCode));
+    return over(RepositoryProvider::of(inViewTree));
 }

@@ -7,8 +7,10 @@
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 
+class QObject;
 class ZelvanaRepository;
 
 // What the purchase screen asks the site.
@@ -23,22 +25,8 @@ public:
         QString plan, QString discountCode, QString gateway)
         = 0;
     virtual QCoro::Task<std::optional<SubscriptionStatusResult>> status(QString orderCode) = 0;
-};
 
-class RepositoryPurchaseScreenData : public PurchaseScreenData
-{
-public:
-    explicit RepositoryPurchaseScreenData(ZelvanaRepository &repository)
-        : m_repository(repository)
-    {
-    }
-    QCoro::Task<QList<SubscriptionPlan>> plans() override;
-    QCoro::Task<QList<PaymentGateway>> gateways() override;
-    QCoro::Task<std::optional<DiscountValidation>> validateDiscount(QString code, QString plan) override;
-    QCoro::Task<std::optional<SubscriptionStartResult>> start(
-        QString plan, QString discountCode, QString gateway) override;
-    QCoro::Task<std::optional<SubscriptionStatusResult>> status(QString orderCode) override;
-
-private:
-    ZelvanaRepository &m_repository;
+    static std::shared_ptr<PurchaseScreenData> over(ZelvanaRepository &repository);
+    // The repository above inViewTree.
+    static std::shared_ptr<PurchaseScreenData> forView(const QObject *inViewTree);
 };

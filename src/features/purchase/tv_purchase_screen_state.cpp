@@ -2,7 +2,7 @@
 
 #include "core/config/app_texts.h"
 #include "core/platform/platform.h"
-#include "core/repositories/repository_provider.h"
+#include "core/repositories/zelvana_repository.h"
 #include "core/widgets/notice_host.h"
 
 #include <QPointer>
@@ -131,7 +131,7 @@ TvPurchaseScreenState::TvPurchaseScreenState(QObject *parent)
 std::shared_ptr<PurchaseScreenData> TvPurchaseScreenState::sharedData()
 {
     if (!m_data)
-        m_data = std::make_shared<RepositoryPurchaseScreenData>(RepositoryProvider::of(this));
+        m_data = PurchaseScreenData::forView(this);
     return m_data;
 }
 

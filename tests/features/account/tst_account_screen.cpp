@@ -45,7 +45,7 @@ struct Fixture : SiteRepository {
     Fixture()
     {
         AccountRoutes::install(site);
-        data = std::make_shared<RepositoryAccountScreenData>(repo);
+        data = AccountScreenData::over(repo);
         screen.setData(data);
         screen.setQrTickMs(tickMs);
     }
@@ -71,16 +71,61 @@ struct SignedInFixture : SiteRepository {
         AccountRoutes::install(site);
         site.json("GET", ticketsRoute, { { "success", true }, { "data", FakeSite::Json::array() } });
         awaitTask(auth->saveSession("demo-app-pass-0001", "n", 7, "demo"));
-        screen.setData(std::make_shared<RepositoryAccountScreenData>(repo));
+        screen.setData(AccountScreenData::over(repo));
         screen.setIsLoggedIn(true);
     }
 };
 
-// The repository's answers, with one login refusal of its own (a result without a message).
-class SilentRefusal : public RepositoryAccountScreenData
+// The repository's answers; a test overrides the one it changes.
+class SiteAnswers : public AccountScreenData
 {
 public:
-    using RepositoryAccountScreenData::RepositoryAccountScreenData;
+    explicit SiteAnswers(ZelvanaRepository &repository)
+        : m_site(AccountScreenData::over(repository))
+    {
+    }
+    QCoro::Task<AccountInfo> account(bool forceRefresh) override { return m_site->account(forceRefresh); }
+    QCoro::Task<QList<SupportTicket>> supportTickets() override { return m_site->supportTickets(); }
+    QCoro::Task<AuthResult> login(QString username, QString password) override
+    {
+        return m_site->login(std::move(username), std::move(password));
+    }
+    QCoro::Task<AuthResult> registerAccount(
+        QString email, std::optional<QString> mobile, QString password, QString username) override
+    {
+        return m_site->registerAccount(
+            std::move(email), std::move(mobile), std::move(password), std::move(username));
+    }
+    QCoro::Task<std::optional<QrLoginSession>> createQrLogin() override { return m_site->createQrLogin(); }
+    QCoro::Task<std::optional<AuthResult>> pollQrLogin(QString token) override
+    {
+        return m_site->pollQrLogin(std::move(token));
+    }
+    QCoro::Task<AuthResult> requestPasswordCode(QString email) override
+    {
+        return m_site->requestPasswordCode(std::move(email));
+    }
+    QCoro::Task<PasswordCodeVerification> verifyPasswordCode(QString code, QString email) override
+    {
+        return m_site->verifyPasswordCode(std::move(code), std::move(email));
+    }
+    QCoro::Task<AuthResult> resetPasswordWithCode(
+        QString email, QString password, QString passwordConfirm, QString resetToken) override
+    {
+        return m_site->resetPasswordWithCode(
+            std::move(email), std::move(password), std::move(passwordConfirm), std::move(resetToken));
+    }
+    QCoro::Task<> logout() override { return m_site->logout(); }
+
+private:
+    std::shared_ptr<AccountScreenData> m_site;
+};
+
+// The repository's answers, with one login refusal of its own (a result without a message).
+class SilentRefusal : public SiteAnswers
+{
+public:
+    using SiteAnswers::SiteAnswers;
     QCoro::Task<AuthResult> login(QString, QString) override { co_return AuthResult {}; }
 };
 
@@ -327,8 +372,8 @@ private Q_SLOTS:
         Fixture g;
         g.site.json("GET", accountRoute, { { "success", true }, { "data", FakeSite::Json::array() } });
         awaitTask(g.auth->saveSession("demo-app-pass-0001", "n", 7, "demo"));
-        struct SignedOutSummary : RepositoryAccountScreenData {
-            using RepositoryAccountScreenData::RepositoryAccountScreenData;
+        struct SignedOutSummary : SiteAnswers {
+            using SiteAnswers::SiteAnswers;
             QList<bool> forced;
             QCoro::Task<AccountInfo> account(bool force) override
             {

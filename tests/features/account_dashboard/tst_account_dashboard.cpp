@@ -225,7 +225,7 @@ private Q_SLOTS:
         env.site.json(
             "POST", QStringLiteral("/wp-json/zelvana/v1/auth/logout"), { { "message", "down" } }, 500);
         TvAccountScreenState screen;
-        screen.setData(std::make_shared<RepositoryAccountScreenData>(env.repo));
+        screen.setData(AccountScreenData::over(env.repo));
         AccountDashboardState dashboard;
         dashboard.setScreen(&screen);
         screen.begin();

@@ -68,7 +68,7 @@ private Q_SLOTS:
         // No code from the site: the box says so, with its retry in the box's middle.
         m_noQr.site.route("GET", QStringLiteral("/wp-json/zelvana/v1/auth/qr"),
             FakeSite::Response::raw("null", "application/json"));
-        screen()->setData(std::make_shared<RepositoryAccountScreenData>(m_noQr.repo));
+        screen()->setData(AccountScreenData::over(m_noQr.repo));
         screen()->startQrLogin();
         QTRY_VERIFY(screen()->qrFailed());
         QQuickItem *retry = find(QStringLiteral("qrRetry"));
@@ -79,7 +79,7 @@ private Q_SLOTS:
         QVERIFY(r.left() >= 0 && r.right() <= box->width());
         QCOMPARE(find(QStringLiteral("qrCountdown"))->property("text").toString(), QString());
         keep(QStringLiteral("account_qr_failed.png"));
-        screen()->setData(std::make_shared<RepositoryAccountScreenData>(*m_app.demo.repo));
+        screen()->setData(AccountScreenData::over(*m_app.demo.repo));
         click(retry);
         QTRY_VERIFY_WITH_TIMEOUT(screen()->hasQrSession(), 10000);
         QTRY_VERIFY(find(QStringLiteral("qrCode")));

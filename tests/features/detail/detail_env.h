@@ -123,7 +123,7 @@ struct DetailEnv : SiteRepository {
         auto state = std::make_unique<TvDetailScreenState>();
         state->setPostId(postId);
         state->setItem(std::move(card));
-        state->setData(std::make_shared<RepositoryDetailData>(&repo));
+        state->setData(DetailScreenData::over(repo));
         state->setNavigator(nav);
         state->setGate(&gate);
         return state;

@@ -31,6 +31,62 @@ void settle(TvDetailScreenState &state)
     awaitTask(state.loadTask(), 20000);
 }
 
+// The site's answers, except a seasons read that fails.
+class NoSeasons final : public DetailScreenData
+{
+public:
+    explicit NoSeasons(std::shared_ptr<DetailScreenData> site)
+        : m_site(std::move(site))
+    {
+    }
+    QCoro::Task<QList<Season>> episodes(QString) override
+    {
+        throw std::runtime_error("seasons");
+        co_return {};
+    }
+    QCoro::Task<std::optional<MediaDetail>> mediaDetail(QString postId) override
+    {
+        return m_site->mediaDetail(std::move(postId));
+    }
+    QCoro::Task<std::optional<MediaItem>> findById(QString postId) override
+    {
+        return m_site->findById(std::move(postId));
+    }
+    QCoro::Task<std::optional<bool>> toggleWatchlist(QString postId) override
+    {
+        return m_site->toggleWatchlist(std::move(postId));
+    }
+    QCoro::Task<std::optional<PostVoteResult>> ratePost(
+        QString postId, QString previousType, QString type) override
+    {
+        return m_site->ratePost(std::move(postId), std::move(previousType), std::move(type));
+    }
+    QCoro::Task<CommentsPage> comments(QString postId, int page, QString sort) override
+    {
+        return m_site->comments(std::move(postId), page, std::move(sort));
+    }
+    QCoro::Task<std::optional<CommentItem>> postComment(
+        QString content, qint64 parent, QString postId) override
+    {
+        return m_site->postComment(std::move(content), parent, std::move(postId));
+    }
+    QCoro::Task<std::optional<qint64>> rateComment(qint64 commentId, QString type) override
+    {
+        return m_site->rateComment(commentId, std::move(type));
+    }
+    QCoro::Task<std::optional<UserListDetail>> userListDetail(QString id) override
+    {
+        return m_site->userListDetail(std::move(id));
+    }
+    QCoro::Task<QList<MediaItem>> browseCatalog(SearchFilters filters, int page) override
+    {
+        return m_site->browseCatalog(std::move(filters), page);
+    }
+
+private:
+    std::shared_ptr<DetailScreenData> m_site;
+};
+
 } // namespace
 
 class TestDetailState : public QObject
@@ -115,16 +171,8 @@ private Q_SLOTS:
         QCOMPARE(page->seasonsView().size(), 2);
 
         // Seasons that cannot be read leave a page shown as a film.
-        struct NoSeasons final : RepositoryDetailData {
-            using RepositoryDetailData::RepositoryDetailData;
-            QCoro::Task<QList<Season>> episodes(QString) override
-            {
-                throw std::runtime_error("seasons");
-                co_return {};
-            }
-        };
         auto film = env.page(QStringLiteral("202"));
-        film->setData(std::make_shared<NoSeasons>(&env.repo));
+        film->setData(std::make_shared<NoSeasons>(DetailScreenData::over(env.repo)));
         settle(*film);
         QVERIFY(film->showing());
         QVERIFY(film->seasons().isEmpty());

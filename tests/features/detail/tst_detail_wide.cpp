@@ -87,7 +87,7 @@ private Q_SLOTS:
 
         TvDetailScreenState reduced;
         reduced.setItem(MediaItem {});
-        reduced.setData(std::make_shared<RepositoryDetailData>(&w.env.repo));
+        reduced.setData(DetailScreenData::over(w.env.repo));
         awaitTask(reduced.loadTask());
         DesktopDetailViewState limited;
         limited.setScreen(&reduced);

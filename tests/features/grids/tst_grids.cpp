@@ -241,7 +241,7 @@ private Q_SLOTS:
     {
         SiteRepository env;
         TvQueryGridScreenState state;
-        state.setData(std::make_shared<RepositoryQueryGridData>(&env.repo));
+        state.setData(QueryGridData::over(env.repo));
         SearchFilters filters;
         filters.advcast = QStringLiteral("Leila Hatami");
         state.setFilters(filters);

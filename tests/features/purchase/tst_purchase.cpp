@@ -32,7 +32,7 @@ struct Fixture : SiteRepository {
         site.json("GET", api + "/gateways",
             { { "success", true },
                 { "data", { { "gateways", { { { "id", "g1" }, { "title", "یک" } } } } } } });
-        screen.setData(std::make_shared<RepositoryPurchaseScreenData>(repo));
+        screen.setData(PurchaseScreenData::over(repo));
         screen.setStatusCheckMs(checkMs);
         awaitTask(screen.runLoad());
     }
@@ -129,7 +129,7 @@ private Q_SLOTS:
                         { { "id", 2 }, { "title", "b" }, { "original_price", "100" }, { "sale_price", "80" },
                             { "currency", "ریال" } } } } });
         TvPurchaseScreenState screen;
-        screen.setData(std::make_shared<RepositoryPurchaseScreenData>(f.repo));
+        screen.setData(PurchaseScreenData::over(f.repo));
         awaitTask(screen.runLoad());
         const QVariantMap a = screen.planCards().at(0).toMap();
         const QVariantMap b = screen.planCards().at(1).toMap();
@@ -152,7 +152,7 @@ private Q_SLOTS:
         const QString plans = api + "/plans";
         env.site.route("GET", plans, FailedReads::answer(failure));
         TvPurchaseScreenState screen;
-        screen.setData(std::make_shared<RepositoryPurchaseScreenData>(env.repo));
+        screen.setData(PurchaseScreenData::over(env.repo));
         screen.load();
         QTRY_VERIFY_WITH_TIMEOUT(!screen.plansError().isEmpty(), 8000);
         QVERIFY(!screen.plansLoaded() && screen.planCards().isEmpty());
@@ -171,7 +171,7 @@ private Q_SLOTS:
         // A real empty answer is the empty text.
         TvPurchaseScreenState empty;
         env.site.json("GET", plans, { { "success", true }, { "data", Json::array() } });
-        empty.setData(std::make_shared<RepositoryPurchaseScreenData>(env.repo));
+        empty.setData(PurchaseScreenData::over(env.repo));
         empty.load();
         QTRY_VERIFY(empty.plansLoaded());
         QVERIFY(empty.planCards().isEmpty() && empty.plansError().isEmpty());
