@@ -7,10 +7,10 @@
 
 #include <cmath>
 
-AppUpdatePrompt::AppUpdatePrompt(AppUpdateInfo info, Installer installer, QObject *parent)
+AppUpdatePrompt::AppUpdatePrompt(AppUpdateInfo info, std::shared_ptr<ShellData> data, QObject *parent)
     : QObject(parent)
     , m_info(std::move(info))
-    , m_installer(std::move(installer))
+    , m_data(std::move(data))
 {
 }
 
@@ -52,13 +52,13 @@ QCoro::Task<> AppUpdatePrompt::runInstall()
     Q_EMIT changed();
 
     // Copies in this frame: the installation goes on even if the prompt is destroyed.
-    const Installer installer = m_installer;
+    const std::shared_ptr<ShellData> data = m_data;
     const QString url = m_info.downloadUrl;
     const CancelToken token = m_cancel;
     QPointer<AppUpdatePrompt> self(this);
     // Named locals, no temporaries inside co_await: GCC 12 destroys those twice when the
     // awaited task throws.
-    const Progress onProgress = [self](qint64 received, qint64 total) {
+    const ShellData::Progress onProgress = [self](qint64 received, qint64 total) {
         if (self && self->m_open && total > 0) {
             self->m_progress = double(received) / double(total);
             Q_EMIT self->changed();
@@ -66,11 +66,11 @@ QCoro::Task<> AppUpdatePrompt::runInstall()
     };
     QString failure;
     try {
-        QCoro::Task<QString> download = installer.download(url, onProgress, token);
+        QCoro::Task<QString> download = data->downloadInstaller(url, onProgress, token);
         const QString path = co_await std::move(download);
         if (token.isCancelled())
             co_return; // "later": nothing opens
-        QCoro::Task<> opening = installer.open(path);
+        QCoro::Task<> opening = data->openInstaller(path);
         co_await std::move(opening);
     } catch (const AppUpdateError &e) {
         failure = e.kind() == AppUpdateError::Kind::Unsupported ? e.text() : Texts::updateInstallFailed;

@@ -2,6 +2,7 @@
 
 #include "core/api/cancel_token.h"
 #include "core/models/app_update_info.h"
+#include "features/shell/shell_data.h"
 
 #include <QObject>
 #include <QString>
@@ -9,7 +10,7 @@
 
 #include <QCoro/QCoroTask>
 
-#include <functional>
+#include <memory>
 
 // The update prompt's state while it is shown: waiting, downloading (bar and percentage, button
 // inert) or failed (error shown, button ready again). Closing the prompt ("later") stops a
@@ -29,14 +30,8 @@ class AppUpdatePrompt : public QObject
     Q_PROPERTY(bool open READ isOpen NOTIFY openChanged)
 
 public:
-    // Bytes received and the expected total (not above 0 when the server gave none).
-    using Progress = std::function<void(qint64, qint64)>;
-    struct Installer {
-        std::function<QCoro::Task<QString>(QString url, Progress progress, CancelToken token)> download;
-        std::function<QCoro::Task<>(QString path)> open;
-    };
-
-    AppUpdatePrompt(AppUpdateInfo info, Installer installer, QObject *parent = nullptr);
+    // Installs through data's downloadInstaller and openInstaller.
+    AppUpdatePrompt(AppUpdateInfo info, std::shared_ptr<ShellData> data, QObject *parent = nullptr);
     ~AppUpdatePrompt() override;
 
     const AppUpdateInfo &info() const { return m_info; }
@@ -61,7 +56,7 @@ Q_SIGNALS:
 
 private:
     AppUpdateInfo m_info;
-    Installer m_installer;
+    std::shared_ptr<ShellData> m_data;
     bool m_downloading = false;
     double m_progress = 0;
     QString m_error;

@@ -2,8 +2,6 @@
 
 #include "core/config/app_config.h"
 #include "core/config/app_texts.h"
-#include "core/repositories/repository_provider.h"
-#include "core/services/app_update_service.h"
 
 #include <QDateTime>
 #include <QTimer>
@@ -29,37 +27,12 @@ TvShellState::TvShellState(QObject *parent)
 
 TvShellState::~TvShellState() = default;
 
-namespace
+std::shared_ptr<ShellData> TvShellState::data()
 {
-// The update source over the service installed for the engine that made `state`.
-TvShellState::UpdateSource installedUpdates(const QObject *state)
-{
-    QPointer<AppUpdateService> service(AppUpdateService::of(state));
-    if (!service)
-        return {};
-    TvShellState::UpdateSource source;
-    source.check = [service]() -> QCoro::Task<std::optional<AppUpdateInfo>> {
-        if (!service)
-            co_return std::nullopt;
-        QCoro::Task<std::optional<AppUpdateInfo>> check = service->checkUpdate();
-        co_return co_await std::move(check);
-    };
-    source.installer.download = [service](QString url, AppUpdatePrompt::Progress progress,
-                                    CancelToken token) -> QCoro::Task<QString> {
-        if (!service)
-            throw AppUpdateError(AppUpdateError::Kind::Transfer, QStringLiteral("no update service"));
-        QCoro::Task<QString> download = service->downloadInstaller(url, progress, token);
-        co_return co_await std::move(download);
-    };
-    source.installer.open = [service](QString path) -> QCoro::Task<> {
-        if (!service)
-            throw AppUpdateError(AppUpdateError::Kind::Open, QStringLiteral("no update service"));
-        QCoro::Task<> open = service->openInstaller(path);
-        co_await std::move(open);
-    };
-    return source;
+    if (!m_data)
+        m_data = ShellData::forView(this);
+    return m_data;
 }
-} // namespace
 
 int TvShellState::contentPageCount() const
 {
@@ -117,19 +90,7 @@ void TvShellState::start()
     if (m_started)
         return;
     m_started = true;
-    if (!m_sessionProbe) {
-        // The repository of the engine that made this state; none installed ends the restore.
-        QPointer<TvShellState> self(this);
-        m_sessionProbe = [self]() -> QCoro::Task<bool> {
-            if (!self)
-                co_return false;
-            QCoro::Task<AccountInfo> read = RepositoryProvider::of(self.data()).account();
-            const AccountInfo info = co_await std::move(read);
-            co_return info.loggedIn;
-        };
-    }
-    if (!m_updateSource.check)
-        m_updateSource = installedUpdates(this);
+    data(); // found once, while the view tree is known
     checkUpdate();
     restoreSession();
 }
@@ -137,15 +98,13 @@ void TvShellState::start()
 QCoro::Task<> TvShellState::checkUpdate()
 {
     QPointer<TvShellState> self(this);
-    const UpdateSource source = m_updateSource;
-    if (!source.check)
-        co_return;
+    const std::shared_ptr<ShellData> source = data();
     try {
-        QCoro::Task<std::optional<AppUpdateInfo>> check = source.check();
+        QCoro::Task<std::optional<AppUpdateInfo>> check = source->updateOffer();
         const std::optional<AppUpdateInfo> offer = co_await std::move(check);
         if (!offer || !self)
             co_return;
-        self->m_updatePrompt = new AppUpdatePrompt(*offer, source.installer, self);
+        self->m_updatePrompt = new AppUpdatePrompt(*offer, source, self);
         Q_EMIT self->updatePromptChanged();
     } catch (...) {
         // No prompt this run; the check is not repeated.
@@ -155,14 +114,13 @@ QCoro::Task<> TvShellState::checkUpdate()
 QCoro::Task<> TvShellState::restoreSession()
 {
     QPointer<TvShellState> self(this);
+    // The copy lives in this frame: the data must outlive the state.
+    const std::shared_ptr<ShellData> source = data();
     try {
-        // The copy lives in this frame: a probe's captures must outlive the state.
-        if (const SessionProbe probe = m_sessionProbe) {
-            QCoro::Task<bool> account = probe(); // named: see AppUpdatePrompt::runInstall
-            const bool loggedIn = co_await std::move(account);
-            if (self && self->m_restoringSession)
-                self->setLoggedIn(loggedIn);
-        }
+        QCoro::Task<bool> account = source->sessionStored(); // named: see AppUpdatePrompt::runInstall
+        const bool loggedIn = co_await std::move(account);
+        if (self && self->m_restoringSession)
+            self->setLoggedIn(loggedIn);
     } catch (...) {
         // A failed restore leaves the flag as it is; the restore still ends below.
     }

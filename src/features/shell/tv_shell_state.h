@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/shell/app_update_prompt.h"
+#include "features/shell/shell_data.h"
 #include "features/shell/tv_menu_item_spec.h"
 
 #include <QObject>
@@ -14,7 +15,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <optional>
 
 // The shell window's state: the signed-in flag and the session restore, the tab shown, the
 // shell's navigation stack (tab root, stacked pages, routes pushed over them), the re-entry guard
@@ -62,20 +62,9 @@ public:
 
     // Runs fn after a delay unless context is gone; tests replace it to fire delays by hand.
     using Scheduler = std::function<void(std::chrono::milliseconds, QObject *context, std::function<void()>)>;
-    // Yields whether a session is stored; may throw. Without one, start() reads the account
-    // through the repository.
-    using SessionProbe = std::function<QCoro::Task<bool>()>;
-
-    // The update check (an offer or none; may throw) and how the prompt installs.
-    struct UpdateSource {
-        std::function<QCoro::Task<std::optional<AppUpdateInfo>>()> check;
-        AppUpdatePrompt::Installer installer;
-    };
 
     static constexpr std::chrono::milliseconds kTabChangeGuard { 180 };
 
-    // Without an update source set, start() checks through the update service installed at
-    // start-up (none installed: no check).
     explicit TvShellState(QObject *parent = nullptr);
     ~TvShellState() override;
 
@@ -102,8 +91,9 @@ public:
     Q_INVOKABLE static bool isBackKey(int key, int modifiers);
 
     void setScheduler(Scheduler scheduler) { m_scheduler = std::move(scheduler); }
-    void setSessionProbe(SessionProbe probe) { m_sessionProbe = std::move(probe); }
-    void setUpdateSource(UpdateSource source) { m_updateSource = std::move(source); }
+    // Tests pass their own data before start(); the view's state finds the repository and the
+    // update service above it.
+    void setData(std::shared_ptr<ShellData> data) { m_data = std::move(data); }
     AppUpdatePrompt *updatePrompt() const { return m_updatePrompt; }
 
     // Once, after the window's first frame: the update check and the session restore, side by side.
@@ -160,6 +150,7 @@ private:
     void setNavigating(bool navigating);
     void truncate(int depth);
     void notifyStack(HeaderBack before);
+    std::shared_ptr<ShellData> data();
 
     bool m_menuOpen = false;
     bool m_navigating = false;
@@ -170,7 +161,6 @@ private:
     QPointer<QObject> m_menuReturnFocus;
     QList<Entry> m_entries;
     Scheduler m_scheduler;
-    SessionProbe m_sessionProbe;
-    UpdateSource m_updateSource;
+    std::shared_ptr<ShellData> m_data;
     QPointer<AppUpdatePrompt> m_updatePrompt;
 };

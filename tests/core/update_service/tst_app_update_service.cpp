@@ -275,12 +275,7 @@ private Q_SLOTS:
         m_site.json("GET", kUpdateRoute, offer);
         const std::optional<AppUpdateInfo> info = awaitTask(m_service->checkUpdate());
         QVERIFY(info);
-        AppUpdateService *service = m_installer.get();
-        AppUpdatePrompt prompt(*info,
-            { [service](QString url, AppUpdatePrompt::Progress p, CancelToken token) {
-                 return service->downloadInstaller(url, p, token);
-             },
-                [service](QString file) { return service->openInstaller(file); } });
+        AppUpdatePrompt prompt(*info, ShellData::over(nullptr, m_installer.get()));
         QCOMPARE(prompt.mandatory(), mandatory);
         QCOMPARE(prompt.title(), mandatory ? Texts::updateTitleMandatory : Texts::updateTitleOptional);
         QCOMPARE(prompt.message(),

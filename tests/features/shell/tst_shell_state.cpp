@@ -65,15 +65,45 @@ Q_SIGNALS:
     void answered();
 };
 
-TvShellState::SessionProbe probeOf(PendingAnswer *answer)
-{
-    return [answer]() -> QCoro::Task<bool> {
-        ++answer->asked;
-        co_await qCoro(answer, &PendingAnswer::answered);
-        if (answer->fail)
+// The shell's data in a test: the session read waits for `session` (none given: no session is
+// stored), the update check gives `offer` and counts; no installer is fetched.
+struct ScriptedShellData final : ShellData {
+    PendingAnswer *session = nullptr;
+    enum class Offer { Version3, None, Fails } offer = Offer::None;
+    int checks = 0;
+
+    QCoro::Task<bool> sessionStored() override
+    {
+        if (!session)
+            co_return false;
+        ++session->asked;
+        co_await qCoro(session, &PendingAnswer::answered);
+        if (session->fail)
             throw std::runtime_error("connection refused");
-        co_return answer->loggedIn;
-    };
+        co_return session->loggedIn;
+    }
+    QCoro::Task<std::optional<AppUpdateInfo>> updateOffer() override
+    {
+        ++checks;
+        if (offer == Offer::Fails)
+            throw std::runtime_error("offline");
+        if (offer == Offer::None)
+            co_return std::nullopt;
+        co_return AppUpdateInfo { .versionName = "3", .downloadUrl = "u" };
+    }
+    QCoro::Task<QString> downloadInstaller(QString, Progress, CancelToken) override
+    {
+        throw std::runtime_error("no installer here");
+        co_return QString();
+    }
+    QCoro::Task<> openInstaller(QString) override { co_return; }
+};
+
+std::shared_ptr<ShellData> sessionOf(PendingAnswer *answer)
+{
+    auto data = std::make_shared<ScriptedShellData>();
+    data->session = answer;
+    return data;
 }
 
 // A tab change that the guard accepts, then the guard released.
@@ -183,8 +213,9 @@ private Q_SLOTS:
             std::begin(storage), std::end(storage), [](std::byte b) { return b == std::byte { 0xA5 }; }));
     }
 
-    // Without a source of its own, start() asks the update service installed on the engine that
-    // made the state; with none installed it asks nothing.
+    // Without data of its own, start() asks the update service installed on the engine that made
+    // the state; with none installed it asks nothing. Neither engine has a repository: the
+    // session read fails and the restore ends.
     void startChecksTheInstalledUpdateService()
     {
         FakeSite site;
@@ -192,19 +223,16 @@ private Q_SLOTS:
             Json { { "update_available", true }, { "download_url", "https://x.example/u.exe" } });
         auto auth = std::make_shared<AuthStorage>(std::make_shared<MemoryProtectedStore>());
         AppUpdateService service(std::make_unique<ApiClient>(auth, site.apiBase()));
-        const auto noSession = []() -> QCoro::Task<bool> { co_return false; };
 
         QQmlEngine bare;
         TvShellState alone;
         QQmlEngine::setContextForObject(&alone, bare.rootContext());
-        alone.setSessionProbe(noSession);
         alone.start();
 
         QQmlEngine engine;
         AppUpdateService::install(&engine, &service);
         TvShellState state;
         QQmlEngine::setContextForObject(&state, engine.rootContext());
-        state.setSessionProbe(noSession);
         state.start();
         QTRY_VERIFY(state.updatePrompt());
         QCOMPARE(site.count("GET", QStringLiteral("/wp-json/site/v1/route/appUpdate")), 1);
@@ -459,7 +487,7 @@ private Q_SLOTS:
         QFETCH(bool, fails);
         TvShellState state;
         PendingAnswer pending;
-        state.setSessionProbe(probeOf(&pending));
+        state.setData(sessionOf(&pending));
         QCoro::Task<> restore = state.restoreSession();
         QVERIFY(state.restoringSession());
         fails ? pending.failNow() : pending.answer(answer);
@@ -472,7 +500,7 @@ private Q_SLOTS:
     {
         TvShellState state;
         PendingAnswer pending;
-        state.setSessionProbe(probeOf(&pending));
+        state.setData(sessionOf(&pending));
         QSignalSpy flag(&state, &TvShellState::loggedInChanged);
         QCoro::Task<> restore = state.restoreSession();
         state.setLoggedIn(true); // the account tab signed in first
@@ -495,20 +523,13 @@ private Q_SLOTS:
     {
         QFETCH(int, outcome);
         TvShellState state;
-        int checks = 0;
-        state.setUpdateSource({ [&checks, outcome]() -> QCoro::Task<std::optional<AppUpdateInfo>> {
-                                   ++checks;
-                                   if (outcome == 2)
-                                       throw std::runtime_error("offline");
-                                   if (outcome == 1)
-                                       co_return std::nullopt;
-                                   co_return AppUpdateInfo { .versionName = "3", .downloadUrl = "u" };
-                               },
-            {} });
+        auto data = std::make_shared<ScriptedShellData>();
+        data->offer = ScriptedShellData::Offer(outcome);
+        state.setData(data);
         QSignalSpy opened(&state, &TvShellState::updatePromptChanged);
         state.start();
         state.start();
-        QCOMPARE(checks, 1);
+        QCOMPARE(data->checks, 1);
         QCOMPARE(opened.count(), outcome == 0 ? 1 : 0);
         QCOMPARE(state.updatePrompt() != nullptr, outcome == 0);
         if (outcome == 0)
@@ -520,7 +541,7 @@ private Q_SLOTS:
         PendingAnswer pending;
         {
             TvShellState state;
-            state.setSessionProbe(probeOf(&pending));
+            state.setData(sessionOf(&pending));
             state.start();
             state.start(); // once per run
             QCOMPARE(pending.asked, 1);

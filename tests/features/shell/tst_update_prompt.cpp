@@ -12,37 +12,43 @@
 namespace
 {
 // A download that reports and finishes when the test says so.
-class ScriptedDownload : public QObject
+class ScriptedDownload : public QObject, public ShellData
 {
     Q_OBJECT
 public:
     int downloads = 0;
     QStringList opened;
+    bool unsupported = false;
     bool downloadFails = false;
     bool openFails = false;
-    AppUpdatePrompt::Progress progress;
+    Progress progress;
     CancelToken token;
 
-    AppUpdatePrompt::Installer installer()
+    // The download outlives the prompts of a test.
+    std::shared_ptr<ShellData> installer() { return { std::shared_ptr<void>(), this }; }
+    QCoro::Task<QString> downloadInstaller(QString, Progress p, CancelToken t) override
     {
-        return {
-            [this](QString, AppUpdatePrompt::Progress p, CancelToken t) -> QCoro::Task<QString> {
-                ++downloads;
-                progress = std::move(p);
-                token = t;
-                co_await qCoro(this, &ScriptedDownload::finished);
-                if (downloadFails)
-                    throw std::runtime_error("connection reset");
-                co_return QStringLiteral("/tmp/quorvanta_update_1.exe");
-            },
-            [this](QString path) -> QCoro::Task<> {
-                opened << path;
-                if (openFails)
-                    throw std::runtime_error("no handler");
-                co_return;
-            },
-        };
+        ++downloads;
+        if (unsupported)
+            throw AppUpdateError(AppUpdateError::Kind::Unsupported, Texts::updateNotInstallable);
+        progress = std::move(p);
+        token = t;
+        co_await qCoro(this, &ScriptedDownload::finished);
+        if (downloadFails)
+            throw std::runtime_error("connection reset");
+        co_return QStringLiteral("/tmp/quorvanta_update_1.exe");
     }
+    QCoro::Task<> openInstaller(QString path) override
+    {
+        opened << path;
+        if (openFails)
+            throw std::runtime_error("no handler");
+        co_return;
+    }
+    // A prompt asks neither.
+    QCoro::Task<bool> sessionStored() override { co_return false; }
+    QCoro::Task<std::optional<AppUpdateInfo>> updateOffer() override { co_return std::nullopt; }
+
     void finish() { Q_EMIT finished(); }
 Q_SIGNALS:
     void finished();
@@ -191,18 +197,13 @@ private Q_SLOTS:
     // Where installing cannot work, the press says so at once, with its own text.
     void unsupportedSystemSaysSo()
     {
-        int downloads = 0;
-        AppUpdatePrompt prompt(offer(10, false),
-            { [&downloads](QString, AppUpdatePrompt::Progress, CancelToken) -> QCoro::Task<QString> {
-                 ++downloads;
-                 throw AppUpdateError(AppUpdateError::Kind::Unsupported, Texts::updateNotInstallable);
-                 co_return QString();
-             },
-                [](QString) -> QCoro::Task<> { co_return; } });
+        ScriptedDownload dl;
+        dl.unsupported = true;
+        AppUpdatePrompt prompt(offer(10, false), dl.installer());
         prompt.install();
         QTRY_COMPARE(prompt.error(), Texts::updateNotInstallable);
         QVERIFY(!prompt.downloading());
-        QCOMPARE(downloads, 1);
+        QCOMPARE(dl.downloads, 1);
     }
 
     void lateFailureAfterCloseChangesNothing()

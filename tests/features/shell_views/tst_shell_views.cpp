@@ -19,20 +19,32 @@
 namespace
 {
 
-TvShellState::UpdateSource failingUpdate(bool mandatory)
+// An update offer whose installer download is refused.
+class FailingUpdate final : public ShellData
 {
-    return { [mandatory]() -> QCoro::Task<std::optional<AppUpdateInfo>> {
-                co_return AppUpdateInfo { .versionName = "9",
-                    .downloadUrl = "https://x/u.exe",
-                    .fileSizeMb = 3,
-                    .mandatory = mandatory };
-            },
-        { [](QString, AppUpdatePrompt::Progress, CancelToken) -> QCoro::Task<QString> {
-             throw std::runtime_error("refused");
-             co_return QString();
-         },
-            [](QString) -> QCoro::Task<> { co_return; } } };
-}
+public:
+    explicit FailingUpdate(bool mandatory)
+        : m_mandatory(mandatory)
+    {
+    }
+    QCoro::Task<bool> sessionStored() override { co_return false; }
+    QCoro::Task<std::optional<AppUpdateInfo>> updateOffer() override
+    {
+        co_return AppUpdateInfo {
+            .versionName = "9", .downloadUrl = "https://x/u.exe", .fileSizeMb = 3, .mandatory = m_mandatory
+        };
+    }
+    QCoro::Task<QString> downloadInstaller(QString, Progress, CancelToken) override
+    {
+        throw std::runtime_error("refused");
+        co_return QString();
+    }
+    QCoro::Task<> openInstaller(QString) override { co_return; }
+
+private:
+    bool m_mandatory;
+};
+
 // Items made by a Repeater have no QObject parent, so findChild misses them.
 QQuickItem *findItem(QQuickItem *item, const QString &name)
 {
@@ -204,7 +216,7 @@ private Q_SLOTS:
 
     void optionalUpdatePromptCloses()
     {
-        m_state->setUpdateSource(failingUpdate(false));
+        m_state->setData(std::make_shared<FailingUpdate>(false));
         awaitTask(m_state->checkUpdate());
         QTRY_VERIFY(isOpen("updateDialog"));
         QVERIFY(find("updateLater")->isVisible());
@@ -216,7 +228,7 @@ private Q_SLOTS:
     // Last: a mandatory prompt blocks the window for the rest of the run.
     void mandatoryUpdatePromptStays()
     {
-        m_state->setUpdateSource(failingUpdate(true));
+        m_state->setData(std::make_shared<FailingUpdate>(true));
         awaitTask(m_state->checkUpdate());
         QTRY_VERIFY(isOpen("updateDialog"));
         QObject *dialog = m_state->updatePrompt() ? find<QObject>("updateDialog") : nullptr;
