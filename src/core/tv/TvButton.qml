@@ -17,6 +17,7 @@ TvFocusable {
     signal clicked()
 
     opacity: enabled ? 1 : disabledOpacity
+    Accessible.role: Accessible.Button
     onActivated: if (button.enabled && !button.busy) button.clicked()
 
     FocusRing {

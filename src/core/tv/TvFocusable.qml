@@ -22,6 +22,9 @@ Item {
     readonly property bool hovered: hover.hovered
     readonly property bool pressed: tap.pressed
     readonly property bool highlighted: activeFocus || hovered
+    // Focused by a key (Tab, an arrow) or by code, not by a press of the pointer.
+    readonly property bool keyboardFocus: activeFocus && !_pointerFocus
+    property bool _pointerFocus: false
 
     activeFocusOnTab: true
 
@@ -33,7 +36,12 @@ Item {
         id: tap
         enabled: root.activatable
         // An element outside the focus chain (a mouse-only button) takes no focus on a press either.
-        onPressedChanged: if (pressed && root.activeFocusOnTab) root.forceActiveFocus(Qt.MouseFocusReason)
+        onPressedChanged: {
+            if (pressed && root.activeFocusOnTab && !root.activeFocus) {
+                root._pointerFocus = true
+                root.forceActiveFocus(Qt.MouseFocusReason)
+            }
+        }
         onTapped: root.activated()
     }
 
@@ -57,8 +65,10 @@ Item {
     Keys.onReleased: (event) => _handleKey(event, false)
 
     onActiveFocusChanged: {
-        if (!activeFocus)
+        if (!activeFocus) {
+            _pointerFocus = false
             return
+        }
         if (trackContent)
             ContentFocusTracker.track(root)
         if (ensureVisible)

@@ -98,13 +98,14 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 8
                             PageButton {
+                                objectName: "openFolderButton"
                                 text: UiTexts.downloadsOpenFolder
                                 onClicked: screenState.openDirectory()
                             }
                             PageButton {
                                 objectName: "changeFolderButton"
                                 text: UiTexts.downloadsChangeFolder
-                                highlighted: true
+                                filled: true
                                 onClicked: folderDialog.openWith(screenState.folderText)
                             }
                         }

@@ -154,7 +154,7 @@ Rectangle {
             PageButton {
                 visible: card.isCompleted
                 text: UiTexts.downloadOpenFile
-                highlighted: true
+                filled: true
                 onClicked: card.openFileRequested()
             }
             PageButton {
@@ -165,7 +165,7 @@ Rectangle {
             PageButton {
                 visible: card.isStopped
                 text: UiTexts.downloadResume
-                highlighted: true
+                filled: true
                 onClicked: card.resumeRequested()
             }
             PageButton {

@@ -171,6 +171,34 @@ private Q_SLOTS:
         }
     }
 
+    // The page's buttons: Enter and Space press the focused one, and only a focus from the
+    // keyboard draws the accent border (a click focuses without it).
+    void pageButtonsTakeKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void pageButtonsTakeKeys()
+    {
+        QFETCH(int, key);
+        QQuickItem *change = find(QStringLiteral("changeFolderButton"));
+        QVERIFY(change);
+        change->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(change->property("keyboardFocus").toBool());
+        QTest::keyClick(m_window, Qt::Key(key));
+        QTRY_VERIFY(find(QStringLiteral("saveFolder")));
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(!find(QStringLiteral("saveFolder")));
+
+        QQuickItem *open = find(QStringLiteral("openFolderButton"));
+        const qsizetype opened = m_home.fakes.opener.openedFiles.size();
+        click(open);
+        QCOMPARE(m_home.fakes.opener.openedFiles.size(), opened + 1);
+        QVERIFY(open->hasActiveFocus());
+        QVERIFY(!open->property("keyboardFocus").toBool());
+    }
+
     void methodSheetOverThePage()
     {
         QQuickItem *page = find(QStringLiteral("desktopDownloadsScreen"));
@@ -203,7 +231,7 @@ private Q_SLOTS:
         QQuickItem *remove = nullptr;
         for (QQuickItem *b : buttons) {
             if (b->property("text").toString() == Texts::downloadRemove
-                && b->inherits("QQuickAbstractButton"))
+                && b->metaObject()->indexOfSignal("clicked()") >= 0)
                 remove = b;
         }
         click(remove);
