@@ -36,7 +36,7 @@ Item {
             controls: layer.controls
             iconAsset: "assets/icons/ic_header_back.svg"
             tooltip: UiTexts.playerBack
-            onActivated: layer.controls.exitPlayer()
+            onClicked: layer.controls.exitPlayer()
         }
         Text {
             anchors.left: backButton.right
@@ -137,7 +137,7 @@ Item {
                 controls: layer.controls
                 iconAsset: "assets/icons/ic_player_backward.svg"
                 tooltip: UiTexts.playerSeekBack
-                onActivated: layer.controls.requestSeekBy(-10)
+                onClicked: layer.controls.requestSeekBy(-10)
             }
             PlayerDesktopButton {
                 objectName: "play-pause"
@@ -145,13 +145,13 @@ Item {
                 iconAsset: layer.controls.playingIcon ? "assets/icons/ic_player_pause.svg"
                                                       : "assets/icons/ic_player_play.svg"
                 tooltip: UiTexts.playerPlayPause
-                onActivated: layer.controls.requestTogglePlay()
+                onClicked: layer.controls.requestTogglePlay()
             }
             PlayerDesktopButton {
                 controls: layer.controls
                 iconAsset: "assets/icons/ic_player_rewind_10.svg"
                 tooltip: UiTexts.playerSeekForward
-                onActivated: layer.controls.requestSeekBy(10)
+                onClicked: layer.controls.requestSeekBy(10)
             }
             Item { width: 8; height: 43 }
             PlayerDesktopButton {
@@ -159,7 +159,7 @@ Item {
                 controls: layer.controls
                 iconAsset: "assets/icons/ic_player_speed.svg"
                 tooltip: UiTexts.playerSpeed
-                onActivated: layer.controls.openPanel(PlayerControls.SpeedPanel)
+                onClicked: layer.controls.openPanel(PlayerControls.SpeedPanel)
             }
             PlayerControlBadge { text: layer.controls.speedBadge }
             Item { width: 8; height: 43 }
@@ -168,7 +168,7 @@ Item {
                 controls: layer.controls
                 iconAsset: "assets/icons/ic_player_quality.svg"
                 tooltip: UiTexts.playerQuality
-                onActivated: layer.controls.openPanel(PlayerControls.QualityPanel)
+                onClicked: layer.controls.openPanel(PlayerControls.QualityPanel)
             }
             PlayerControlBadge { text: layer.controls.qualityBadge }
             PlayerDesktopButton {
@@ -177,7 +177,7 @@ Item {
                 controls: layer.controls
                 iconAsset: "assets/icons/ic_player_language.svg"
                 tooltip: UiTexts.playerLanguage
-                onActivated: layer.controls.togglePanel(PlayerControls.AudioPanel)
+                onClicked: layer.controls.togglePanel(PlayerControls.AudioPanel)
             }
             PlayerDesktopButton {
                 objectName: "volume-button"
@@ -185,28 +185,28 @@ Item {
                 iconAsset: layer.controls.volume === 0 ? "assets/icons/ic_player_volume_muted.svg"
                                                        : "assets/icons/ic_player_volume.svg"
                 tooltip: UiTexts.playerVolume
-                onActivated: layer.controls.togglePanel(PlayerControls.VolumePanel)
+                onClicked: layer.controls.togglePanel(PlayerControls.VolumePanel)
             }
             PlayerDesktopButton {
                 objectName: "subtitle-button"
                 controls: layer.controls
                 iconAsset: "assets/icons/ic_player_subtitles.svg"
                 tooltip: UiTexts.playerSubtitles
-                onActivated: layer.controls.openPanel(PlayerControls.SubtitlePanel)
+                onClicked: layer.controls.openPanel(PlayerControls.SubtitlePanel)
             }
             PlayerDesktopButton {
                 controls: layer.controls
                 iconAsset: layer.controls.fill ? "assets/icons/ic_player_resize_min.svg"
                                                : "assets/icons/ic_player_resize_max.svg"
                 tooltip: UiTexts.playerPictureSize
-                onActivated: layer.controls.toggleFill()
+                onClicked: layer.controls.toggleFill()
             }
             PlayerDesktopButton {
                 controls: layer.controls
                 iconAsset: "assets/icons/ic_player_fullscreen.svg"
                 selected: layer.controls.fullscreen
                 tooltip: layer.controls.fullscreen ? UiTexts.playerLeaveFullscreen : UiTexts.playerFullscreen
-                onActivated: layer.controls.requestToggleFullscreen()
+                onClicked: layer.controls.requestToggleFullscreen()
             }
         }
     }

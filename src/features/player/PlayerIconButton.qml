@@ -4,31 +4,27 @@ import QuorVanta.Core
 import QuorVanta
 
 // A round icon button of the panels with its tooltip (shown after a 450 ms rest).
-AbstractButton {
+TvButton {
     id: button
     property string iconAsset
     property string tooltip
     property bool flipped: false
     width: 36
     height: 36
-    hoverEnabled: true
     ToolTip.visible: tooltip.length > 0 && hovered
     ToolTip.text: tooltip
     ToolTip.delay: 450
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: AppTheme.radiusLargeWide
-        color: button.hovered || button.activeFocus ? AppTheme.white12 : "transparent"
+        color: button.highlighted ? AppTheme.white12 : "transparent"
     }
-    contentItem: Item {
-        SvgIcon {
-            anchors.centerIn: parent
-            asset: button.iconAsset
-            size: 20; width: 20; height: 20
-            color: AppTheme.onSurface
-            // The back arrow points to where the subtitle menu came from, at the start edge.
-            transform: Scale { origin.x: 10; xScale: button.flipped ? -1 : 1 }
-        }
+    SvgIcon {
+        anchors.centerIn: parent
+        asset: button.iconAsset
+        size: 20; width: 20; height: 20
+        color: AppTheme.onSurface
+        // The back arrow points to where the subtitle menu came from, at the start edge.
+        transform: Scale { origin.x: 10; xScale: button.flipped ? -1 : 1 }
     }
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 }

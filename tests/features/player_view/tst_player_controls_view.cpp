@@ -18,6 +18,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -47,6 +48,28 @@ Window {
             anchors.fill: parent
             state: window.screenState
         }
+    }
+}
+)";
+
+// The player's three kinds of button, each counting its clicks; the bar's one over a player
+// that is not ready, so no key is the player's.
+const char *buttonScene = R"(
+import QtQuick
+import QuorVanta.Core
+import QuorVanta
+
+Window {
+    width: 400
+    height: 100
+    visible: true
+    property int clicks: 0
+    PlayerControls { id: idle }
+    Row {
+        spacing: 10
+        PlayerTextButton { objectName: "text"; label: "x"; onClicked: clicks++ }
+        PlayerIconButton { objectName: "icon"; iconAsset: "assets/icons/ic_player_close.svg"; onClicked: clicks++ }
+        PlayerDesktopButton { objectName: "bar"; controls: idle; onClicked: clicks++ }
     }
 }
 )";
@@ -185,6 +208,67 @@ private Q_SLOTS:
         QGuiApplication::sendEvent(window.get(), &press);
         QGuiApplication::sendEvent(window.get(), &release);
         QCOMPARE(controls->volume(), before);
+    }
+
+    // On the bar Enter presses the focused button, while Space stays the player's: it plays or
+    // pauses once, and the button does not act on it too.
+    void barButtonLeavesSpaceToThePlayer()
+    {
+        state->videoController()->pause();
+        controls->showControls();
+        QTRY_VERIFY(controls->controlLayerShown());
+        QQuickItem *button = find("play-pause");
+        button->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(button->hasActiveFocus());
+        QSignalSpy clicks(button, SIGNAL(clicked()));
+        QTest::keyClick(window.get(), Qt::Key_Space);
+        QTRY_VERIFY(state->videoController()->playing());
+        QCOMPARE(clicks.size(), 0);
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        QCOMPARE(clicks.size(), 1);
+        QTRY_VERIFY(!state->videoController()->playing());
+        find("desktop-player")->forceActiveFocus();
+    }
+
+    void buttonKeys_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("clicks");
+        for (const char *button : { "text", "icon", "bar" }) {
+            const QString b = QString::fromLatin1(button);
+            QTest::addRow("%s, Return", button) << b << int(Qt::Key_Return) << true << 1;
+            QTest::addRow("%s, numpad Enter", button) << b << int(Qt::Key_Enter) << true << 1;
+            QTest::addRow("%s, Select", button) << b << int(Qt::Key_Select) << true << 1;
+            QTest::addRow("%s, Space", button) << b << int(Qt::Key_Space) << true << 1;
+            QTest::addRow("%s, a letter", button) << b << int(Qt::Key_A) << true << 0;
+            QTest::addRow("%s, disabled", button) << b << int(Qt::Key_Return) << false << 0;
+        }
+    }
+    // Each key pressed and released once, then a click: a disabled button takes neither.
+    void buttonKeys()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(bool, enabled);
+        QFETCH(int, clicks);
+        QQmlComponent component(&engine);
+        component.setData(buttonScene, QUrl(QStringLiteral("file:///button_scene.qml")));
+        std::unique_ptr<QQuickWindow> scene(qobject_cast<QQuickWindow *>(component.create()));
+        QVERIFY2(scene, qPrintable(component.errorString()));
+        scene->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(scene.get()));
+        QQuickItem *target = DemoApp::find(scene->contentItem(), button);
+        QVERIFY(target);
+        target->setEnabled(enabled);
+        target->forceActiveFocus(Qt::TabFocusReason);
+        QCOMPARE(target->hasActiveFocus(), enabled);
+        QTest::keyClick(
+            scene.get(), Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(scene->property("clicks").toInt(), clicks);
+        QTest::mouseClick(scene.get(), Qt::LeftButton, {}, center(target));
+        QCOMPARE(scene->property("clicks").toInt(), clicks + (enabled ? 1 : 0));
     }
 
     void panels_data()
