@@ -2,9 +2,9 @@
 
 #include "core/config/app_config.h"
 #include "core/config/app_texts.h"
+#include "core/platform/clock.h"
 
 #include <QDateTime>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -19,9 +19,6 @@ QString rootKey(const QString &tabKey)
 TvShellState::TvShellState(QObject *parent)
     : QObject(parent)
     , m_entries { { EntryKind::Root, rootKey(m_tabKey), rootKey(m_tabKey) } }
-    , m_scheduler([](std::chrono::milliseconds delay, QObject *context, std::function<void()> fn) {
-        QTimer::singleShot(delay, context, std::move(fn));
-    })
 {
 }
 
@@ -135,11 +132,7 @@ bool TvShellState::navigateFromMenu(const QString &key)
     if (m_navigating)
         return false;
     setNavigating(true);
-    QPointer<TvShellState> self(this);
-    m_scheduler(kTabChangeGuard, this, [self] {
-        if (self)
-            self->setNavigating(false);
-    });
+    Platform::clock().callAfter(kTabChangeGuard.count(), this, [this] { setNavigating(false); });
 
     const HeaderBack before = headerBack();
     setMenuOpen(false);

@@ -13,7 +13,6 @@
 #include <QCoro/QCoroTask>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 
 // The shell window's state: the signed-in flag and the session restore, the tab shown, the
@@ -60,9 +59,7 @@ public:
         bool operator==(const Entry &other) const { return kind == other.kind && key == other.key; }
     };
 
-    // Runs fn after a delay unless context is gone; tests replace it to fire delays by hand.
-    using Scheduler = std::function<void(std::chrono::milliseconds, QObject *context, std::function<void()>)>;
-
+    // On the process's clock (Platform::clock()), which tests move by hand.
     static constexpr std::chrono::milliseconds kTabChangeGuard { 180 };
 
     explicit TvShellState(QObject *parent = nullptr);
@@ -90,7 +87,6 @@ public:
     // Escape, the Back key and Alt+Left raise the window's back request.
     Q_INVOKABLE static bool isBackKey(int key, int modifiers);
 
-    void setScheduler(Scheduler scheduler) { m_scheduler = std::move(scheduler); }
     // Tests pass their own data before start(); the view's state finds the repository and the
     // update service above it.
     void setData(std::shared_ptr<ShellData> data) { m_data = std::move(data); }
@@ -160,7 +156,6 @@ private:
     bool m_started = false;
     QPointer<QObject> m_menuReturnFocus;
     QList<Entry> m_entries;
-    Scheduler m_scheduler;
     std::shared_ptr<ShellData> m_data;
     QPointer<AppUpdatePrompt> m_updatePrompt;
 };

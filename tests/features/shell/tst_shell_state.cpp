@@ -1,4 +1,5 @@
 #include "fake_site.h"
+#include "manual_clock.h"
 
 #include "core/api/api_client.h"
 #include "core/config/app_texts.h"
@@ -23,26 +24,6 @@ using Entries = QList<TvShellState::Entry>;
 
 namespace
 {
-// Holds the guard's delayed resets until the test fires them.
-struct ManualScheduler {
-    QList<std::chrono::milliseconds> delays;
-    QList<std::function<void()>> pending;
-
-    void install(TvShellState &state)
-    {
-        state.setScheduler([this](std::chrono::milliseconds d, QObject *, std::function<void()> fn) {
-            delays.append(d);
-            pending.append(std::move(fn));
-        });
-    }
-    void fireAll()
-    {
-        const auto fns = std::exchange(pending, {});
-        for (const auto &fn : fns)
-            fn();
-    }
-};
-
 // An account read that answers only when the test says so.
 class PendingAnswer : public QObject
 {
@@ -107,10 +88,10 @@ std::shared_ptr<ShellData> sessionOf(PendingAnswer *answer)
 }
 
 // A tab change that the guard accepts, then the guard released.
-void changeTab(TvShellState &state, ManualScheduler &clock, const QString &key)
+void changeTab(TvShellState &state, ManualClock &clock, const QString &key)
 {
     QVERIFY(state.navigateFromMenu(key));
-    clock.fireAll();
+    clock.advance(TvShellState::kTabChangeGuard.count());
 }
 } // namespace
 
@@ -168,12 +149,10 @@ private Q_SLOTS:
 
     void guardIgnoresSecondChange()
     {
+        ManualClock clock;
         TvShellState state;
-        ManualScheduler clock;
-        clock.install(state);
         QVERIFY(state.navigateFromMenu("categories"));
         QVERIFY(state.navigating());
-        QCOMPARE(clock.delays, QList<std::chrono::milliseconds>({ std::chrono::milliseconds(180) }));
 
         QVERIFY(!state.navigateFromMenu("artists"));
         QCOMPARE(state.tabKey(), "categories");
@@ -182,7 +161,9 @@ private Q_SLOTS:
         state.openMenuFromContent(this);
         QVERIFY(!state.menuOpen());
 
-        clock.fireAll();
+        clock.advance(179);
+        QVERIFY(state.navigating()); // 180 ms
+        clock.advance(1);
         QVERIFY(!state.navigating());
         QVERIFY(state.navigateFromMenu("artists"));
         QCOMPARE(state.tabKey(), "artists");
@@ -192,23 +173,20 @@ private Q_SLOTS:
     // is gone, it writes nothing where the state was.
     void guardResetAfterStateGone()
     {
-        ManualScheduler clock;
+        ManualClock clock;
         {
             TvShellState state;
-            clock.install(state);
             state.navigateFromMenu("history");
-            QCOMPARE(clock.delays, QList<std::chrono::milliseconds> { TvShellState::kTabChangeGuard });
-            clock.fireAll();
+            clock.advance(TvShellState::kTabChangeGuard.count());
             QVERIFY(!state.navigating());
         }
         alignas(TvShellState) std::byte storage[sizeof(TvShellState)];
         auto *state = new (storage) TvShellState;
-        clock.install(*state);
         QVERIFY(state->navigateFromMenu("history"));
-        QCOMPARE(clock.pending.size(), 1);
+        QCOMPARE(clock.waiting(), 1);
         state->~TvShellState();
         std::memset(storage, 0xA5, sizeof storage);
-        clock.fireAll();
+        clock.advance(TvShellState::kTabChangeGuard.count());
         QVERIFY(std::all_of(
             std::begin(storage), std::end(storage), [](std::byte b) { return b == std::byte { 0xA5 }; }));
     }
@@ -242,8 +220,7 @@ private Q_SLOTS:
     void sameTabKeepsRootAndDirectRoutes()
     {
         TvShellState state;
-        ManualScheduler clock;
-        clock.install(state);
+        ManualClock clock;
         QSignalSpy replaced(&state, &TvShellState::rootReplaced);
         QSignalSpy truncated(&state, &TvShellState::stackTruncated);
 
@@ -362,8 +339,7 @@ private Q_SLOTS:
         QFETCH(int, stacked);
         QFETCH(int, routes);
         TvShellState state;
-        ManualScheduler clock;
-        clock.install(state);
+        ManualClock clock;
         if (tab != state.tabKey())
             changeTab(state, clock, tab);
         for (int i = 0; i < stacked; ++i)
@@ -461,8 +437,7 @@ private Q_SLOTS:
     void headerBackActions()
     {
         TvShellState state;
-        ManualScheduler clock;
-        clock.install(state);
+        ManualClock clock;
         changeTab(state, clock, "categories");
         state.pushContentPage("a", {}, "a");
         state.activateHeaderBack();
