@@ -6,13 +6,12 @@
 #include "core/utils/fresh_thread.h"
 
 #include <QDateTime>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimer>
 #include <QUrlQuery>
 
-#include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 
@@ -72,18 +71,11 @@ ApiClient::ApiClient(std::shared_ptr<AuthStorage> storage, QString apiBase, ApiT
     , m_apiBase(apiBase.isEmpty() ? AppConfig::apiBase() : std::move(apiBase))
     , m_timing(timing)
     , m_http(new HttpClient(timing.keepAliveIdleMs, this))
-    , m_nam(m_http->manager())
 {
     const QUrl base(m_apiBase);
     m_origin.setScheme(base.scheme());
     m_origin.setHost(base.host());
     m_origin.setPort(base.port());
-    // Keep-alive connections are closed after a few idle seconds.
-    m_idle.setSingleShot(true);
-    connect(&m_idle, &QTimer::timeout, this, [this] {
-        if (m_inFlight == 0)
-            m_nam->clearConnectionCache();
-    });
 }
 
 ApiClient::~ApiClient() = default;
@@ -216,20 +208,8 @@ QCoro::Task<ApiResponse> ApiClient::send(Call call)
     }
 }
 
-void ApiClient::requestStarted()
-{
-    ++m_inFlight;
-    m_idle.stop();
-}
-
-void ApiClient::requestEnded()
-{
-    if (--m_inFlight == 0)
-        m_idle.start(m_timing.keepAliveIdleMs);
-}
-
-// One request on the wire, with its own connect and receive timers (a time-out must stay apart
-// from a cancellation, which Qt's transfer time-out would not do).
+// One request on the wire. The answer is taken piece by piece as it arrives, and the pieces are
+// joined where it is decoded: one more copy of a big answer here would hold the window.
 QCoro::Task<ApiResponse> ApiClient::perform(Call call, std::optional<QString> authorization)
 {
     RequestFailure failure;
@@ -245,155 +225,83 @@ QCoro::Task<ApiResponse> ApiClient::perform(Call call, std::optional<QString> au
         throw failure;
     }
 
-    QNetworkRequest request(urlFor(call.path, call.query));
-    request.setRawHeader("Accept", "application/json");
-    request.setAttribute(
-        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    HttpRequest request;
+    request.url = urlFor(call.path, call.query);
+    request.method = call.method;
+    request.addHeader("Accept", "application/json");
     if (authorization)
-        request.setRawHeader("Authorization", authorization->toLatin1());
-    QByteArray payload;
+        request.addHeader("Authorization", authorization->toLatin1());
     if (call.body) {
-        payload = json::dump(*call.body);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        request.body = json::dump(*call.body);
+        request.addHeader("Content-Type", "application/json");
     }
-
-    enum class Stop { None, ConnectTimeout, ReceiveTimeout, Cancelled, ForeignRedirect, TooLarge };
-    Stop stop = Stop::None;
+    // Redirects are followed within the site's own origin only: the session goes with them.
+    request.redirects = RedirectRule::Verified;
+    const QPointer<ApiClient> self(this);
+    request.allowRedirect = [self](const QUrl &target) { return self && self->isOwnOrigin(target); };
     const int receiveMs = call.options.receiveTimeoutMs.value_or(m_timing.receiveTimeoutMs);
-
-    requestStarted();
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(call.body || call.method != "GET"
-            ? m_nam->sendCustomRequest(request, call.method, payload)
-            : m_nam->get(request),
-        [](QNetworkReply *r) {
-            r->disconnect();
-            r->deleteLater();
-        });
-    QNetworkReply *r = reply.get();
-    r->setReadBufferSize(kReplyBufferBytes);
-    QTimer connectTimer;
-    QTimer receiveTimer;
-    connectTimer.setSingleShot(true);
-    receiveTimer.setSingleShot(true);
-    // Aborts are queued: the reply's finished() resumes this coroutine, which must not end (and
-    // destroy its timers) inside the emitting object's own signal.
-    const auto abortWith = [&stop, r](Stop why) {
-        if (stop == Stop::None)
-            stop = why;
-        QMetaObject::invokeMethod(r, &QNetworkReply::abort, Qt::QueuedConnection);
-    };
-    connect(&connectTimer, &QTimer::timeout, r, [abortWith] { abortWith(Stop::ConnectTimeout); });
-    connect(&receiveTimer, &QTimer::timeout, r, [abortWith] { abortWith(Stop::ReceiveTimeout); });
-    // Once the request is out, the receive time-out counts the silence between pieces of the answer.
-    const auto receiving = [&connectTimer, &receiveTimer, receiveMs] {
-        connectTimer.stop();
-        receiveTimer.start(receiveMs);
-    };
-    connect(r, &QNetworkReply::requestSent, &receiveTimer, receiving);
-    connect(r, &QNetworkReply::uploadProgress, &receiveTimer, receiving);
-    connect(r, &QNetworkReply::metaDataChanged, &receiveTimer, receiving);
-    connect(r, &QNetworkReply::readyRead, &receiveTimer, receiving);
-    // The answer is taken piece by piece as it arrives, and the pieces are joined where it is
-    // decoded: one more copy of a big answer here would hold the window. One past the limit is
-    // dropped as soon as its size shows, not read to the end.
+    request.connectTimeoutMs = m_timing.connectTimeoutMs;
+    request.receiveTimeoutMs = receiveMs;
+    // Qt reports no send for a request without a body other than GET (a body-less POST emits
+    // nothing until the answer): only there does the receive time-out also run from the start.
+    request.receiveFromStart = !call.body && call.method != "GET";
     const qint64 maxBytes = m_limits.maxAnswerBytes;
+    request.maxBytes = maxBytes;
+    request.readBufferBytes = kReplyBufferBytes;
+    request.cancelToken = token;
+
+    std::unique_ptr<HttpTransfer> transfer = m_http->start(std::move(request));
     QByteArrayList pieces;
-    qint64 received = 0;
-    connect(r, &QNetworkReply::metaDataChanged, r, [abortWith, r, maxBytes] {
-        bool known = false;
-        const qint64 announced = r->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known && announced > maxBytes)
-            abortWith(Stop::TooLarge);
+    transfer->stream([&pieces](const QByteArray &piece) {
+        pieces.append(piece);
+        return true;
     });
-    const auto take = [abortWith, r, maxBytes, &pieces, &received, &stop] {
-        if (stop == Stop::TooLarge)
-            return;
-        QByteArray piece = r->readAll();
-        received += piece.size();
-        if (!piece.isEmpty())
-            pieces.append(std::move(piece));
-        if (received > maxBytes) {
-            pieces.clear();
-            abortWith(Stop::TooLarge);
-        }
-    };
-    connect(r, &QNetworkReply::readyRead, r, take);
-    connect(r, &QNetworkReply::redirected, r, [this, abortWith, r](const QUrl &target) {
-        if (isOwnOrigin(r->url().resolved(target)))
-            Q_EMIT r->redirectAllowed();
-        else
-            abortWith(Stop::ForeignRedirect);
-    });
-    // Bound to a local of this call, not to the reply: the reply outlives the call until its
-    // deferred deletion, and a token cancelled in between (a hedged read's settled attempts)
-    // must not write into this call's ended frame.
-    if (token)
-        connect(token->notifier(), &CancelTokenState::cancelledNow, &receiveTimer, [&stop, r] {
-            if (stop == Stop::None)
-                stop = Stop::Cancelled;
-            r->abort();
-        });
-    // The receive time-out runs from the sent request, so a slow connection set-up is the connect
-    // time-out's. Qt reports no send for a request without a body other than GET (a body-less POST
-    // emits nothing until the answer): only there does it also run from the start.
-    connectTimer.start(m_timing.connectTimeoutMs);
-    if (!call.body && call.method != "GET")
-        receiveTimer.start(receiveMs);
-
-    co_await r;
-    connectTimer.stop();
-    receiveTimer.stop();
-    requestEnded();
-
-    const QVariant statusAttr = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QNetworkReply::NetworkError error = r->error();
-    const QString errorText = r->errorString();
-    take();
-    if (stop == Stop::TooLarge)
-        pieces.clear();
-    const QByteArray contentType = r->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    reply.reset();
+    co_await transfer->finished();
+    const std::optional<int> status = transfer->status();
+    const QNetworkReply::NetworkError error = transfer->error();
+    const QString errorText = transfer->errorString();
+    const QByteArray contentType = transfer->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    const HttpTransfer::Stop stop = transfer->stop();
+    transfer.reset();
 
     switch (stop) {
-    case Stop::ConnectTimeout:
+    case HttpTransfer::Stop::ConnectTimeout:
         failure.kind = RequestFailure::Kind::ConnectTimeout;
         failure.message = QStringLiteral("connect time-out after %1 ms").arg(m_timing.connectTimeoutMs);
         throw failure;
-    case Stop::ReceiveTimeout:
+    case HttpTransfer::Stop::ReceiveTimeout:
         failure.kind = RequestFailure::Kind::ReceiveTimeout;
         failure.message = QStringLiteral("receive time-out after %1 ms").arg(receiveMs);
         throw failure;
-    case Stop::Cancelled:
+    case HttpTransfer::Stop::Cancelled:
+    case HttpTransfer::Stop::SinkRefused: // the sink above takes every piece
         failure.kind = RequestFailure::Kind::Cancelled;
         failure.message = token ? token->reason() : QString();
         throw failure;
-    case Stop::ForeignRedirect:
+    case HttpTransfer::Stop::RedirectRefused:
         failure.kind = RequestFailure::Kind::BadResponse;
         failure.message = QStringLiteral("redirect to another origin not followed");
         failure.hasAnswer = true;
-        failure.status = statusAttr.isValid() ? statusAttr.toInt() : 302;
+        failure.status = status.value_or(302);
         failure.body = co_await decode(std::move(pieces), contentType);
         throw failure;
-    case Stop::TooLarge:
+    case HttpTransfer::Stop::TooLarge:
         failure.kind = RequestFailure::Kind::BadResponse;
         failure.message = QStringLiteral("answer larger than %1 bytes, not read").arg(maxBytes);
-        if (statusAttr.isValid())
-            failure.status = statusAttr.toInt();
+        failure.status = status;
         throw failure;
-    case Stop::None:
+    case HttpTransfer::Stop::None:
         break;
     }
 
-    const bool hasStatus = statusAttr.isValid();
-    const int status = statusAttr.toInt();
-    if (error == QNetworkReply::NoError && hasStatus && status >= 200 && status <= 299) {
+    if (error == QNetworkReply::NoError && status && *status >= 200 && *status <= 299) {
         Json data = co_await decode(std::move(pieces), contentType);
-        co_return ApiResponse { status, std::move(data) };
+        co_return ApiResponse { *status, std::move(data) };
     }
-    if (hasStatus && (status < 200 || status > 299)
+    if (status && (*status < 200 || *status > 299)
         && (error == QNetworkReply::NoError || isStatusError(error))) {
         failure.kind = RequestFailure::Kind::BadResponse;
-        failure.message = QStringLiteral("status %1").arg(status);
+        failure.message = QStringLiteral("status %1").arg(*status);
         failure.hasAnswer = true;
         failure.status = status;
         failure.body = co_await decode(std::move(pieces), contentType);

@@ -18,7 +18,6 @@
 #include <QByteArrayList>
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <QUrl>
 
 #include <QCoro/QCoroTask>
@@ -28,7 +27,6 @@
 #include <optional>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
 struct ApiResponse {
     int status = 0;
@@ -90,7 +88,7 @@ public:
     QString apiBase() const { return m_apiBase; }
     // The client on the wire, for the site's own downloads (the installer) and tests.
     HttpClient *http() const { return m_http; }
-    QNetworkAccessManager *transport() const { return m_nam; }
+    QNetworkAccessManager *transport() const { return m_http->manager(); }
     const ApiTiming &timing() const { return m_timing; }
     const ApiLimits &limits() const { return m_limits; }
     void setLimits(ApiLimits limits) { m_limits = std::move(limits); }
@@ -115,8 +113,6 @@ private:
     QCoro::Task<ApiResponse> send(Call call);
     QCoro::Task<ApiResponse> perform(Call call, std::optional<QString> authorization);
     QCoro::Task<Json> decode(QByteArrayList pieces, QByteArray contentType);
-    void requestStarted();
-    void requestEnded();
 
     std::shared_ptr<AuthStorage> m_storage;
     QString m_apiBase;
@@ -124,7 +120,4 @@ private:
     ApiTiming m_timing;
     ApiLimits m_limits;
     HttpClient *m_http;
-    QNetworkAccessManager *m_nam;
-    QTimer m_idle;
-    int m_inFlight = 0;
 };

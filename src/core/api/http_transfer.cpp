@@ -83,8 +83,12 @@ HttpTransfer::HttpTransfer(HttpClient *client, QNetworkReply *reply, HttpRequest
             Qt::QueuedConnection);
     });
     if (m_request.cancelToken) {
-        connect(m_request.cancelToken->notifier(), &CancelTokenState::cancelledNow, this,
-            [this] { stopWith(Stop::Cancelled); });
+        // A token cancelled once the answer is complete, before the caller has resumed, stops
+        // nothing: the answer stands.
+        connect(m_request.cancelToken->notifier(), &CancelTokenState::cancelledNow, this, [this] {
+            if (!m_finished)
+                stopWith(Stop::Cancelled);
+        });
     }
 
     if (m_request.connectTimeoutMs > 0)

@@ -1,3 +1,4 @@
+#include "../downloads/fault_server.h"
 #include "await_task.h"
 #include "core/api/api_client.h"
 #include "fake_site.h"
@@ -293,6 +294,64 @@ private Q_SLOTS:
             qPrintable(failure.message.value_or(QString())));
         QVERIFY(!ApiClient::isTransient(failure));
         QCOMPARE(announced ? raw.connections() : int(f.site.requests().size()), 1);
+    }
+
+    // A big answer cut short by silence or by its token ends as such, not as a broken transfer and
+    // not with the part that came; a token cancelled once the whole answer is in changes nothing.
+    void bigAnswerEnds_data()
+    {
+        QTest::addColumn<qint64>("stallAfter"); // body bytes before the answer stalls; -1: none
+        QTest::addColumn<QByteArray>("cancelOn"); // the reply's signal that cancels the token
+        QTest::addColumn<int>("kind"); // the failure's kind; -1: answered
+        QTest::newRow("silence mid answer") << qint64(100000) << QByteArray() << int(Kind::ReceiveTimeout);
+        QTest::newRow("cancelled mid answer")
+            << qint64(100000) << QByteArray("readyRead") << int(Kind::Cancelled);
+        QTest::newRow("cancelled once the answer is in") << qint64(-1) << QByteArray("finished") << -1;
+    }
+    void bigAnswerEnds()
+    {
+        QFETCH(qint64, stallAfter);
+        QFETCH(QByteArray, cancelOn);
+        QFETCH(int, kind);
+        Fixture f;
+        FaultServer server;
+        const QByteArray body(300000, 'b');
+        server.route("/big", FaultServer::Route::of(body, FaultServer::Mode::Normal, stallAfter, 1, true));
+        CancelToken token;
+        RequestOptions options;
+        options.noRetry = true;
+        options.cancelToken = token;
+        if (!cancelOn.isEmpty())
+            options.receiveTimeoutMs = 60000; // the token must end it, not the time-out
+        QCoro::Task<ApiResponse> task = f.client.get(server.url("/big"), {}, options);
+        QNetworkReply *reply = f.client.transport()->findChild<QNetworkReply *>();
+        QVERIFY(reply);
+        // Connected after the client's own slots, so each runs once the client has seen the signal.
+        const auto cancelAt = [&token](bool now) {
+            if (now)
+                token.cancel("user left");
+        };
+        connect(reply, &QNetworkReply::readyRead, reply,
+            [cancelAt, cancelOn] { cancelAt(cancelOn == "readyRead"); });
+        connect(reply, &QNetworkReply::finished, reply,
+            [cancelAt, cancelOn] { cancelAt(cancelOn == "finished"); });
+        if (kind < 0) {
+            ApiResponse answer;
+            try {
+                answer = awaitTask(std::move(task));
+            } catch (const RequestFailure &failure) {
+                QFAIL(qPrintable(failure.message.value_or(QString())));
+            }
+            QCOMPARE(answer.status, 200);
+            QCOMPARE(answer.data.get<std::string>().size(), size_t(body.size()));
+        } else {
+            const RequestFailure failure = failureOf([&] { awaitTask(std::move(task)); });
+            QCOMPARE(int(failure.kind), kind);
+            QVERIFY(!failure.hasAnswer);
+            if (failure.kind == Kind::Cancelled)
+                QCOMPARE(failure.message, std::optional<QString>("user left"));
+        }
+        QTRY_COMPARE(f.client.transport()->findChildren<QNetworkReply *>().size(), 0);
     }
 
     void queryAndBody()
