@@ -1,29 +1,27 @@
 import QtQuick
-import QtQuick.Controls
 import QuorVanta.Core
 import QuorVanta
 
 // A choice chip of the appearance panel; it acts on every tap, also when already selected.
-AbstractButton {
+TvButton {
     id: chip
     property string label
     property bool selected: false
     property bool inert: false
     implicitHeight: 32
     implicitWidth: text.implicitWidth + 24
-    hoverEnabled: !inert
     enabled: !inert
-    focusPolicy: Qt.StrongFocus
-    Accessible.role: Accessible.Button
     Accessible.selected: selected
-    background: Rectangle {
+    Rectangle {
+        anchors.fill: parent
         radius: AppTheme.radiusLarge
         color: chip.selected ? AppTheme.accent18 : (chip.hovered ? AppTheme.white10 : AppTheme.white05)
         border.width: chip.activeFocus ? 2 : 1
         border.color: chip.selected ? AppTheme.accent : (chip.activeFocus ? AppTheme.white70 : AppTheme.white18)
     }
-    contentItem: Text {
+    Text {
         id: text
+        anchors.fill: parent
         text: chip.label
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
@@ -31,6 +29,4 @@ AbstractButton {
         font.family: AppTheme.fontFamily
         font.pixelSize: AppTheme.fontNote
     }
-    Keys.onReturnPressed: clicked()
-    Keys.onSelectPressed: clicked()
 }

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import QuorVanta.Core
 import QuorVanta
 
 // An account entry of the rail: icon, label and an optional subtitle in a bordered box.
-AbstractButton {
+TvButton {
     id: action
 
     property string iconAsset
@@ -16,25 +15,23 @@ AbstractButton {
 
     implicitWidth: 72
     implicitHeight: hasSubtitle ? 86 : 52
-    hoverEnabled: true
     // Mouse buttons: arrow-key traversal stays inside the content area.
-    focusPolicy: Qt.NoFocus
+    activeFocusOnTab: false
     scale: hovered ? 1.04 : 1
     Behavior on scale { NumberAnimation { duration: 170; easing.type: Easing.OutCubic } }
 
-    background: Item {
-        Rectangle {
-            anchors.fill: parent
-            anchors.leftMargin: action.expanded ? 12 : 9
-            anchors.rightMargin: action.expanded ? 12 : 9
-            radius: AppTheme.radiusLarge
-            border.width: 1
-            border.color: AppTheme.shellBorder18
-            color: action.hovered || action.pressed ? AppTheme.shellFill14 : AppTheme.shellFill8
-        }
+    Rectangle {
+        anchors.fill: parent
+        anchors.leftMargin: action.expanded ? 12 : 9
+        anchors.rightMargin: action.expanded ? 12 : 9
+        radius: AppTheme.radiusLarge
+        border.width: 1
+        border.color: AppTheme.shellBorder18
+        color: action.hovered || action.pressed ? AppTheme.shellFill14 : AppTheme.shellFill8
     }
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         SvgIcon {
             visible: !action.expanded
             anchors.centerIn: parent

@@ -47,9 +47,13 @@ private Q_SLOTS:
         m_shell = m_app.shell;
     }
 
+    // Opened from the account entry at the rail's foot.
     void signInForm()
     {
-        openTab(QStringLiteral("account"));
+        QTRY_VERIFY(!m_shell->navigating());
+        click(find(QStringLiteral("railAccountAction")));
+        QTRY_VERIFY(screen());
+        QCOMPARE(m_shell->tabKey(), QStringLiteral("account"));
         QTRY_COMPARE(screen()->view(), TvAccountScreenState::FormView);
         QTRY_VERIFY(find(QStringLiteral("identifierField"))->hasActiveFocus());
         click(find(QStringLiteral("accountSubmit")));

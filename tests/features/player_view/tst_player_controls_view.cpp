@@ -52,7 +52,7 @@ Window {
 }
 )";
 
-// The player's three kinds of button, each counting its clicks; the bar's one over a player
+// The player's kinds of button, each counting its clicks; the bar's one over a player
 // that is not ready, so no key is the player's.
 const char *buttonScene = R"(
 import QtQuick
@@ -70,6 +70,8 @@ Window {
         PlayerTextButton { objectName: "text"; label: "x"; onClicked: clicks++ }
         PlayerIconButton { objectName: "icon"; iconAsset: "assets/icons/ic_player_close.svg"; onClicked: clicks++ }
         PlayerDesktopButton { objectName: "bar"; controls: idle; onClicked: clicks++ }
+        PlayerMenuEntry { objectName: "entry"; width: 80; title: "x"; onClicked: clicks++ }
+        CaptionChip { objectName: "chip"; label: "x"; onClicked: clicks++ }
     }
 }
 )";
@@ -236,7 +238,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<int>("clicks");
-        for (const char *button : { "text", "icon", "bar" }) {
+        for (const char *button : { "text", "icon", "bar", "entry", "chip" }) {
             const QString b = QString::fromLatin1(button);
             QTest::addRow("%s, Return", button) << b << int(Qt::Key_Return) << true << 1;
             QTest::addRow("%s, numpad Enter", button) << b << int(Qt::Key_Enter) << true << 1;
