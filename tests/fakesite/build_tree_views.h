@@ -5,12 +5,14 @@
 
 #include "core/theme/app_theme.h"
 #include "core/tv/button_keys.h"
-#include "source_fonts.h"
+#include "core/widgets/asset_image_provider.h"
+#include "core/widgets/windows_asset_bundle.h"
 
 #include <QFont>
 #include <QGuiApplication>
 #include <QQmlAbstractUrlInterceptor>
 #include <QQmlApplicationEngine>
+#include <QQmlEngine>
 #include <QQuickStyle>
 #include <QString>
 #include <QUrl>
@@ -39,18 +41,43 @@ private:
     QString m_dir;
 };
 
-// Prepares the engine as start-up does (style, core types, button keys, import path, the bundled fonts from
-// the source tree, the application font) with the build tree's views, then loads the root view.
-inline void loadRootApp(QQmlApplicationEngine &engine, BuildTreeViews &views)
+// What start-up does for the views before any engine, once: the bundled fonts registered from
+// the asset bundle's manifest (a view test links quorvanta_assets, as the executable does), the
+// application font, the style, the core types and the button keys. False when the test program
+// carries no asset bundle.
+inline bool prepareViews()
 {
-#ifdef QV_SOURCE_DIR
-    addSourceFonts();
-#endif
+    static const bool bundled = [] {
+        QtFontRegistrar fonts;
+        return registerBundledFonts(ResourceAssetSource(), fonts);
+    }();
+    if (!bundled) {
+        qWarning("no asset bundle in this test program: link quorvanta_assets");
+        return false;
+    }
     QGuiApplication::setFont(QFont(AppTheme::fontFamily()));
     QQuickStyle::setStyle(QStringLiteral("QuorVantaStyle"));
     qml_register_types_QuorVanta_Core();
     ButtonKeys::install();
+    return true;
+}
+
+// An engine as start-up makes it: the resources' import path, the build tree's views (when
+// given) and the asset image provider.
+inline void prepareViewEngine(QQmlEngine &engine, BuildTreeViews *views)
+{
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.addUrlInterceptor(&views);
+    if (views)
+        engine.addUrlInterceptor(views);
+    engine.addImageProvider(QStringLiteral("asset"), new AssetImageProvider);
+}
+
+// Prepares the process and the engine as start-up does with the build tree's views, then loads
+// the root view. Nothing loads without the asset bundle.
+inline void loadRootApp(QQmlApplicationEngine &engine, BuildTreeViews &views)
+{
+    if (!prepareViews())
+        return;
+    prepareViewEngine(engine, &views);
     engine.loadData("import QuorVanta\nNorveloDesktopApp {}\n", QUrl(QStringLiteral("file:///root.qml")));
 }

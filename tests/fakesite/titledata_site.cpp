@@ -1,6 +1,7 @@
 #include "titledata_site.h"
 
 #include <QDateTime>
+#include <QUrl>
 
 #include <map>
 #include <memory>
@@ -61,7 +62,30 @@ Json comment(int id, const char *author, const char *content, int likes, int dis
         { "content", content }, { "likes", likes }, { "dislikes", dislikes }, { "user_vote", "" } };
 }
 
+// The answers above name uploads by path alone; the site serves them as absolute links on its
+// own origin (a bare path would resolve against the build's compiled-in origin, where a test's
+// site does not listen), the cast photo behind the image proxy included.
+Json onOrigin(Json j, const std::string &origin)
+{
+    static const std::string uploads = "/wp-content/";
+    static const std::string proxied = "src=%2Fwp-content%2F";
+    if (j.is_string()) {
+        std::string v = j.get<std::string>();
+        if (v.rfind(uploads, 0) == 0)
+            return origin + v;
+        if (const size_t at = v.find(proxied); at != std::string::npos)
+            v.replace(at + 4, 0, QUrl::toPercentEncoding(QString::fromStdString(origin)).toStdString());
+        return v;
+    }
+    if (j.is_structured()) {
+        for (Json &child : j)
+            child = onOrigin(child, origin);
+    }
+    return j;
+}
+
 struct State {
+    std::string origin;
     QString mediaBase;
     std::set<int> watchlist;
     std::map<int, std::pair<int, int>> votes; // post -> likes, dislikes
@@ -244,6 +268,7 @@ Json playData(int postId, int season, int episode, const QString &mediaBase)
 void install(FakeSite &site, const QString &mediaBase)
 {
     auto st = std::make_shared<State>();
+    st->origin = s(site.origin());
     st->mediaBase = mediaBase;
     st->votes[filmId] = { 98, 22 };
     st->votes[seriesId] = { 50, 8 };
@@ -272,7 +297,7 @@ void install(FakeSite &site, const QString &mediaBase)
         body["vote_count"] = st->votes[id].first + st->votes[id].second;
         // The demo user's subscription covers downloads; signed out, nothing downloads.
         body["can_download"] = !r.authorization.isEmpty();
-        return Response::json(body);
+        return Response::json(onOrigin(body, st->origin));
     });
 
     site.handle("GET", route("play"), [st](const Request &r) {
@@ -283,8 +308,9 @@ void install(FakeSite &site, const QString &mediaBase)
             return refused("login_required", "برای تماشا وارد حساب کاربری شوید.", 401);
         if (id == seriesId && !r.hasQuery(QStringLiteral("episode")))
             return Response::json({ { "success", false }, { "code", "episode_required" } });
-        return ok(playData(id, r.queryValue(QStringLiteral("season")).toInt(),
-            r.queryValue(QStringLiteral("episode")).toInt(), st->mediaBase));
+        return ok(onOrigin(playData(id, r.queryValue(QStringLiteral("season")).toInt(),
+                               r.queryValue(QStringLiteral("episode")).toInt(), st->mediaBase),
+            st->origin));
     });
 
     site.handle("GET", zelvana("comments"), [st](const Request &r) {
@@ -350,7 +376,7 @@ void install(FakeSite &site, const QString &mediaBase)
                                             b.value("fa_title", b["title"].get<std::string>()).c_str(),
                                             b["release_year"].get<std::string>().c_str()));
         }
-        return ok(items);
+        return ok(onOrigin(items, st->origin));
     }));
     site.handle("POST", zelvana("watchlist/toggle"), signedIn([st](const Request &r) {
         const int id = postIdOf(r);
@@ -391,7 +417,7 @@ void install(FakeSite &site, const QString &mediaBase)
                 if ((item.value("progress_percent", 0) >= 95) == finished)
                     items.push_back(item);
             }
-            return ok(items);
+            return ok(onOrigin(items, st->origin));
         });
     };
     site.handle("GET", zelvana("progress/continue"), feed(false));

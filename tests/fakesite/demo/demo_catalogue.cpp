@@ -1,7 +1,8 @@
 // Demo catalogue: a home page with featured titles, poster rows, a dubbed row, a series carousel
 // and a promotion; the advanced search over the same titles (keyword, type, genre, country,
 // dubbed, paging); filter options; the three charts; the artist directory and artist pages; the
-// FAQ. Posters, wide images and portraits are painted at start and served by the site itself.
+// FAQ. Posters, wide images and portraits (the title pages' cast photos too) are painted at start
+// or on first request and served by the site itself.
 #include "demo_registry.h"
 
 #include "core/utils/query_text.h"
@@ -429,6 +430,17 @@ QV_DEMO_ROUTES(catalogue)
                                                          : QSize(300, 450);
             it = c->images.emplace(r.path, paint(id, size, caption)).first;
         }
+        return Response::raw(it->second, "image/jpeg");
+    });
+    // The title pages' cast photos ("<n>.jpg"), painted on first request too.
+    ctx.site.handle("GET", QStringLiteral("/wp-content/uploads/cast/*"), [c](const Request &r) {
+        static const QRegularExpression known(QStringLiteral("^/wp-content/uploads/cast/(\\d+)\\.jpg$"));
+        const QRegularExpressionMatch m = known.match(r.path);
+        if (!m.hasMatch())
+            return Response::raw("not found", "text/plain", 404);
+        auto it = c->images.find(r.path);
+        if (it == c->images.end())
+            it = c->images.emplace(r.path, paint(m.captured(1).toInt() + 90, { 240, 320 }, QString())).first;
         return Response::raw(it->second, "image/jpeg");
     });
 }

@@ -1,20 +1,18 @@
+#include "build_tree_views.h"
 #include "core/config/app_texts.h"
 #include "core/platform/protected_store.h"
 #include "core/repositories/repository_provider.h"
 #include "core/repositories/zelvana_repository.h"
-#include "core/tv/button_keys.h"
 #include "features/account/account_lists_page_state.h"
 #include "features/account/account_playset_page_state.h"
 #include "features/account/account_profile_page_state.h"
 #include "features/account/desktop_support_panel_state.h"
-#include "source_fonts.h"
 #include "window_frames.h"
 
 #include "await_task.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFontDatabase>
 #include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -25,8 +23,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
-
-extern void qml_register_types_QuorVanta_Core();
 
 namespace
 {
@@ -98,6 +94,7 @@ class TestAccountDataViews : public QObject
     {
         m_root.reset();
         m_engine = std::make_unique<QQmlEngine>();
+        prepareViewEngine(*m_engine, nullptr);
         m_engine->addImportPath(m_dir.path());
         RepositoryProvider::install(m_engine.get(), m_repo.get());
         QQmlComponent component(
@@ -132,11 +129,8 @@ class TestAccountDataViews : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        qml_register_types_QuorVanta_Core();
-        ButtonKeys::install();
+        QVERIFY(prepareViews());
         QVERIFY(stageModule(m_dir));
-        addSourceFonts();
-        QFont::insertSubstitution(QStringLiteral("IRANSansX"), QStringLiteral("Vazirmatn"));
 
         const quint16 port = freePort();
         m_demo.start(QStringLiteral(QV_DEMO_PATH), { QStringLiteral("--port"), QString::number(port) });

@@ -1,5 +1,4 @@
 #include "await_task.h"
-#include "core/config/app_config.h"
 #include "core/config/app_texts.h"
 #include "core/widgets/notice_host.h"
 #include "detail_env.h"
@@ -169,7 +168,7 @@ private Q_SLOTS:
         // One poster sent, five further ids of which "0" and "" were dropped by the mapper:
         // 204 and 202 are looked up, 203 is not (the site's poster stands for it).
         QCOMPARE(w.view->previewPosters(0),
-            QStringList { AppConfig::baseUrl() + "/wp-content/uploads/demo/203.jpg" });
+            QStringList { w.env.site.origin() + "/wp-content/uploads/demo/203.jpg" });
         QTRY_COMPARE(w.view->previewRevision(), 1);
         const QStringList posters = w.view->previewPosters(0);
         QCOMPARE(posters.size(), 3);

@@ -168,12 +168,10 @@ class TstPlayerControlsView : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        addSourceFonts();
+        QVERIFY(prepareViews());
         QVERIFY(demo.start(QStringLiteral(QV_DEMO_PATH)));
         QVERIFY(clipsReady());
-        qml_register_types_QuorVanta_Core();
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.addUrlInterceptor(&views);
+        prepareViewEngine(engine, &views);
 
         PlayerStream stream;
         StreamSource dub = clip("dub", "demo-dub-720.mp4");

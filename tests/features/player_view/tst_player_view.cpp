@@ -44,7 +44,7 @@ class TstPlayerView : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        qml_register_types_QuorVanta_Core();
+        QVERIFY(prepareViews());
         QProcess ffmpeg;
         ffmpeg.start("ffmpeg",
             { "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=20", "-c:v",
@@ -66,8 +66,7 @@ private Q_SLOTS:
         QQuickView &view, TvPlayerScreenState *state, QSize size = { 640, 360 })
     {
         static BuildTreeViews views { QStringLiteral(QV_BUILD_QML_DIR) };
-        view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-        view.engine()->addUrlInterceptor(&views);
+        prepareViewEngine(*view.engine(), &views);
         view.resize(size);
         QQmlComponent component(view.engine(),
             QUrl::fromLocalFile(QStringLiteral(QV_SOURCE_DIR "/src/features/player/TvPlayerScreen.qml")));
