@@ -128,6 +128,7 @@ Flickable {
                     }
                 }
                 RoundedImage {
+                    objectName: "detailPoster"
                     width: view.posterSize.width
                     height: view.posterSize.height
                     radius: AppTheme.radiusSheet

@@ -41,6 +41,7 @@ TvFocusable {
 
     RoundedImage {
         id: poster
+        objectName: "gridPosterImage"
         visible: !cell.placeholder
         width: cell.width
         height: cell.desktop ? Math.max(0, cell.height - cell.textBox) : cell.width * 1.5

@@ -31,6 +31,7 @@ Rectangle {
         spacing: 0
 
         Image {
+            objectName: "headerLogo"
             Layout.preferredWidth: 178
             Layout.preferredHeight: 64
             source: "image://asset/assets/branding/header_logo.png"

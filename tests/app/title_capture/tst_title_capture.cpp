@@ -80,6 +80,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(shellPage() && shellPage()->objectName() == u"tvDetailScreen", 10000);
         QCOMPARE(shellPage()->property("postId").toString(), postId);
         QTRY_VERIFY_WITH_TIMEOUT(find("wideDetail") != nullptr, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(pictureLoaded(find("detailPoster")), 10000); // served by the demo site
         QVERIFY(m_app.keep(QStringLiteral("title_wide_film.png")));
 
         resize(800, 900);

@@ -153,6 +153,21 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(list() != nullptr, 30000);
     }
 
+    // The header's logo and its buttons' icons come from the asset bundle.
+    void headerShowsTheBundledLogoAndIcons()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(pictureLoaded(find("headerLogo")), 10000);
+        for (const char *button : { "headerSearch", "headerCategories" }) {
+            QQuickItem *b = find(button);
+            QVERIFY2(b, button);
+            const QList<QQuickItem *> parts = b->findChildren<QQuickItem *>();
+            const auto icon = std::find_if(
+                parts.cbegin(), parts.cend(), [](QQuickItem *i) { return i->inherits("SvgIcon"); });
+            QVERIFY2(icon != parts.cend(), button);
+            QVERIFY2((*icon)->property("ready").toBool(), button);
+        }
+    }
+
     // Resizing the window changes no picture: home asks for none again, in either direction.
     void resizingFetchesNoImage()
     {
@@ -307,6 +322,7 @@ private Q_SLOTS:
         QCOMPARE(state->filters(), filters);
         QTRY_VERIFY_WITH_TIMEOUT(state->model()->itemCount() > 0, 10000);
         QTRY_VERIFY(find("gridCell"));
+        QTRY_VERIFY_WITH_TIMEOUT(pictureLoaded(find("gridPosterImage")), 10000); // from the site
         for (int i = 0; i < state->model()->itemCount(); ++i)
             QCOMPARE(state->model()
                          ->data(state->model()->index(i), PagedItemModel::ItemRole)
