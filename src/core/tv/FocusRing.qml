@@ -9,8 +9,9 @@ Rectangle {
     property Item target: parent
     // The element's own corner radius; the ring follows it 3 px further in.
     property real targetRadius: 12
-    readonly property bool shown: target !== null && target.activeFocus
-                                  && target.focusReason !== Qt.MouseFocusReason
+    // A Control knows its focus reason; a TvFocusable target says so itself.
+    property bool pointerFocus: target !== null && target.focusReason === Qt.MouseFocusReason
+    readonly property bool shown: target !== null && target.activeFocus && !pointerFocus
 
     objectName: "focusRing"
     anchors.fill: target

@@ -23,5 +23,6 @@ TvFocusable {
     FocusRing {
         target: button.focusRing ? button : null
         targetRadius: button.ringRadius
+        pointerFocus: !button.keyboardFocus
     }
 }

@@ -266,6 +266,28 @@ private Q_SLOTS:
         QVERIFY(m_app.keep(QStringLiteral("account_lists_keys.png")));
     }
 
+    // A click focuses a button without the ring; Tab back to it shows the ring.
+    void clickedButtonShowsNoRing()
+    {
+        QQuickItem *page = nullptr;
+        AccountListsPageState *state = nullptr;
+        openDataTabByKeys(QStringLiteral("lists"), page, state);
+        if (!state || QTest::currentTestFailed())
+            return;
+        QQuickItem *archive = find(QStringLiteral("listsArchiveView"));
+        QVERIFY(m_app.click(archive));
+        QTRY_VERIFY(state->showArchived());
+        QVERIFY(archive->hasActiveFocus());
+        QVERIFY(!ringShown(archive));
+        QTest::keyClick(window(), Qt::Key_Tab);
+        QVERIFY(!archive->hasActiveFocus());
+        QTest::keyClick(window(), Qt::Key_Backtab);
+        QVERIFY(archive->hasActiveFocus());
+        QVERIFY(ringShown(archive));
+        pressReturn();
+        QTRY_VERIFY(!state->showArchived());
+    }
+
     // The requests tab by keys: "add new" opens the dialog, Return runs the IMDb search; the
     // search button stands at the right and the dialog stays within 520 px.
     void requestsByKeys()
