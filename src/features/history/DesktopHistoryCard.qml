@@ -56,7 +56,10 @@ Item {
             font.weight: Font.Bold
         }
         Text {
+            objectName: "historyCardTitle"
             width: parent.width
+            // At the start edge (mirrored to the right), a Latin title too.
+            horizontalAlignment: Text.AlignLeft
             text: card.entry ? card.entry.title : ""
             textFormat: Text.PlainText
             elide: Text.ElideRight

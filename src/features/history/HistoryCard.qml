@@ -39,7 +39,10 @@ TvFocusable {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 8
             Text {
+                objectName: "historyCardTitle"
                 width: parent.width
+                // At the start edge (mirrored to the right), a Latin title too.
+                horizontalAlignment: Text.AlignLeft
                 text: card.entry ? card.entry.title : ""
                 textFormat: Text.PlainText
                 elide: Text.ElideRight

@@ -30,9 +30,12 @@ TvFocusable {
         border.color: AppTheme.accent
     }
     Text {
+        objectName: "watchlistCardTitle"
         anchors.top: poster.bottom
         anchors.topMargin: 6
         width: card.width
+        // At the start edge (mirrored to the right), a Latin title too.
+        horizontalAlignment: Text.AlignLeft
         text: card.item ? card.item.title : ""
         textFormat: Text.PlainText
         elide: Text.ElideRight

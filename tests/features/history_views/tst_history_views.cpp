@@ -6,7 +6,9 @@
 #include "features/history/tv_history_screen_state.h"
 #include "features/purchase/tv_purchase_screen_state.h"
 #include "site_repository.h"
+#include "view_geometry.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -105,6 +107,44 @@ private Q_SLOTS:
         QVERIFY(m_app.openTab(QStringLiteral("favorites")));
         QTRY_VERIFY(find(QStringLiteral("watchlistCard")));
         QVERIFY(m_app.keep(QStringLiteral("watchlist.png")));
+    }
+
+    // Every card's title stands at the card's start edge, the right, a Latin title ("Glass
+    // Tide", "Salt Roads") as well as a Persian one.
+    void titlesAtTheStartEdge_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("history wide") << "history" << 1600 << "desktopHistoryCard"
+                                      << "historyCardTitle";
+        QTest::newRow("history narrow") << "history" << 800 << "historyCard"
+                                        << "historyCardTitle";
+        QTest::newRow("watchlist") << "favorites" << 1600 << "watchlistCard"
+                                   << "watchlistCardTitle";
+    }
+    void titlesAtTheStartEdge()
+    {
+        QFETCH(QString, tab);
+        QFETCH(int, width);
+        QFETCH(QString, card);
+        QFETCH(QString, title);
+        m_app.window->resize(width, 900);
+        QTRY_COMPARE(m_app.window->width(), width);
+        QVERIFY(m_app.openTab(tab));
+        QTRY_VERIFY(find(card));
+        bool latin = false;
+        for (QQuickItem *c : m_app.findAll(card)) {
+            QQuickItem *t = DemoApp::find(c, title);
+            QVERIFY(t);
+            const QString text = t->property("text").toString();
+            latin = latin || !text.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]")));
+            const double boxRight = t->mapRectToItem(c, QRectF(0, 0, t->width(), t->height())).right();
+            QVERIFY2(qAbs(shownRect(t, c).right() - boxRight) <= 1, qPrintable(text));
+        }
+        QVERIFY(latin);
+        m_app.window->resize(1600, 900);
     }
 
     // The watchlist's grid keeps 28 px from both sides and no cell wider than 190 px, at the
