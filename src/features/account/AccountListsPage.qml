@@ -327,15 +327,21 @@ Column {
                                 delegate: Rectangle {
                                     id: work
                                     required property var modelData
+                                    objectName: "listWork"
                                     width: parent.width
                                     height: 50
                                     radius: AppTheme.radiusControl
                                     color: AppTheme.accountFill9
                                     border.color: AppTheme.accountBorder18
+                                    // The title at the start edge (mirrored to the right), a Latin
+                                    // one too; the remove button at the end.
                                     Text {
-                                        x: 14
+                                        objectName: "listWorkTitle"
+                                        anchors.left: parent.left
+                                        anchors.leftMargin: 14
                                         width: parent.width - 70
                                         anchors.verticalCenter: parent.verticalCenter
+                                        horizontalAlignment: Text.AlignLeft
                                         text: work.modelData.title
                                         textFormat: Text.PlainText
                                         elide: Text.ElideRight
@@ -344,8 +350,8 @@ Column {
                                         font.pixelSize: AppTheme.fontBody
                                     }
                                     DataPageButton {
-                                        anchors.left: parent.left
-                                        anchors.leftMargin: 8
+                                        anchors.right: parent.right
+                                        anchors.rightMargin: 8
                                         anchors.verticalCenter: parent.verticalCenter
                                         objectName: "listRemoveWork"
                                         implicitHeight: 34

@@ -7,6 +7,8 @@
 #include "features/account/account_playset_page_state.h"
 #include "features/account/account_profile_page_state.h"
 #include "features/account/desktop_support_panel_state.h"
+#include "view_geometry.h"
+#include "view_items.h"
 #include "window_frames.h"
 
 #include "await_task.h"
@@ -224,6 +226,20 @@ private Q_SLOTS:
         QCOMPARE(actionsAt.left(), box.left() + 20);
         QCOMPARE(addAt.right(), box.right() - 20);
         QVERIFY(actionsAt.right() < addAt.left()); // one row, clear of the right edge
+        // Each work reads from the right: its title (Latin ones too) at the right, its remove
+        // button at the left.
+        const QList<QQuickItem *> works = visibleItems(details, QStringLiteral("listWork"));
+        QVERIFY(!works.isEmpty());
+        for (QQuickItem *work : works) {
+            QQuickItem *title = findNamed(work, QStringLiteral("listWorkTitle"));
+            QQuickItem *remove = findNamed(work, QStringLiteral("listRemoveWork"));
+            QVERIFY(title && remove);
+            const QString text = title->property("text").toString();
+            QVERIFY2(qAbs(shownRect(title, work).right() - (work->width() - 14)) <= 1, qPrintable(text));
+            const QRectF removeAt
+                = remove->mapRectToItem(work, QRectF(0, 0, remove->width(), remove->height()));
+            QCOMPARE(removeAt.left(), 8.0);
+        }
         capture(QStringLiteral("lists"));
     }
 
