@@ -165,8 +165,12 @@ Column {
                             rightPadding: 14
                             topPadding: 10
                             spacing: 4
+                            // Both lines at the start edge (mirrored to the right), a Latin
+                            // title too: a Column places its children by x.
                             Text {
+                                objectName: "listTileText"
                                 width: tile.width - 28
+                                horizontalAlignment: Text.AlignLeft
                                 text: tile.modelData.title
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
@@ -176,6 +180,9 @@ Column {
                                 font.bold: true
                             }
                             Text {
+                                objectName: "listTileText"
+                                width: tile.width - 28
+                                horizontalAlignment: Text.AlignLeft
                                 text: tile.modelData.typeLabel
                                 textFormat: Text.PlainText
                                 color: AppTheme.textMuted

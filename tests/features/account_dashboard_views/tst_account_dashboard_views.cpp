@@ -1,4 +1,6 @@
 #include "demo_session.h"
+#include "view_geometry.h"
+#include "view_items.h"
 
 #include "core/config/app_texts.h"
 
@@ -263,6 +265,14 @@ private Q_SLOTS:
         QTRY_COMPARE(focusedName(), tile); // the rebuilt tile keeps the focus
         QVERIFY(tabTo(QStringLiteral("listTile-")));
         focusAndSelectionDiffer(focused(), find(tile));
+        // Every tile's title ("Keys" too) and type stand at its right, 14 px in.
+        const QList<QQuickItem *> texts = visibleItems(page, QStringLiteral("listTileText"));
+        QCOMPARE(texts.size(), 2 * (before + 1));
+        for (QQuickItem *text : texts) {
+            QQuickItem *tileItem = text->parentItem()->parentItem();
+            QVERIFY2(qAbs(shownRect(text, tileItem).right() - (tileItem->width() - 14)) <= 1,
+                qPrintable(text->property("text").toString()));
+        }
         QVERIFY(m_app.keep(QStringLiteral("account_lists_keys.png")));
     }
 
