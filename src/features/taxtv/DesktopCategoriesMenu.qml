@@ -130,9 +130,15 @@ Popup {
                         height: 47
                         radius: AppTheme.radiusControl
                         color: hover.hovered ? AppTheme.white10 : AppTheme.white05
+                        // Centred between the start edge and the chevron: a cut title keeps
+                        // clear of it in a narrow menu.
                         Text {
-                            anchors.centerIn: parent
-                            width: parent.width - 36
+                            objectName: "menuItemText"
+                            anchors.left: parent.left
+                            anchors.leftMargin: 18
+                            anchors.right: chevron.left
+                            anchors.rightMargin: 4
+                            anchors.verticalCenter: parent.verticalCenter
                             horizontalAlignment: Text.AlignHCenter
                             text: modelData.title
                             textFormat: Text.PlainText
@@ -144,6 +150,8 @@ Popup {
                             font.weight: Font.Bold
                         }
                         SvgIcon {
+                            id: chevron
+                            objectName: "menuItemChevron"
                             anchors.right: parent.right
                             anchors.rightMargin: 10
                             anchors.verticalCenter: parent.verticalCenter

@@ -5,6 +5,7 @@
 #include "core/widgets/app_navigator.h"
 #include "core/widgets/notice_host.h"
 #include "features/taxtv/desktop_archive_screen_state.h"
+#include "view_geometry.h"
 #include "view_items.h"
 
 #include <QScopeGuard>
@@ -124,6 +125,16 @@ private Q_SLOTS:
         QQuickItem *menu = find(QStringLiteral("categoriesMenuContent"));
         QVERIFY(m_app.still(menu)); // the menu has slid in
         QVERIFY(m_app.keep(QStringLiteral("categories_menu_640.png")));
+        // The tiles' titles, cut short here, keep clear of their chevrons.
+        QTRY_VERIFY(!m_app.findAll(QStringLiteral("menuItem")).isEmpty());
+        for (QQuickItem *tile : m_app.findAll(QStringLiteral("menuItem"))) {
+            QQuickItem *text = DemoApp::find(tile, QStringLiteral("menuItemText"));
+            QQuickItem *chevron = DemoApp::find(tile, QStringLiteral("menuItemChevron"));
+            QVERIFY(text && chevron);
+            const QRectF chevronAt = shownRect(chevron, tile);
+            QVERIFY2(
+                !shownRect(text, tile).intersects(chevronAt), qPrintable(text->property("text").toString()));
+        }
         const QRectF box = menu->mapRectToScene(QRectF(0, 0, menu->width(), menu->height()));
         QVERIFY2(box.left() >= 0 && box.right() <= 640,
             qPrintable(QStringLiteral("%1..%2").arg(box.left()).arg(box.right())));
