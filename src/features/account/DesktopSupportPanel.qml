@@ -210,9 +210,12 @@ Column {
                     Pill { text: panel.selected.statusLabel || "" }
                     Pill { text: panel.selected.categoryLabel || "" }
                 }
+                // As wide as its words, at the start edge: the full id shows over them, not
+                // over the empty rest of the row.
                 Text {
                     objectName: "ticketNumberLine"
-                    width: parent.width
+                    anchors.left: parent.left
+                    width: Math.min(implicitWidth, parent.width)
                     text: panel.selected.numberLine || ""
                     textFormat: Text.PlainText
                     color: AppTheme.textMuted

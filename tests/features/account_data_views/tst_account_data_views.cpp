@@ -284,6 +284,14 @@ private Q_SLOTS:
         QVERIFY(line.indexOf(id) > 0 && line.indexOf(date) > 0);
         QVERIFY2(xOf(id) > xOf(date) + 10, qPrintable(line));
         QVERIFY(xOf(Texts::ticketNumberPrefix.left(5)) > xOf(id));
+        // The line, whose tooltip holds the full id, is as wide as its words, at the right.
+        QQuickItem *header = number->parentItem();
+        const QRectF numberAt
+            = number->mapRectToItem(header, QRectF(0, 0, number->width(), number->height()));
+        QVERIFY2(
+            qAbs(numberAt.right() - header->width()) <= 1, qPrintable(QString::number(numberAt.right())));
+        QVERIFY2(numberAt.width() <= number->property("contentWidth").toDouble() + 1,
+            qPrintable(QString::number(numberAt.width())));
         capture(QStringLiteral("support"));
     }
 };
