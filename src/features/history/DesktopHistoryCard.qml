@@ -79,6 +79,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 color: AppTheme.white20
                 Rectangle {
+                    objectName: "historyProgressFill"
+                    anchors.left: parent.left // grows from the start edge: mirrored, the right
                     width: parent.width * (card.entry ? card.entry.progress : 0)
                     height: parent.height
                     radius: AppTheme.radiusTrack

@@ -67,6 +67,8 @@ TvFocusable {
                 radius: AppTheme.radiusTrack
                 color: AppTheme.white15
                 Rectangle {
+                    objectName: "historyProgressFill"
+                    anchors.left: parent.left // grows from the start edge: mirrored, the right
                     width: parent.width * (card.entry ? card.entry.progress : 0)
                     height: parent.height
                     radius: AppTheme.radiusTrack

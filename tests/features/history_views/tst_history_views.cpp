@@ -110,8 +110,9 @@ private Q_SLOTS:
     }
 
     // Every card's title stands at the card's start edge, the right, a Latin title ("Glass
-    // Tide", "Salt Roads") as well as a Persian one.
-    void titlesAtTheStartEdge_data()
+    // Tide", "Salt Roads") as well as a Persian one; a history card's progress grows from the
+    // right end of its track.
+    void cardsStartAtTheRight_data()
     {
         QTest::addColumn<QString>("tab");
         QTest::addColumn<int>("width");
@@ -124,7 +125,7 @@ private Q_SLOTS:
         QTest::newRow("watchlist") << "favorites" << 1600 << "watchlistCard"
                                    << "watchlistCardTitle";
     }
-    void titlesAtTheStartEdge()
+    void cardsStartAtTheRight()
     {
         QFETCH(QString, tab);
         QFETCH(int, width);
@@ -135,6 +136,7 @@ private Q_SLOTS:
         QVERIFY(m_app.openTab(tab));
         QTRY_VERIFY(find(card));
         bool latin = false;
+        bool partial = false;
         for (QQuickItem *c : m_app.findAll(card)) {
             QQuickItem *t = DemoApp::find(c, title);
             QVERIFY(t);
@@ -142,8 +144,15 @@ private Q_SLOTS:
             latin = latin || !text.contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]")));
             const double boxRight = t->mapRectToItem(c, QRectF(0, 0, t->width(), t->height())).right();
             QVERIFY2(qAbs(shownRect(t, c).right() - boxRight) <= 1, qPrintable(text));
+            if (QQuickItem *fill = DemoApp::find(c, QStringLiteral("historyProgressFill"))) {
+                QQuickItem *track = fill->parentItem();
+                partial = partial || fill->width() < track->width() - 1;
+                QCOMPARE(fill->mapRectToItem(c, QRectF(0, 0, fill->width(), 1)).right(),
+                    track->mapRectToItem(c, QRectF(0, 0, track->width(), 1)).right());
+            }
         }
         QVERIFY(latin);
+        QCOMPARE(partial, tab == u"history");
         m_app.window->resize(1600, 900);
     }
 
