@@ -192,8 +192,11 @@ Column {
                             }
                         }
                         Text {
+                            objectName: "commentDateLine"
                             anchors.left: parent.left
-                            text: comment.modelData.date + "  " + comment.modelData.time
+                            // Digits alone have no direction of their own: read from the right,
+                            // the date first, then the time.
+                            text: BidiText.isolateRtl(comment.modelData.date + "  " + comment.modelData.time)
                             textFormat: Text.PlainText
                             color: AppTheme.textSubtle
                             font.pixelSize: AppTheme.fontSmall

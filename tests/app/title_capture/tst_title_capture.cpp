@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
 
 // The title page over the demo site: from the first featured title on home to its page, in the
 // wide and the compact layout, the tabs of a series, a related title over the page, and back;
@@ -111,6 +112,18 @@ private Q_SLOTS:
             flick->setProperty("contentY", 520);
             QVERIFY(m_app.keep(QStringLiteral("title_series_tab%1.png").arg(tab)));
         }
+        // A comment's date and time read from the right: the date at the right, the time left of it.
+        QQuickItem *when = nullptr;
+        QTRY_VERIFY((when = DemoApp::find(series, QStringLiteral("commentDateLine"))));
+        const QString line = when->property("text").toString();
+        QTextLayout layout(line, when->property("font").value<QFont>());
+        layout.beginLayout();
+        QTextLine row = layout.createLine();
+        row.setLineWidth(4000);
+        layout.endLayout();
+        const int gap = int(line.indexOf(QStringLiteral("  ")));
+        QVERIFY(gap > 0);
+        QVERIFY2(row.cursorToX(gap - 1) > row.cursorToX(gap + 3), qPrintable(line));
         // A related title opens over the film's page; Back returns to it.
         QMetaObject::invokeMethod(AppNavigator::instance(), "openTitle",
             Q_ARG(QString, QStringLiteral("201")), Q_ARG(QVariant, QVariant()));
