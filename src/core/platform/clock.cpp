@@ -20,6 +20,15 @@ void SystemClock::callAfter(qint64 ms, QObject *context, std::function<void()> f
         std::chrono::milliseconds(std::max<qint64>(ms, 0)), Qt::PreciseTimer, context, std::move(fn));
 }
 
+ClockTimer::ClockTimer(QObject *parent)
+    : QObject(parent)
+    , m_systemTimer(this)
+{
+    m_systemTimer.setSingleShot(true);
+    m_systemTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_systemTimer, &QTimer::timeout, this, &ClockTimer::fired);
+}
+
 void ClockTimer::start(int ms)
 {
     m_intervalMs = ms;
@@ -37,20 +46,30 @@ void ClockTimer::stop()
 {
     ++m_generation;
     m_active = false;
+    m_systemTimer.stop();
 }
 
 void ClockTimer::arm()
 {
     Clock &clock = m_clock ? *m_clock : Platform::clock();
+    if (&clock == &Platform::systemClock()) {
+        m_systemTimer.start(std::max(m_intervalMs, 0));
+        return;
+    }
+    m_systemTimer.stop(); // armed there before the process's clock was replaced
     clock.callAfter(m_intervalMs, this, [this, generation = m_generation] {
-        if (generation != m_generation || !m_active)
-            return;
-        if (m_singleShot)
-            m_active = false;
-        else
-            arm();
-        Q_EMIT timeout();
+        if (generation == m_generation && m_active)
+            fired();
     });
+}
+
+void ClockTimer::fired()
+{
+    if (m_singleShot)
+        m_active = false;
+    else
+        arm();
+    Q_EMIT timeout();
 }
 
 namespace

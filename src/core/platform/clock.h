@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <QCoro/QCoroTask>
 
@@ -35,10 +36,7 @@ class ClockTimer : public QObject
     Q_OBJECT
 
 public:
-    explicit ClockTimer(QObject *parent = nullptr)
-        : QObject(parent)
-    {
-    }
+    explicit ClockTimer(QObject *parent = nullptr);
 
     void setInterval(int ms) { m_intervalMs = ms; }
     void setInterval(std::chrono::milliseconds ms) { m_intervalMs = int(ms.count()); }
@@ -58,8 +56,12 @@ Q_SIGNALS:
 
 private:
     void arm();
+    void fired();
 
     Clock *m_clock = nullptr;
+    // On the system clock the timer is Qt's own, which a restart moves: a single-shot call per
+    // start stayed registered until its time, hundreds of them under a restarted debounce.
+    QTimer m_systemTimer;
     int m_intervalMs = 0;
     bool m_singleShot = false;
     bool m_active = false;
