@@ -5,7 +5,8 @@
 // comes (a coroutine held there stays suspended rather than waking over freed objects). Timers
 // and pauses started meanwhile wait until advance() reaches them, so a test checks a schedule (a
 // debounce, a poll, a retry's pause, the fake site's delayed answers) step by step, whatever the
-// machine's load.
+// machine's load. The wall clock starts at the real time unless the test sets it, and moves with
+// advance().
 //
 //     ManualClock clock;
 //     state.setSearch(u"a"_qs);
@@ -16,6 +17,7 @@
 #include "core/platform/clock.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QPointer>
 
 #include <algorithm>
@@ -30,6 +32,9 @@ public:
     ManualClock &operator=(const ManualClock &) = delete;
 
     qint64 nowMs() const override { return m_now; }
+    qint64 wallClockMs() const override { return m_wallAtZeroMs + m_now; }
+    // The wall clock reads at from now on (until advance() moves it).
+    void setWallClock(const QDateTime &at) { m_wallAtZeroMs = at.toMSecsSinceEpoch() - m_now; }
     void callAfter(qint64 ms, QObject *context, std::function<void()> fn) override
     {
         m_pending.push_back({ m_now + std::max<qint64>(ms, 0), m_sequence++, context, std::move(fn) });
@@ -94,6 +99,7 @@ private:
     }
 
     qint64 m_now = 0;
+    qint64 m_wallAtZeroMs = QDateTime::currentMSecsSinceEpoch();
     quint64 m_sequence = 0;
     std::vector<Call> m_pending;
 };

@@ -1,6 +1,7 @@
 #include "core/platform/clock.h"
 
 #include <QCoro/QCoroSignal>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -12,6 +13,11 @@ qint64 SystemClock::nowMs() const
         return t;
     }();
     return origin.elapsed();
+}
+
+qint64 SystemClock::wallClockMs() const
+{
+    return QDateTime::currentMSecsSinceEpoch();
 }
 
 void SystemClock::callAfter(qint64 ms, QObject *context, std::function<void()> fn)

@@ -18,6 +18,8 @@ public:
     virtual ~Clock() = default;
     // Milliseconds on a monotonic scale with an arbitrary start.
     virtual qint64 nowMs() const = 0;
+    // Milliseconds since the Unix epoch (UTC): the date a record is stamped with or aged by.
+    virtual qint64 wallClockMs() const = 0;
     // Calls fn once, ms from now, unless context is gone by then.
     virtual void callAfter(qint64 ms, QObject *context, std::function<void()> fn) = 0;
 };
@@ -26,6 +28,7 @@ class SystemClock final : public Clock
 {
 public:
     qint64 nowMs() const override;
+    qint64 wallClockMs() const override;
     void callAfter(qint64 ms, QObject *context, std::function<void()> fn) override;
 };
 

@@ -1,12 +1,11 @@
 #include "features/account/desktop_support_panel_state.h"
 
 #include "core/config/app_texts.h"
+#include "core/platform/clock.h"
 #include "core/repositories/state_error.h"
 #include "core/utils/bidi_isolate.h"
 #include "core/widgets/notice_host.h"
 #include "features/account/support_panel_data.h"
-
-#include <QDateTime>
 
 namespace
 {
@@ -41,7 +40,6 @@ QVariantMap ticketValue(const SupportTicket &t, bool withReplies)
 
 DesktopSupportPanelState::DesktopSupportPanelState(QObject *parent)
     : QObject(parent)
-    , m_clock([] { return QDateTime::currentSecsSinceEpoch(); })
 {
 }
 
@@ -269,7 +267,7 @@ QCoro::Task<> DesktopSupportPanelState::sendReplyTask()
             SupportTicketReply mine;
             mine.message = text;
             mine.from = QStringLiteral("user");
-            mine.date = m_clock();
+            mine.date = Platform::clock().wallClockMs() / 1000;
             m_localReplies[ticket.id] << mine;
             const SupportTicket merged = withLocalReplies(answer->id == ticket.id ? *answer : ticket);
             replaceInList(merged);

@@ -12,7 +12,6 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,13 +35,9 @@ class DesktopSupportPanelState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QVariantList categories READ categories CONSTANT)
 
 public:
-    // Reads the clock for local replies, in whole seconds; tests fix it.
-    using Clock = std::function<qint64()>;
-
     explicit DesktopSupportPanelState(QObject *parent = nullptr);
     // Tests hand in their data; otherwise the repository above the view serves it.
     void setData(std::shared_ptr<SupportPanelData> data) { m_data = std::move(data); }
-    void setClock(Clock clock) { m_clock = std::move(clock); }
 
     // Derived values of a ticket.
     static bool isOpen(const SupportTicket &ticket);
@@ -96,7 +91,6 @@ private:
     void replaceInList(const SupportTicket &ticket);
 
     std::shared_ptr<SupportPanelData> m_data;
-    Clock m_clock;
     QList<SupportTicket> m_tickets;
     std::optional<SupportTicket> m_selected;
     bool m_loading = true;

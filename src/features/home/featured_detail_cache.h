@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/platform/clock.h"
+
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTask>
-#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -31,7 +32,6 @@ Q_SIGNALS:
 template <typename Detail> class FeaturedDetailCache
 {
 public:
-    using Clock = std::function<QDateTime()>;
     using Fetch = std::function<QCoro::Task<std::optional<Detail>>(QString id)>;
     static constexpr std::chrono::minutes freshness { 15 };
 
@@ -41,23 +41,23 @@ public:
         return cache;
     }
 
-    void setClock(Clock clock) { m_clock = clock ? std::move(clock) : Clock(&QDateTime::currentDateTime); }
-    QDateTime now() const { return m_clock(); }
-
     // The detail when it is at most 15 minutes old; an older entry is dropped.
     std::optional<Detail> cached(const QString &id)
     {
         const auto it = m_entries.constFind(id);
         if (it == m_entries.cend())
             return std::nullopt;
-        if (it->at.msecsTo(now()) > std::chrono::milliseconds(freshness).count()) {
+        if (Platform::clock().nowMs() - it->atMs > std::chrono::milliseconds(freshness).count()) {
             m_entries.erase(it);
             return std::nullopt;
         }
         return it->detail;
     }
     bool contains(const QString &id) const { return m_entries.contains(id); }
-    void put(const QString &id, Detail detail) { m_entries.insert(id, Entry { now(), std::move(detail) }); }
+    void put(const QString &id, Detail detail)
+    {
+        m_entries.insert(id, Entry { Platform::clock().nowMs(), std::move(detail) });
+    }
     bool isRunning(const QString &id) const { return m_running.contains(id); }
     int runningCount() const { return static_cast<int>(m_running.size()); }
     void clear()
@@ -84,7 +84,7 @@ public:
 
 private:
     struct Entry {
-        QDateTime at;
+        qint64 atMs;
         Detail detail;
     };
     struct Running {
@@ -108,7 +108,6 @@ private:
         Q_EMIT running->signal->settled();
     }
 
-    Clock m_clock { &QDateTime::currentDateTime };
     QHash<QString, Entry> m_entries;
     QHash<QString, std::shared_ptr<Running>> m_running;
 };

@@ -615,6 +615,8 @@ private Q_SLOTS:
 
     void localReplyShownOnceAfterEcho()
     {
+        ManualClock clock;
+        clock.setWallClock(QDateTime::fromSecsSinceEpoch(1700000500));
         Env env;
         env.site.json("GET", at("/support/tickets"), { { "data", { ticket("1") } } });
         // The reply's answer and the next read do not carry the reply yet; a later read does.
@@ -624,7 +626,6 @@ private Q_SLOTS:
         env.site.json("POST", at("/support/tickets/1/reply"), { { "data", ticket("1") } });
         DesktopSupportPanelState panel;
         panel.setData(SupportPanelData::over(env.repo));
-        panel.setClock([] { return qint64(1700000500); });
         awaitTask(panel.loadTicketsTask());
         QTRY_VERIFY(!panel.loadingConversation());
         panel.setReplyText(QStringLiteral("  hello "));

@@ -2,6 +2,8 @@
 #include "features/home/featured_detail_cache.h"
 #include "features/home/home_metrics.h"
 
+#include "manual_clock.h"
+
 #include <QCoro/QCoroSignal>
 #include <QTest>
 
@@ -53,15 +55,10 @@ class TestHome : public QObject
 {
     Q_OBJECT
 
-    QDateTime m_now = QDateTime(QDate(2026, 1, 1), QTime(12, 0));
     Cache &cache() { return Cache::shared(); }
 
 private Q_SLOTS:
-    void init()
-    {
-        cache().clear();
-        cache().setClock([this] { return m_now; });
-    }
+    void init() { cache().clear(); }
 
     void freshnessIsFifteenMinutes_data()
     {
@@ -75,12 +72,11 @@ private Q_SLOTS:
     {
         QFETCH(qint64, ageMs);
         QFETCH(bool, used);
-        const QDateTime start = m_now;
+        ManualClock clock;
         cache().put(QStringLiteral("a"), FakeDetail { QStringLiteral("p") });
-        m_now = start.addMSecs(ageMs);
+        clock.advance(ageMs);
         QCOMPARE(cache().cached(QStringLiteral("a")).has_value(), used);
         QCOMPARE(cache().contains(QStringLiteral("a")), used); // a stale entry is dropped
-        m_now = start;
     }
 
     void runningRequestIsShared()
