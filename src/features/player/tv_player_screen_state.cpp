@@ -2,6 +2,7 @@
 
 #include "core/config/app_texts.h"
 #include "core/debug/diagnostics_log.h"
+#include "core/platform/clock.h"
 #include "core/platform/mpv_names.h"
 #include "core/platform/platform.h"
 #include "core/platform/preferences_store.h"
@@ -15,7 +16,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTimer>
 #include <QUrl>
 
 #include <QCoro/QCoroSignal>
@@ -152,7 +152,7 @@ TvPlayerScreenState::TvPlayerScreenState(QObject *parent)
     , m_subtitleFiles(std::make_shared<PlaybackSubtitleFiles>(m_options.timings.playback))
     , m_fontFiles(std::make_shared<SubtitleFontFiles>(m_options.fontLoader))
 {
-    m_clock.start();
+    m_lastRebuildMs = Platform::clock().nowMs();
 }
 
 TvPlayerScreenState::~TvPlayerScreenState()
@@ -631,7 +631,7 @@ void TvPlayerScreenState::onVideoTick()
         m_savedBucket = step;
         detached(saveProgress());
     }
-    const qint64 now = m_clock.elapsed();
+    const qint64 now = Platform::clock().nowMs();
     // Only what shows the position follows a tick; the rest of the screen stays as it is.
     if (now - m_lastRebuildMs >= m_options.timings.rebuildThrottle.count()) {
         Q_EMIT positionTicked();

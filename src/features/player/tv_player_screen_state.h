@@ -7,7 +7,6 @@
 #include "features/player/playback_support.h"
 #include "features/player/subtitle_appearance.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMetaObject>
@@ -321,7 +320,6 @@ private:
     double m_subtitleLift = 8;
     double m_rate = 1;
     double m_volume = 100;
-    QElapsedTimer m_clock;
     qint64 m_lastRebuildMs = 0;
     qint64 m_savedBucket = 0;
 };

@@ -9,7 +9,6 @@
 #include <QCoro/QCoroTimer>
 #include <QLocale>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
 #include <cmath>

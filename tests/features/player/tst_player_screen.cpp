@@ -5,6 +5,7 @@
 #include "fake_site.h"
 #include "features/player/player_backend.h"
 #include "features/player/tv_player_screen_state.h"
+#include "manual_clock.h"
 #include "player_fixture.h"
 #include "test_media.h"
 #include "test_sources.h"
@@ -229,6 +230,32 @@ private Q_SLOTS:
         QTRY_COMPARE(backend->reports.size(), 4);
         QTest::qWait(50); // a report that never comes sends no event: a short look for one
         QCOMPARE(backend->reports.size(), 4);
+    }
+
+    // Between rebuilds the position follows the player's ticks at most once a throttle period of
+    // the process clock (rebuild emits changed with every tick; the rest are the throttled ones).
+    void positionTicksAreThrottled()
+    {
+        ManualClock clock;
+        auto state = screen(streamOf({ source("a", url("long.mp4"), "720", false, true) }));
+        state->start();
+        waitOpened(*state);
+        QVERIFY(state->ready());
+        QSignalSpy ticks(state.get(), &TvPlayerScreenState::positionTicked);
+        QSignalSpy changes(state.get(), &TvPlayerScreenState::changed);
+        QSignalSpy moves(state->videoController(), &MpvPlayer::positionChanged);
+        const auto throttled = [&] { return ticks.size() - changes.size(); };
+        QTRY_VERIFY_WITH_TIMEOUT(moves.size() >= 3, 10000);
+        QCOMPARE(throttled(), 0);
+        clock.advance(199);
+        moves.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(moves.size() >= 3, 10000);
+        QCOMPARE(throttled(), 0);
+        clock.advance(1);
+        moves.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(moves.size() >= 3, 10000);
+        QCOMPARE(throttled(), 1);
+        state->close();
     }
 
     void trailerReportsNothing()
