@@ -18,7 +18,6 @@
 #include <QUrl>
 
 #include <QCoro/QCoroSignal>
-#include <QCoro/QCoroTimer>
 
 #include <algorithm>
 #include <cerrno>

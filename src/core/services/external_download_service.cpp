@@ -7,8 +7,6 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include <QCoro/QCoroTimer>
-
 namespace
 {
 const QString kIdmFolder = QStringLiteral("\\Internet Download Manager\\");

@@ -2,8 +2,6 @@
 
 #include "features/search/search_data.h"
 
-#include <QCoro/QCoroTimer>
-
 namespace
 {
 

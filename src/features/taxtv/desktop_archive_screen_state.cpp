@@ -6,7 +6,6 @@
 #include "core/widgets/paged_item_model.h"
 #include "features/taxtv/archive_data.h"
 
-#include <QCoro/QCoroTimer>
 #include <QLocale>
 #include <QPointer>
 #include <QUrl>
