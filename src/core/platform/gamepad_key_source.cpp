@@ -24,7 +24,7 @@ GamepadKeySource::GamepadKeySource(Probe probe, QObject *parent)
     if (!m_probe)
         return;
     m_timer.setInterval(kPollMs);
-    connect(&m_timer, &QTimer::timeout, this, &GamepadKeySource::poll);
+    connect(&m_timer, &ClockTimer::timeout, this, &GamepadKeySource::poll);
     m_timer.start();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/platform/clock.h"
+
 #include <QObject>
-#include <QTimer>
 
 #include <functional>
 
@@ -27,6 +28,6 @@ public:
 
 private:
     Probe m_probe;
-    QTimer m_timer;
+    ClockTimer m_timer;
     bool m_down = false;
 };

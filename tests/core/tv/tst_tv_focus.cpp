@@ -2,6 +2,7 @@
 #include "core/tv/button_keys.h"
 #include "core/tv/tv_focus.h"
 #include "core/tv/tv_home_dimens.h"
+#include "manual_clock.h"
 #include "window_frames.h"
 
 #include <QFile>
@@ -132,15 +133,18 @@ private Q_SLOTS:
     {
         item("repeatable")->forceActiveFocus();
         QTRY_COMPARE(QGuiApplication::focusWindow(), m_window.get());
+        ManualClock clock;
         bool down = false;
         GamepadKeySource source([&down] { return down; });
         QVERIFY(source.active());
         const int before = activations();
         down = true;
-        source.poll();
-        source.poll(); // still held: no second press
+        clock.advance(GamepadKeySource::kPollMs - 1); // not looked at yet
+        QCOMPARE(activations(), before);
+        clock.advance(1);
+        clock.advance(GamepadKeySource::kPollMs); // still held: no second press
         down = false;
-        source.poll();
+        clock.advance(GamepadKeySource::kPollMs);
         QTRY_COMPARE(activations(), before + 1);
         QVERIFY(!GamepadKeySource(GamepadKeySource::Probe()).active()); // no reader: nothing runs
     }
