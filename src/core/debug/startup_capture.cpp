@@ -2,14 +2,13 @@
 
 #include "core/debug/diagnostics_log.h"
 #include "core/debug/startup_timeline.h"
+#include "core/platform/clock.h"
 #include "core/widgets/next_emission.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QQuickWindow>
-
-#include <QCoro/QCoroTimer>
 
 #include <stdexcept>
 
@@ -28,7 +27,7 @@ enum class Step { Saved, Skipped };
 
 QCoro::Task<Step> capture(QPointer<QQuickItem> boundary, QString path)
 {
-    co_await QCoro::sleepFor(std::chrono::milliseconds(StartupCaptureRun::settleDelayMs));
+    co_await Platform::sleepFor(std::chrono::milliseconds(StartupCaptureRun::settleDelayMs));
     if (!boundary || !boundary->window())
         co_return Step::Skipped;
     // The end of the next frame.

@@ -3,6 +3,7 @@
 #include "await_task.h"
 #include "core/debug/diagnostics_log.h"
 #include "core/debug/startup_capture.h"
+#include "manual_clock.h"
 
 #include <QFile>
 #include <QImage>
@@ -44,10 +45,12 @@ private Q_SLOTS:
         const QString path = dir.filePath("home.png");
         StartupCaptureRun run(path);
         QCOMPARE(run.wrap(window->contentItem()), window->contentItem());
-        QElapsedTimer clock;
-        clock.start();
-        awaitTask(run.homeReady());
-        QVERIFY(clock.elapsed() >= StartupCaptureRun::settleDelayMs * 0.94);
+        ManualClock clock;
+        QCoro::Task<> ready = run.homeReady();
+        clock.advance(StartupCaptureRun::settleDelayMs - 1); // the page is still settling
+        QVERIFY(!QFile::exists(path));
+        clock.advance(1);
+        awaitTask(std::move(ready));
 
         const QImage image(path);
         QVERIFY(!image.isNull());
@@ -65,7 +68,10 @@ private Q_SLOTS:
     {
         StartupCaptureRun run(dir.filePath("missing/folder/home.png"));
         run.wrap(window->contentItem());
-        awaitTask(run.homeReady());
+        ManualClock clock;
+        QCoro::Task<> ready = run.homeReady();
+        clock.advance(StartupCaptureRun::settleDelayMs);
+        awaitTask(std::move(ready));
         QVERIFY(logText().contains("[startup] home screenshot failed: FileError"));
         QVERIFY(run.captured());
     }
