@@ -1,5 +1,6 @@
 #include "core/widgets/windows_image_cache.h"
 
+#include "core/platform/clock.h"
 #include "core/platform/platform.h"
 
 #include <QBuffer>
@@ -14,7 +15,6 @@
 #include <QJsonObject>
 #include <QMutexLocker>
 #include <QRegularExpression>
-#include <QTimer>
 #include <utility>
 
 #include <algorithm>
@@ -27,6 +27,26 @@
 
 namespace
 {
+
+// Runs write ms from now on the process clock, on the application's thread (the cache is used
+// from the image loaders' threads too).
+void runOnAppThreadLater(qint64 ms, std::function<void()> write)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return; // the write at the end takes the changes
+    QMetaObject::invokeMethod(
+        app,
+        [ms, write = std::move(write)] {
+            Platform::clock().callAfter(ms, QCoreApplication::instance(), write);
+        },
+        Qt::QueuedConnection);
+}
+
+qint64 wallNowMs()
+{
+    return Platform::clock().wallClockMs();
+}
 
 constexpr int kIndexVersion = 1;
 
@@ -147,19 +167,6 @@ WindowsImageCache::~WindowsImageCache()
         saveIndex();
 }
 
-void WindowsImageCache::runOnAppThreadLater(qint64 ms, std::function<void()> write)
-{
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app)
-        return; // the write at the end takes the changes
-    QMetaObject::invokeMethod(
-        app,
-        [ms, write = std::move(write)] {
-            QTimer::singleShot(std::chrono::milliseconds(ms), QCoreApplication::instance(), write);
-        },
-        Qt::QueuedConnection);
-}
-
 void WindowsImageCache::indexChanged()
 {
     m_entriesUnsaved = true;
@@ -168,13 +175,13 @@ void WindowsImageCache::indexChanged()
     const qint64 interval = m_options.indexWriteIntervalMs;
     const qint64 wait = m_lastWriteMs < 0
         ? 0
-        : std::clamp(m_lastWriteMs + interval - m_options.now().toMSecsSinceEpoch(), qint64(0), interval);
+        : std::clamp(m_lastWriteMs + interval - Platform::clock().nowMs(), qint64(0), interval);
     if (wait == 0) {
         saveIndex();
         return;
     }
     m_writeScheduled = true;
-    m_options.later(wait, [life = std::weak_ptr<Life>(m_life)] {
+    runOnAppThreadLater(wait, [life = std::weak_ptr<Life>(m_life)] {
         const std::shared_ptr<Life> alive = life.lock();
         if (!alive)
             return;
@@ -284,7 +291,8 @@ void WindowsImageCache::loadIndex()
         && doc.object().value(QStringLiteral("entries")).isArray();
     QHash<QString, Entry> entries;
     if (valid) {
-        const qint64 staleBefore = m_options.now().addDays(-m_options.staleDays).toMSecsSinceEpoch();
+        const qint64 staleBefore
+            = wallNowMs() - std::chrono::milliseconds(std::chrono::days(m_options.staleDays)).count();
         for (const QJsonValue &value : doc.object().value(QStringLiteral("entries")).toArray()) {
             const QJsonObject o = value.toObject();
             const QString key = o.value(QStringLiteral("key")).toString();
@@ -326,7 +334,7 @@ void WindowsImageCache::saveIndex()
     }
     const QJsonObject root { { QStringLiteral("version"), kIndexVersion },
         { QStringLiteral("entries"), list } };
-    m_lastWriteMs = m_options.now().toMSecsSinceEpoch();
+    m_lastWriteMs = Platform::clock().nowMs();
     if (writeAll(indexPath(), QJsonDocument(root).toJson(QJsonDocument::Compact))) {
         m_touchesUnsaved = false;
         m_entriesUnsaved = false;
@@ -362,7 +370,7 @@ std::optional<QByteArray> WindowsImageCache::data(const QUrl &url)
         indexChanged();
         return std::nullopt;
     }
-    found->touchedMs = m_options.now().toMSecsSinceEpoch();
+    found->touchedMs = wallNowMs();
     m_touchesUnsaved = true;
     return bytes;
 }
@@ -381,7 +389,7 @@ void WindowsImageCache::insert(const QNetworkCacheMetaData &meta, const QByteArr
             indexChanged();
         return;
     }
-    const qint64 now = m_options.now().toMSecsSinceEpoch();
+    const qint64 now = wallNowMs();
     m_entries.insert(key, Entry { file, body.size(), now, now });
     evict();
     indexChanged();

@@ -3,7 +3,6 @@
 #include "core/api/caching_network_factory.h"
 
 #include <QAbstractNetworkCache>
-#include <QDateTime>
 #include <QHash>
 #include <QMutex>
 #include <QNetworkCacheMetaData>
@@ -33,15 +32,11 @@ public:
     struct Options {
         int maxEntries = kMaxEntries;
         qint64 staleDays = kStaleDays;
-        std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
-        // The index is written at most once per interval (on the clock above): a change after a
-        // quiet interval at once, the changes within one together at its end, and what is left
+        // The index is written at most once per interval (on the process clock): a change after
+        // a quiet interval at once, the changes within one together at its end, and what is left
         // at the end.
         qint64 indexWriteIntervalMs = kIndexWriteIntervalMs;
-        // Runs the write at an interval's end, ms from now; by default on the application's thread.
-        std::function<void(qint64 ms, std::function<void()> write)> later = runOnAppThreadLater;
     };
-    static void runOnAppThreadLater(qint64 ms, std::function<void()> write);
 
     explicit WindowsImageCache(const QString &temporaryFolder, Options options);
     explicit WindowsImageCache(const QString &temporaryFolder)

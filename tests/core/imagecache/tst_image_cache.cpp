@@ -1,5 +1,6 @@
 #include "core/widgets/windows_image_cache.h"
 #include "fake_site.h"
+#include "manual_clock.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -65,16 +66,17 @@ private Q_SLOTS:
     void entriesSurviveARestartAndOldOnesGo()
     {
         QTemporaryDir temp;
-        QDateTime now = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC);
+        ManualClock clock;
+        clock.setWallClock(QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC));
+        constexpr qint64 day = 24 * 3600 * 1000;
         WindowsImageCache::Options options;
         options.maxEntries = 2;
-        options.now = [&now] { return now; };
         {
             WindowsImageCache cache(temp.path(), options);
             cache.insert(metaFor("https://img.example/a.jpg"), "aaa");
-            now = now.addSecs(1);
+            clock.advance(1000);
             cache.insert(metaFor("https://img.example/b.jpg"), "bb");
-            now = now.addSecs(1);
+            clock.advance(1000);
             QFile index(cache.indexPath());
             QVERIFY(index.open(QIODevice::ReadOnly));
             const QByteArray beforeHit = index.readAll();
@@ -84,7 +86,7 @@ private Q_SLOTS:
             QVERIFY(index.open(QIODevice::ReadOnly));
             QCOMPARE(index.readAll(), beforeHit);
             index.close();
-            now = now.addSecs(1);
+            clock.advance(1000);
             cache.insert(metaFor("https://img.example/c.jpg"), "c");
             QCOMPARE(cache.count(), 2);
             QVERIFY(!cache.data(QUrl("https://img.example/b.jpg")));
@@ -95,19 +97,19 @@ private Q_SLOTS:
             QCOMPARE(
                 again.metaData(QUrl("https://img.example/c.jpg")).url(), QUrl("https://img.example/c.jpg"));
             QCOMPARE(again.size(), 4);
-            now = now.addDays(20);
+            clock.advance(20 * day);
             QVERIFY(again.data(QUrl("https://img.example/a.jpg"))); // the last act before it closes
         }
         // Twenty days on, only the entry touched then is still fresh: that touch was written at
         // the close.
-        now = now.addDays(20);
+        clock.advance(20 * day);
         {
             WindowsImageCache fresh(temp.path(), options);
             QCOMPARE(fresh.count(), 1);
             QVERIFY(fresh.data(QUrl("https://img.example/a.jpg")));
         }
 
-        now = now.addDays(31);
+        clock.advance(31 * day);
         WindowsImageCache later(temp.path(), options);
         QCOMPARE(later.count(), 0);
         QCOMPARE(QDir(later.folder()).entryList({ "*.bin" }, QDir::Files).size(), 0);
@@ -118,13 +120,13 @@ private Q_SLOTS:
     void indexIsWrittenOncePerInterval()
     {
         QTemporaryDir temp;
-        QDateTime now = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC);
-        QList<std::pair<qint64, std::function<void()>>> scheduled;
+        ManualClock clock;
         WindowsImageCache::Options options;
-        options.now = [&now] { return now; };
         options.indexWriteIntervalMs = 3000;
-        options.later = [&scheduled](qint64 ms, std::function<void()> write) {
-            scheduled.append({ ms, std::move(write) });
+        // The writes waiting on the clock, once the cache's hop to the application's thread is made.
+        const auto waitingWrites = [&clock] {
+            QCoreApplication::processEvents();
+            return clock.waiting();
         };
         const QString indexPath = temp.path() + QStringLiteral("/quorvantaImageCache/index.json");
         const auto keysOnDisk = [&indexPath] {
@@ -141,39 +143,39 @@ private Q_SLOTS:
         auto cache = std::make_unique<WindowsImageCache>(temp.path(), options);
         cache->insert(metaFor("https://img.example/a.jpg"), "a");
         QCOMPARE(keysOnDisk(), QStringList { "a.jpg" });
-        QVERIFY(scheduled.isEmpty());
+        QCOMPARE(waitingWrites(), 0);
 
-        now = now.addMSecs(1000);
+        clock.advance(1000);
         cache->insert(metaFor("https://img.example/b.jpg"), "b");
-        now = now.addMSecs(500);
+        clock.advance(500);
         cache->insert(metaFor("https://img.example/c.jpg"), "c");
         QVERIFY(cache->remove(QUrl("https://img.example/a.jpg")));
+        QCOMPARE(waitingWrites(), 1); // one write for all three
+        clock.advance(1499);
         QCOMPARE(keysOnDisk(), QStringList { "a.jpg" }); // nothing yet within the interval
-        QCOMPARE(scheduled.size(), 1); // one write for all three
-        QCOMPARE(scheduled.first().first, 2000); // at the end of the interval
-        now = now.addMSecs(1500);
-        std::exchange(scheduled, {}).first().second();
+        clock.advance(1); // the interval's end
         QCOMPARE(keysOnDisk(), (QStringList { "b.jpg", "c.jpg" }));
 
         // Hits write nothing and schedule nothing, however many.
         for (int i = 0; i < 20; ++i) {
-            now = now.addMSecs(400);
+            clock.advance(400);
             QVERIFY(cache->data(QUrl("https://img.example/b.jpg")));
             QVERIFY(cache->metaData(QUrl("https://img.example/c.jpg")).isValid());
         }
-        QVERIFY(scheduled.isEmpty());
+        QCOMPARE(waitingWrites(), 0);
 
         // A change after a quiet interval goes at once again; the one after it waits.
         cache->insert(metaFor("https://img.example/d.jpg"), "d");
         QCOMPARE(keysOnDisk(), (QStringList { "b.jpg", "c.jpg", "d.jpg" }));
         cache->insert(metaFor("https://img.example/e.jpg"), "e");
-        QCOMPARE(scheduled.size(), 1);
-        QCOMPARE(scheduled.first().first, 3000);
-        // Closed before the interval's end: the close writes it, and the write scheduled then
-        // finds nothing to do.
+        QCOMPARE(waitingWrites(), 1);
+        clock.advance(2999);
+        QCOMPARE(keysOnDisk(), (QStringList { "b.jpg", "c.jpg", "d.jpg" }));
+        // Closed before the interval's end: the close writes it, and the write due then finds
+        // nothing to do.
         cache.reset();
         QCOMPARE(keysOnDisk(), (QStringList { "b.jpg", "c.jpg", "d.jpg", "e.jpg" }));
-        scheduled.first().second();
+        clock.advance(1);
         QCOMPARE(WindowsImageCache(temp.path(), options).count(), 4);
         // No part file is left beside the index.
         QCOMPARE(
