@@ -228,20 +228,32 @@ QV_COLOR(taxtvTextRose87, 0xFFF2C8CE);
 // The shared widgets.
 QV_COLOR(widgetsText, 0xFFBFC7D5);
 
-// Corner radii, smallest first: progress tracks, then controls, cards, panels and sheets.
+// Corner radii, smallest first: tracks and badges, then controls, cards, panels, sheets, dialogs and frames.
 QV_SIZE(radiusTrack, 2);
 QV_SIZE(radiusTrackWide, 3);
+QV_SIZE(radiusTiny, 4);
+QV_SIZE(radiusMini, 6);
 QV_SIZE(radiusSmall, 8);
+QV_SIZE(radiusSmallWide, 9);
 QV_SIZE(radiusCompact, 10);
+QV_SIZE(radiusCompactWide, 11);
 QV_SIZE(radiusControl, 12);
 QV_SIZE(radiusControlWide, 13);
 QV_SIZE(radiusCard, 14);
+QV_SIZE(radiusCardWide, 15);
 QV_SIZE(radiusLarge, 16);
+QV_SIZE(radiusTile, 17);
 QV_SIZE(radiusLargeWide, 18);
 QV_SIZE(radiusPanel, 19);
 QV_SIZE(radiusSheet, 20);
+QV_SIZE(radiusMenu, 22);
+QV_SIZE(radiusColumn, 23);
+QV_SIZE(radiusDialog, 24);
+QV_SIZE(radiusPane, 26);
+QV_SIZE(radiusFrame, 28);
 
 // Type sizes in pixels, smallest first.
+QV_SIZE(fontMicro, 10);
 QV_SIZE(fontTiny, 11);
 QV_SIZE(fontSmall, 12);
 QV_SIZE(fontNote, 13);
@@ -252,7 +264,18 @@ QV_SIZE(fontSubtitleLarge, 17);
 QV_SIZE(fontTitle, 18);
 QV_SIZE(fontTitleLarge, 19);
 QV_SIZE(fontHeading, 20);
+QV_SIZE(fontHeadingLarge, 21);
 QV_SIZE(fontHeadline, 22);
+QV_SIZE(fontHeadlineLarge, 23);
+// Page and screen titles, then the single large figures.
+QV_SIZE(fontDisplaySmall, 24);
+QV_SIZE(fontDisplay, 25);
+QV_SIZE(fontDisplayLarge, 26);
+QV_SIZE(fontTitleName, 27);
+QV_SIZE(fontTitleNameLarge, 28);
+QV_SIZE(fontPersonName, 30);
+QV_SIZE(fontGauge, 34);
+QV_SIZE(fontChartHeading, 47);
 
 // clang-format on
 

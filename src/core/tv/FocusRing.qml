@@ -8,7 +8,7 @@ import QuorVanta.Core
 Rectangle {
     property Item target: parent
     // The element's own corner radius; the ring follows it 3 px further in.
-    property real targetRadius: 12
+    property real targetRadius: AppTheme.radiusControl
     // A Control knows its focus reason; a TvFocusable target says so itself.
     property bool pointerFocus: target !== null && target.focusReason === Qt.MouseFocusReason
     readonly property bool shown: target !== null && target.activeFocus && !pointerFocus

@@ -12,7 +12,7 @@ TvFocusable {
 
     property bool busy: false
     property bool focusRing: false
-    property real ringRadius: 12
+    property real ringRadius: AppTheme.radiusControl
     property real disabledOpacity: 1
     signal clicked()
 

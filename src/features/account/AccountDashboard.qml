@@ -31,7 +31,7 @@ Flickable {
     }
 
     component Box: Rectangle {
-        radius: 15
+        radius: AppTheme.radiusCardWide
         color: AppTheme.accountFill7
         border.color: AppTheme.accountBorder18
     }
@@ -74,7 +74,7 @@ Flickable {
                         textFormat: Text.PlainText
                         color: AppTheme.accent
                         font.family: AppTheme.fontFamily
-                        font.pixelSize: 24
+                        font.pixelSize: AppTheme.fontDisplaySmall
                         font.bold: true
                     }
                 }
@@ -167,7 +167,7 @@ Flickable {
                                 width: tabLabel.implicitWidth + 32
                                 focusPolicy: Qt.StrongFocus
                                 onActiveFocusChanged: if (activeFocus) tabStrip.reveal(tab)
-                                FocusRing { targetRadius: 13 }
+                                FocusRing { targetRadius: AppTheme.radiusControlWide }
                                 onClicked: {
                                     if (logout)
                                         dash.screen.signOut()
@@ -370,7 +370,7 @@ Flickable {
                         focusPolicy: Qt.StrongFocus
                         onClicked: dstate.openSocial(modelData.link)
                         onActiveFocusChanged: if (activeFocus) TvFocus.ensureVisibleLater(panel, 0.5)
-                        FocusRing { targetRadius: 15 }
+                        FocusRing { targetRadius: AppTheme.radiusCardWide }
                         background: Box {}
                         contentItem: Row {
                             spacing: 12
@@ -428,9 +428,9 @@ Flickable {
                         onClicked: dash.openItem(modelData)
                         // the grid lies below the fold: a cell reached by Tab scrolls into view
                         onActiveFocusChanged: if (activeFocus) TvFocus.ensureVisibleLater(cell, 0.5)
-                        FocusRing { targetRadius: 15 }
+                        FocusRing { targetRadius: AppTheme.radiusCardWide }
                         background: Rectangle {
-                            radius: 15
+                            radius: AppTheme.radiusCardWide
                             color: cell.first ? AppTheme.accountFillAmber10 : AppTheme.accountFill7
                             border.color: cell.first ? AppTheme.accountBorderAmber41 : AppTheme.accountOutline
                         }

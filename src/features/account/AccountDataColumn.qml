@@ -30,7 +30,7 @@ Column {
             textFormat: Text.PlainText
             color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 25
+            font.pixelSize: AppTheme.fontDisplay
             font.bold: true
             elide: Text.ElideRight
         }

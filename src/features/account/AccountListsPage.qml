@@ -154,7 +154,7 @@ Column {
                         height: 64
                         focusPolicy: Qt.StrongFocus
                         onClicked: lists.pageState.selectList(modelData.id)
-                        FocusRing { targetRadius: 14 }
+                        FocusRing { targetRadius: AppTheme.radiusCard }
                         background: Rectangle {
                             radius: AppTheme.radiusCard
                             color: tile.modelData.selected ? AppTheme.accountFillAmber7 : AppTheme.accountFill9
@@ -386,7 +386,7 @@ Column {
         property bool chosen: false
         height: 50
         focusPolicy: Qt.StrongFocus
-        FocusRing { targetRadius: 12 }
+        FocusRing { targetRadius: AppTheme.radiusControl }
         background: Rectangle {
             radius: AppTheme.radiusControl
             color: typeTile.chosen ? AppTheme.accountFillAmber7 : AppTheme.accountFill9

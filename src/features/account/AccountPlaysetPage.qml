@@ -51,7 +51,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     color: AppTheme.onSurface
                     font.family: AppTheme.fontFamily
-                    font.pixelSize: 25
+                    font.pixelSize: AppTheme.fontDisplay
                     font.bold: true
                 }
                 Text {
@@ -96,7 +96,7 @@ Rectangle {
                                     // While a save runs the state ignores the press; the tile
                                     // stays enabled so that it keeps the keyboard focus.
                                     onClicked: playset.pageState.updatePlayset(group.modelData.field, modelData.value)
-                                    FocusRing { targetRadius: 14 }
+                                    FocusRing { targetRadius: AppTheme.radiusCard }
                                     background: Rectangle {
                                         radius: AppTheme.radiusCard
                                         color: tile.modelData.selected ? AppTheme.accountFillAmber7 : AppTheme.accountFill9

@@ -15,7 +15,7 @@ TvButton {
     implicitWidth: button.text === "" ? implicitHeight : row.implicitWidth + 32
     disabledOpacity: 0.5
     focusRing: true
-    ringRadius: 13
+    ringRadius: AppTheme.radiusControlWide
 
     Rectangle {
         anchors.fill: parent

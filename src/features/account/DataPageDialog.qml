@@ -23,7 +23,7 @@ Popup {
     Overlay.modal: Rectangle { color: dialog.shade }
 
     background: Rectangle {
-        radius: 24
+        radius: AppTheme.radiusDialog
         color: AppTheme.accountFill10
         border.color: AppTheme.accountBorder20
     }

@@ -10,7 +10,7 @@ TvButton {
     implicitWidth: label.implicitWidth + 32
     implicitHeight: label.implicitHeight + 20
     focusRing: true
-    ringRadius: 10
+    ringRadius: AppTheme.radiusCompact
     Rectangle {
         anchors.fill: parent
         radius: AppTheme.radiusCompact

@@ -53,7 +53,7 @@ Column {
         Rectangle {
             width: 360
             height: parent.height
-            radius: 23
+            radius: AppTheme.radiusColumn
             color: AppTheme.accountFill7
             border.color: AppTheme.accountBorder18
             LayoutMirroring.enabled: true
@@ -118,9 +118,9 @@ Column {
                         height: 126
                         focusPolicy: Qt.StrongFocus
                         onClicked: support.selectTicket(modelData.id)
-                        FocusRing { targetRadius: 17 }
+                        FocusRing { targetRadius: AppTheme.radiusTile }
                         background: Rectangle {
-                            radius: 17
+                            radius: AppTheme.radiusTile
                             color: AppTheme.accountFill9
                             border.color: card.modelData.selected ? AppTheme.accountBorderAmber33 : AppTheme.accountOutline
                         }
@@ -171,7 +171,7 @@ Column {
         Rectangle {
             width: parent.width - 360 - 16
             height: parent.height
-            radius: 23
+            radius: AppTheme.radiusColumn
             color: AppTheme.accountFill7
             border.color: AppTheme.accountBorder18
             LayoutMirroring.enabled: true
@@ -380,7 +380,7 @@ Column {
                     height: 45
                     focusPolicy: Qt.StrongFocus
                     onClicked: newTicket.category = modelData.key
-                    FocusRing { targetRadius: 12 }
+                    FocusRing { targetRadius: AppTheme.radiusControl }
                     background: Rectangle {
                         radius: AppTheme.radiusControl
                         color: newTicket.category === dept.modelData.key ? AppTheme.accountFillAmber10 : AppTheme.accountFill9

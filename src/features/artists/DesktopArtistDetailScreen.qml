@@ -151,7 +151,7 @@ Item {
                         wrapMode: Text.Wrap
                         color: AppTheme.onSurface
                         font.family: AppTheme.fontFamily
-                        font.pixelSize: 30
+                        font.pixelSize: AppTheme.fontPersonName
                         font.weight: Font.Bold
                     }
                     Text {

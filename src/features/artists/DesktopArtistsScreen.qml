@@ -180,7 +180,7 @@ Item {
                                 horizontalAlignment: Text.AlignHCenter
                                 color: modelData.c
                                 font.family: AppTheme.fontFamily
-                                font.pixelSize: modelData.bold ? 14 : 12
+                                font.pixelSize: modelData.bold ? AppTheme.fontBody : AppTheme.fontSmall
                                 font.weight: modelData.bold ? Font.Bold : Font.Normal
                             }
                         }

@@ -92,7 +92,7 @@ Flickable {
                     horizontalAlignment: Text.AlignLeft
                     textFormat: Text.PlainText
                     color: AppTheme.onSurface
-                    font.pixelSize: 28
+                    font.pixelSize: AppTheme.fontTitleNameLarge
                     font.bold: true
                     maximumLineCount: 2
                     wrapMode: Text.Wrap

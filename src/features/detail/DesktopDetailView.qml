@@ -52,7 +52,7 @@ Flickable {
         dim: true
         padding: 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-        background: Rectangle { radius: 28; color: AppTheme.detailFill6; border.width: 1; border.color: AppTheme.detailFill20Alt }
+        background: Rectangle { radius: AppTheme.radiusFrame; color: AppTheme.detailFill6; border.width: 1; border.color: AppTheme.detailFill20Alt }
         contentItem: TvEpisodesScreen {
             LayoutMirroring.enabled: true
             LayoutMirroring.childrenInherit: true

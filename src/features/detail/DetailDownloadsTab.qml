@@ -26,7 +26,7 @@ Column {
         color: "transparent"
         border.width: 1
         border.color: AppTheme.detailBorder27
-        Text { anchors.centerIn: parent; text: parent.open ? "⌃" : "⌄"; color: AppTheme.onSurface; font.pixelSize: 21 }
+        Text { anchors.centerIn: parent; text: parent.open ? "⌃" : "⌄"; color: AppTheme.onSurface; font.pixelSize: AppTheme.fontHeadingLarge }
     }
 
     EmptyTabText {
@@ -52,7 +52,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 160
                 height: 42
-                radius: 9
+                radius: AppTheme.radiusSmallWide
                 color: film.modelData.tone
                 Text {
                     anchors.centerIn: parent

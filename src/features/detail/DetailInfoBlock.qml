@@ -44,7 +44,7 @@ Column {
         text: info.detail.titleLine
         textFormat: Text.PlainText
         color: AppTheme.onSurface
-        font.pixelSize: 27
+        font.pixelSize: AppTheme.fontTitleName
         font.bold: true
         elide: Text.ElideRight
         maximumLineCount: 1

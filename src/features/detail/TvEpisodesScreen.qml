@@ -137,7 +137,7 @@ Item {
     Rectangle {
         visible: screen.twoPane
         anchors.fill: parent
-        radius: 26
+        radius: AppTheme.radiusPane
         color: AppTheme.detailFill6
         Item {
             anchors.fill: parent
@@ -156,7 +156,7 @@ Item {
                     text: screen.title
                     textFormat: Text.PlainText
                     color: AppTheme.onSurface
-                    font.pixelSize: 26
+                    font.pixelSize: AppTheme.fontDisplayLarge
                     font.bold: true
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -198,7 +198,7 @@ Item {
                         anchors.fill: parent
                         anchors.margins: 14
                         spacing: 8
-                        Text { objectName: "seasonsHeading"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: UiTexts.episodesSeasons; textFormat: Text.PlainText; color: AppTheme.onSurface; font.pixelSize: 21; font.bold: true }
+                        Text { objectName: "seasonsHeading"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: UiTexts.episodesSeasons; textFormat: Text.PlainText; color: AppTheme.onSurface; font.pixelSize: AppTheme.fontHeadingLarge; font.bold: true }
                         Repeater {
                             model: chooser.seasons
                             Rectangle {
@@ -236,7 +236,7 @@ Item {
                         Column {
                             id: episodesHead
                             width: parent.width
-                            Text { objectName: "episodesSeasonHeading"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: UiTexts.seasonPrefix + screen.current.season; textFormat: Text.PlainText; color: AppTheme.onSurface; font.pixelSize: 23; font.bold: true }
+                            Text { objectName: "episodesSeasonHeading"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: UiTexts.seasonPrefix + screen.current.season; textFormat: Text.PlainText; color: AppTheme.onSurface; font.pixelSize: AppTheme.fontHeadlineLarge; font.bold: true }
                             Text { objectName: "episodesCountLine"; width: parent.width; horizontalAlignment: Text.AlignLeft; text: screen.current.episodes.length + UiTexts.episodesReadySuffix; textFormat: Text.PlainText; color: AppTheme.detailText77; font.pixelSize: AppTheme.fontBody }
                         }
                         GridView {

@@ -61,7 +61,7 @@ Item {
                             textFormat: Text.PlainText
                             color: AppTheme.onSurface
                             font.family: AppTheme.fontFamily
-                            font.pixelSize: 24
+                            font.pixelSize: AppTheme.fontDisplaySmall
                             font.bold: true
                         }
                         Text {

@@ -45,7 +45,7 @@ TvFocusable {
         visible: !cell.placeholder
         width: cell.width
         height: cell.desktop ? Math.max(0, cell.height - cell.textBox) : cell.width * 1.5
-        radius: cell.desktop ? 11 : 12
+        radius: cell.desktop ? AppTheme.radiusCompactWide : AppTheme.radiusControl
         zoom: !cell.desktop && cell.highlighted ? 1.06 : 1
         source: cell.item ? cell.item.posterUrl : ""
     }
@@ -60,7 +60,7 @@ TvFocusable {
         height: 52
         Rectangle {
             anchors.fill: parent
-            radius: 11
+            radius: AppTheme.radiusCompactWide
             gradient: Gradient {
                 GradientStop { position: 0; color: "transparent" }
                 GradientStop { position: 1; color: AppTheme.black85 }
@@ -84,7 +84,7 @@ TvFocusable {
                 text: "/10"
                 textFormat: Text.PlainText
                 color: AppTheme.onSurface
-                font.pixelSize: 10
+                font.pixelSize: AppTheme.fontMicro
                 font.weight: Font.Medium
             }
         }

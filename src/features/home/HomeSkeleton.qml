@@ -27,7 +27,7 @@ Item {
                         anchors.leftMargin: skeleton.inset
                         width: 160
                         height: 19
-                        radius: 6
+                        radius: AppTheme.radiusMini
                     }
                 }
                 Item { width: 1; height: 10 }

@@ -105,7 +105,7 @@ TvFocusable {
             text: card.rated ? HomeMetrics.ratingText(card.item.imdbRating) : ""
             textFormat: Text.PlainText
             color: AppTheme.onSurface
-            font.pixelSize: card.desktop ? 26 * card.cardScale : 16
+            font.pixelSize: card.desktop ? AppTheme.fontDisplayLarge * card.cardScale : AppTheme.fontSubtitle
             font.weight: card.desktop ? Font.ExtraBold : Font.Bold
             lineHeight: 1.2
             style: Text.Raised
@@ -117,7 +117,7 @@ TvFocusable {
             text: "/10"
             textFormat: Text.PlainText
             color: AppTheme.onSurface
-            font.pixelSize: 17 * card.cardScale
+            font.pixelSize: AppTheme.fontSubtitleLarge * card.cardScale
             font.weight: Font.DemiBold
             lineHeight: 1.2
         }

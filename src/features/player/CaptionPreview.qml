@@ -26,7 +26,7 @@ Rectangle {
         anchors.centerIn: parent
         width: Math.min(parent.width - 24, sample.implicitWidth + 24)
         height: sample.implicitHeight + 10
-        radius: 4
+        radius: AppTheme.radiusTiny
         color: preview.controls.appearanceBackground
 
         Item {

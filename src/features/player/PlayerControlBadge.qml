@@ -13,7 +13,7 @@ Item {
         y: (43 - height) / 2 - 18
         width: label.implicitWidth + 8
         height: label.implicitHeight + 2
-        radius: 4
+        radius: AppTheme.radiusTiny
         color: AppTheme.accent
         Text {
             id: label
@@ -21,7 +21,7 @@ Item {
             text: badge.text
             textFormat: Text.PlainText
             color: AppTheme.black
-            font.pixelSize: 10
+            font.pixelSize: AppTheme.fontMicro
             font.bold: true
         }
     }

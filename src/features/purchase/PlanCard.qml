@@ -40,7 +40,7 @@ TvFocusable {
                 anchors.verticalCenter: parent.verticalCenter
                 width: badgeText.implicitWidth + 12
                 height: 20
-                radius: 6
+                radius: AppTheme.radiusMini
                 color: AppTheme.accent
                 Text {
                     id: badgeText

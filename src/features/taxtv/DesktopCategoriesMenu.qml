@@ -21,7 +21,7 @@ Popup {
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     padding: 0
     Overlay.modal: Rectangle { color: AppTheme.black40 }
-    background: Rectangle { radius: 22; color: AppTheme.surface; border.color: AppTheme.white08 }
+    background: Rectangle { radius: AppTheme.radiusMenu; color: AppTheme.surface; border.color: AppTheme.white08 }
 
     onOpened: menuState.start()
     onClosed: menuState.close()

@@ -31,7 +31,7 @@ Item {
             horizontalAlignment: Text.AlignLeft
             color: AppTheme.onSurface
             font.family: AppTheme.fontFamily
-            font.pixelSize: 26
+            font.pixelSize: AppTheme.fontDisplayLarge
             font.weight: Font.ExtraBold
         }
         Button {

@@ -49,7 +49,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 color: AppTheme.onSurface
                 font.family: AppTheme.fontFamily
-                font.pixelSize: 47
+                font.pixelSize: AppTheme.fontChartHeading
                 font.weight: Font.ExtraBold
             }
             Item { width: 1; height: 5 }
@@ -179,7 +179,7 @@ Item {
         Rectangle {
             id: box
             anchors.fill: parent
-            radius: 28
+            radius: AppTheme.radiusFrame
             color: AppTheme.taxtvFill8
             border.width: 1
             border.color: card.hovered ? AppTheme.accent : AppTheme.taxtvBorder20

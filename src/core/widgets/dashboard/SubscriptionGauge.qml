@@ -24,7 +24,7 @@ Item {
         textFormat: Text.PlainText
         color: AppTheme.onSurface
         font.family: AppTheme.fontFamily
-        font.pixelSize: 34
+        font.pixelSize: AppTheme.fontGauge
         font.bold: true
     }
 }
