@@ -141,13 +141,29 @@ private Q_SLOTS:
         backend->resumeDelayMs = 300; // overlaps the open
         auto s = source("a", url("multi.mkv"), "720", false, true);
         s.currentTime = currentTime;
+        // libmpv reports a changed pause or position some time after it has answered the call,
+        // and the clip plays on after the open: the player's own values are read the moment the
+        // state commits to it.
+        QString pausedAtCommit;
+        double secondsAtCommit = -1;
         auto state = screen(streamOf({ s }), title ? std::optional<QString>("77") : std::nullopt);
+        connect(state.get(), &TvPlayerScreenState::changed, this, [&] {
+            if (!pausedAtCommit.isEmpty() || !state->ready())
+                return;
+            try {
+                pausedAtCommit = state->videoController()->propertyText("pause");
+                secondsAtCommit = state->videoController()->propertyText("time-pos").toDouble();
+            } catch (const MpvError &e) {
+                pausedAtCommit = QString::fromUtf8(e.what());
+            }
+        });
         state->start();
         waitOpened(*state);
         QVERIFY2(state->ready(), qPrintable(state->errorText()));
         QCOMPARE(backend->resumeCalls, title ? 1 : 0);
-        QVERIFY(state->playing());
-        QVERIFY(qAbs(state->positionMs() / 1000.0 - expectedSeconds) < 0.5);
+        QCOMPARE(pausedAtCommit, "no");
+        QVERIFY2(qAbs(secondsAtCommit - expectedSeconds) < 0.5, qPrintable(QString::number(secondsAtCommit)));
+        QTRY_VERIFY(state->playing());
         QCOMPARE(state->savedBucket(), qint64(expectedSeconds) / 10);
         state->close();
     }
