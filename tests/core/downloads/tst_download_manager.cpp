@@ -9,6 +9,7 @@
 #include "core/services/download_manager_service.h"
 #include "fake_platform.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -69,6 +70,13 @@ bool waitUntil(const std::function<bool()> &done, int ms = 20000)
     return true;
 }
 
+// Runs what is due now (queued calls, socket reads, and what they queue in turn) until nothing is.
+void runWhatIsDue()
+{
+    QAbstractEventDispatcher *events = QAbstractEventDispatcher::instance();
+    for (int round = 0; round < 1000 && events->processEvents(QEventLoop::AllEvents); ++round) { }
+}
+
 const QByteArray kBody = sampleBody(300000);
 
 struct Rig : DownloadFolders {
@@ -109,10 +117,13 @@ struct Rig : DownloadFolders {
     // The same on a ManualClock, moved on only while nothing is on the network (a retry's pause)
     // or while the answer being read has stalled with all its bytes taken: a time-out fires
     // where the server stalls and nowhere else, however slowly the machine moves the bytes.
+    // Before each look, whatever is already due runs: a refetch after a refused range starts
+    // from a queued call, and a look taken before it would move the clock over its time-out.
     bool settleOn(ManualClock &clock, const DownloadTaskPtr &t)
     {
         qsizetype requestsAtPause = 0;
         return waitUntil([&] {
+            runWhatIsDue();
             if (!manager.isRunning(t->id) && t->status != DownloadStatus::queued)
                 return true;
             const bool paused = manager.fetchesInFlight() == 0;
