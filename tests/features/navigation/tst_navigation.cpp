@@ -152,6 +152,13 @@ private Q_SLOTS:
         release.setRelease([&released] { ++released; });
         const auto restore
             = qScopeGuard([&release] { release.setRelease(&FreedMemoryRelease::releaseOffThread); });
+        // The pages earlier cases closed may still be on their way out, and the release they
+        // asked for waits on the real clock, where it comes whenever the machine gets to it: they
+        // go now, and one note on this clock takes the place of theirs before the count starts.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        release.noteFreed();
+        clock.advance(FreedMemoryRelease::kQuietMs);
+        released = 0;
         AppNavigator::instance()->openTitle(QStringLiteral("6"));
         QTRY_VERIFY(stack("shellStack")->property("depth").toInt() == 2
             && !stack("shellStack")->property("busy").toBool());
