@@ -4,6 +4,7 @@
 #include "core/platform/protected_store.h"
 #include "core/repositories/zelvana_repository.h"
 #include "core/utils/format_error.h"
+#include "due_events.h"
 #include "site_repository.h"
 
 #include <QFile>
@@ -118,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(page->sections.size(), 1);
         QCOMPARE(awaitTask(f.repo.homePage()), page);
         f.repo.prefetchHomePage(); // the cache holds the page: nothing to read
-        QTest::qWait(100); // a read that never comes sends no event: a short look for one
+        QVERIFY(requestsSettled(*f.client));
         QCOMPARE(f.site.count("GET", kRoute + "homePage"), 1);
     }
 

@@ -1,5 +1,6 @@
 #include "await_task.h"
 #include "download_folders.h"
+#include "due_events.h"
 #include "fault_server.h"
 #include "manual_clock.h"
 
@@ -9,7 +10,6 @@
 #include "core/services/download_manager_service.h"
 #include "fake_platform.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -68,13 +68,6 @@ bool waitUntil(const std::function<bool()> &done, int ms = 20000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
     }
     return true;
-}
-
-// Runs what is due now (queued calls, socket reads, and what they queue in turn) until nothing is.
-void runWhatIsDue()
-{
-    QAbstractEventDispatcher *events = QAbstractEventDispatcher::instance();
-    for (int round = 0; round < 1000 && events->processEvents(QEventLoop::AllEvents); ++round) { }
 }
 
 const QByteArray kBody = sampleBody(300000);

@@ -1,4 +1,5 @@
 #include "await_task.h"
+#include "due_events.h"
 #include "fake_site.h"
 
 #include "core/api/api_client.h"
@@ -355,7 +356,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, url);
         QTEST(textOf(m_installer->downloadInstaller(url, {})), "text");
-        QTest::qWait(20); // a fetch that never comes sends no event: a short look for one
+        QVERIFY(requestsSettled(*m_hostApi));
         QCOMPARE(m_host.paths, QStringList());
         QCOMPARE(m_site.count(), 0);
         QCOMPARE(installerFiles(tmp()), QStringList());

@@ -2,6 +2,7 @@
 #include "core/config/app_texts.h"
 #include "core/widgets/notice_host.h"
 #include "detail_env.h"
+#include "due_events.h"
 #include "fake_platform.h"
 #include "features/detail/desktop_detail_view_state.h"
 
@@ -179,7 +180,7 @@ private Q_SLOTS:
         w.view->previewPosters(0);
         awaitTask(w.view->voteTask(QStringLiteral("like")));
         w.view->previewPosters(0);
-        QTest::qWait(50); // a lookup that never comes sends no event: a short look for one
+        QVERIFY(requestsSettled(*w.env.client));
         QCOMPARE(w.env.singles() - before, lookups);
         QCOMPARE(w.env.site.count("GET", single) > 0, true);
     }
@@ -276,7 +277,7 @@ private Q_SLOTS:
         QTRY_VERIFY(w.view->commentsLoaded());
         w.view->selectTab(0);
         w.view->selectTab(4);
-        QTest::qWait(50); // a read that never comes sends no event: a short look for one
+        QVERIFY(requestsSettled(*w.env.client));
         QCOMPARE(w.env.site.count("GET", comments), 1);
         // More appends, repeats kept.
         Json page2 = { { "success", true },

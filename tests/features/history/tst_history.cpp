@@ -1,6 +1,7 @@
 #include "answer_watch.h"
 #include "core/config/app_texts.h"
 #include "core/widgets/notice_host.h"
+#include "due_events.h"
 #include "failed_reads.h"
 #include "features/history/history_data.h"
 #include "features/history/tv_history_screen_state.h"
@@ -318,7 +319,7 @@ private Q_SLOTS:
         QCOMPARE(env.site.count("GET", kApi + "watchlist"), 1);
         s.open(1);
         QCOMPARE(data->titlesShown, QStringList { "12" });
-        QTest::qWait(50); // a read that never comes sends no event: a short look for one
+        QVERIFY(requestsSettled(*env.client));
         QCOMPARE(env.site.count("GET", kApi + "watchlist"), 1);
         data->closePage(); // nothing changed on the title page, the list is read again all the same
         QTRY_COMPARE(env.site.count("GET", kApi + "watchlist"), 2);
