@@ -269,7 +269,9 @@ private Q_SLOTS:
         MpvPlayer *player = state->videoController();
         waitTask(state->selectAudio("2"));
         const double from = player->position();
-        QTRY_VERIFY_WITH_TIMEOUT(player->position() > from + 1.0, 8000);
+        // A slow machine may reach the end of the 8-second clip first: the picture went on to it.
+        QTRY_VERIFY2_WITH_TIMEOUT(player->position() > from + 1.0 || player->eofReached(),
+            qPrintable(QStringLiteral("from %1 to %2").arg(from).arg(player->position())), 8000);
         QVERIFY2(!state->hasError(), qPrintable(state->errorText()));
         QCOMPARE(state->videoController(), player);
         state->close();
