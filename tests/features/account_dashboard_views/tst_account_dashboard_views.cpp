@@ -72,6 +72,13 @@ class TestAccountDashboardViews : public QObject
         QVERIFY(!ringShown(selectedItem));
         QVERIFY(look(focusedItem) != look(selectedItem));
     }
+    // A click on `name` once it keeps its place: the tab strip scrolls to the selected tab a turn
+    // after a change of tab or of the window's width, and a click before that lands beside it.
+    bool clickWhereStill(const QString &name) const
+    {
+        QQuickItem *item = find(name);
+        return m_app.still(item) && m_app.click(item);
+    }
     QQuickItem *tabButton(const QString &key) const { return find(QStringLiteral("dashboardTab-") + key); }
     // The visible part of the tab strip holds the whole button.
     static bool inStrip(QQuickItem *strip, QQuickItem *button)
@@ -143,15 +150,17 @@ private Q_SLOTS:
         QTRY_VERIFY(tickets->mapToScene({ 0, 0 }).y() > subscription->mapToScene({ 0, 0 }).y());
         QVERIFY(m_app.keep(QStringLiteral("account_dashboard_700.png")));
         m_app.window->resize(1600, 900);
+        QTRY_COMPARE(m_app.window->width(), 1600);
     }
 
     // "See all" opens the support tab; every change of tab builds its page anew.
     void tabsEmbedFreshPages()
     {
-        QVERIFY(m_app.click(find(QStringLiteral("dashboardSeeAllTickets"))));
+        QVERIFY(clickWhereStill(QStringLiteral("dashboardSeeAllTickets")));
         QTRY_COMPARE(screen()->dashboardTab(), QStringLiteral("support"));
         QTRY_VERIFY(find(QStringLiteral("supportPanel")));
-        QVERIFY(m_app.click(find(QStringLiteral("dashboardTab-transactions"))));
+        QVERIFY(clickWhereStill(QStringLiteral("dashboardTab-transactions")));
+        QTRY_COMPARE(screen()->dashboardTab(), QStringLiteral("transactions"));
         QQuickItem *page = nullptr;
         QTRY_VERIFY((page = find(QStringLiteral("dashboardPage-transactions"))));
         AccountPaymentsPageState *state = nullptr;
@@ -159,7 +168,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!state->loading());
         QCOMPARE(state->rows().size(), 2);
         QVERIFY(m_app.keep(QStringLiteral("account_dashboard_transactions.png")));
-        QVERIFY(m_app.click(find(QStringLiteral("dashboardTab-overview"))));
+        QVERIFY(clickWhereStill(QStringLiteral("dashboardTab-overview")));
         QTRY_VERIFY(find(QStringLiteral("dashboardOverview")));
     }
 
