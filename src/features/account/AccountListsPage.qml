@@ -381,18 +381,21 @@ Column {
 
     // ---- dialogs ----
 
-    component TypeTile: AbstractButton {
+    component TypeTile: TvButton {
         id: typeTile
+        property string text
         property bool chosen: false
         height: 50
-        focusPolicy: Qt.StrongFocus
-        FocusRing { targetRadius: AppTheme.radiusControl }
-        background: Rectangle {
+        focusRing: true
+        ringRadius: AppTheme.radiusControl
+        Rectangle {
+            anchors.fill: parent
             radius: AppTheme.radiusControl
             color: typeTile.chosen ? AppTheme.accountFillAmber7 : AppTheme.accountFill9
             border.color: typeTile.chosen ? AppTheme.accent : AppTheme.accountOutline
         }
-        contentItem: Text {
+        Text {
+            anchors.fill: parent
             text: typeTile.text
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter

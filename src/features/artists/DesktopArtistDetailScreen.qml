@@ -50,23 +50,30 @@ Item {
         }
     }
 
-    component OutlineButton: Button {
+    component OutlineButton: TvButton {
         id: control
         property string label
-        contentItem: Text {
+        implicitWidth: Math.max(120, labelText.implicitWidth + 16)
+        implicitHeight: Math.max(38, labelText.implicitHeight + 12)
+        Rectangle {
+            anchors.fill: parent
+            radius: AppTheme.radiusPanel
+            color: control.hovered ? AppTheme.white08 : "transparent"
+            border.color: AppTheme.white35
+        }
+        Text {
+            id: labelText
+            anchors.fill: parent
+            anchors.leftMargin: 8
+            anchors.rightMargin: 8
+            anchors.topMargin: 6
+            anchors.bottomMargin: 6
             text: control.label
             textFormat: Text.PlainText
             color: AppTheme.onSurface
             horizontalAlignment: Text.AlignHCenter
             font.family: AppTheme.fontFamily
             font.pixelSize: AppTheme.fontBody
-        }
-        background: Rectangle {
-            implicitWidth: 120
-            implicitHeight: 38
-            radius: AppTheme.radiusPanel
-            color: control.hovered ? AppTheme.white08 : "transparent"
-            border.color: AppTheme.white35
         }
     }
     component Heading: Text {
