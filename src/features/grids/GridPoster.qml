@@ -11,6 +11,9 @@ TvFocusable {
     property bool placeholder: false
     property bool desktop: false
     property bool fixedExtent: false
+    // The wide look with its fixed caption box is the archive's, on its black page: the
+    // picture's corners are covered in that colour (see RoundedImage.cornerColor).
+    readonly property color pageColor: desktop && fixedExtent ? AppTheme.black : "transparent"
     // Before the title page opens (the search dialog closes on it).
     signal chosen(var item)
 
@@ -48,6 +51,7 @@ TvFocusable {
         radius: cell.desktop ? AppTheme.radiusCompactWide : AppTheme.radiusControl
         zoom: !cell.desktop && cell.highlighted ? 1.06 : 1
         source: cell.item ? cell.item.posterUrl : ""
+        cornerColor: cell.pageColor
     }
 
     // Wide look: the rating on a shaded strip along the bottom of the image.

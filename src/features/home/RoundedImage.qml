@@ -13,6 +13,11 @@ Item {
     property int fillMode: Image.PreserveAspectCrop
     property int alignment: Qt.AlignCenter
     property color background: AppTheme.cardFill
+    // On a page of one plain colour: the corners are covered in it, with no offscreen layer per
+    // picture. A grid of masked pictures drew two layers for each cell, and the GL driver's
+    // memory grew with every grid page made and gone.
+    property color cornerColor: "transparent"
+    readonly property bool _covered: cornerColor.a > 0
     readonly property bool ready: image.status === Image.Ready
     // The decoded width grows by steps only (HomeMetrics.decodeWidth): a resize asks for no
     // new picture, and nothing loads before the box has a width.
@@ -32,7 +37,8 @@ Item {
     Item {
         id: frame
         anchors.fill: parent
-        visible: false
+        visible: root._covered
+        clip: root._covered // the zoomed picture stays in its box
         Image {
             id: image
             anchors.fill: parent
@@ -50,9 +56,24 @@ Item {
     // Made when the first picture is there, and kept while another loads.
     property bool _shown: false
     onReadyChanged: if (ready) _shown = true
+    Item {
+        objectName: "roundedImageCorners"
+        anchors.fill: parent
+        visible: root._covered && root.ready
+        clip: true
+        // A ring whose inner edge is the rounded box.
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -root.radius
+            radius: root.radius * 2
+            color: "transparent"
+            border.width: root.radius
+            border.color: root.cornerColor
+        }
+    }
     Loader {
         anchors.fill: parent
-        active: root._shown
+        active: root._shown && !root._covered
         visible: root.ready
         source: "RoundedImageMask.qml"
         onLoaded: {

@@ -98,6 +98,33 @@ private Q_SLOTS:
         QVERIFY(m_app.keep(QStringLiteral("archive_categories_tab.png")));
     }
 
+    // The cells' pictures show through no offscreen layer (two per cell as a mask, whose GL
+    // memory grew with every grid page): their corners are covered in the page's colour, on the
+    // poster's own box only, so the caption under it stays clear.
+    void cellsDrawNoOffscreenLayers()
+    {
+        QQuickItem *page = find(QStringLiteral("archiveScreen"));
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            visibleItems(page, QStringLiteral("roundedImageCorners")).size() >= 4, 15000);
+        QList<QQuickItem *> all { page };
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            QVERIFY2(!all[i]->inherits("QQuickShaderEffectSource"),
+                qPrintable(all[i]->parentItem()->objectName()));
+            all << all[i]->childItems();
+        }
+        for (QQuickItem *cell : visibleItems(page, QStringLiteral("gridCell"))) {
+            const QList<QQuickItem *> corners = visibleItems(cell, QStringLiteral("roundedImageCorners"));
+            const QList<QQuickItem *> captions = visibleItems(cell, QStringLiteral("captionText"));
+            if (corners.isEmpty() || captions.isEmpty())
+                continue;
+            const QRectF cover = corners[0]->mapRectToItem(cell, corners[0]->boundingRect());
+            const QRectF caption = captions[0]->mapRectToItem(cell, captions[0]->boundingRect());
+            QVERIFY(corners[0]->clip());
+            QVERIFY2(cover.bottom() <= caption.top(), qPrintable(cell->property("item").toString()));
+        }
+    }
+
     void advancedSheet()
     {
         QVERIFY(m_app.click(find(QStringLiteral("archiveAdvanced"))));
