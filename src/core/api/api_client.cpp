@@ -9,11 +9,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QTimer>
 #include <QUrlQuery>
 
 #include <QCoro/QCoroSignal>
-#include <QCoro/QCoroTimer>
 
 #include <functional>
 
@@ -349,7 +347,8 @@ struct HedgeState {
     int failed = 0;
     int maxAttempts = 1;
     QList<CancelToken> tokens;
-    QTimer timer;
+    // The pause before the next attempt joins, on the process clock.
+    ClockTimer timer;
     std::optional<ApiResponse> answer;
     std::optional<RequestFailure> failure;
     std::exception_ptr otherError;
@@ -389,7 +388,6 @@ QCoro::Task<ApiResponse> ApiClient::getHedged(QString path, Json query, HedgeOpt
     }
     auto state = std::make_shared<HedgeState>();
     state->timer.setSingleShot(true);
-    state->timer.setTimerType(Qt::PreciseTimer);
     const int maxAttempts = qMax(1, options.maxAttempts);
     std::weak_ptr<HedgeState> weak = state;
     QPointer<ApiClient> self(this);
@@ -465,7 +463,7 @@ QCoro::Task<ApiResponse> ApiClient::getHedged(QString path, Json query, HedgeOpt
             s->timer.start(options.hedgeAfterMs);
         }
     };
-    connect(&state->timer, &QTimer::timeout, &state->timer, [weak] {
+    connect(&state->timer, &ClockTimer::timeout, &state->timer, [weak] {
         if (auto s = weak.lock(); s && s->launch)
             s->launch();
     });

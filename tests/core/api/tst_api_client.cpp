@@ -588,6 +588,31 @@ private Q_SLOTS:
         }
     }
 
+    // The next attempt joins after the pause on the process clock, not on a timer of its own.
+    void hedgeWaitsOnTheClock()
+    {
+        ManualClock clock;
+        Fixture f;
+        f.site.sequence("GET", "/wp-json/h",
+            { FakeSite::Response::json({}).delayed(120000),
+                FakeSite::Response::json({ { "success", true } }) });
+        HedgeOptions options;
+        options.hedgeAfterMs = 30000; // far beyond any wait below: only the clock brings it
+        options.attemptTimeoutMs = 60000;
+        options.maxAttempts = 2;
+        std::optional<int> status;
+        const auto read
+            = [&]() -> QCoro::Task<> { status = (co_await f.client.getHedged("/h", {}, options)).status; };
+        auto running = read();
+        QTRY_COMPARE(f.site.count(), 1);
+        clock.advance(29999);
+        QCOMPARE(f.site.count(), 1);
+        QVERIFY(!status);
+        clock.advance(1);
+        QTRY_COMPARE(status, std::optional<int>(200));
+        QCOMPARE(f.site.count(), 2);
+    }
+
     void hedgedCancellation()
     {
         Fixture f;
