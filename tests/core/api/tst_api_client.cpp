@@ -1,6 +1,7 @@
 #include "../downloads/fault_server.h"
 #include "await_task.h"
 #include "core/api/api_client.h"
+#include "due_events.h"
 #include "fake_site.h"
 #include "manual_clock.h"
 #include "test_json.h"
@@ -606,7 +607,8 @@ private Q_SLOTS:
         auto running = read();
         QTRY_COMPARE(f.site.count(), 1);
         clock.advance(29999);
-        QCOMPARE(f.site.count(), 1);
+        runWhatIsDue();
+        QCOMPARE(f.client.http()->inFlight(), 1);
         QVERIFY(!status);
         clock.advance(1);
         QTRY_COMPARE(status, std::optional<int>(200));
@@ -624,15 +626,30 @@ private Q_SLOTS:
         QCOMPARE(failureOf([&] { awaitTask(f.client.getHedged("/h", {}, early)); }).kind, Kind::Cancelled);
         QCOMPARE(f.site.count(), 0);
 
+        ManualClock clock; // the hedges and the site's late answers wait on it
         CancelToken later;
         HedgeOptions options;
         options.cancelToken = later;
         options.hedgeAfterMs = 1000;
-        QTimer::singleShot(1500, [&] { later.cancel("search replaced"); });
-        const RequestFailure failure = failureOf([&] { awaitTask(f.client.getHedged("/h", {}, options)); });
-        QCOMPARE(failure.kind, Kind::Cancelled);
-        QCOMPARE(failure.message, std::optional<QString>("search replaced"));
-        spinFor(1200);
+        std::optional<RequestFailure> failure;
+        const auto read = [&]() -> QCoro::Task<> {
+            try {
+                co_await f.client.getHedged("/h", {}, options);
+            } catch (const RequestFailure &e) {
+                failure = e;
+            }
+        };
+        auto running = read();
+        QTRY_COMPARE(f.site.count(), 1);
+        clock.advance(1000);
+        QTRY_COMPARE(f.site.count(), 2);
+        clock.advance(500);
+        later.cancel("search replaced");
+        QTRY_VERIFY(failure);
+        QCOMPARE(failure->kind, Kind::Cancelled);
+        QCOMPARE(failure->message, std::optional<QString>("search replaced"));
+        clock.advance(1000); // the third's time
+        QVERIFY(requestsSettled(f.client));
         QCOMPARE(f.site.count(), 2); // the third never starts
     }
 };
