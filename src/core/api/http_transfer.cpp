@@ -106,9 +106,9 @@ HttpTransfer::HttpTransfer(HttpClient *client, QNetworkReply *reply, HttpRequest
 HttpTransfer::~HttpTransfer()
 {
     if (m_reply) {
+        // Deleting an open reply closes its connection. Aborting it first would race the error
+        // Qt has already posted for a refused answer, and Qt reports that second error.
         m_reply->disconnect(this);
-        if (!m_reply->isFinished())
-            m_reply->abort();
         m_reply->deleteLater();
     }
     release();

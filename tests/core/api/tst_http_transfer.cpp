@@ -3,6 +3,7 @@
 #include "core/api/http_transfer.h"
 #include "fake_site.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using Stop = HttpTransfer::Stop;
@@ -40,6 +41,14 @@ QCoro::Task<Outcome> run(HttpClient *client, HttpRequest request, int sinkPieces
     out.stop = transfer->stop();
     out.status = transfer->status().value_or(0);
     co_return out;
+}
+
+// Reads the head only, then drops the transfer.
+QCoro::Task<int> headOnly(HttpClient *client, HttpRequest request)
+{
+    std::unique_ptr<HttpTransfer> transfer = client->start(std::move(request));
+    co_await transfer->headers();
+    co_return transfer->status().value_or(0);
 }
 
 } // namespace
@@ -175,6 +184,25 @@ private Q_SLOTS:
         const Outcome out = awaitTask(run(&client, request, -1, false));
         QCOMPARE(out.stop, Stop::Cancelled);
         QCOMPARE(out.status, 0);
+    }
+
+    // A caller that reads a refused head drops the transfer before the answer ends, while Qt
+    // may already have queued the end of that answer: the reply is not ended a second time.
+    void droppedAfterARefusedHead()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("must only be called once")));
+        FaultServer server;
+        FaultServer::Route route = FaultServer::Route::of({}, Mode::Status);
+        route.status = 404;
+        server.route("/missing", route);
+        HttpClient client;
+        HttpRequest request;
+        request.url = QUrl(server.url("/missing"));
+        // The race with Qt's own end is narrow: rounds over one kept-alive connection.
+        for (int round = 0; round < 50; ++round) {
+            QCOMPARE(awaitTask(headOnly(&client, request)), 404);
+        }
+        QTRY_COMPARE(client.manager()->findChildren<QNetworkReply *>().size(), 0);
     }
 };
 

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
@@ -194,6 +195,8 @@ private Q_SLOTS:
 
     void init()
     {
+        // A reply ended twice (aborted after it failed on its own) is reported so.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("must only be called once")));
         m_site.clearRoutes();
         m_site.clearRequests();
         m_host.paths.clear();
