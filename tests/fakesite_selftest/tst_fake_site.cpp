@@ -22,8 +22,9 @@ QCoro::Task<Reply> send(
 {
     std::unique_ptr<QNetworkReply> reply(nam->sendCustomRequest(req, method, body));
     co_await reply.get();
+    // An aborted reply is closed: nothing to read.
     co_return Reply { reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->error(),
-        reply->readAll(), reply->rawHeader("Content-Range") };
+        reply->isReadable() ? reply->readAll() : QByteArray(), reply->rawHeader("Content-Range") };
 }
 
 } // namespace
