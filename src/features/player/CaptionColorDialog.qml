@@ -6,6 +6,7 @@ import QuorVanta
 // The custom colour: a swatch and three channel sliders; the opacity is never changed here.
 Dialog {
     id: dialog
+    objectName: "captionColorDialog"
     property color color: AppTheme.white
     signal picked(color value)
 
@@ -23,10 +24,11 @@ Dialog {
     modal: true
     title: UiTexts.playerCustomColour
     font.family: AppTheme.fontFamily
-    LayoutMirroring.enabled: true
-    LayoutMirroring.childrenInherit: true
 
+    // A popup is no item: the mirroring goes on its content and its buttons.
     contentItem: ScrollView {
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
         implicitWidth: 280
         implicitHeight: content.implicitHeight
         Column {
@@ -48,11 +50,14 @@ Dialog {
                     readonly property real channelValue: index === 0 ? dialog.color.r : index === 1 ? dialog.color.g : dialog.color.b
                     width: parent.width
                     Text {
+                        objectName: "colour-channel-label"
+                        width: parent.width // the start edge, as the slider's
                         text: parent.modelData + ": " + Math.round(parent.channelValue * 255)
                         color: AppTheme.onSurface
                         font.family: AppTheme.fontFamily
                     }
                     Slider {
+                        objectName: "colour-channel"
                         width: parent.width
                         from: 0
                         to: 1
@@ -65,6 +70,8 @@ Dialog {
         }
     }
     footer: DialogButtonBox {
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
         Button {
             text: UiTexts.playerCancel
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole

@@ -100,6 +100,7 @@ PlayerMenuPanel {
             }
         }
         PlayerIconButton {
+            objectName: "caption-custom-colour"
             width: 30
             height: 30
             iconAsset: "assets/icons/ic_player_eyedropper.svg"
