@@ -12,6 +12,8 @@ Item {
 
     property string route
     property string title
+    // Given when the page is a tab's root (the playback settings tab).
+    property string tabKey
     property bool embedded: false
     // The shown page's state (null while none is shown, and for the support panel).
     readonly property QtObject state: stateOf(body.item)

@@ -20,7 +20,7 @@ TvFocusable {
     readonly property real captionFont: desktop ? 14.5 : 12.5
     readonly property real captionBox: PosterCaptionRules.heightFor(captionFont)
     readonly property real textBox: fixedExtent ? captionBox : (desktop ? 8 + 42 : 8 + titleText.implicitHeight)
-    readonly property bool rated: item && item.imdbRating !== undefined && item.imdbRating !== null
+    readonly property bool rated: !!item && item.imdbRating !== undefined && item.imdbRating !== null
 
     activatable: !placeholder
     onActivated: open()

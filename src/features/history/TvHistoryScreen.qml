@@ -61,7 +61,6 @@ Item {
         anchors.left: parent.left // the start side: mirrored to the right
         anchors.leftMargin: 24
         y: 20
-        height: visible ? implicitHeight : 0
         text: UiTexts.historyTitle
         textFormat: Text.PlainText
         color: AppTheme.onSurface

@@ -1,4 +1,5 @@
 #include "demo_session.h"
+#include "qml_faults.h"
 #include "view_geometry.h"
 #include "view_items.h"
 
@@ -120,8 +121,11 @@ class TestAccountDashboardViews : public QObject
     }
 
 private Q_SLOTS:
+    void init() { failOnQmlFaults(); }
+
     void initTestCase()
     {
+        failOnQmlFaults();
         QVERIFY(m_app.start());
         QVERIFY(m_app.openTab(QStringLiteral("account")));
         QTRY_VERIFY(screen());

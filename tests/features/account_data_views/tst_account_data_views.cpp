@@ -7,6 +7,7 @@
 #include "features/account/account_playset_page_state.h"
 #include "features/account/account_profile_page_state.h"
 #include "features/account/desktop_support_panel_state.h"
+#include "qml_faults.h"
 #include "view_geometry.h"
 #include "view_items.h"
 #include "window_frames.h"
@@ -129,8 +130,11 @@ class TestAccountDataViews : public QObject
     }
 
 private Q_SLOTS:
+    void init() { failOnQmlFaults(); }
+
     void initTestCase()
     {
+        failOnQmlFaults();
         QVERIFY(prepareViews());
         QVERIFY(stageModule(m_dir));
 

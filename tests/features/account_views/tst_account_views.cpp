@@ -1,4 +1,5 @@
 #include "demo_session.h"
+#include "qml_faults.h"
 
 #include "core/config/app_texts.h"
 #include "core/theme/app_theme.h"
@@ -40,8 +41,11 @@ class TestAccountViews : public QObject
     void keep(const QString &name) { QVERIFY(m_app.keep(name)); }
 
 private Q_SLOTS:
+    void init() { failOnQmlFaults(); }
+
     void initTestCase()
     {
+        failOnQmlFaults();
         QVERIFY(m_app.start());
         m_window = m_app.window;
         m_shell = m_app.shell;

@@ -1,4 +1,5 @@
 #include "demo_session.h"
+#include "qml_faults.h"
 
 #include "core/config/app_texts.h"
 #include "core/widgets/app_navigator.h"
@@ -21,8 +22,11 @@ class TestArtistsViews : public QObject
     QQuickItem *top() const { return m_app.topPage(); }
 
 private Q_SLOTS:
+    void init() { failOnQmlFaults(); }
+
     void initTestCase()
     {
+        failOnQmlFaults();
         QVERIFY(m_app.start());
         m_app.window->resize(1600, 900);
     }

@@ -3,6 +3,7 @@
 #include "demo_session.h"
 #include "download_folders.h"
 #include "fault_server.h"
+#include "qml_faults.h"
 #include "view_items.h"
 #include "window_frames.h"
 
@@ -72,8 +73,11 @@ class TestDownloadsViews : public QObject
     }
 
 private Q_SLOTS:
+    void init() { failOnQmlFaults(); }
+
     void initTestCase()
     {
+        failOnQmlFaults();
         QVERIFY(m_demo.start(QStringLiteral(QV_DEMO_PATH)));
         m_manager = std::make_unique<DownloadManagerService>(std::make_shared<InMemoryPreferencesStore>());
         DownloadManagerService::install(m_manager.get());

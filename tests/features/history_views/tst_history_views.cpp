@@ -1,5 +1,6 @@
 #include "await_task.h"
 #include "demo_session.h"
+#include "qml_faults.h"
 
 #include "core/repositories/repository_provider.h"
 #include "features/history/history_data.h"
@@ -47,8 +48,11 @@ class TestHistoryViews : public QObject
     }
 
 private Q_SLOTS:
+    void init() { failOnQmlFaults(); }
+
     void initTestCase()
     {
+        failOnQmlFaults();
         QVERIFY(m_app.start());
         ZelvanaRepository &repo = *m_app.demo.repo;
         QVERIFY(awaitTask(repo.login(QStringLiteral("demo"), QStringLiteral("demo1234"))).success);

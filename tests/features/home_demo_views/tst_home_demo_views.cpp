@@ -1,4 +1,5 @@
 #include "demo_session.h"
+#include "qml_faults.h"
 #include "view_items.h"
 
 #include "core/models/media_item.h"
@@ -144,8 +145,11 @@ class TestHomeDemoViews : public QObject
     }
 
 private Q_SLOTS:
+    void init() { failOnQmlFaults(); }
+
     void initTestCase()
     {
+        failOnQmlFaults();
         m_app.networkFactory = &m_network;
         QVERIFY(m_app.start());
         m_app.window->resize(1600, 900);

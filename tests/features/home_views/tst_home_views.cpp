@@ -1,6 +1,7 @@
 #include "features/grids/tv_query_grid_screen_state.h"
 #include "features/home/home_metrics.h"
 #include "features/home/tv_home_screen_state.h"
+#include "qml_faults.h"
 #include "view_items.h"
 #include "window_frames.h"
 
@@ -175,8 +176,11 @@ class TestHomeViews : public QObject
     }
 
 private Q_SLOTS:
+    void init() { failOnQmlFaults(); }
+
     void initTestCase()
     {
+        failOnQmlFaults();
         qml_register_types_QuorVanta_Core();
         QVERIFY(stageModule(m_dir));
     }

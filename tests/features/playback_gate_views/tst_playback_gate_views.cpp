@@ -1,4 +1,5 @@
 #include "demo_session.h"
+#include "qml_faults.h"
 
 #include "core/config/app_texts.h"
 #include "core/platform/mpv_player.h"
@@ -45,8 +46,11 @@ class TestPlaybackGateViews : public QObject
     }
 
 private Q_SLOTS:
+    void init() { failOnQmlFaults(); }
+
     void initTestCase()
     {
+        failOnQmlFaults();
         QVERIFY(m_app.start()); // with the gate start-up installs
     }
 

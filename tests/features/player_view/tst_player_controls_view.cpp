@@ -1,4 +1,5 @@
 #include "demo_session.h"
+#include "qml_faults.h"
 #include "window_frames.h"
 
 #include "core/config/app_texts.h"
@@ -7,6 +8,8 @@
 #include "fake_platform.h"
 #include "features/player/player_controls.h"
 #include "features/player/tv_player_screen_state.h"
+#include "view_geometry.h"
+#include "view_items.h"
 #include "visitor_backend.h"
 
 #include <QDir>
@@ -166,8 +169,11 @@ class TstPlayerControlsView : public QObject
     }
 
 private Q_SLOTS:
+    void init() { failOnQmlFaults(); }
+
     void initTestCase()
     {
+        failOnQmlFaults();
         QVERIFY(prepareViews());
         QVERIFY(demo.start(QStringLiteral(QV_DEMO_PATH)));
         QVERIFY(clipsReady());
@@ -305,6 +311,38 @@ private Q_SLOTS:
         QTest::keyClick(window.get(), Qt::Key_Escape);
         QTRY_COMPARE(controls->panel(), PlayerPanel::none);
         QTRY_VERIFY(find("desktop-player")->hasActiveFocus());
+    }
+
+    // The custom colour dialog lies on the window's overlay, outside the panel's mirroring: its
+    // sliders and buttons still run right to left.
+    void customColourDialog()
+    {
+        controls->openPanel(int(PlayerControls::AppearancePanel));
+        QTRY_VERIFY(find("player-panel") && find("player-panel")->height() > 100);
+        QVERIFY(QMetaObject::invokeMethod(find("caption-custom-colour"), "clicked"));
+        QObject *dialog = window->findChild<QObject *>("captionColorDialog");
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        keep("player_custom_colour.png");
+        auto *content = qvariant_cast<QQuickItem *>(dialog->property("contentItem"));
+        const QList<QQuickItem *> sliders = visibleItems(content, QStringLiteral("colour-channel"));
+        QCOMPARE(sliders.size(), 3);
+        for (QQuickItem *slider : sliders) {
+            QVERIFY(slider->property("mirrored").toBool());
+            // A full channel keeps its handle at the left end.
+            if (slider->property("value").toDouble() == 1.0)
+                QCOMPARE(slider->property("visualPosition").toDouble(), 0.0);
+        }
+        QVERIFY(qvariant_cast<QQuickItem *>(dialog->property("footer"))->property("mirrored").toBool());
+        // Each channel's name stands at the start edge, over its slider.
+        for (QQuickItem *label : visibleItems(content, QStringLiteral("colour-channel-label"))) {
+            QVERIFY(!label->property("text").toString().isEmpty());
+            QCOMPARE(shownRect(label, content).right(), content->width());
+        }
+        QVERIFY(QMetaObject::invokeMethod(dialog, "reject"));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        controls->closePlayerPanel();
+        QTRY_COMPARE(controls->panel(), PlayerPanel::none);
     }
 
     void placementByWidth_data()

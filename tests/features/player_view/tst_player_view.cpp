@@ -6,6 +6,7 @@
 #include "fake_site.h"
 #include "features/player/player_controls.h"
 #include "features/player/tv_player_screen_state.h"
+#include "qml_faults.h"
 #include "visitor_backend.h"
 #include "window_frames.h"
 
@@ -42,8 +43,11 @@ class TstPlayerView : public QObject
     QTemporaryDir dir;
 
 private Q_SLOTS:
+    void init() { failOnQmlFaults(); }
+
     void initTestCase()
     {
+        failOnQmlFaults();
         QVERIFY(prepareViews());
         QProcess ffmpeg;
         ffmpeg.start("ffmpeg",

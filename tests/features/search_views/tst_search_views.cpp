@@ -1,4 +1,5 @@
 #include "demo_session.h"
+#include "qml_faults.h"
 
 #include "features/search/desktop_search_dialog_state.h"
 #include "features/search/tv_search_screen_state.h"
@@ -28,8 +29,11 @@ class TestSearchViews : public QObject
     }
 
 private Q_SLOTS:
+    void init() { failOnQmlFaults(); }
+
     void initTestCase()
     {
+        failOnQmlFaults();
         QVERIFY(m_app.start());
         m_app.window->resize(1600, 900);
     }

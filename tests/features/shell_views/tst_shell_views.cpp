@@ -1,5 +1,6 @@
 #include "await_task.h"
 #include "build_tree_views.h"
+#include "qml_faults.h"
 #include "window_frames.h"
 
 #include "core/config/app_texts.h"
@@ -94,8 +95,11 @@ class TestShellViews : public QObject
     }
 
 private Q_SLOTS:
+    void init() { failOnQmlFaults(); }
+
     void initTestCase()
     {
+        failOnQmlFaults();
         m_engine = std::make_unique<QQmlApplicationEngine>();
         loadRootApp(*m_engine, m_views);
         QVERIFY(!m_engine->rootObjects().isEmpty());

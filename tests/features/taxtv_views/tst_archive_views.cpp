@@ -1,4 +1,5 @@
 #include "demo_session.h"
+#include "qml_faults.h"
 
 #include "core/config/app_texts.h"
 #include "core/models/search_filters.h"
@@ -82,8 +83,11 @@ class TestArchiveViews : public QObject
     void site(int sig) { ::kill(pid_t(m_app.demo.site.processId()), sig); }
 
 private Q_SLOTS:
+    void init() { failOnQmlFaults(); }
+
     void initTestCase()
     {
+        failOnQmlFaults();
         QVERIFY(m_app.start());
         m_app.window->resize(1600, 900);
     }

@@ -1,4 +1,5 @@
 #include "demo_session.h"
+#include "qml_faults.h"
 
 #include "core/config/app_texts.h"
 #include "core/widgets/app_navigator.h"
@@ -32,8 +33,11 @@ class TestChartViews : public QObject
     }
 
 private Q_SLOTS:
+    void init() { failOnQmlFaults(); }
+
     void initTestCase()
     {
+        failOnQmlFaults();
         QVERIFY(m_app.start());
         m_app.window->resize(1600, 900);
     }
