@@ -18,7 +18,7 @@ packages=(
   xdotool
   g++-mingw-w64-x86-64
   qt6-translations-l10n
-  clang clang-format
+  clang clang-format lld
   mpv python3-fonttools
   curl
 )
