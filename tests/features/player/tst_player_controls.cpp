@@ -607,8 +607,12 @@ private Q_SLOTS:
         QVERIFY(waitPlaying(*p));
         ManualClock clock;
         PlayerControls &c = p->controls;
-        if (pause)
+        if (pause) {
             waitTask(c.togglePlay());
+            // libmpv reports the pause some time after it answered the call; the clock below
+            // moves at once, so the report is waited for first.
+            QTRY_VERIFY(!p->mpv()->playing());
+        }
         if (fullscreen)
             waitTask(c.toggleFullscreen());
         if (holder == "panel")
