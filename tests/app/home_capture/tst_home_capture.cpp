@@ -35,12 +35,15 @@ private Q_SLOTS:
         demo.start(
             QStringLiteral(QV_DEMO_PATH), { QStringLiteral("--port"), QString::number(origin.port()) });
         QVERIFY(demo.waitForStarted(10000));
-        QTRY_VERIFY_WITH_TIMEOUT(([&] {
-            QTcpSocket probe;
-            probe.connectToHost(QStringLiteral("127.0.0.1"), quint16(origin.port()));
-            return probe.waitForConnected(200);
-        }()),
+        // The site says why it did not come up (the port taken, say).
+        const bool up = QTest::qWaitFor(
+            [&] {
+                QTcpSocket probe;
+                probe.connectToHost(QStringLiteral("127.0.0.1"), quint16(origin.port()));
+                return probe.waitForConnected(200);
+            },
             10000);
+        QVERIFY2(up, demo.readAllStandardError().constData());
 
         QTemporaryDir home;
         const QString out = QStringLiteral(QV_CAPTURE_OUT);
