@@ -378,6 +378,7 @@ Item {
         QVERIFY2(top, qPrintable(component.errorString()));
         auto *root = top->property("root").value<QQuickItem *>();
         AppNavigator *nav = AppNavigator::instance();
+        QTest::ignoreMessage(QtWarningMsg, "AppNavigator: nothing shows the page \"account\" yet");
         QVERIFY(!nav->push(QStringLiteral("account"))); // no host yet: nothing to wait for
         nav->setContentHost(top->property("contentHost").value<QObject *>());
         nav->setRootHost(top->property("rootHost").value<QObject *>());
@@ -464,6 +465,7 @@ Window {
         std::unique_ptr<QObject> top(component.create());
         QVERIFY2(top, qPrintable(component.errorString()));
         AppNavigator *nav = AppNavigator::instance();
+        QTest::ignoreMessage(QtWarningMsg, "AppNavigator: nothing shows the dialog \"dialog-x\"");
         QVERIFY(!nav->openDialog(QStringLiteral("dialog-x"))); // no host yet
         nav->setRootHost(top->property("host").value<QObject *>());
         const auto unset = qScopeGuard([nav] { nav->setRootHost(nullptr); });
