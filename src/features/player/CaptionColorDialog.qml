@@ -24,6 +24,21 @@ Dialog {
     modal: true
     title: UiTexts.playerCustomColour
     font.family: AppTheme.fontFamily
+    // The dark panels' colours; the style's header, sliders and buttons draw from the palette.
+    palette.window: AppTheme.playerFill9
+    palette.windowText: AppTheme.onSurface
+    palette.text: AppTheme.onSurface
+    palette.button: AppTheme.white10
+    palette.buttonText: AppTheme.onSurface
+    palette.light: AppTheme.white
+    palette.midlight: AppTheme.white20
+    palette.mid: AppTheme.white38
+    palette.dark: AppTheme.accent
+    palette.highlight: AppTheme.accent
+    background: Rectangle {
+        color: AppTheme.playerFill9
+        border.color: AppTheme.white08
+    }
 
     // A popup is no item: the mirroring goes on its content and its buttons.
     contentItem: ScrollView {
@@ -63,6 +78,7 @@ Dialog {
                         to: 1
                         stepSize: 1 / 255
                         value: parent.channelValue
+                        palette.window: AppTheme.onSurface // a light handle, as on the panels' sliders
                         onMoved: dialog.channel(parent.index, value)
                     }
                 }

@@ -27,6 +27,8 @@
 
 #include <QCoro/QCoroNetworkReply>
 
+#include <cmath>
+
 namespace
 {
 
@@ -78,6 +80,18 @@ Window {
     }
 }
 )";
+
+// The contrast ratio of two opaque colours, 1 to 21 (text wants 4.5 at least).
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto lin
+            = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
 
 } // namespace
 
@@ -339,6 +353,15 @@ private Q_SLOTS:
             QVERIFY(!label->property("text").toString().isEmpty());
             QCOMPARE(shownRect(label, content).right(), content->width());
         }
+        // Its texts read on its own ground: the channel labels and the title.
+        const QColor ground
+            = qvariant_cast<QObject *>(dialog->property("background"))->property("color").value<QColor>();
+        for (QQuickItem *label : visibleItems(content, QStringLiteral("colour-channel-label")))
+            QVERIFY(contrast(label->property("color").value<QColor>(), ground) >= 4.5);
+        QObject *header = qvariant_cast<QObject *>(dialog->property("header"));
+        const QColor headerGround
+            = qvariant_cast<QObject *>(header->property("background"))->property("color").value<QColor>();
+        QVERIFY(contrast(header->property("color").value<QColor>(), headerGround) >= 4.5);
         QVERIFY(QMetaObject::invokeMethod(dialog, "reject"));
         QTRY_VERIFY(!dialog->property("visible").toBool());
         controls->closePlayerPanel();
