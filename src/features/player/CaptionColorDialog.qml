@@ -8,10 +8,13 @@ Dialog {
     id: dialog
     objectName: "captionColorDialog"
     property color color: AppTheme.white
+    // The item that had the keys before: they go back to it on close, else the panel misses Escape.
+    property Item opener: null
     signal picked(color value)
 
-    function openWith(initial) {
+    function openWith(initial, from) {
         color = initial
+        opener = from
         open()
     }
     function channel(index, value) {
@@ -98,4 +101,9 @@ Dialog {
         }
     }
     onAccepted: picked(dialog.color)
+    onClosed: {
+        if (opener)
+            opener.forceActiveFocus()
+        opener = null
+    }
 }

@@ -100,12 +100,13 @@ PlayerMenuPanel {
             }
         }
         PlayerIconButton {
+            id: customColour
             objectName: "caption-custom-colour"
             width: 30
             height: 30
             iconAsset: "assets/icons/ic_player_eyedropper.svg"
             tooltip: palette.background ? UiTexts.playerCustomBackgroundColour : UiTexts.playerCustomTextColour
-            onClicked: colorDialog.ask(palette.background)
+            onClicked: colorDialog.ask(palette.background, customColour)
         }
     }
 
@@ -198,10 +199,10 @@ PlayerMenuPanel {
     CaptionColorDialog {
         id: colorDialog
         property bool forBackground: false
-        function ask(background) {
+        function ask(background, from) {
             forBackground = background
             const current = background ? panel.controls.appearanceBackground : panel.controls.appearanceForeground
-            openWith(Qt.rgba(current.r, current.g, current.b, 1))
+            openWith(Qt.rgba(current.r, current.g, current.b, 1), from)
         }
         // A colour that comes back after the panel went is dropped with the panel.
         onPicked: (c) => panel.controls.chooseColor(c, forBackground)

@@ -368,6 +368,32 @@ private Q_SLOTS:
         QTRY_COMPARE(controls->panel(), PlayerPanel::none);
     }
 
+    // However the colour dialog closes, the keys come back to the panel: Escape then closes it.
+    void colourDialogGivesKeysBack_data()
+    {
+        QTest::addColumn<QString>("close");
+        QTest::newRow("cancel") << "reject";
+        QTest::newRow("pick") << "accept";
+        QTest::newRow("escape") << "";
+    }
+    void colourDialogGivesKeysBack()
+    {
+        QFETCH(QString, close);
+        controls->openPanel(int(PlayerControls::AppearancePanel));
+        QTRY_VERIFY(find("player-panel") && find("player-panel")->height() > 100);
+        QVERIFY(QMetaObject::invokeMethod(find("caption-custom-colour"), "clicked"));
+        QObject *dialog = window->findChild<QObject *>("captionColorDialog");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        if (close.isEmpty())
+            QTest::keyClick(window.get(), Qt::Key_Escape);
+        else
+            QVERIFY(QMetaObject::invokeMethod(dialog, close.toLatin1()));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QCOMPARE(controls->panel(), PlayerPanel::subtitleAppearance);
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QTRY_COMPARE(controls->panel(), PlayerPanel::none);
+    }
+
     void placementByWidth_data()
     {
         QTest::addColumn<int>("windowWidth");
