@@ -3,7 +3,8 @@ import QuorVanta.Core
 import QuorVanta
 
 // Full-screen loading view of the catalogue pages: the branding clip (muted, looping), the
-// caller's message and a spinner. The clip box keeps its size from the first frame.
+// caller's message and a spinner. The clip box keeps its size from the first frame. The pages keep
+// this view once they have loaded, only hidden: the clip plays only while it is shown.
 Rectangle {
     id: root
 
@@ -15,6 +16,7 @@ Rectangle {
 
     BrandedLoadingState {
         id: state
+        active: root.visible
     }
 
     readonly property real availableWidth: width > 0 ? width : (Window.window ? Window.window.width : 0)

@@ -75,6 +75,29 @@ void BrandedLoadingState::start()
     if (m_started || m_closed)
         return;
     m_started = true;
+    m_limit.setSingleShot(true);
+    connect(
+        &m_limit, &ClockTimer::timeout, this, [this] { fail(QStringLiteral("clip did not start in time")); });
+    if (m_active)
+        openClip();
+}
+
+void BrandedLoadingState::setActive(bool active)
+{
+    if (m_active == active)
+        return;
+    m_active = active;
+    Q_EMIT activeChanged();
+    if (!m_started || m_closed)
+        return;
+    if (active)
+        openClip();
+    else
+        releaseClip();
+}
+
+void BrandedLoadingState::openClip()
+{
     MpvPlayer *player = m_factory(this);
     setPlayer(player);
     try {
@@ -93,9 +116,6 @@ void BrandedLoadingState::start()
         return;
     }
     // Every step is a reply of the player's; each checks that the view is still open.
-    m_limit.setSingleShot(true);
-    connect(
-        &m_limit, &ClockTimer::timeout, this, [this] { fail(QStringLiteral("clip did not start in time")); });
     connect(player, &MpvPlayer::errorOccurred, this, [this](const QString &text) {
         if (!m_ready)
             fail(text);
@@ -135,25 +155,14 @@ void BrandedLoadingState::fail(const QString &error)
 {
     if (m_closed || m_ready)
         return;
-    m_limit.stop();
     m_logger(QStringLiteral("loader"), QStringLiteral("video failed: ") + DiagnosticsLog::clip(error, 200));
-    if (MpvPlayer *player = m_player) {
-        setPlayer(nullptr);
-        player->disconnect(this);
-        player->dispose();
-        player->deleteLater();
-    }
-    m_clipFile.reset();
+    releaseClip();
 }
 
-void BrandedLoadingState::close()
+void BrandedLoadingState::releaseClip()
 {
-    if (m_closed)
-        return;
-    m_closed = true;
     m_limit.stop();
-    if (m_player) {
-        MpvPlayer *player = m_player;
+    if (MpvPlayer *player = m_player) {
         setPlayer(nullptr);
         player->disconnect(this);
         player->dispose();
@@ -164,4 +173,12 @@ void BrandedLoadingState::close()
         m_ready = false;
         Q_EMIT readyChanged();
     }
+}
+
+void BrandedLoadingState::close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    releaseClip();
 }

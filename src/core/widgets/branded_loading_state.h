@@ -13,7 +13,9 @@
 #include "core/platform/mpv_player.h"
 
 // The loading view's branding clip: made, started muted and looping once, disposed on close.
-// Failures only log; the view keeps its message and spinner over an empty clip box.
+// Failures only log; the view keeps its message and spinner over an empty clip box. The clip's
+// player lives only while the view is active (shown): a page that has loaded keeps its hidden
+// loading view, and with it a decoder, otherwise.
 class BrandedLoadingState : public QObject
 {
     Q_OBJECT
@@ -21,6 +23,7 @@ class BrandedLoadingState : public QObject
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
     Q_PROPERTY(MpvPlayer *player READ player NOTIFY playerChanged)
     Q_PROPERTY(double aspect READ aspect NOTIFY readyChanged)
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 
 public:
     static constexpr const char *kClipAsset = "assets/branding/quor_vanta_3d_apple_mtv.mp4";
@@ -34,6 +37,9 @@ public:
     ~BrandedLoadingState() override;
 
     bool ready() const { return m_ready; }
+    bool active() const { return m_active; }
+    // Inactive, the clip's player goes; active again after the start, a new one plays the clip.
+    void setActive(bool active);
     MpvPlayer *player() const { return m_player; }
     // The clip's aspect once it plays, else the branding's own 127:31.
     double aspect() const;
@@ -57,8 +63,12 @@ public:
 Q_SIGNALS:
     void readyChanged();
     void playerChanged();
+    void activeChanged();
 
 private:
+    void openClip();
+    // Disposes the player and drops the clip's file; the view shows its empty box again.
+    void releaseClip();
     void clipLoaded();
     void becomeReady();
     void fail(const QString &error);
@@ -71,5 +81,6 @@ private:
     bool m_ready = false;
     bool m_started = false;
     bool m_closed = false;
+    bool m_active = true;
     ClockTimer m_limit;
 };

@@ -30,12 +30,43 @@ struct Logged {
     }
 };
 
+// The loading view alone in a window, from the build tree's views.
+struct LoadingScene {
+    QQmlEngine engine;
+    BuildTreeViews views { QStringLiteral(QV_BUILD_QML_DIR) };
+    std::unique_ptr<QQuickWindow> window;
+    QString error;
+    LoadingScene()
+    {
+        QFile file(QStringLiteral(QV_TEST_DATA_DIR "/loading_scene.qml"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            error = file.errorString();
+            return;
+        }
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.addUrlInterceptor(&views);
+        QQmlComponent component(&engine);
+        component.setData(file.readAll(), QUrl(QStringLiteral("file:///loading_scene.qml")));
+        window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        if (!window)
+            error = component.errorString();
+    }
+};
+
 MpvPlayer *headlessPlayer(QObject *parent)
 {
     MpvPlayer::Options options;
     options.video = MpvPlayer::VideoOutput::None;
     options.audio = false;
     return new MpvPlayer(options, parent);
+}
+
+// The state started on a player without outputs, logging into log.
+void startHeadless(BrandedLoadingState &state, Logged &log)
+{
+    state.setLogger(log.logger());
+    state.setPlayerFactory(headlessPlayer);
+    state.start();
 }
 
 } // namespace
@@ -117,9 +148,7 @@ private Q_SLOTS:
     {
         BrandedLoadingState state;
         Logged log;
-        state.setLogger(log.logger());
-        state.setPlayerFactory(headlessPlayer);
-        state.start();
+        startHeadless(state, log);
         QTRY_VERIFY_WITH_TIMEOUT(state.ready() || !log.lines.isEmpty(), 10000);
         QCOMPARE(log.lines, QStringList { QStringLiteral("loader video ready 508x124") });
         QVERIFY(state.player()->loop());
@@ -168,28 +197,86 @@ private Q_SLOTS:
         QCOMPARE(ready.size(), 0);
     }
 
+    // A page keeps its loading view, hidden, once it has loaded: the clip's player must not live on
+    // under it, and a view shown again plays the clip again.
+    void inactiveStateHoldsNoPlayer()
+    {
+        BrandedLoadingState state;
+        Logged log;
+        startHeadless(state, log);
+        QTRY_VERIFY_WITH_TIMEOUT(state.ready() || !log.lines.isEmpty(), 10000);
+        QVERIFY(state.ready());
+        QPointer<MpvPlayer> first = state.player();
+        QSignalSpy ready(&state, &BrandedLoadingState::readyChanged);
+        state.setActive(false);
+        QVERIFY(!state.player());
+        QVERIFY(!state.ready());
+        QCOMPARE(ready.size(), 1);
+        QTRY_VERIFY(!first);
+        state.setActive(true);
+        QVERIFY(state.player());
+        QTRY_VERIFY_WITH_TIMEOUT(state.ready() || log.lines.size() > 1, 10000);
+        QVERIFY(state.ready());
+        QCOMPARE(log.lines.size(), 2); // "video ready" each time, no failure
+    }
+
+    void stateInactiveAtItsStartMakesNoPlayer()
+    {
+        BrandedLoadingState state;
+        Logged log;
+        state.setLogger(log.logger());
+        int made = 0;
+        state.setPlayerFactory([&made](QObject *parent) {
+            ++made;
+            return headlessPlayer(parent);
+        });
+        state.setActive(false);
+        state.start();
+        QVERIFY(!state.player());
+        QCOMPARE(made, 0);
+        state.setActive(true);
+        QCOMPARE(made, 1);
+        state.close();
+        state.setActive(false);
+        state.setActive(true);
+        QCOMPARE(made, 1); // closed for good
+        QVERIFY(!state.player());
+    }
+
+    // The view itself: hidden as the pages hide it once loaded, it lets its clip's player go.
+    void hiddenViewLetsItsPlayerGo()
+    {
+        LoadingScene scene;
+        QVERIFY2(scene.window, qPrintable(scene.error));
+        QQuickWindow *window = scene.window.get();
+        auto *view = window->property("view").value<QQuickItem *>();
+        QVERIFY(view);
+        auto *state = view->findChild<BrandedLoadingState *>();
+        QVERIFY(state);
+        QPointer<MpvPlayer> player = state->player();
+        QVERIFY(player);
+        view->setVisible(false);
+        QVERIFY(!state->player());
+        QTRY_VERIFY(!player);
+        view->setVisible(true);
+        QVERIFY(state->player());
+    }
+
     // Under Xvfb: the clip really plays in the video surface; the picture is kept for review.
     void screenshotShowsTheClipPlaying()
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs the xcb platform (runs under Xvfb in ctest)");
-        QFile file(QStringLiteral(QV_TEST_DATA_DIR "/loading_scene.qml"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QQmlEngine engine;
-        BuildTreeViews views { QStringLiteral(QV_BUILD_QML_DIR) };
-        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.addUrlInterceptor(&views);
-        QQmlComponent component(&engine);
-        component.setData(file.readAll(), QUrl(QStringLiteral("file:///loading_scene.qml")));
-        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
-        QVERIFY2(window, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        LoadingScene scene;
+        QVERIFY2(scene.window, qPrintable(scene.error));
+        QQuickWindow *window = scene.window.get();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         auto *surface = window->findChild<MpvVideoSurface *>(QStringLiteral("brandedClipSurface"));
         QVERIFY(surface);
         QTRY_VERIFY_WITH_TIMEOUT(surface->isVisible() && surface->framesRendered() > 10, 15000);
         // The clip's title has slid in by 1.5 s of the clip, however slowly the machine plays it.
         QTRY_VERIFY_WITH_TIMEOUT(surface->player() && surface->player()->position() >= 1.5, 15000);
-        QVERIFY(waitForFrames(window.get(), 2));
+        QVERIFY(waitForFrames(window, 2));
         const QImage shot = window->grabWindow();
         QVERIFY(shot.save(QStringLiteral("branded_loading.png")));
         const QRectF box = surface->mapRectToScene(QRectF(0, 0, surface->width(), surface->height()));
