@@ -16,6 +16,10 @@ inline constexpr QLatin1StringView inputDefaultBindings { "input-default-binding
 inline constexpr QLatin1StringView inputVoKeyboard { "input-vo-keyboard" };
 inline constexpr QLatin1StringView terminal { "terminal" };
 inline constexpr QLatin1StringView osc { "osc" };
+// Built-in scripts that load-scripts leaves on: each runs a Lua state on a thread of its own per player.
+inline constexpr QLatin1StringView loadStatsOverlay { "load-stats-overlay" };
+inline constexpr QLatin1StringView loadOsdConsole { "load-osd-console" };
+inline constexpr QLatin1StringView loadAutoProfiles { "load-auto-profiles" };
 inline constexpr QLatin1StringView config { "config" };
 inline constexpr QLatin1StringView configDir { "config-dir" };
 inline constexpr QLatin1StringView videoOutput { "vo" };

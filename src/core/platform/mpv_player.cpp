@@ -176,8 +176,8 @@ void MpvPlayer::initialise()
         mpv_set_option_string(raw, name.data(), value);
     };
     // What a client must not run or read: no script hooks, no user config, no key bindings.
-    for (QLatin1StringView name :
-        { N::ytdl, N::loadScripts, N::inputDefaultBindings, N::inputVoKeyboard, N::terminal, N::osc })
+    for (QLatin1StringView name : { N::ytdl, N::loadScripts, N::loadStatsOverlay, N::loadOsdConsole,
+             N::loadAutoProfiles, N::inputDefaultBindings, N::inputVoKeyboard, N::terminal, N::osc })
         set(name, N::no.data());
     if (m_options.fontConfigDir.isEmpty()) {
         set(N::config, N::no.data());

@@ -48,6 +48,22 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(player->playing() && player->position() > 3.3, 5000);
     }
 
+    // Nothing of libmpv's own runs beside the picture: no scripts (each built-in one is a Lua state
+    // and a thread per player), no key bindings.
+    void runsNoScripts_data()
+    {
+        QTest::addColumn<QString>("option");
+        for (const char *name : { "ytdl", "load-scripts", "load-stats-overlay", "load-osd-console",
+                 "load-auto-profiles", "osc", "input-default-bindings" })
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void runsNoScripts()
+    {
+        QFETCH(QString, option);
+        auto player = TestMedia::headlessPlayer();
+        QCOMPARE(player->propertyText(option), QStringLiteral("no"));
+    }
+
     void seekTargetsHaveFourDecimals_data()
     {
         QTest::addColumn<double>("seconds");
