@@ -3,6 +3,7 @@
 #include "view_items.h"
 
 #include "core/models/media_item.h"
+#include "core/platform/mpv_player.h"
 #include "core/widgets/app_navigator.h"
 #include "features/grids/tv_query_grid_screen_state.h"
 
@@ -282,6 +283,9 @@ private Q_SLOTS:
         QVERIFY(playerState);
         QTRY_VERIFY_WITH_TIMEOUT(playerState->property("videoController").value<QObject *>(), 15000);
         const QPointer<QObject> player = playerState->property("videoController").value<QObject *>();
+        // Its libmpv handle, which the render thread may hold a little longer than the player.
+        const std::shared_ptr<MpvHandleRelease> handle = qobject_cast<MpvPlayer *>(player)->handleRelease();
+        QVERIFY(!handle->isReleased());
         QList<QPointer<QQuickItem>> surfaces;
         for (QQuickItem *item : playerPage->findChildren<QQuickItem *>())
             if (item->inherits("MpvVideoSurface"))
@@ -298,6 +302,7 @@ private Q_SLOTS:
         QVERIFY(player.isNull());
         for (const QPointer<QQuickItem> &surface : surfaces)
             QVERIFY(surface.isNull());
+        QTRY_VERIFY(handle->isReleased());
 
         QVERIFY(page && state); // the title page under it stays
         QTest::keyClick(m_app.window, Qt::Key_Escape);
