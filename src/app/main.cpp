@@ -14,6 +14,7 @@
 #include "core/tv/button_keys.h"
 #include "core/widgets/asset_image_provider.h"
 #include "core/widgets/frame_watch.h"
+#include "core/widgets/hover_targets.h"
 #include "core/widgets/windows_asset_bundle.h"
 #include "core/widgets/windows_image_cache.h"
 #include "features/player/access_playback_gate.h"
@@ -125,6 +126,7 @@ int main(int argc, char *argv[])
     // The root view is the start-up capture's boundary (only when a capture was asked for).
     if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first())) {
         StartupCapture::wrap(window->contentItem());
+        HoverTargets::emptyAfterFrames(window);
         // The window's first frame shows only its colour. This thread waits for a window's first
         // frame until it is on screen, but for later frames only until the scene is handed over;
         // so the render thread draws the shell while this one takes up the home page's answer.
