@@ -5,6 +5,7 @@
 #include "core/models/media_item.h"
 #include "core/platform/mpv_player.h"
 #include "core/widgets/app_navigator.h"
+#include "features/detail/tv_episodes_screen_state.h"
 #include "features/grids/tv_query_grid_screen_state.h"
 
 #include <QMutex>
@@ -127,6 +128,34 @@ class TestHomeDemoViews : public QObject
         // Settling may have made the row's delegate anew: the old pointer is not kept.
         (void)QTest::qWaitFor([&] { return row(title) != nullptr; }); // a missing row is null below
         return row(title);
+    }
+
+    // Objects the window holds for the whole run; a page must add none.
+    qsizetype windowChildren() const
+    {
+        return m_app.window->findChildren<QObject *>(Qt::FindDirectChildrenOnly).size();
+    }
+    struct OpenedTitle {
+        QPointer<QQuickItem> page;
+        QPointer<QObject> state; // the page's
+        QPointer<QObject> wide; // the wide layout's
+        bool loaded = false;
+    };
+    // The title page of postId over the page on top, once it has loaded.
+    OpenedTitle openTitle(const QString &postId) const
+    {
+        QQuickItem *under = shellPage();
+        AppNavigator::instance()->openTitle(postId);
+        OpenedTitle out;
+        if (!QTest::qWaitFor(
+                [&] { return m_app.topPage() && m_app.topPage() != under && find("wideDetail"); }, 20000))
+            return out;
+        out.page = m_app.topPage();
+        out.state = out.page->property("screenState").value<QObject *>();
+        out.wide = find("wideDetail")->property("viewState").value<QObject *>();
+        out.loaded = out.state && out.wide
+            && QTest::qWaitFor([&] { return out.state && !out.state->property("loading").toBool(); }, 10000);
+        return out;
     }
 
     // The turn of the event loop that carries out the deletions asked for.
@@ -261,18 +290,10 @@ private Q_SLOTS:
     // with its players and video surfaces.
     void closedPagesGoWithTheirStates()
     {
-        // Objects the window holds for the whole run; a page must add none.
-        const auto windowChildren
-            = [this] { return m_app.window->findChildren<QObject *>(Qt::FindDirectChildrenOnly).size(); };
         const qsizetype heldBefore = windowChildren();
         QQuickItem *home = shellPage();
-        AppNavigator::instance()->openTitle(QStringLiteral("201"));
-        QTRY_VERIFY_WITH_TIMEOUT(m_app.topPage() && m_app.topPage() != home && find("wideDetail"), 20000);
-        const QPointer<QQuickItem> page = m_app.topPage();
-        const QPointer<QObject> state = page->property("screenState").value<QObject *>();
-        const QPointer<QObject> wide = find("wideDetail")->property("viewState").value<QObject *>();
-        QVERIFY(state && wide);
-        QTRY_VERIFY_WITH_TIMEOUT(!state->property("loading").toBool(), 10000);
+        const auto [page, state, wide, loaded] = openTitle(QStringLiteral("201"));
+        QVERIFY(loaded);
 
         QVERIFY(m_app.demo.mediaReady());
         QQuickItem *rootStack = find("rootStack");
@@ -311,6 +332,51 @@ private Q_SLOTS:
         QVERIFY(page.isNull());
         QVERIFY(state.isNull());
         QVERIFY(wide.isNull());
+        QCOMPARE(windowChildren(), heldBefore);
+    }
+
+    // The same for a series' page, with the episodes dialog it opened and the episodes page
+    // pushed over it: their choosers go with them.
+    void closedSeriesPagesGoWithTheirStates()
+    {
+        const qsizetype heldBefore = windowChildren();
+        QQuickItem *home = shellPage();
+        const auto [page, state, wide, loaded] = openTitle(QStringLiteral("202"));
+        QVERIFY(loaded);
+        const QVariantList seasons = state->property("seasons").toList();
+        QVERIFY(!seasons.isEmpty());
+        const auto chooserOf = [](QQuickItem *screen) {
+            return QPointer<QObject>(screen ? screen->findChild<TvEpisodesScreenState *>() : nullptr);
+        };
+
+        QMetaObject::invokeMethod(wide, "episodesRequested");
+        QTRY_VERIFY(find("episodesScreen"));
+        const QPointer<QObject> dialogChooser = chooserOf(find("episodesScreen"));
+        QVERIFY(dialogChooser);
+        QMetaObject::invokeMethod(
+            find("wideDetail")->findChild<QObject *>(QStringLiteral("episodesDialog")), "close");
+        QTRY_VERIFY(!find("episodesScreen"));
+
+        QQuickItem *rootStack = find("rootStack");
+        AppNavigator::instance()->push(QStringLiteral("episodes"),
+            { { QStringLiteral("seasons"), seasons }, { QStringLiteral("title"), QStringLiteral("x") },
+                { QStringLiteral("inDialog"), false } },
+            true);
+        QTRY_VERIFY(rootStack->property("depth").toInt() == 2 && !rootStack->property("busy").toBool());
+        const QPointer<QQuickItem> episodesPage = rootStack->property("currentItem").value<QQuickItem *>();
+        const QPointer<QObject> pageChooser = chooserOf(find("episodesScreen"));
+        QVERIFY(episodesPage && pageChooser);
+        QTest::keyClick(m_app.window, Qt::Key_Escape);
+        QTRY_VERIFY(rootStack->property("depth").toInt() == 1 && !rootStack->property("busy").toBool());
+        turnEventLoop();
+        QVERIFY(episodesPage.isNull());
+        QVERIFY(pageChooser.isNull());
+
+        QVERIFY(page && state && dialogChooser); // the title page under it stays
+        QTest::keyClick(m_app.window, Qt::Key_Escape);
+        QTRY_COMPARE(m_app.topPage(), home);
+        turnEventLoop();
+        QVERIFY(page.isNull() && state.isNull() && wide.isNull() && dialogChooser.isNull());
         QCOMPARE(windowChildren(), heldBefore);
     }
 
