@@ -6,9 +6,10 @@
 // a StackView as many times (the floor).
 //
 // Run it from a build configured with -DQUORVANTA_SITE_ORIGIN=http://127.0.0.1:<port>:
-//     bench_navigation_memory [--cycles N] [--warmup N] [--kinds a,b,...] [--objects]
+//     bench_navigation_memory [--cycles N] [--warmup N] [--kinds a,b,...] [--objects] [--gl] [--trace]
 // The application is driven by bench_navigation_driver, loaded into it; --objects also prints
-// the classes whose live objects grew over the cycles. "heap growth" is the growth of the C
+// the classes whose live objects grew over the cycles, --trace each cycle's figures, and --gl
+// adds the GL objects the application holds to them. "heap growth" is the growth of the C
 // library's blocks in use per cycle: what the process still holds, where the resident growth
 // beside it is also the heap's free space and what lies outside it. The bare page is this program started
 // again with --bare.
@@ -46,8 +47,8 @@ struct Figures {
 
 // Reads the "[nav] warm rss K heap K ..." and "[nav] end rss K peak K heap K ..." lines of a
 // program, KiB in MiB.
-Figures runMeasured(
-    const QString &program, const QStringList &args, const QProcessEnvironment &env, int timeoutMs)
+Figures runMeasured(const QString &program, const QStringList &args, const QProcessEnvironment &env,
+    int timeoutMs, bool trace = false)
 {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -73,7 +74,7 @@ Figures runMeasured(
                 f.endHeapMib = w.value(7).toLongLong() / 1024.0;
             } else if (w.value(1) == "objects")
                 f.objects += "  " + line.mid(6) + '\n';
-            else if (w.value(1) != "cycle")
+            else if (w.value(1) != "cycle" || trace)
                 std::fprintf(stderr, "%s\n", line.constData());
         }
     });
@@ -192,7 +193,11 @@ int main(int argc, char **argv)
         QStringLiteral("PATH"), here + QStringLiteral("/../tests/fakesite/quorvanta_demosite"));
     QCommandLineOption objectsOption(
         QStringLiteral("objects"), QStringLiteral("Print the classes whose objects grew."));
-    parser.addOptions({ cyclesOption, warmupOption, kindsOption, appOption, demoOption, objectsOption });
+    QCommandLineOption traceOption(QStringLiteral("trace"), QStringLiteral("Print each cycle's figures."));
+    QCommandLineOption glOption(QStringLiteral("gl"),
+        QStringLiteral("Add the GL objects the application holds to each cycle's figures."));
+    parser.addOptions({ cyclesOption, warmupOption, kindsOption, appOption, demoOption, objectsOption,
+        traceOption, glOption });
     parser.addHelpOption();
     parser.process(app);
     const int cycles = std::max(1, parser.value(cyclesOption).toInt());
@@ -218,11 +223,14 @@ int main(int argc, char **argv)
     env.insert(QStringLiteral("LD_PRELOAD"), here + QStringLiteral("/libbench_navigation_driver.so"));
     if (parser.isSet(objectsOption))
         env.insert(QStringLiteral("QUORVANTA_NAV_OBJECTS"), QStringLiteral("1"));
+    if (parser.isSet(glOption))
+        env.insert(QStringLiteral("QUORVANTA_NAV_GL"), QStringLiteral("1"));
     QList<std::pair<QString, Figures>> rows;
     for (const QString &kind : kinds) {
         env.insert(QStringLiteral("QUORVANTA_NAV_BENCH"),
             QStringLiteral("%1 %2 %3").arg(kind).arg(warmUp).arg(cycles));
-        rows.append({ kind, runMeasured(parser.value(appOption), {}, env, timeoutMs) });
+        rows.append(
+            { kind, runMeasured(parser.value(appOption), {}, env, timeoutMs, parser.isSet(traceOption)) });
     }
 
     const double bareGrowth = bare.complete() ? (bare.endMib - bare.warmMib) / cycles : 0;

@@ -6,7 +6,9 @@
 //
 // QUORVANTA_NAV_BENCH = "<kind> <warm-up cycles> <measured cycles>", kind one of title-film,
 // title-series, episodes, archive, search, player. QUORVANTA_NAV_OBJECTS=1 also counts the
-// live QObjects by class (Qt's object hooks) and prints the classes that grew over the cycles.
+// live QObjects by class (Qt's object hooks) and prints the classes that grew over the cycles;
+// QUORVANTA_NAV_GL=1 adds the live GL objects to each cycle's line (gl_census.cpp).
+#include "gl_census.h"
 #include "process_memory.h"
 
 #include <QCoreApplication>
@@ -318,7 +320,7 @@ private:
     void measured(int done)
     {
         say(QByteArray("cycle ") + QByteArray::number(done) + " rss "
-            + QByteArray::number(statusKib("VmRSS:")) + heapWords());
+            + QByteArray::number(statusKib("VmRSS:")) + heapWords() + bench::glCensusWords());
         if (done == m_warmUp + m_cycles)
             m_pauseClock.start();
     }
@@ -399,6 +401,8 @@ struct Install {
             qtHookData[kAddObjectHook] = reinterpret_cast<quintptr>(&objectAdded);
             qtHookData[kRemoveObjectHook] = reinterpret_cast<quintptr>(&objectRemoved);
         }
+        if (qgetenv("QUORVANTA_NAV_GL") == "1")
+            bench::startGlCensus();
         qAddPreRoutine(startDriver);
     }
 } install;
