@@ -9,7 +9,8 @@
 //     bench_navigation_memory [--cycles N] [--warmup N] [--kinds a,b,...] [--objects] [--gl] [--trace]
 // The application is driven by bench_navigation_driver, loaded into it; --objects also prints
 // the classes whose live objects grew over the cycles, --trace each cycle's figures, and --gl
-// adds the GL objects the application holds to them. "heap growth" is the growth of the C
+// the GL objects the application holds after the warm-up and after the cycles (and in each
+// cycle's figures). "heap growth" is the growth of the C
 // library's blocks in use per cycle: what the process still holds, where the resident growth
 // beside it is also the heap's free space and what lies outside it. The bare page is this program started
 // again with --bare.
@@ -42,8 +43,17 @@ struct Figures {
     double warmHeapMib = -1; // the C library's blocks in use
     double endHeapMib = -1;
     QByteArray objects; // the driver's "objects" lines
+    QByteArray warmGl; // the GL objects held after the warm-up and after the cycles (--gl)
+    QByteArray endGl;
     bool complete() const { return warmMib > 0 && endMib > 0; }
 };
+
+// What follows " gl " in a driver's line: live/made GL objects of each kind, and the KiB asked for.
+QByteArray glWords(const QByteArray &line)
+{
+    const qsizetype at = line.indexOf(" gl ");
+    return at < 0 ? QByteArray() : line.mid(at + 4);
+}
 
 // Reads the "[nav] warm rss K heap K ..." and "[nav] end rss K peak K heap K ..." lines of a
 // program, KiB in MiB.
@@ -68,10 +78,12 @@ Figures runMeasured(const QString &program, const QStringList &args, const QProc
             if (w.value(1) == "warm") {
                 f.warmMib = w.value(3).toLongLong() / 1024.0;
                 f.warmHeapMib = w.value(5).toLongLong() / 1024.0;
+                f.warmGl = glWords(line);
             } else if (w.value(1) == "end") {
                 f.endMib = w.value(3).toLongLong() / 1024.0;
                 f.peakMib = w.value(5).toLongLong() / 1024.0;
                 f.endHeapMib = w.value(7).toLongLong() / 1024.0;
+                f.endGl = glWords(line);
             } else if (w.value(1) == "objects")
                 f.objects += "  " + line.mid(6) + '\n';
             else if (w.value(1) != "cycle" || trace)
@@ -253,6 +265,11 @@ int main(int argc, char **argv)
     line(QStringLiteral("bare Qt Quick page"), bare);
     for (const auto &[kind, f] : rows)
         line(kind, f);
+    for (const auto &[kind, f] : rows)
+        if (!f.warmGl.isEmpty())
+            std::printf("\nGL objects held (live/made, KiB asked for), %s:\n  after the warm-up: %s\n"
+                        "  after the cycles:  %s\n",
+                qPrintable(kind), f.warmGl.constData(), f.endGl.constData());
     for (const auto &[kind, f] : rows)
         if (!f.objects.isEmpty())
             std::printf(

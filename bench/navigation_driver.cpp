@@ -329,11 +329,11 @@ private:
         if (done == m_warmUp) {
             bench::resetPeak(QCoreApplication::applicationPid());
             m_before = countByClass();
-            say("warm rss " + QByteArray::number(statusKib("VmRSS:")) + heapWords());
+            say("warm rss " + QByteArray::number(statusKib("VmRSS:")) + heapWords() + bench::glCensusWords());
             return;
         }
         say("end rss " + QByteArray::number(statusKib("VmRSS:")) + " peak "
-            + QByteArray::number(statusKib("VmHWM:")) + heapWords());
+            + QByteArray::number(statusKib("VmHWM:")) + heapWords() + bench::glCensusWords());
         if (!census)
             return;
         const QHash<QByteArray, int> after = countByClass();
