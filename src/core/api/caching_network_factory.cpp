@@ -6,7 +6,7 @@
 QNetworkAccessManager *CachingNetworkFactory::create(QObject *parent)
 {
     auto *manager = new QNetworkAccessManager(parent);
-    if (QAbstractNetworkCache *cache = cacheForNewManager())
+    if (QAbstractNetworkCache *cache = cacheForNewManager(manager))
         manager->setCache(cache);
     return manager;
 }

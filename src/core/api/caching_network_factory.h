@@ -6,6 +6,7 @@
 #include <QQmlNetworkAccessManagerFactory>
 
 class QAbstractNetworkCache;
+class QNetworkAccessManager;
 
 class CachingNetworkFactory : public QQmlNetworkAccessManagerFactory
 {
@@ -14,6 +15,7 @@ public:
     QNetworkAccessManager *create(QObject *parent) final;
 
 protected:
-    // The new manager's cache (the manager takes it), or null for none; from any engine thread.
-    virtual QAbstractNetworkCache *cacheForNewManager() = 0;
+    // The cache of `manager`, just made (the manager takes it), or null for none; from any
+    // engine thread.
+    virtual QAbstractNetworkCache *cacheForNewManager(QNetworkAccessManager *manager) = 0;
 };

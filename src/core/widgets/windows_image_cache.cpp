@@ -14,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutexLocker>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRegularExpression>
 #include <utility>
 
@@ -486,7 +488,36 @@ QIODevice *ImageCacheAdapter::data(const QUrl &url)
 
 bool ImageCacheAdapter::remove(const QUrl &url)
 {
-    return m_store->remove(url);
+    // A failed or cancelled reply whose length was unknown, or whose body was in, removes its
+    // url: the buffer it was filling is ours to delete.
+    const bool dropped = dropPending(url);
+    return m_store->remove(url) || dropped;
+}
+
+void ImageCacheAdapter::followRepliesOf(QNetworkAccessManager *manager)
+{
+    // A reply cancelled with part of a body of known length neither inserts nor removes: the
+    // buffer it was filling would stay until the manager goes (the image loaders keep theirs),
+    // one per image given up. It is dropped once no running reply of its url is left.
+    connect(manager, &QNetworkAccessManager::finished, this, [this, manager](QNetworkReply *ended) {
+        const QUrl url = ended->url();
+        const auto children = manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
+        const bool stillLoading = std::any_of(children.cbegin(), children.cend(),
+            [&](QNetworkReply *r) { return r != ended && !r->isFinished() && r->url() == url; });
+        if (!stillLoading)
+            dropPending(url);
+    });
+}
+
+bool ImageCacheAdapter::dropPending(const QUrl &url)
+{
+    QList<QIODevice *> given;
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
+        if (it.value().url() == url)
+            given.append(it.key());
+    for (QIODevice *device : std::as_const(given))
+        delete device; // its destroyed() drops it from m_pending
+    return !given.isEmpty();
 }
 
 qint64 ImageCacheAdapter::cacheSize() const
@@ -521,7 +552,7 @@ void ImageCacheAdapter::clear()
     m_store->clear();
 }
 
-QAbstractNetworkCache *ImageCacheNetworkFactory::cacheForNewManager()
+QAbstractNetworkCache *ImageCacheNetworkFactory::cacheForNewManager(QNetworkAccessManager *manager)
 {
     std::shared_ptr<WindowsImageCache> store;
     {
@@ -530,7 +561,9 @@ QAbstractNetworkCache *ImageCacheNetworkFactory::cacheForNewManager()
             m_store = std::exchange(m_open, nullptr)();
         store = m_store;
     }
-    if (store && store->usable())
-        return new ImageCacheAdapter(store);
-    return nullptr;
+    if (!store || !store->usable())
+        return nullptr;
+    auto *adapter = new ImageCacheAdapter(store);
+    adapter->followRepliesOf(manager);
+    return adapter;
 }

@@ -122,11 +122,16 @@ public:
     qint64 cacheSize() const override;
     QIODevice *prepare(const QNetworkCacheMetaData &metaData) override;
     void insert(QIODevice *device) override;
+    // Lets go of the buffers of `manager`'s replies that ended without inserting them.
+    void followRepliesOf(QNetworkAccessManager *manager);
 
 public Q_SLOTS:
     void clear() override;
 
 private:
+    // Deletes the buffers prepared for `url` and not inserted; whether there were any.
+    bool dropPending(const QUrl &url);
+
     std::shared_ptr<WindowsImageCache> m_store;
     QHash<QIODevice *, QNetworkCacheMetaData> m_pending;
 };
@@ -147,7 +152,7 @@ public:
     }
 
 protected:
-    QAbstractNetworkCache *cacheForNewManager() override;
+    QAbstractNetworkCache *cacheForNewManager(QNetworkAccessManager *manager) override;
 
 private:
     QMutex m_mutex;

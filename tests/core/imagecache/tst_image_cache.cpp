@@ -11,6 +11,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,6 +47,63 @@ QByteArray get(QNetworkAccessManager &manager, const QUrl &url)
         return {};
     return reply->readAll();
 }
+
+// Answers each request with the head and the first `part` bytes of a picture's body, and the
+// rest only when told: a reply stays midway for as long as a test needs.
+class HalfAnsweringSite : public QTcpServer
+{
+public:
+    HalfAnsweringSite(bool chunked, int size, int part)
+        : m_chunked(chunked)
+        , m_body(size, 'p')
+        , m_part(part)
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    m_request[socket] += socket->readAll();
+                    if (!m_request[socket].contains("\r\n\r\n") || m_answered.contains(socket))
+                        return;
+                    m_answered << socket;
+                    QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
+                                      "Cache-Control: max-age=3600\r\n";
+                    head += m_chunked ? QByteArray("Transfer-Encoding: chunked\r\n")
+                                      : "Content-Length: " + QByteArray::number(m_body.size()) + "\r\n";
+                    socket->write(head + "\r\n" + framed(m_body.left(m_part)));
+                });
+            }
+        });
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/poster.png").arg(serverPort())); }
+    QByteArray body() const { return m_body; }
+    void finishAll()
+    {
+        for (QTcpSocket *socket : std::as_const(m_answered))
+            socket->write(framed(m_body.mid(m_part)) + (m_chunked ? "0\r\n\r\n" : ""));
+    }
+
+private:
+    QByteArray framed(const QByteArray &part) const
+    {
+        return m_chunked ? QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n" : part;
+    }
+    bool m_chunked;
+    QByteArray m_body;
+    int m_part;
+    QHash<QTcpSocket *, QByteArray> m_request;
+    QList<QTcpSocket *> m_answered;
+};
+
+// One image loader's manager over a cache of its own, and the buffers its cache holds for
+// replies under way.
+struct LoaderManager {
+    QTemporaryDir temp;
+    std::shared_ptr<WindowsImageCache> store = std::make_shared<WindowsImageCache>(temp.path());
+    ImageCacheNetworkFactory factory { store };
+    std::unique_ptr<QNetworkAccessManager> manager { factory.create(nullptr) };
+
+    qsizetype buffers() const { return manager->cache()->findChildren<QIODevice *>().size(); }
+};
 
 } // namespace
 
@@ -337,6 +396,79 @@ private Q_SLOTS:
         QCOMPARE(get(*second, url), QByteArray("png-bytes"));
         QCOMPARE(site.count("GET", "/poster.png"), 1);
         QCOMPARE(opened, 1);
+    }
+
+    // An image request given up once its answer has begun (a cell scrolled away, its page closed)
+    // leaves no half-filled buffer behind in the manager's cache, and stores nothing. Qt hands
+    // the cache a small body of known length only once it is whole, a large one as it comes.
+    void requestGivenUpMidwayLeavesNoBuffer_data()
+    {
+        QTest::addColumn<bool>("chunked");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("part");
+        QTest::addColumn<bool>("closeIt"); // as the image loader cancels; else abort()
+        const int big = 4 << 20;
+        const int small = 16 << 10;
+        QTest::newRow("large, part of it, aborted") << false << big << 1000 << false;
+        QTest::newRow("large, part of it, closed") << false << big << 1000 << true;
+        QTest::newRow("chunked, part of it, aborted") << true << big << 1000 << false;
+        QTest::newRow("chunked, part of it, closed") << true << big << 1000 << true;
+        QTest::newRow("small, whole, closed before its end") << false << small << small << true;
+    }
+    void requestGivenUpMidwayLeavesNoBuffer()
+    {
+        QFETCH(bool, chunked);
+        QFETCH(int, size);
+        QFETCH(int, part);
+        QFETCH(bool, closeIt);
+        HalfAnsweringSite site(chunked, size, part);
+        QVERIFY(site.listen(QHostAddress::LocalHost));
+        LoaderManager loader;
+
+        std::unique_ptr<QNetworkReply> reply(loader.manager->get(QNetworkRequest(site.url())));
+        qsizetype held = -1;
+        connect(reply.get(), &QNetworkReply::readyRead, this, [&] {
+            if (held >= 0)
+                return;
+            held = loader.buffers(); // what came, kept for the cache
+            if (closeIt)
+                reply->close();
+            else
+                reply->abort();
+        });
+        QTRY_VERIFY(held >= 0);
+        QCOMPARE(held, 1);
+        QVERIFY(reply->isFinished());
+        reply.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(loader.buffers(), 0);
+        QCOMPARE(loader.store->count(), 0);
+    }
+
+    // Two cells showing the same picture: the request given up leaves the other one's buffer
+    // alone (the other goes on filling it and stores the picture), and its own goes after both.
+    void requestGivenUpBesideAnotherOfTheSameImage()
+    {
+        HalfAnsweringSite site(false, 4 << 20, 1000);
+        QVERIFY(site.listen(QHostAddress::LocalHost));
+        LoaderManager loader;
+
+        std::unique_ptr<QNetworkReply> first(loader.manager->get(QNetworkRequest(site.url())));
+        std::unique_ptr<QNetworkReply> second(loader.manager->get(QNetworkRequest(site.url())));
+        QSignalSpy firstData(first.get(), &QNetworkReply::readyRead);
+        QSignalSpy secondData(second.get(), &QNetworkReply::readyRead);
+        QTRY_VERIFY(!firstData.isEmpty() && !secondData.isEmpty());
+        QCOMPARE(loader.buffers(), 2);
+        first->abort();
+        QCOMPARE(loader.buffers(), 2); // no running reply's buffer is taken from under it
+        site.finishAll();
+        QSignalSpy secondDone(second.get(), &QNetworkReply::finished);
+        QVERIFY(secondDone.wait(5000));
+        QCOMPARE(second->error(), QNetworkReply::NoError);
+        QCOMPARE(second->readAll(), site.body());
+        QCOMPARE(loader.store->data(site.url()), site.body());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(loader.buffers(), 0);
     }
 };
 
