@@ -301,7 +301,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(find("desktop-player") && !rootStack->property("busy").toBool(), 15000);
         const QPointer<QQuickItem> playerPage = rootStack->property("currentItem").value<QQuickItem *>();
         const QPointer<QObject> playerState = playerPage->property("state").value<QObject *>();
-        QVERIFY(playerState);
+        const QPointer<QObject> controls = playerPage->property("controls").value<QObject *>();
+        QVERIFY(playerState && controls);
         QTRY_VERIFY_WITH_TIMEOUT(playerState->property("videoController").value<QObject *>(), 15000);
         const QPointer<QObject> player = playerState->property("videoController").value<QObject *>();
         // Its libmpv handle, which the render thread may hold a little longer than the player.
@@ -320,6 +321,7 @@ private Q_SLOTS:
         turnEventLoop();
         QVERIFY(playerPage.isNull());
         QVERIFY(playerState.isNull());
+        QVERIFY(controls.isNull());
         QVERIFY(player.isNull());
         for (const QPointer<QQuickItem> &surface : surfaces)
             QVERIFY(surface.isNull());
