@@ -9,7 +9,11 @@
 #include "view_geometry.h"
 #include "view_items.h"
 
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQmlIncubationController>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 
 #include <signal.h>
@@ -51,6 +55,11 @@ QQuickItem *textItem(QQuickItem *from, const QString &text)
     }
     return nullptr;
 }
+
+// Incubates only when a test says so.
+class HeldIncubation final : public QQmlIncubationController
+{
+};
 
 } // namespace
 
@@ -236,6 +245,121 @@ private Q_SLOTS:
         QQuickItem *page = qvariant_cast<QQuickItem *>(stack->property("currentItem"));
         QCOMPARE(page->objectName(), u"archiveScreen"_qs);
         QVERIFY(!page->property("title").toString().isEmpty());
+    }
+
+    // A closed archive takes all its grid's cells with it, the ones made and dropped while it
+    // scrolled, the focused or pressed one, and any still being made when it closed: none is left
+    // for the JavaScript collector or anything else to hold.
+    void closedArchiveLeavesNoCell_data()
+    {
+        QTest::addColumn<bool>("hurried"); // closed at once after a scroll, cells still coming
+        QTest::addColumn<bool>("pressed"); // the pointer held down on the focused cell
+        QTest::addColumn<bool>("byKey"); // Escape; else the navigator closes the page
+        QTest::addColumn<bool>("midway"); // closed while cells of the grid's margin are half made
+        QTest::newRow("focused cell, Escape") << false << false << true << false;
+        QTest::newRow("pressed cell, closed by the navigator") << false << true << false << false;
+        QTest::newRow("closed while scrolling") << true << false << true << false;
+        QTest::newRow("closed while cells are made") << false << false << true << true;
+    }
+    void closedArchiveLeavesNoCell()
+    {
+        QFETCH(bool, hurried);
+        QFETCH(bool, pressed);
+        QFETCH(bool, byKey);
+        QFETCH(bool, midway);
+        // A short window leaves cells of this catalogue beyond the grid's margin to make later.
+        const QSize size = m_app.window->size();
+        const auto restoreSize = qScopeGuard([&] { m_app.window->resize(size); });
+        if (midway)
+            m_app.window->resize(size.width(), 560);
+        QQuickItem *under = m_app.shellPage();
+        QQuickItem *page = openArchive(QStringLiteral("Cells"), SearchFilters {});
+        QVERIFY(page && page != under);
+        QPointer<QQuickItem> closed = page;
+        // Every cell the grid made, sampled after each frame and before the close.
+        QList<QPointer<QQuickItem>> cells;
+        QSet<QQuickItem *> seen;
+        const auto collect = [&] {
+            QList<QQuickItem *> all;
+            if (closed)
+                all << closed.data();
+            for (qsizetype i = 0; i < all.size(); ++i) {
+                if (QByteArray(all[i]->metaObject()->className()).startsWith("GridPoster")
+                    && !seen.contains(all[i])) {
+                    seen.insert(all[i]);
+                    cells << all[i];
+                }
+                all << all[i]->childItems();
+            }
+        };
+        const QMetaObject::Connection sampling
+            = connect(m_app.window, &QQuickWindow::afterAnimating, this, collect);
+        const auto stopSampling = qScopeGuard([&] { disconnect(sampling); });
+        QTRY_VERIFY_WITH_TIMEOUT(stateOf(page)->itemCount() > 0, 15000);
+        QQuickItem *grid = visibleItems(page, QStringLiteral("posterGrid")).value(0);
+        QVERIFY(grid);
+        const auto toEnd = [grid] {
+            grid->setProperty("contentY", grid->property("contentHeight").toDouble() - grid->height());
+        };
+        for (int i = 0; i < 3; ++i) { // three pages, as a user scrolls
+            const int before = grid->property("count").toInt();
+            toEnd();
+            (void)QTest::qWaitFor([&] { return grid->property("count").toInt() > before; }, 3000);
+        }
+        QPoint at;
+        // The grid makes the cells beyond its edges in slices of the window's idle time: held
+        // here, they stay half made until the page has gone.
+        QQmlIncubationController *windowIncubation = m_app.engine->incubationController();
+        HeldIncubation held;
+        const auto restore = qScopeGuard([&] { m_app.engine->setIncubationController(windowIncubation); });
+        if (midway) {
+            m_app.engine->setIncubationController(&held);
+            // From the top, row by row until the grid waits on a cell of its margin; that one
+            // is begun and not done.
+            grid->setProperty(
+                "contentY", grid->property("originY").toDouble() - grid->property("topMargin").toDouble());
+            for (int k = 0; k < 10 && held.incubatingObjectCount() == 0; ++k) {
+                grid->setProperty("contentY", grid->property("contentY").toDouble() + 150);
+                (void)QTest::qWaitFor([&] { return held.incubatingObjectCount() > 0; }, 500);
+            }
+            QVERIFY(held.incubatingObjectCount() > 0);
+            held.incubateFor(1);
+        } else if (hurried) {
+            toEnd();
+            QCoreApplication::processEvents();
+        } else {
+            QTRY_VERIFY(!visibleItems(page, QStringLiteral("gridCell")).isEmpty());
+            QQuickItem *cell = visibleItems(page, QStringLiteral("gridCell")).first();
+            at = cell->mapToScene(QPointF(20, 20)).toPoint();
+            QTest::mouseMove(m_app.window, at);
+            if (pressed)
+                QTest::mousePress(m_app.window, Qt::LeftButton, {}, at);
+            cell->forceActiveFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(cell->hasActiveFocus());
+        }
+        collect();
+        QVERIFY(cells.size() > 10);
+
+        if (byKey)
+            QTest::keyClick(m_app.window, Qt::Key_Escape);
+        else
+            AppNavigator::instance()->close(page);
+        QTRY_VERIFY(m_app.topPage() == under);
+        QTRY_VERIFY(!closed);
+        if (pressed)
+            QTest::mouseRelease(m_app.window, Qt::LeftButton, {}, at);
+        m_app.engine->collectGarbage();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QCOMPARE(held.incubatingObjectCount(), 0);
+        for (const QPointer<QQuickItem> &cell : std::as_const(cells))
+            QVERIFY2(!cell,
+                qPrintable(
+                    QStringLiteral("a cell outlived its page (parent item %1, in a window: %2)")
+                        .arg(cell ? QString::fromLatin1(
+                                 cell->parentItem() ? cell->parentItem()->metaObject()->className() : "none")
+                                  : QString(),
+                            cell && cell->window() ? u"yes" : u"no")));
     }
 
     // The footer shows only under cards: not under the first page's loading view, not for an
