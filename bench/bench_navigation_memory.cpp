@@ -14,6 +14,9 @@
 // library's blocks in use per cycle: what the process still holds, where the resident growth
 // beside it is also the heap's free space and what lies outside it. The bare page is this program started
 // again with --bare.
+// The two points after the warm-up and after the cycles swing with whatever the heap holds at
+// that moment (a decoder's buffers, a page not yet freed); "fit" is the slope of a least-squares
+// line through every measured cycle's figure, which such a swing moves far less.
 #include "app_session.h"
 
 #include <QCommandLineParser>
@@ -36,6 +39,22 @@ const QStringList kKinds { QStringLiteral("title-film"), QStringLiteral("title-s
     QStringLiteral("episodes"), QStringLiteral("archive"), QStringLiteral("search"),
     QStringLiteral("player") };
 
+// The slope of the least-squares line through the figures, per cycle; 0 with fewer than two.
+double fittedSlope(const QList<double> &y)
+{
+    const qsizetype n = y.size();
+    if (n < 2)
+        return 0;
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        sx += double(i);
+        sy += y[i];
+        sxx += double(i) * double(i);
+        sxy += double(i) * y[i];
+    }
+    return (double(n) * sxy - sx * sy) / (double(n) * sxx - sx * sx);
+}
+
 struct Figures {
     double warmMib = -1;
     double endMib = -1;
@@ -45,6 +64,7 @@ struct Figures {
     QByteArray objects; // the driver's "objects" lines
     QByteArray warmGl; // the GL objects held after the warm-up and after the cycles (--gl)
     QByteArray endGl;
+    QList<std::pair<double, double>> cycleMib; // each measured cycle's resident and heap figures
     bool complete() const { return warmMib > 0 && endMib > 0; }
 };
 
@@ -55,10 +75,10 @@ QByteArray glWords(const QByteArray &line)
     return at < 0 ? QByteArray() : line.mid(at + 4);
 }
 
-// Reads the "[nav] warm rss K heap K ..." and "[nav] end rss K peak K heap K ..." lines of a
-// program, KiB in MiB.
+// Reads the "[nav] warm rss K heap K ...", "[nav] cycle N rss K heap K ..." and "[nav] end rss K
+// peak K heap K ..." lines of a program, KiB in MiB; the cycles after the warm-up are kept.
 Figures runMeasured(const QString &program, const QStringList &args, const QProcessEnvironment &env,
-    int timeoutMs, bool trace = false)
+    int timeoutMs, int warmUp, bool trace = false)
 {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -84,9 +104,16 @@ Figures runMeasured(const QString &program, const QStringList &args, const QProc
                 f.peakMib = w.value(5).toLongLong() / 1024.0;
                 f.endHeapMib = w.value(7).toLongLong() / 1024.0;
                 f.endGl = glWords(line);
-            } else if (w.value(1) == "objects")
+            } else if (w.value(1) == "objects") {
                 f.objects += "  " + line.mid(6) + '\n';
-            else if (w.value(1) != "cycle" || trace)
+                continue;
+            } else if (w.value(1) == "cycle") {
+                if (w.value(2).toInt() > warmUp)
+                    f.cycleMib.append({ w.value(4).toLongLong() / 1024.0, w.value(6).toLongLong() / 1024.0 });
+                if (!trace)
+                    continue;
+            }
+            if (w.value(1) != "warm" && w.value(1) != "end")
                 std::fprintf(stderr, "%s\n", line.constData());
         }
     });
@@ -167,6 +194,7 @@ ApplicationWindow {
         rest(400);
         QMetaObject::invokeMethod(root.get(), "popPage");
         waitUntil(settled(1));
+        std::printf("[nav] cycle %d rss %lld%s\n", i + 1, static_cast<long long>(rss()), heap().constData());
         if (i + 1 == warmUp) {
             rest(1500);
             bench::resetPeak(QCoreApplication::applicationPid()); // the peak starts again here
@@ -231,7 +259,8 @@ int main(int argc, char **argv)
         = bench::appEnvironment(display.name, QStringLiteral("bench_navigation_memory_%1").arg(port));
     const int timeoutMs = 60000 + (warmUp + cycles) * 15000;
     const Figures bare = runMeasured(QCoreApplication::applicationFilePath(),
-        { QStringLiteral("--bare"), QString::number(warmUp), QString::number(cycles) }, env, timeoutMs);
+        { QStringLiteral("--bare"), QString::number(warmUp), QString::number(cycles) }, env, timeoutMs,
+        warmUp);
     env.insert(QStringLiteral("LD_PRELOAD"), here + QStringLiteral("/libbench_navigation_driver.so"));
     if (parser.isSet(objectsOption))
         env.insert(QStringLiteral("QUORVANTA_NAV_OBJECTS"), QStringLiteral("1"));
@@ -241,15 +270,21 @@ int main(int argc, char **argv)
     for (const QString &kind : kinds) {
         env.insert(QStringLiteral("QUORVANTA_NAV_BENCH"),
             QStringLiteral("%1 %2 %3").arg(kind).arg(warmUp).arg(cycles));
-        rows.append(
-            { kind, runMeasured(parser.value(appOption), {}, env, timeoutMs, parser.isSet(traceOption)) });
+        rows.append({ kind,
+            runMeasured(parser.value(appOption), {}, env, timeoutMs, warmUp, parser.isSet(traceOption)) });
     }
 
+    const auto fitted = [](const Figures &f, bool heap) {
+        QList<double> y;
+        for (const auto &[rss, inUse] : f.cycleMib)
+            y.append(heap ? inUse : rss);
+        return fittedSlope(y);
+    };
     const double bareGrowth = bare.complete() ? (bare.endMib - bare.warmMib) / cycles : 0;
     std::printf("%d cycles of each kind after %d of warm-up; memory in MiB, growth in MiB per cycle\n",
         cycles, warmUp);
-    std::printf("%-22s %10s %10s %10s %9s %10s %11s %12s\n", "page", "after warm", "after all", "growth",
-        "/ bare", "peak", "peak / warm", "heap growth");
+    std::printf("%-22s %10s %10s %10s %9s %10s %11s %12s %9s %9s\n", "page", "after warm", "after all",
+        "growth", "/ bare", "peak", "peak / warm", "heap growth", "fit", "fit heap");
     const auto line = [&](const QString &name, const Figures &f) {
         if (!f.complete()) {
             std::printf("%-22s %10s\n", qPrintable(name), "failed");
@@ -258,9 +293,9 @@ int main(int argc, char **argv)
         const double growth = (f.endMib - f.warmMib) / cycles;
         const QByteArray ratio
             = bareGrowth > 0 ? QByteArray::number(growth / bareGrowth, 'f', 2) : QByteArray("-");
-        std::printf("%-22s %10.1f %10.1f %10.3f %9s %10.1f %11.2f %12.3f\n", qPrintable(name), f.warmMib,
-            f.endMib, growth, ratio.constData(), f.peakMib, f.peakMib / f.warmMib,
-            (f.endHeapMib - f.warmHeapMib) / cycles);
+        std::printf("%-22s %10.1f %10.1f %10.3f %9s %10.1f %11.2f %12.3f %9.3f %9.3f\n", qPrintable(name),
+            f.warmMib, f.endMib, growth, ratio.constData(), f.peakMib, f.peakMib / f.warmMib,
+            (f.endHeapMib - f.warmHeapMib) / cycles, fitted(f, false), fitted(f, true));
     };
     line(QStringLiteral("bare Qt Quick page"), bare);
     for (const auto &[kind, f] : rows)
