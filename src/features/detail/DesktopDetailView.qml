@@ -24,7 +24,7 @@ Flickable {
         id: wideState
         screen: view.screen
         sheetView: view
-        onEpisodesRequested: episodesDialog.open()
+        onEpisodesRequested: episodesDialog.openFrom(view.Window.activeFocusItem)
         onDownloadsShown: Qt.callLater(view._scrollToTabs)
     }
 
@@ -50,8 +50,21 @@ Flickable {
         height: parent.height * 0.86
         modal: true
         dim: true
+        focus: true
         padding: 0
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        // The item that had the keys before: they go back to it on close, else the next Escape
+        // finds no page to step back from.
+        property Item opener: null
+        function openFrom(item) {
+            opener = item
+            open()
+        }
+        onClosed: {
+            if (opener)
+                opener.forceActiveFocus()
+            opener = null
+        }
         background: Rectangle { radius: AppTheme.radiusFrame; color: AppTheme.detailFill6; border.width: 1; border.color: AppTheme.detailFill20Alt }
         contentItem: TvEpisodesScreen {
             LayoutMirroring.enabled: true
@@ -59,6 +72,11 @@ Flickable {
             seasons: view.screen.seasons
             title: view.d.title
             inDialog: true
+            Shortcut {
+                sequences: ["Back", "Alt+Left"]
+                enabled: episodesDialog.opened
+                onActivated: episodesDialog.close()
+            }
             onCloseRequested: episodesDialog.close()
             onPlay: (season, episode) => { episodesDialog.close(); wideState.playEpisode(season, episode) }
         }

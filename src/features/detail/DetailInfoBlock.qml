@@ -177,10 +177,15 @@ Column {
             onTapped: info.wide.playTrailer()
         }
         DetailAction {
+            objectName: "showEpisodesAction"
             visible: info.isSeries
             label: UiTexts.detailShowEpisodes
             iconAsset: "assets/tv/ic_list.svg"
-            onTapped: info.wide.episodesRequested()
+            // Takes the keys, so that they come back here when the dialog closes.
+            onTapped: {
+                forceActiveFocus()
+                info.wide.episodesRequested()
+            }
         }
     }
 }
