@@ -40,6 +40,12 @@ Popup {
         LayoutMirroring.enabled: true
         LayoutMirroring.childrenInherit: true
 
+        Shortcut {
+            sequences: ["Back", "Alt+Left"]
+            enabled: menu.opened
+            onActivated: menu.close()
+        }
+
         Column {
             id: tabs
             anchors.left: parent.left // the start side: mirrored to the right

@@ -74,6 +74,7 @@ private Q_SLOTS:
         } dialogs[] = {
             { "episodes", "202", "showEpisodesAction", "episodesDialog", true },
             { "search", "", "headerSearch", "searchDialog", false },
+            { "categories", "", "headerCategories", "categoriesMenu", false },
         };
         for (const auto &d : dialogs) {
             for (const auto &[keyName, key] :
