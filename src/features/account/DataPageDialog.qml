@@ -28,6 +28,7 @@ Popup {
         border.color: AppTheme.accountBorder20
     }
     contentItem: Flickable {
+        PopupBackKeys { popup: dialog }
         implicitHeight: Math.min(column.implicitHeight + 48, dialog.maxCardHeight,
                                  dialog.parent ? dialog.parent.height - 60 : 600)
         contentHeight: column.implicitHeight + 48

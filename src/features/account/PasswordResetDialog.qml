@@ -28,6 +28,7 @@ Popup {
     onOpened: Qt.callLater(function () { if (emailField.visible) emailField.forceActiveFocus() })
 
     contentItem: TvDialogCard {
+        PopupBackKeys { popup: dialog }
         implicitWidth: 460
 
         Text {

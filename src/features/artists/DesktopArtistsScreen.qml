@@ -238,6 +238,7 @@ Item {
             Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 20; color: parent.color }
         }
         contentItem: Item {
+            PopupBackKeys { popup: sheet }
             LayoutMirroring.enabled: true
             LayoutMirroring.childrenInherit: true
             Column {

@@ -72,11 +72,7 @@ Flickable {
             seasons: view.screen.seasons
             title: view.d.title
             inDialog: true
-            Shortcut {
-                sequences: ["Back", "Alt+Left"]
-                enabled: episodesDialog.opened
-                onActivated: episodesDialog.close()
-            }
+            PopupBackKeys { popup: episodesDialog }
             onCloseRequested: episodesDialog.close()
             onPlay: (season, episode) => { episodesDialog.close(); wideState.playEpisode(season, episode) }
         }

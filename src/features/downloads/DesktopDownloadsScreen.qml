@@ -239,6 +239,7 @@ Item {
     Popup {
         id: removeDialog
         objectName: "removeDialog"
+        focus: true
         property string taskId
         property string taskTitle
         function ask(id, title) {
@@ -252,6 +253,7 @@ Item {
         padding: 0
         background: null
         contentItem: TvDialogCard {
+            PopupBackKeys { popup: removeDialog }
             width: 380
             Text {
                 width: parent.width
@@ -301,6 +303,7 @@ Item {
     Popup {
         id: folderDialog
         objectName: "folderDialog"
+        focus: true
         function openWith(text) {
             field.text = text
             open()
@@ -312,6 +315,7 @@ Item {
         background: null
         onOpened: field.forceActiveFocus()
         contentItem: TvDialogCard {
+            PopupBackKeys { popup: folderDialog }
             width: 460
             Text {
                 width: parent.width

@@ -27,11 +27,7 @@ Popup {
 
     contentItem: TvDialogCard {
         objectName: "historyChoiceDialog"
-        Shortcut {
-            sequences: ["Back", "Alt+Left"]
-            enabled: dialog.opened
-            onActivated: dialog.close()
-        }
+        PopupBackKeys { popup: dialog }
         SvgIcon {
             visible: dialog.showDeleteIcon
             anchors.horizontalCenter: parent.horizontalCenter

@@ -25,11 +25,7 @@ Popup {
     contentItem: TvDialogCard {
         implicitWidth: 400
 
-        Shortcut {
-            sequences: ["Back", "Alt+Left"]
-            enabled: dialog.opened
-            onActivated: dialog.close()
-        }
+        PopupBackKeys { popup: dialog }
 
         SvgIcon {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -32,6 +32,7 @@ Popup {
     }
 
     contentItem: TvDialogCard {
+        PopupBackKeys { popup: dialog }
         implicitWidth: 460
 
         Text {

@@ -32,11 +32,7 @@ Popup {
         LayoutMirroring.enabled: true
         LayoutMirroring.childrenInherit: true
 
-        Shortcut {
-            sequences: ["Back", "Alt+Left"]
-            enabled: dialog.opened
-            onActivated: dialog.close()
-        }
+        PopupBackKeys { popup: dialog }
 
         Item {
             id: header

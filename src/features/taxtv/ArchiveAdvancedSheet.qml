@@ -48,6 +48,7 @@ Popup {
     }
 
     contentItem: Flickable {
+        PopupBackKeys { popup: sheet }
         LayoutMirroring.enabled: true
         LayoutMirroring.childrenInherit: true
         contentHeight: column.height + 48

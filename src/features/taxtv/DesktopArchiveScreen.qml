@@ -29,6 +29,8 @@ Item {
 
     Menu {
         id: sortMenu
+        objectName: "archiveSortMenu"
+        PopupBackKeys { popup: sortMenu }
         Repeater {
             model: archive.sortChoices()
             MenuItem {
@@ -40,6 +42,8 @@ Item {
     }
     Menu {
         id: imdbMenu
+        objectName: "archiveImdbMenu"
+        PopupBackKeys { popup: imdbMenu }
         Repeater {
             model: [{ value: "", label: UiTexts.archiveImdbAll }, { value: "7", label: UiTexts.archiveImdb7 },
                     { value: "8", label: UiTexts.archiveImdb8 }, { value: "9", label: UiTexts.archiveImdb9 }]

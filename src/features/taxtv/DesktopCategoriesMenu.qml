@@ -40,11 +40,7 @@ Popup {
         LayoutMirroring.enabled: true
         LayoutMirroring.childrenInherit: true
 
-        Shortcut {
-            sequences: ["Back", "Alt+Left"]
-            enabled: menu.opened
-            onActivated: menu.close()
-        }
+        PopupBackKeys { popup: menu }
 
         Column {
             id: tabs

@@ -1,6 +1,7 @@
 #include "demo_session.h"
 #include "qml_faults.h"
 
+#include "core/models/search_filters.h"
 #include "core/widgets/app_navigator.h"
 
 #include <QPointer>
@@ -9,8 +10,8 @@
 
 #include <algorithm>
 
-// Each dialog of the app opened by a click in the real shell: Escape or the Back key closes only
-// it, the page under it stays, and the keys go back to the button that opened it.
+// Each dialog of the app opened by a click in the real shell: Escape, the Back key or Alt+Left
+// closes only it, the page under it stays, and the keys go back to the button that opened it.
 class TestDialogKeysViews : public QObject
 {
     Q_OBJECT
@@ -18,39 +19,73 @@ class TestDialogKeysViews : public QObject
     DemoApp m_app;
 
     QQuickItem *find(const QString &name) const { return m_app.find(name); }
+    // Popups of the window, tool tips aside (a hovered button shows one).
+    QList<QObject *> popups() const
+    {
+        QList<QObject *> out = m_app.window->findChildren<QObject *>();
+        out.removeIf([](QObject *o) { return !o->inherits("QQuickPopup") || o->inherits("QQuickToolTip"); });
+        return out;
+    }
     QObject *openPopup() const
     {
-        const auto all = m_app.window->findChildren<QObject *>();
-        for (QObject *o : all)
-            if (o->inherits("QQuickPopup") && o->property("opened").toBool())
-                return o;
-        return nullptr;
+        const auto all = popups();
+        const auto it = std::find_if(
+            all.cbegin(), all.cend(), [](QObject *o) { return o->property("opened").toBool(); });
+        return it == all.cend() ? nullptr : *it;
     }
     bool anyPopupVisible() const
     {
-        const auto all = m_app.window->findChildren<QObject *>();
-        return std::any_of(all.cbegin(), all.cend(),
-            [](QObject *o) { return o->inherits("QQuickPopup") && o->property("visible").toBool(); });
+        const auto all = popups();
+        return std::any_of(
+            all.cbegin(), all.cend(), [](QObject *o) { return o->property("visible").toBool(); });
     }
-    // The page the row's dialog opens over: a series' title page, else the home tab.
+    // The page the row's dialog opens over: a series' title page ("title"), an archive
+    // ("archive"), a tab ("tab:key"), else the home tab.
     bool showPage(const QString &page)
     {
         if (page.isEmpty())
             return true;
         QQuickItem *under = m_app.shellPage();
-        AppNavigator::instance()->openTitle(page);
+        if (page.startsWith(QLatin1String("tab:")))
+            return m_app.openTab(page.mid(4))
+                && QTest::qWaitFor([&] { return m_app.topPage() && m_app.topPage() != under; }, 20000);
+        const bool title = page == QLatin1String("title");
+        if (title)
+            AppNavigator::instance()->openTitle(QStringLiteral("202"));
+        else
+            AppNavigator::instance()->openArchive(
+                QStringLiteral("x"), QVariant::fromValue(SearchFilters {}), true);
         return QTest::qWaitFor(
             [&] {
                 QQuickItem *top = m_app.topPage();
-                QObject *state = top ? top->property("screenState").value<QObject *>() : nullptr;
-                return top && top != under && find(QStringLiteral("wideDetail")) && state
-                    && !state->property("loading").toBool();
+                if (!top || top == under)
+                    return false;
+                if (!title)
+                    return find(QStringLiteral("archiveScreen")) != nullptr;
+                QObject *state = top->property("screenState").value<QObject *>();
+                return find(QStringLiteral("wideDetail")) && state && !state->property("loading").toBool();
             },
             20000);
     }
 
 private Q_SLOTS:
     void init() { failOnQmlFaults(); }
+    // A failed row leaves no dialog or page behind for the next one.
+    void cleanup()
+    {
+        for (QObject *p : popups())
+            QMetaObject::invokeMethod(p, "close");
+        const auto atHome = [this] {
+            return m_app.topPage() && m_app.topPage()->objectName() == QLatin1String("homeScreen");
+        };
+        for (int i = 0; i < 3 && !atHome(); ++i) {
+            QTest::keyClick(m_app.window, Qt::Key_Escape);
+            (void)QTest::qWaitFor(atHome, 3000);
+        }
+        if (!atHome())
+            (void)m_app.openTab(QStringLiteral("home"));
+        QTRY_VERIFY(atHome());
+    }
 
     void initTestCase()
     {
@@ -71,18 +106,30 @@ private Q_SLOTS:
         const struct {
             const char *name, *page, *opener, *dialog;
             bool keysToButton;
+            // A menu closes on the Alt press itself, as desktop menus do: the Left after it is the
+            // page's.
+            bool menu = false;
         } dialogs[] = {
-            { "episodes", "202", "showEpisodesAction", "episodesDialog", true },
+            { "episodes", "title", "showEpisodesAction", "episodesDialog", true },
             { "search", "", "headerSearch", "searchDialog", false },
             { "categories", "", "headerCategories", "categoriesMenu", false },
+            { "archive sort", "archive", "archiveSortPill", "archiveSortMenu", false, true },
+            { "archive imdb", "archive", "archiveImdbPill", "archiveImdbMenu", false, true },
+            { "archive advanced", "archive", "archiveAdvanced", "archiveSheet", false },
+            { "artists career", "tab:artists", "artistsCareer", "artistsSheet", false },
+            { "downloads folder", "tab:downloads", "changeFolderButton", "folderDialog", true },
         };
         for (const auto &d : dialogs) {
-            for (const auto &[keyName, key] :
-                { std::pair { "escape", Qt::Key_Escape }, { "back", Qt::Key_Back } })
+            for (const auto &[keyName, key] : { std::pair { "escape", QKeyCombination(Qt::Key_Escape) },
+                     { "back", QKeyCombination(Qt::Key_Back) },
+                     { "alt+left", Qt::AltModifier | Qt::Key_Left } }) {
+                if (d.menu && key.keyboardModifiers())
+                    continue;
                 QTest::newRow(
                     qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(d.name), QLatin1String(keyName))))
                     << QString::fromLatin1(d.page) << QString::fromLatin1(d.opener)
-                    << QString::fromLatin1(d.dialog) << d.keysToButton << int(key);
+                    << QString::fromLatin1(d.dialog) << d.keysToButton << key.toCombined();
+            }
         }
     }
     void backClosesOnlyTheDialog()
@@ -92,12 +139,13 @@ private Q_SLOTS:
         QFETCH(QString, dialog);
         QFETCH(bool, keysToButton);
         QFETCH(int, key);
-        QQuickItem *home = m_app.topPage();
+        const QPointer<QQuickItem> home = m_app.topPage();
         QVERIFY(showPage(page));
         const QPointer<QQuickItem> under = m_app.topPage();
         QQuickItem *rootStack = find(QStringLiteral("rootStack"));
         const int depth = rootStack->property("depth").toInt();
 
+        QTRY_VERIFY_WITH_TIMEOUT(find(opener), 20000);
         const QPointer<QQuickItem> button = find(opener);
         QVERIFY(m_app.still(button));
         // A mouse-only button takes no keys: they go back to the item that had them.
@@ -106,7 +154,8 @@ private Q_SLOTS:
         QTRY_VERIFY(openPopup());
         QCOMPARE(openPopup()->objectName(), dialog);
 
-        QTest::keyClick(m_app.window, Qt::Key(key));
+        const auto press = QKeyCombination::fromCombined(key);
+        QTest::keyClick(m_app.window, press.key(), press.keyboardModifiers());
         QTRY_VERIFY(!anyPopupVisible());
         QTRY_VERIFY(m_app.topPage()); // a page on its way out would leave the stack busy
         QVERIFY2(under && m_app.topPage() == under, "the page under the dialog went with it");
@@ -114,8 +163,11 @@ private Q_SLOTS:
         QTRY_COMPARE(m_app.window->activeFocusItem(), keysToButton ? button.data() : keysBefore.data());
 
         // The keys came back: the next one steps back from the page itself.
-        if (under != home) {
-            QTest::keyClick(m_app.window, Qt::Key(key));
+        if (page.startsWith(QLatin1String("tab:"))) {
+            QVERIFY(m_app.openTab(QStringLiteral("home"))); // a home made anew
+            QTRY_VERIFY(m_app.topPage() && m_app.topPage()->objectName() == QLatin1String("homeScreen"));
+        } else if (!page.isEmpty()) {
+            QTest::keyClick(m_app.window, press.key(), press.keyboardModifiers());
             QTRY_COMPARE(m_app.topPage(), home);
         }
     }

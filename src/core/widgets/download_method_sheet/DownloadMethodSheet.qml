@@ -31,6 +31,7 @@ Popup {
     }
 
     contentItem: Column {
+        PopupBackKeys { popup: sheet }
         LayoutMirroring.enabled: true
         LayoutMirroring.childrenInherit: true
         padding: 20
