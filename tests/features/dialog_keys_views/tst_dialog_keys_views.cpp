@@ -1,3 +1,4 @@
+#include "await_task.h"
 #include "demo_session.h"
 #include "qml_faults.h"
 
@@ -91,6 +92,11 @@ private Q_SLOTS:
     {
         failOnQmlFaults();
         QVERIFY(m_app.start());
+        // Signed in, with a film half watched: the history tab has a card to ask about.
+        ZelvanaRepository &repo = *m_app.demo.repo;
+        QVERIFY(awaitTask(repo.login(QStringLiteral("demo"), QStringLiteral("demo1234"))).success);
+        m_app.shell->setLoggedIn(true);
+        awaitTask(repo.saveProgress(QStringLiteral("201"), 0, 0, 3'000'000, 6'000'000, QString(), QString()));
         m_app.window->resize(1600, 900);
         QTRY_COMPARE(m_app.window->width(), 1600);
         QTRY_VERIFY_WITH_TIMEOUT(m_app.topPage() != nullptr, 30000);
@@ -118,6 +124,7 @@ private Q_SLOTS:
             { "archive advanced", "archive", "archiveAdvanced", "archiveSheet", false },
             { "artists career", "tab:artists", "artistsCareer", "artistsSheet", false },
             { "downloads folder", "tab:downloads", "changeFolderButton", "folderDialog", true },
+            { "history entry", "tab:history", "desktopHistoryCard", "historyChoiceDialog", false },
         };
         for (const auto &d : dialogs) {
             for (const auto &[keyName, key] : { std::pair { "escape", QKeyCombination(Qt::Key_Escape) },
@@ -152,7 +159,11 @@ private Q_SLOTS:
         const QPointer<QQuickItem> keysBefore = m_app.window->activeFocusItem();
         QVERIFY(m_app.click(button));
         QTRY_VERIFY(openPopup());
-        QCOMPARE(openPopup()->objectName(), dialog);
+        // The popup's name, else its card's (a dialog made from a component names its card).
+        const QObject *content = openPopup()->property("contentItem").value<QObject *>();
+        QCOMPARE(openPopup()->objectName().isEmpty() && content ? content->objectName()
+                                                                : openPopup()->objectName(),
+            dialog);
 
         const auto press = QKeyCombination::fromCombined(key);
         QTest::keyClick(m_app.window, press.key(), press.keyboardModifiers());
