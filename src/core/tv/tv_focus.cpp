@@ -303,6 +303,87 @@ void TvFocus::focusLater(QQuickItem *item)
     });
 }
 
+namespace
+{
+
+// The element of `page` that takes the keys first: the one shown highest, then nearest the start
+// side (the right, in a right-to-left layout); nullptr when none is shown.
+QQuickItem *firstFocusable(QQuickItem *page)
+{
+    QList<QQuickItem *> items;
+    collectFocusables(page, nullptr, page, items);
+    const QRectF shown = sceneRect(page).intersected(QRectF(QPointF(), page->window()->size()));
+    const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    QQuickItem *best = nullptr;
+    QRectF bestRect;
+    for (QQuickItem *i : std::as_const(items)) {
+        const QRectF r = sceneRect(i);
+        if (r.isEmpty() || !shown.intersects(r))
+            continue;
+        const bool higher = r.top() < bestRect.top() - 4;
+        const bool level = std::abs(r.top() - bestRect.top()) <= 4;
+        if (!best || higher || (level && (rtl ? r.right() > bestRect.right() : r.left() < bestRect.left()))) {
+            best = i;
+            bestRect = r;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+void TvFocus::pageShown(QQuickItem *previous, QQuickItem *page, bool takeFirst)
+{
+    if (previous && previous->window()) {
+        if (!m_pageKeys.contains(previous))
+            connect(previous, &QObject::destroyed, this, [this, previous] { m_pageKeys.remove(previous); });
+        // Keys the stack already moved to the new page were on the old page's root.
+        QQuickItem *now = previous->window()->activeFocusItem();
+        m_pageKeys.insert(previous, page && (now == page || page->isAncestorOf(now)) ? previous : now);
+    }
+    if (!page || !page->window())
+        return;
+    givePageKeys(page, m_pageKeys.value(page), takeFirst, false);
+    page->window()->update();
+}
+
+void TvFocus::givePageKeys(QPointer<QQuickItem> page, QPointer<QQuickItem> left, bool takeFirst, bool holding)
+{
+    // Each try waits for the next frame the window draws anyway: new content, a popup's exit.
+    connect(
+        page->window(), &QQuickWindow::afterAnimating, this,
+        [this, page, left, takeFirst, holding] {
+            // Only while the page is on top of its stack; a popped page shows once its
+            // transition starts.
+            QQuickItem *stack = page ? page->parentItem() : nullptr;
+            if (!stack || stack->property("currentItem").value<QQuickItem *>() != page)
+                return;
+            if (!canTakeFocus(page))
+                return givePageKeys(page, left, takeFirst, holding);
+            QQuickItem *now = page->window()->activeFocusItem();
+            if (now && now != page && page->isAncestorOf(now))
+                return; // the page chose, or the user did
+            if (now && layerOf(now))
+                return givePageKeys(page, left, takeFirst, holding);
+            if (holding && now != page)
+                return; // the keys were given elsewhere while the page held them
+            if (left && canTakeFocus(left)) {
+                left->forceActiveFocus(Qt::OtherFocusReason);
+                return;
+            }
+            if (!takeFirst)
+                return;
+            if (QQuickItem *first = firstFocusable(page)) {
+                first->forceActiveFocus(Qt::OtherFocusReason);
+                return;
+            }
+            // Nothing to take them yet: the page holds them, away from the page under it.
+            page->forceActiveFocus(Qt::OtherFocusReason);
+            givePageKeys(page, left, takeFirst, true);
+        },
+        Qt::SingleShotConnection);
+}
+
 void ContentFocusTracker::track(QQuickItem *item)
 {
     if (!item || m_node == item)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -64,6 +65,11 @@ public:
     // that chose one): a scope around `item` taking it, or another focusLater, still leave it to
     // `item`.
     Q_INVOKABLE void focusLater(QQuickItem *item);
+    // A stack shows `page` in place of `previous`: remembers where the keys were when `previous`
+    // was left, then gives `page` the keys unless it took them itself: back where they were when
+    // it was left, else (with takeFirst) to its first element. A page still loading holds them
+    // until that element shows; keys still in a closing popup are waited for.
+    Q_INVOKABLE void pageShown(QQuickItem *previous, QQuickItem *page, bool takeFirst);
 
     Q_INVOKABLE TvHomeDimens homeDimens(QSizeF size, double devicePixelRatio) const
     {
@@ -82,7 +88,10 @@ private:
     }
     void afterNextFrame(QQuickItem *item, std::function<void(QQuickItem *)> step);
 
+    void givePageKeys(QPointer<QQuickItem> page, QPointer<QQuickItem> left, bool takeFirst, bool holding);
+
     QPointer<QQuickItem> m_autofocused; // the last element focusLater focused
+    QHash<const QQuickItem *, QPointer<QQuickItem>> m_pageKeys; // where the keys were as a page was left
 };
 
 // The last content element that took the focus, so the shell can give it back later.

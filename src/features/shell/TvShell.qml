@@ -161,6 +161,14 @@ Item {
                     anchors.fill: parent
                     focus: true
                     onDepthChanged: shellState.syncContentBack(depth)
+                    // A page shown over another takes the keys; the one under gets them back
+                    // where they were. A tab's root page leaves them where the rail put them.
+                    property Item _shown: null
+                    onCurrentItemChanged: {
+                        const previous = _shown
+                        _shown = currentItem
+                        TvFocus.pageShown(previous, currentItem, depth > 1)
+                    }
                     Component.onCompleted: root._showRoot()
                 }
             }

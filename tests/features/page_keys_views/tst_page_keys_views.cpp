@@ -1,0 +1,139 @@
+#include "demo_session.h"
+#include "qml_faults.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QTest>
+
+// Each page pushed on the shell's stack, opened as a user would: it takes the keys, an arrow
+// moves among its own elements, and Escape gives them back where they were on the page under it.
+class TestPageKeysViews : public QObject
+{
+    Q_OBJECT
+
+    DemoApp m_app;
+
+    QQuickItem *find(const QString &name) const { return m_app.find(name); }
+    static bool within(const QQuickItem *scope, const QQuickItem *item)
+    {
+        return scope && item && (scope == item || scope->isAncestorOf(item));
+    }
+    QQuickItem *keys() const { return m_app.window->activeFocusItem(); }
+    bool atHome() const
+    {
+        return m_app.topPage() && m_app.topPage()->objectName() == QLatin1String("homeScreen");
+    }
+
+private Q_SLOTS:
+    void init() { failOnQmlFaults(); }
+    void cleanup()
+    {
+        for (int i = 0; i < 3 && !atHome(); ++i) {
+            QTest::keyClick(m_app.window, Qt::Key_Escape);
+            (void)QTest::qWaitFor([this] { return atHome(); }, 3000);
+        }
+        if (!atHome())
+            (void)m_app.openTab(QStringLiteral("home"));
+        QTRY_VERIFY_WITH_TIMEOUT(atHome(), 10000);
+    }
+
+    void initTestCase()
+    {
+        failOnQmlFaults();
+        QVERIFY(m_app.start());
+        m_app.window->resize(1600, 900);
+        QTRY_COMPARE(m_app.window->width(), 1600);
+        QTRY_VERIFY_WITH_TIMEOUT(atHome(), 30000);
+        // Home gives its first card the keys, as a remote needs.
+        QTRY_VERIFY_WITH_TIMEOUT(within(m_app.topPage(), keys()), 20000);
+    }
+
+    void pageTakesTheKeys_data()
+    {
+        QTest::addColumn<QString>("tab"); // the tab it opens from (home when empty)
+        QTest::addColumn<QString>("menu"); // a header button whose menu holds the opener, or none
+        QTest::addColumn<QString>("opener"); // none: the element that has the keys
+        QTest::addColumn<bool>("enter"); // Enter on the focused opener, else a click
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("arrow"); // an arrow that moves within the page; 0: mouse-only page
+        const struct {
+            const char *name, *tab, *menu, *opener;
+            bool enter;
+            const char *page;
+            int arrow;
+        } rows[] = {
+            { "archive", "", "", "seeAll", false, "archiveScreen", Qt::Key_Right },
+            { "title", "", "", "", true, "tvDetailScreen", 0 },
+            { "chart", "", "headerCategories", "menuFooter-topChartmovies", false, "topChartScreen", 0 },
+            { "faq", "", "headerCategories", "menuFooter-faq", false, "faqScreen", 0 },
+            { "artist's archive", "artists", "", "artistCard", false, "archiveScreen", Qt::Key_Right },
+        };
+        for (const auto &r : rows)
+            QTest::newRow(r.name) << QString::fromLatin1(r.tab) << QString::fromLatin1(r.menu)
+                                  << QString::fromLatin1(r.opener) << r.enter << QString::fromLatin1(r.page)
+                                  << r.arrow;
+    }
+    void pageTakesTheKeys()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QString, menu);
+        QFETCH(QString, opener);
+        QFETCH(bool, enter);
+        QFETCH(QString, page);
+        QFETCH(int, arrow);
+        if (!tab.isEmpty()) {
+            QQuickItem *home = m_app.topPage();
+            QVERIFY(m_app.openTab(tab));
+            QTRY_VERIFY_WITH_TIMEOUT(m_app.topPage() && m_app.topPage() != home, 20000);
+        }
+        const QPointer<QQuickItem> under = m_app.topPage();
+        // No opener named: the element the page gave the keys.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            opener.isEmpty() ? within(under, keys()) : find(menu.isEmpty() ? opener : menu) != nullptr,
+            20000);
+        QPointer<QQuickItem> keysBefore = keys();
+        if (!menu.isEmpty()) {
+            QVERIFY(m_app.still(find(menu)));
+            QVERIFY(m_app.click(find(menu)));
+            QTRY_VERIFY_WITH_TIMEOUT(find(opener), 20000);
+        }
+        const QPointer<QQuickItem> button = opener.isEmpty() ? keys() : find(opener);
+        QVERIFY(button);
+        // An opener in the focus chain takes the keys on a press (and scrolls into view with
+        // them); a mouse-only one leaves them.
+        if (enter || button->activeFocusOnTab()) {
+            keysBefore = button;
+            button->forceActiveFocus();
+            QTRY_COMPARE(keys(), button.data());
+        }
+        QVERIFY(m_app.still(button));
+        if (enter)
+            QTest::keyClick(m_app.window, Qt::Key_Return);
+        else
+            QVERIFY(m_app.click(button));
+
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.topPage() && m_app.topPage() != under, 20000);
+        const QPointer<QQuickItem> shown = m_app.topPage();
+        QCOMPARE(shown->objectName(), page);
+        QTRY_VERIFY2_WITH_TIMEOUT(within(shown, keys()), "the keys stayed on the page under", 20000);
+        // A page with elements hands them to the first; a mouse-only one holds them itself.
+        QTRY_VERIFY_WITH_TIMEOUT(arrow == 0 || keys() != shown, 20000);
+        QVERIFY(m_app.still(keys()));
+        // The keys stay with the page: an arrow moves among its own elements, never to the page under.
+        const QPointer<QQuickItem> first = keys();
+        QTest::keyClick(m_app.window, Qt::Key(arrow ? arrow : Qt::Key_Down));
+        if (arrow)
+            QTRY_VERIFY(keys() != first.data());
+        QVERIFY2(within(shown, keys()),
+            qPrintable(
+                QStringLiteral("the arrow went to %1").arg(keys() ? keys()->objectName() : QString())));
+
+        QTest::keyClick(m_app.window, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.topPage() == under.data(), 10000);
+        QVERIFY(keysBefore);
+        QTRY_COMPARE(keys(), keysBefore.data());
+    }
+};
+
+QTEST_MAIN(TestPageKeysViews)
+#include "tst_page_keys_views.moc"
