@@ -375,6 +375,7 @@ void TvFocus::givePageKeys(QPointer<QQuickItem> page, QPointer<QQuickItem> left,
                 return;
             if (QQuickItem *first = firstFocusable(page)) {
                 first->forceActiveFocus(Qt::OtherFocusReason);
+                m_autofocused = first; // a later autofocus of the page still wins
                 return;
             }
             // Nothing to take them yet: the page holds them, away from the page under it.
