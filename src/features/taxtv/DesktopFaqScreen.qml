@@ -41,8 +41,11 @@ Item {
             anchors.rightMargin: 24
             anchors.verticalCenter: parent.verticalCenter
             contentItem: Text {
+                objectName: "faqBackLabel"
                 text: "← " + UiTexts.archiveBack
                 textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
                 color: AppTheme.onSurface
                 font.family: AppTheme.fontFamily
                 font.pixelSize: AppTheme.fontBody

@@ -118,7 +118,22 @@ private Q_SLOTS:
         QVERIFY(cards[0]->property("expanded").toBool());
         QCOMPARE(DemoApp::findAll(top(), QStringLiteral("faqAnswer")).size(), 2);
         QVERIFY(m_app.keep(QStringLiteral("faq.png")));
-        QVERIFY(m_app.click(find(QStringLiteral("faqBack"))));
+        // The back button sits at the left end with its label centred in its outline.
+        QQuickItem *back = find(QStringLiteral("faqBack"));
+        QQuickItem *label = find(QStringLiteral("faqBackLabel"));
+        QVERIFY(back && label);
+        const QRectF backBox = back->mapRectToScene(QRectF(0, 0, back->width(), back->height()));
+        QVERIFY(backBox.right() < top()->mapToScene(QPointF(top()->width() / 2, 0)).x());
+        const qreal inkWidth = label->property("contentWidth").toReal();
+        const int align = label->property("effectiveHorizontalAlignment").toInt();
+        const qreal inkX = align == Qt::AlignHCenter ? (label->width() - inkWidth) / 2
+            : align == Qt::AlignRight                ? label->width() - inkWidth
+                                                     : 0;
+        const QRectF ink = label->mapRectToScene(QRectF(inkX, 0, inkWidth, label->height()));
+        QVERIFY2(qAbs(ink.center().x() - backBox.center().x()) <= 2,
+            qPrintable(
+                QStringLiteral("label %1 in button %2").arg(ink.center().x()).arg(backBox.center().x())));
+        QVERIFY(m_app.click(back));
         QTRY_VERIFY(top() && top()->objectName() != u"faqScreen");
     }
 };
