@@ -337,12 +337,14 @@ void TvFocus::pageShown(QQuickItem *previous, QQuickItem *page, bool takeFirst)
     if (previous && previous->window()) {
         if (!m_pageKeys.contains(previous))
             connect(previous, &QObject::destroyed, this, [this, previous] { m_pageKeys.remove(previous); });
-        // Keys the stack already moved to the new page were on the old page's root.
+        // Keys the stack already moved to the new page were last within the old one.
         QQuickItem *now = previous->window()->activeFocusItem();
-        m_pageKeys.insert(previous, page && (now == page || page->isAncestorOf(now)) ? previous : now);
+        m_pageKeys.insert(
+            previous, page && (now == page || page->isAncestorOf(now)) ? lastFocusWithin(previous) : now);
     }
     if (!page || !page->window())
         return;
+    followFocus(page->window());
     givePageKeys(page, m_pageKeys.value(page), takeFirst, false);
     page->window()->update();
 }
@@ -383,6 +385,33 @@ void TvFocus::givePageKeys(QPointer<QQuickItem> page, QPointer<QQuickItem> left,
             givePageKeys(page, left, takeFirst, true);
         },
         Qt::SingleShotConnection);
+}
+
+void TvFocus::followFocus(QQuickWindow *window)
+{
+    if (m_focusTrail.contains(window))
+        return;
+    m_focusTrail.insert(window, { window->activeFocusItem() });
+    connect(window, &QObject::destroyed, this, [this, window] { m_focusTrail.remove(window); });
+    connect(window, &QQuickWindow::activeFocusItemChanged, this, [this, window] {
+        auto &trail = m_focusTrail[window];
+        trail.removeIf([](const QPointer<QQuickItem> &i) { return i.isNull(); });
+        if (QQuickItem *now = window->activeFocusItem())
+            trail.append(now);
+        // A page's own first focus can come after the stack's; a handful is plenty.
+        while (trail.size() > 8)
+            trail.removeFirst();
+    });
+}
+
+QQuickItem *TvFocus::lastFocusWithin(QQuickItem *page) const
+{
+    const auto trail = m_focusTrail.value(page->window());
+    for (auto it = trail.crbegin(); it != trail.crend(); ++it) {
+        if (*it && (*it == page || page->isAncestorOf(*it)))
+            return *it;
+    }
+    return page;
 }
 
 void ContentFocusTracker::track(QQuickItem *item)

@@ -14,6 +14,7 @@
 
 class QQmlEngine;
 class QJSEngine;
+class QQuickWindow;
 
 // Keyboard and remote-control focus for Qt Quick: activation keys, traversal by place on screen
 // (Qt Quick only knows the Tab chain), scrolling the focused element into view.
@@ -89,9 +90,14 @@ private:
     void afterNextFrame(QQuickItem *item, std::function<void(QQuickItem *)> step);
 
     void givePageKeys(QPointer<QQuickItem> page, QPointer<QQuickItem> left, bool takeFirst, bool holding);
+    void followFocus(QQuickWindow *window);
+    QQuickItem *lastFocusWithin(QQuickItem *page) const;
 
     QPointer<QQuickItem> m_autofocused; // the last element focusLater focused
     QHash<const QQuickItem *, QPointer<QQuickItem>> m_pageKeys; // where the keys were as a page was left
+    // The last few items that had the keys in each window a stack shows pages in, newest last:
+    // a stack moves them onto a new page before it says the page is shown.
+    QHash<const QQuickWindow *, QList<QPointer<QQuickItem>>> m_focusTrail;
 };
 
 // The last content element that took the focus, so the shell can give it back later.

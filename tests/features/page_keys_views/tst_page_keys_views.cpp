@@ -1,3 +1,4 @@
+#include "await_task.h"
 #include "demo_session.h"
 #include "qml_faults.h"
 
@@ -35,6 +36,10 @@ private Q_SLOTS:
         if (!atHome())
             (void)m_app.openTab(QStringLiteral("home"));
         QTRY_VERIFY_WITH_TIMEOUT(atHome(), 10000);
+        if (m_app.shell->loggedIn()) {
+            awaitTask(m_app.demo.repo->logout());
+            m_app.shell->setLoggedIn(false);
+        }
     }
 
     void initTestCase()
@@ -56,22 +61,28 @@ private Q_SLOTS:
         QTest::addColumn<bool>("enter"); // Enter on the focused opener, else a click
         QTest::addColumn<QString>("page");
         QTest::addColumn<int>("arrow"); // an arrow that moves within the page; 0: mouse-only page
+        QTest::addColumn<bool>("signedIn");
         const struct {
             const char *name, *tab, *menu, *opener;
             bool enter;
             const char *page;
             int arrow;
+            bool signedIn = false;
         } rows[] = {
             { "archive", "", "", "seeAll", false, "archiveScreen", Qt::Key_Right },
             { "title", "", "", "", true, "tvDetailScreen", 0 },
             { "chart", "", "headerCategories", "menuFooter-topChartmovies", false, "topChartScreen", 0 },
             { "faq", "", "headerCategories", "menuFooter-faq", false, "faqScreen", 0 },
             { "artist's archive", "artists", "", "artistCard", false, "archiveScreen", Qt::Key_Right },
+            { "history from the account", "account", "", "dashboardMenu-history", false, "historyScreen", 0,
+                true },
+            { "watchlist from the account", "account", "", "dashboardMenu-bookmarks", false,
+                "watchlistScreen", 0, true },
         };
         for (const auto &r : rows)
             QTest::newRow(r.name) << QString::fromLatin1(r.tab) << QString::fromLatin1(r.menu)
                                   << QString::fromLatin1(r.opener) << r.enter << QString::fromLatin1(r.page)
-                                  << r.arrow;
+                                  << r.arrow << r.signedIn;
     }
     void pageTakesTheKeys()
     {
@@ -81,6 +92,12 @@ private Q_SLOTS:
         QFETCH(bool, enter);
         QFETCH(QString, page);
         QFETCH(int, arrow);
+        QFETCH(bool, signedIn);
+        if (signedIn) {
+            QVERIFY(awaitTask(m_app.demo.repo->login(QStringLiteral("demo"), QStringLiteral("demo1234")))
+                        .success);
+            m_app.shell->setLoggedIn(true);
+        }
         if (!tab.isEmpty()) {
             QQuickItem *home = m_app.topPage();
             QVERIFY(m_app.openTab(tab));
