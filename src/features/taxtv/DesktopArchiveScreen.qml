@@ -31,6 +31,7 @@ Item {
         id: sortMenu
         objectName: "archiveSortMenu"
         PopupBackKeys { popup: sortMenu }
+        MenuAltKeyGuard { menu: sortMenu }
         Repeater {
             model: archive.sortChoices()
             MenuItem {
@@ -44,6 +45,7 @@ Item {
         id: imdbMenu
         objectName: "archiveImdbMenu"
         PopupBackKeys { popup: imdbMenu }
+        MenuAltKeyGuard { menu: imdbMenu }
         Repeater {
             model: [{ value: "", label: UiTexts.archiveImdbAll }, { value: "7", label: UiTexts.archiveImdb7 },
                     { value: "8", label: UiTexts.archiveImdb8 }, { value: "9", label: UiTexts.archiveImdb9 }]

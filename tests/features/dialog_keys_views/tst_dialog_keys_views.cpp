@@ -112,15 +112,12 @@ private Q_SLOTS:
         const struct {
             const char *name, *page, *opener, *dialog;
             bool keysToButton;
-            // A menu closes on the Alt press itself, as desktop menus do: the Left after it is the
-            // page's.
-            bool menu = false;
         } dialogs[] = {
             { "episodes", "title", "showEpisodesAction", "episodesDialog", true },
             { "search", "", "headerSearch", "searchDialog", false },
             { "categories", "", "headerCategories", "categoriesMenu", false },
-            { "archive sort", "archive", "archiveSortPill", "archiveSortMenu", false, true },
-            { "archive imdb", "archive", "archiveImdbPill", "archiveImdbMenu", false, true },
+            { "archive sort", "archive", "archiveSortPill", "archiveSortMenu", false },
+            { "archive imdb", "archive", "archiveImdbPill", "archiveImdbMenu", false },
             { "archive advanced", "archive", "archiveAdvanced", "archiveSheet", false },
             { "artists career", "tab:artists", "artistsCareer", "artistsSheet", false },
             { "downloads folder", "tab:downloads", "changeFolderButton", "folderDialog", true },
@@ -130,8 +127,6 @@ private Q_SLOTS:
             for (const auto &[keyName, key] : { std::pair { "escape", QKeyCombination(Qt::Key_Escape) },
                      { "back", QKeyCombination(Qt::Key_Back) },
                      { "alt+left", Qt::AltModifier | Qt::Key_Left } }) {
-                if (d.menu && key.keyboardModifiers())
-                    continue;
                 QTest::newRow(
                     qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(d.name), QLatin1String(keyName))))
                     << QString::fromLatin1(d.page) << QString::fromLatin1(d.opener)
