@@ -477,6 +477,7 @@ Column {
 
     DataPageDialog {
         id: editDialog
+        objectName: "listEditDialog"
         property string type: ""
         function openFor(list) {
             editTitle.text = list.title
@@ -522,6 +523,7 @@ Column {
 
     DataPageDialog {
         id: addDialog
+        objectName: "listAddWorkDialog"
         function openFresh() { workId.text = ""; open() }
         Text {
             width: parent.width
@@ -553,12 +555,14 @@ Column {
 
     DataPageConfirmDialog {
         id: deleteDialog
+        objectName: "listDeleteDialog"
         title: UiTexts.listDeleteTitle
         confirmText: UiTexts.listDelete
         onConfirmed: lists.pageState.deleteSelectedList()
     }
     DataPageConfirmDialog {
         id: removeDialog
+        objectName: "listRemoveWorkDialog"
         property string workId
         title: UiTexts.listRemoveWorkTitle
         question: UiTexts.listRemoveWorkQuestion

@@ -20,12 +20,23 @@ class TestDialogKeysViews : public QObject
     DemoApp m_app;
 
     QQuickItem *find(const QString &name) const { return m_app.find(name); }
-    // Popups of the window, tool tips aside (a hovered button shows one).
+    // Popups of the window, tool tips aside (a hovered button shows one). A page made by a
+    // Loader or a Repeater is no object child of the item it shows in: its popups are found
+    // through the items' own children.
     QList<QObject *> popups() const
     {
         QList<QObject *> out = m_app.window->findChildren<QObject *>();
+        addPopupsUnder(m_app.window->contentItem(), out);
         out.removeIf([](QObject *o) { return !o->inherits("QQuickPopup") || o->inherits("QQuickToolTip"); });
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
         return out;
+    }
+    static void addPopupsUnder(QQuickItem *item, QList<QObject *> &out)
+    {
+        out << item->findChildren<QObject *>(Qt::FindDirectChildrenOnly);
+        for (QQuickItem *child : item->childItems())
+            addPopupsUnder(child, out);
     }
     QObject *openPopup() const
     {
@@ -41,12 +52,21 @@ class TestDialogKeysViews : public QObject
             all.cbegin(), all.cend(), [](QObject *o) { return o->property("visible").toBool(); });
     }
     // The page the row's dialog opens over: a series' title page ("title"), an archive
-    // ("archive"), a tab ("tab:key"), else the home tab.
+    // ("archive"), a tab ("tab:key"), a tab of the account dashboard chosen by a click
+    // ("account:key"), else the home tab.
     bool showPage(const QString &page)
     {
         if (page.isEmpty())
             return true;
         QQuickItem *under = m_app.shellPage();
+        if (page.startsWith(QLatin1String("account:"))) {
+            const QString tab = QStringLiteral("dashboardTab-") + page.mid(8);
+            if (!showPage(QStringLiteral("tab:account"))
+                || !QTest::qWaitFor([&] { return m_app.still(find(tab)); }, 20000) || !m_app.click(find(tab)))
+                return false;
+            return QTest::qWaitFor(
+                [&] { return find(QStringLiteral("dashboardPage-") + page.mid(8)) != nullptr; }, 20000);
+        }
         if (page.startsWith(QLatin1String("tab:")))
             return m_app.openTab(page.mid(4))
                 && QTest::qWaitFor([&] { return m_app.topPage() && m_app.topPage() != under; }, 20000);
@@ -105,7 +125,7 @@ private Q_SLOTS:
     void backClosesOnlyTheDialog_data()
     {
         QTest::addColumn<QString>("page"); // a title to open first, or none
-        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("opener"); // elements clicked in turn ("a>b"): the last opens it
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<bool>("keysToButton"); // the button takes the keys on a click
         QTest::addColumn<int>("key");
@@ -122,6 +142,14 @@ private Q_SLOTS:
             { "artists career", "tab:artists", "artistsCareer", "artistsSheet", false },
             { "downloads folder", "tab:downloads", "changeFolderButton", "folderDialog", true },
             { "history entry", "tab:history", "desktopHistoryCard", "historyChoiceDialog", false },
+            { "new list", "account:lists", "listsCreate", "listCreateDialog", true },
+            { "new request", "account:requests", "requestAddNew", "requestDialog", true },
+            { "new ticket", "account:support", "ticketNew", "ticketDialog", true },
+            { "edit list", "account:lists", "listTile-1>listEdit", "listEditDialog", true },
+            { "delete list", "account:lists", "listTile-1>listDelete", "listDeleteDialog", true },
+            { "add to list", "account:lists", "listTile-1>listAddWork", "listAddWorkDialog", true },
+            { "remove from list", "account:lists", "listTile-1>listRemoveWork", "listRemoveWorkDialog",
+                true },
         };
         for (const auto &d : dialogs) {
             for (const auto &[keyName, key] : { std::pair { "escape", QKeyCombination(Qt::Key_Escape) },
@@ -147,8 +175,14 @@ private Q_SLOTS:
         QQuickItem *rootStack = find(QStringLiteral("rootStack"));
         const int depth = rootStack->property("depth").toInt();
 
-        QTRY_VERIFY_WITH_TIMEOUT(find(opener), 20000);
-        const QPointer<QQuickItem> button = find(opener);
+        QStringList steps = opener.split(u'>');
+        const QString last = steps.takeLast();
+        for (const QString &step : std::as_const(steps)) {
+            QTRY_VERIFY_WITH_TIMEOUT(m_app.still(find(step)), 20000);
+            QVERIFY(m_app.click(find(step)));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(find(last), 20000);
+        const QPointer<QQuickItem> button = find(last);
         QVERIFY(m_app.still(button));
         // A mouse-only button takes no keys: they go back to the item that had them.
         const QPointer<QQuickItem> keysBefore = m_app.window->activeFocusItem();
@@ -169,7 +203,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_app.window->activeFocusItem(), keysToButton ? button.data() : keysBefore.data());
 
         // The keys came back: the next one steps back from the page itself.
-        if (page.startsWith(QLatin1String("tab:"))) {
+        if (page.startsWith(QLatin1String("tab:")) || page.startsWith(QLatin1String("account:"))) {
             QVERIFY(m_app.openTab(QStringLiteral("home"))); // a home made anew
             QTRY_VERIFY(m_app.topPage() && m_app.topPage()->objectName() == QLatin1String("homeScreen"));
         } else if (!page.isEmpty()) {
