@@ -87,6 +87,7 @@ Json onOrigin(Json j, const std::string &origin)
 struct State {
     std::string origin;
     QString mediaBase;
+    TitlePages others;
     std::set<int> watchlist;
     std::map<int, std::pair<int, int>> votes; // post -> likes, dislikes
     std::map<int, QString> userVote;
@@ -114,6 +115,15 @@ Json single(int id)
     if (id == seriesId)
         return series();
     return nullptr;
+}
+
+// The film, the series, or one of the further titles.
+Json served(const State &st, int id)
+{
+    Json body = single(id);
+    if (body.is_null() && st.others)
+        body = st.others(id);
+    return body;
 }
 
 } // namespace
@@ -265,9 +275,10 @@ Json playData(int postId, int season, int episode, const QString &mediaBase)
     return d;
 }
 
-void install(FakeSite &site, const QString &mediaBase)
+void install(FakeSite &site, const QString &mediaBase, TitlePages others)
 {
     auto st = std::make_shared<State>();
+    st->others = std::move(others);
     st->origin = s(site.origin());
     st->mediaBase = mediaBase;
     st->votes[filmId] = { 98, 22 };
@@ -286,7 +297,7 @@ void install(FakeSite &site, const QString &mediaBase)
 
     site.handle("GET", route("single"), [st](const Request &r) {
         const int id = r.queryValue(QStringLiteral("post_id")).toInt();
-        Json body = single(id);
+        Json body = served(*st, id);
         if (body.is_null())
             return Response::json({ { "code", "not_found" }, { "message", "مطلب پیدا نشد." } }, 404);
         // The trailer file is served beside the demo's other media.
@@ -302,15 +313,20 @@ void install(FakeSite &site, const QString &mediaBase)
 
     site.handle("GET", route("play"), [st](const Request &r) {
         const int id = r.queryValue(QStringLiteral("post_id")).toInt();
-        if (single(id).is_null())
+        const Json body = served(*st, id);
+        if (body.is_null())
             return refused("not_found", "", 404);
         if (r.authorization.isEmpty())
             return refused("login_required", "برای تماشا وارد حساب کاربری شوید.", 401);
-        if (id == seriesId && !r.hasQuery(QStringLiteral("episode")))
+        if (body.value("postType", std::string()) == "series" && !r.hasQuery(QStringLiteral("episode")))
             return Response::json({ { "success", false }, { "code", "episode_required" } });
-        return ok(onOrigin(playData(id, r.queryValue(QStringLiteral("season")).toInt(),
-                               r.queryValue(QStringLiteral("episode")).toInt(), st->mediaBase),
-            st->origin));
+        Json d = playData(id, r.queryValue(QStringLiteral("season")).toInt(),
+            r.queryValue(QStringLiteral("episode")).toInt(), st->mediaBase);
+        if (id != filmId && id != seriesId) {
+            d["title"] = body.value("fa_title", body.value("title", std::string()));
+            d["poster"] = body.value("thumbnail", std::string());
+        }
+        return ok(onOrigin(d, st->origin));
     });
 
     site.handle("GET", zelvana("comments"), [st](const Request &r) {
@@ -370,7 +386,7 @@ void install(FakeSite &site, const QString &mediaBase)
     site.handle("GET", zelvana("watchlist"), signedIn([st](const Request &) {
         Json items = Json::array();
         for (int id : st->watchlist) {
-            const Json b = single(id);
+            const Json b = served(*st, id);
             items.push_back(b.is_null() ? relatedCard(id, "Quiet Orbit", "مدار آرام", "2016")
                                         : relatedCard(id, b["en_title"].get<std::string>().c_str(),
                                             b.value("fa_title", b["title"].get<std::string>()).c_str(),
@@ -398,7 +414,7 @@ void install(FakeSite &site, const QString &mediaBase)
         const int episode = b.value("episode", 0);
         const double duration = b.value("duration", 0.0);
         const double position = b.value("position", 0.0);
-        const Json known = single(id);
+        const Json known = served(*st, id);
         st->progress[std::to_string(id) + ":" + std::to_string(season) + ":" + std::to_string(episode)]
             = { { "post_id", id }, { "season", season }, { "episode", episode }, { "position", position },
                   { "title", known.is_null() ? "" : known["title"] },

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace TitleDataSite
 {
 
@@ -23,8 +25,12 @@ Json film();
 Json series();
 Json playData(int postId, int season, int episode, const QString &mediaBase);
 
+// The single-post answer of a further title, null for one the site does not know.
+using TitlePages = std::function<Json(int postId)>;
+
 // Installs every route above on the site, with state kept per site (votes, watchlist,
-// progress, comments, playback settings).
-void install(FakeSite &site, const QString &mediaBase);
+// progress, comments, playback settings). The titles of others are served, played and kept in
+// the watchlist and progress like the film and the series.
+void install(FakeSite &site, const QString &mediaBase, TitlePages others = {});
 
 } // namespace TitleDataSite

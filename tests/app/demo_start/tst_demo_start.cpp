@@ -1,7 +1,12 @@
 // The demo site answers at once on a first start, inside a fresh D-Bus session as a desktop
 // login gives, while its clips are still being made; a clip's route answers once its file is whole.
 // A second site started beside it on the same data folder (as tests running side by side do)
-// leaves every clip whole.
+// leaves every clip whole. Every title its home page lists opens its page and plays.
+#include "await_task.h"
+#include "demo_session.h"
+#include "features/detail/detail_screen_data.h"
+#include "features/detail/tv_detail_screen_state.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
@@ -104,6 +109,35 @@ private Q_SLOTS:
         QProcess::execute(QStringLiteral("pkill"), { QStringLiteral("-f"), data.path() });
         if (!demo.waitForFinished(5000))
             demo.kill();
+    }
+
+    void everyListedTitleOpensItsPage()
+    {
+        DemoSession demo;
+        QVERIFY(demo.start(QStringLiteral(QV_DEMO_PATH)));
+        const std::optional<HomePageData> home = awaitTask(demo.repo->homePage());
+        QVERIFY(home);
+        QList<MediaItem> listed = home->hero;
+        for (const ContentSection &section : home->sections)
+            listed += section.items;
+        QVERIFY(listed.size() > 2);
+        QVERIFY(awaitTask(demo.repo->login(QStringLiteral("demo"), QStringLiteral("demo1234"))).success);
+        for (const MediaItem &card : listed) {
+            // Opened from home, without the card: a title the site does not serve is the error view.
+            TvDetailScreenState page;
+            page.setData(DetailScreenData::over(*demo.repo));
+            page.setPostId(card.id);
+            page.load();
+            QTRY_VERIFY(!page.loading());
+            QVERIFY2(page.showing(), qPrintable(card.id + QStringLiteral(": ") + page.error()));
+            QCOMPARE(page.detail()->item.id, card.id);
+            const bool series = page.detail()->item.kind == QLatin1String("series");
+            QVERIFY2(page.seasons().isEmpty() != series, qPrintable(card.id));
+            const int episode = series ? page.seasons().first().episodes.first().number : 0;
+            const PlayerStream stream = awaitTask(
+                demo.repo->playStream(card.id, series ? page.seasons().first().season : 0, episode));
+            QVERIFY2(!stream.streamUrl.isEmpty(), qPrintable(card.id));
+        }
     }
 };
 

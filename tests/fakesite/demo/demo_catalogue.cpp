@@ -3,6 +3,7 @@
 // dubbed, paging); filter options; the three charts; the artist directory and artist pages; the
 // FAQ. Posters, wide images and portraits (the title pages' cast photos too) are painted at start
 // or on first request and served by the site itself.
+#include "demo_catalogue.h"
 #include "demo_registry.h"
 
 #include "core/utils/query_text.h"
@@ -42,7 +43,8 @@ struct Title {
 };
 
 const Title kTitles[] = {
-    // 201, 202 and 204 are the titles whose pages the demo's title data serves.
+    // 201 and 202 are the title data's film and series, with their full pages; every other
+    // title's page is titlePage below.
     { 201, "The Long Harbor", "بندر دور", 2019, "درام", "آمریکا", false, true, 7.8 },
     { 202, "Salt Roads", "جاده‌های نمک", 2022, "جنایی", "ایران", true, true, 8.4 },
     { 203, "The Last Lantern", "آخرین فانوس", 2006, "درام", "آمریکا", false, false, 8.5 },
@@ -218,6 +220,39 @@ const Artist kArtists[] = {
 };
 
 } // namespace
+
+FakeSite::Json DemoCatalogue::titlePage(int postId)
+{
+    const Title *t = findTitle(postId);
+    if (!t)
+        return nullptr;
+    // Upload paths: the title data's answer puts them on the site's origin.
+    const std::string images = kImages.toStdString() + std::to_string(t->id);
+    Json page = {
+        { "post_id", t->id },
+        { "postType", t->series ? "series" : "movie" },
+        { "title", std::string("دانلود ") + (t->series ? "سریال " : "فیلم ") + t->en },
+        { "en_title", t->en },
+        { "fa_title", t->fa },
+        { "release_year", std::to_string(t->year) },
+        { "imdb_rate", QString::number(t->rating, 'f', 1).toStdString() },
+        { "thumbnail", images + ".jpg" },
+        { "wallpaper", images + "-wide.jpg" },
+        { "genres", Json::array({ t->genre }) },
+        { "countries", Json::array({ t->country }) },
+        { "storyline_fa", std::string("داستان ") + t->fa + " در نسخه نمایشی." },
+        { "actors", Json::array() },
+        { "related", Json::array() },
+        { "related_lists", Json::array() },
+    };
+    if (t->series) {
+        Json episodes = Json::array();
+        for (int e = 1; e <= 6; ++e)
+            episodes.push_back({ { "number", e }, { "title", "قسمت " + std::to_string(e) } });
+        page["seasons"] = Json::array({ { { "season", 1 }, { "episodes", episodes } } });
+    }
+    return page;
+}
 
 QV_DEMO_ROUTES(catalogue)
 {
