@@ -43,6 +43,7 @@ Item {
         message: UiTexts.detailLoading
     }
     TvErrorView {
+        objectName: "detailError"
         anchors.fill: parent
         visible: !detailState.loading && detailState.error.length > 0
         message: detailState.error

@@ -12,6 +12,7 @@ Item {
         anchors.centerIn: parent
         spacing: 16
         Text {
+            objectName: "detailErrorText"
             anchors.horizontalCenter: parent.horizontalCenter
             text: view.message
             textFormat: Text.PlainText

@@ -9,6 +9,7 @@
 #include "demo_session.h"
 #include "download_folders.h"
 #include "features/detail/desktop_detail_view_state.h"
+#include "features/detail/tv_detail_screen_state.h"
 #include "view_geometry.h"
 #include "view_items.h"
 
@@ -223,6 +224,39 @@ private Q_SLOTS:
             qPrintable(QStringLiteral("note ends at %1 of %2").arg(n.right()).arg(info->width())));
         QVERIFY(n.left() > info->width() / 3);
         QVERIFY(m_app.keep(QStringLiteral("title_limited.png")));
+    }
+
+    // A title the site does not know, opened without a card: the message over its retry button in
+    // the middle of the page, the button taking the keys; a retry shows the loading view first.
+    void unknownTitleShowsTheErrorWithARetry()
+    {
+        QQuickItem *page = openTitle(QStringLiteral("9999"), QStringLiteral("detailError"));
+        QVERIFY(page);
+        auto *state = qobject_cast<TvDetailScreenState *>(page->property("screenState").value<QObject *>());
+        QVERIFY(state);
+        QQuickItem *text = DemoApp::find(page, QStringLiteral("detailErrorText"));
+        QQuickItem *retry = DemoApp::find(page, QStringLiteral("detailRetry"));
+        QVERIFY(text && retry);
+        QCOMPARE(text->property("text").toString(), Texts::detailLoadFailed);
+        const QRectF message = shownRect(text, page);
+        const QRectF button = retry->mapRectToItem(page, QRectF(0, 0, retry->width(), retry->height()));
+        QVERIFY2(
+            near(message.center().x(), page->width() / 2) && near(button.center().x(), page->width() / 2),
+            qPrintable(QStringLiteral("%1 %2 of %3")
+                           .arg(message.center().x())
+                           .arg(button.center().x())
+                           .arg(page->width())));
+        QVERIFY(near(
+            button.top() - text->mapRectToItem(page, QRectF(0, 0, text->width(), text->height())).bottom(),
+            16));
+        QTRY_VERIFY(retry->hasActiveFocus());
+        QVERIFY(m_app.keep(QStringLiteral("title_error.png")));
+        QVERIFY(m_app.still(retry));
+        QVERIFY(m_app.click(retry));
+        QVERIFY(state->loading() && state->error().isEmpty());
+        QTRY_VERIFY(!state->loading());
+        QCOMPARE(state->error(), Texts::detailLoadFailed);
+        QTRY_VERIFY(retry->hasActiveFocus());
     }
 
     // The episodes dialog: the title at the right clear of the close button at the left; each
