@@ -48,6 +48,14 @@ ApplicationWindow {
         focus: true
         initialItem: TvShell {}
         Component.onCompleted: AppNavigator.rootHost = rootStack
+        // The shell gets the keys back where they were when a page over it goes; a page over it
+        // (the player, the episodes page) chooses its own.
+        property Item _shown: null
+        onCurrentItemChanged: {
+            const previous = _shown
+            _shown = currentItem
+            TvFocus.pageShown(previous, currentItem, false)
+        }
 
         // The navigator's root host: pages over the shell (the player).
         function showPage(key, args, stacked) {

@@ -164,6 +164,15 @@ struct DemoApp {
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
         return true;
     }
+    // Clicks the element of each name in turn once it stands still; false when one does not show.
+    bool clickInTurn(const QStringList &names, int timeoutMs = 20000) const
+    {
+        for (const QString &name : names) {
+            if (!QTest::qWaitFor([&] { return still(find(name)); }, timeoutMs) || !click(find(name)))
+                return false;
+        }
+        return true;
+    }
     // Opens a tab as the rail does, once no other navigation is under way.
     bool openTab(const QString &key) const
     {

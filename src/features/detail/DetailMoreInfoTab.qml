@@ -125,6 +125,7 @@ Column {
         model: tab.detail.actors
         delegate: Item {
             id: tile
+            objectName: "castTile"
             required property int index
             required property var modelData
             width: 180

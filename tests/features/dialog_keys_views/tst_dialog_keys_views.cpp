@@ -177,10 +177,7 @@ private Q_SLOTS:
 
         QStringList steps = opener.split(u'>');
         const QString last = steps.takeLast();
-        for (const QString &step : std::as_const(steps)) {
-            QTRY_VERIFY_WITH_TIMEOUT(m_app.still(find(step)), 20000);
-            QVERIFY(m_app.click(find(step)));
-        }
+        QVERIFY(m_app.clickInTurn(steps));
         QTRY_VERIFY_WITH_TIMEOUT(find(last), 20000);
         const QPointer<QQuickItem> button = find(last);
         QVERIFY(m_app.still(button));

@@ -2,6 +2,9 @@
 #include "demo_session.h"
 #include "qml_faults.h"
 
+#include "core/tv/tv_focus.h"
+#include "core/widgets/app_navigator.h"
+
 #include <QPointer>
 #include <QQuickItem>
 #include <QTest>
@@ -25,6 +28,57 @@ class TestPageKeysViews : public QObject
         return m_app.topPage() && m_app.topPage()->objectName() == QLatin1String("homeScreen");
     }
 
+    // The page in front: one over the shell on the window's own stack, else the shell's top page.
+    QQuickItem *front() const
+    {
+        QQuickItem *root = find(QStringLiteral("rootStack"));
+        if (!root || root->property("busy").toBool())
+            return nullptr;
+        if (root->property("depth").toInt() > 1)
+            return root->property("currentItem").value<QQuickItem *>();
+        return m_app.topPage();
+    }
+    // Opens `page` from `button` (a click, or Enter on it), checks that the page takes the keys and
+    // keeps them, and that Escape gives them back to `keysBefore` on `under` (to `button` itself
+    // when it takes the keys).
+    void openAndStepBack(const QPointer<QQuickItem> &under, const QPointer<QQuickItem> &button,
+        QPointer<QQuickItem> keysBefore, bool enter, const QString &page, int arrow)
+    {
+        // An opener in the focus chain takes the keys on a press (and scrolls into view with
+        // them); a mouse-only one leaves them.
+        if (enter || button->activeFocusOnTab()) {
+            keysBefore = button;
+            button->forceActiveFocus();
+            QTRY_COMPARE(keys(), button.data());
+        }
+        QVERIFY(m_app.still(button));
+        if (enter)
+            QTest::keyClick(m_app.window, Qt::Key_Return);
+        else
+            QVERIFY(m_app.click(button));
+
+        QTRY_VERIFY_WITH_TIMEOUT(front() && front() != under, 20000);
+        const QPointer<QQuickItem> shown = front();
+        QCOMPARE(shown->objectName(), page);
+        QTRY_VERIFY2_WITH_TIMEOUT(within(shown, keys()), "the keys stayed on the page under", 20000);
+        // A page with elements hands them to the first; a mouse-only one holds them itself.
+        QTRY_VERIFY_WITH_TIMEOUT(arrow == 0 || keys() != shown, 20000);
+        QVERIFY(m_app.still(keys()));
+        // The keys stay with the page: an arrow moves among its own elements, never to the page under.
+        const QPointer<QQuickItem> first = keys();
+        QTest::keyClick(m_app.window, Qt::Key(arrow ? arrow : Qt::Key_Down));
+        if (arrow)
+            QTRY_VERIFY(keys() != first.data());
+        QVERIFY2(within(shown, keys()),
+            qPrintable(
+                QStringLiteral("the arrow went to %1").arg(keys() ? keys()->objectName() : QString())));
+
+        QTest::keyClick(m_app.window, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(front() == under.data(), 10000);
+        QVERIFY(keysBefore);
+        QTRY_COMPARE(keys(), keysBefore.data());
+    }
+
 private Q_SLOTS:
     void init() { failOnQmlFaults(); }
     void cleanup()
@@ -36,6 +90,10 @@ private Q_SLOTS:
         if (!atHome())
             (void)m_app.openTab(QStringLiteral("home"));
         QTRY_VERIFY_WITH_TIMEOUT(atHome(), 10000);
+        if (m_app.window->width() != 1600) {
+            m_app.window->resize(1600, 900);
+            QTRY_COMPARE(m_app.window->width(), 1600);
+        }
         if (m_app.shell->loggedIn()) {
             awaitTask(m_app.demo.repo->logout());
             m_app.shell->setLoggedIn(false);
@@ -78,6 +136,10 @@ private Q_SLOTS:
                 true },
             { "watchlist from the account", "account", "", "dashboardMenu-bookmarks", false,
                 "watchlistScreen", 0, true },
+            { "playback settings from the account", "account", "", "dashboardMenu-playset", false,
+                "accountDataScreen", 0, true },
+            { "purchase from the account", "account", "", "dashboardMenu-purchase", false, "tvPurchaseScreen",
+                0, true },
         };
         for (const auto &r : rows)
             QTest::newRow(r.name) << QString::fromLatin1(r.tab) << QString::fromLatin1(r.menu)
@@ -116,39 +178,47 @@ private Q_SLOTS:
         }
         const QPointer<QQuickItem> button = opener.isEmpty() ? keys() : find(opener);
         QVERIFY(button);
-        // An opener in the focus chain takes the keys on a press (and scrolls into view with
-        // them); a mouse-only one leaves them.
-        if (enter || button->activeFocusOnTab()) {
-            keysBefore = button;
-            button->forceActiveFocus();
-            QTRY_COMPARE(keys(), button.data());
-        }
-        QVERIFY(m_app.still(button));
-        if (enter)
-            QTest::keyClick(m_app.window, Qt::Key_Return);
-        else
-            QVERIFY(m_app.click(button));
+        openAndStepBack(under, button, keysBefore, enter, page, arrow);
+    }
 
-        QTRY_VERIFY_WITH_TIMEOUT(m_app.topPage() && m_app.topPage() != under, 20000);
-        const QPointer<QQuickItem> shown = m_app.topPage();
-        QCOMPARE(shown->objectName(), page);
-        QTRY_VERIFY2_WITH_TIMEOUT(within(shown, keys()), "the keys stayed on the page under", 20000);
-        // A page with elements hands them to the first; a mouse-only one holds them itself.
-        QTRY_VERIFY_WITH_TIMEOUT(arrow == 0 || keys() != shown, 20000);
-        QVERIFY(m_app.still(keys()));
-        // The keys stay with the page: an arrow moves among its own elements, never to the page under.
-        const QPointer<QQuickItem> first = keys();
-        QTest::keyClick(m_app.window, Qt::Key(arrow ? arrow : Qt::Key_Down));
-        if (arrow)
-            QTRY_VERIFY(keys() != first.data());
-        QVERIFY2(within(shown, keys()),
-            qPrintable(
-                QStringLiteral("the arrow went to %1").arg(keys() ? keys()->objectName() : QString())));
-
-        QTest::keyClick(m_app.window, Qt::Key_Escape);
-        QTRY_VERIFY_WITH_TIMEOUT(m_app.topPage() == under.data(), 10000);
-        QVERIFY(keysBefore);
-        QTRY_COMPARE(keys(), keysBefore.data());
+    // Pages opened from a title page, in the window width that shows their opener.
+    void pageOverTitleTakesTheKeys_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("opener"); // elements clicked in turn ("a>b"): the last opens the page
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("arrow");
+        // Below 900 px the title page is the compact column.
+        QTest::newRow("episodes, narrow") << "202" << 880 << "compactEpisodes"
+                                          << "episodesScreen" << 0;
+        QTest::newRow("cast member's titles, narrow") << "201" << 880 << "castRowItem"
+                                                      << "queryGridScreen" << 0;
+        QTest::newRow("artist") << "201" << 1600 << "tab2>castTile"
+                                << "artistDetailScreen" << 0;
+    }
+    void pageOverTitleTakesTheKeys()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, width);
+        QFETCH(QString, opener);
+        QFETCH(QString, page);
+        QFETCH(int, arrow);
+        m_app.window->resize(width, 900);
+        QTRY_COMPARE(m_app.window->width(), width);
+        QQuickItem *home = m_app.topPage();
+        AppNavigator::instance()->openTitle(title);
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.topPage() && m_app.topPage() != home, 20000);
+        const QPointer<QQuickItem> under = m_app.topPage();
+        QTRY_VERIFY_WITH_TIMEOUT(within(under, keys()), 20000);
+        QStringList steps = opener.split(u'>');
+        const QString last = steps.takeLast();
+        QVERIFY(m_app.clickInTurn(steps));
+        QTRY_VERIFY_WITH_TIMEOUT(find(last), 20000);
+        const QPointer<QQuickItem> button = find(last);
+        // Scrolled into view as a user would, before the click.
+        TvFocus::instance()->ensureVisibleNow(button, 0.5, false);
+        openAndStepBack(under, button, keys(), false, page, arrow);
     }
 };
 
