@@ -17,8 +17,12 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <memory>
+#include <span>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -66,6 +70,26 @@ const Title kTitles[] = {
     { 237, "Silver Throne", "تخت نقره", 2016, "درام", "انگلستان", true, true, 8.6 },
     { 238, "Night Tales", "قصه‌های شب", 2015, "درام", "ایران", true, false, 8.1 },
 };
+
+// A genre of its own, kept out of the filter options and of every other listing: two hundred
+// short films, for a grid scrolled page after page long before the listing ends.
+const char *const kShortsGenre = "فیلم کوتاه";
+
+const std::vector<Title> &shorts()
+{
+    static const std::vector<Title> titles = [] {
+        static std::deque<std::string> names; // the titles point into these; a deque never moves them
+        std::vector<Title> list;
+        for (int i = 1; i <= 200; ++i) {
+            const char *en = names.emplace_back("Short Film " + std::to_string(i)).c_str();
+            const char *fa = names.emplace_back("فیلم کوتاه " + std::to_string(i)).c_str();
+            list.push_back({ 1000 + i, en, fa, 2000 + i % 25, kShortsGenre, "ایران", false, i % 2 == 0,
+                6 + (i % 30) / 10.0 });
+        }
+        return list;
+    }();
+    return titles;
+}
 
 const Title *findTitle(int id)
 {
@@ -299,7 +323,9 @@ QV_DEMO_ROUTES(catalogue)
                 artist = &a;
         }
         std::vector<const Title *> found;
-        for (const Title &t : kTitles) {
+        const bool wantShorts = q.value(QStringLiteral("advgenre")) == QString::fromUtf8(kShortsGenre);
+        for (const Title &t :
+            wantShorts ? std::span<const Title>(shorts()) : std::span<const Title>(kTitles)) {
             if (!matches(t, q))
                 continue;
             if (!cast.isEmpty()
