@@ -16,6 +16,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+
 #include <signal.h>
 
 namespace
@@ -273,12 +275,15 @@ private Q_SLOTS:
         if (midway)
             m_app.window->resize(size.width(), 560);
         QQuickItem *under = m_app.shellPage();
-        QQuickItem *page = openArchive(QStringLiteral("Cells"), SearchFilters {});
+        // The demo's long shelf of short films: pages of eight, more than every scroll below takes.
+        QQuickItem *page = openArchive(
+            QStringLiteral("Cells"), SearchFilters { .advgenre = QStringLiteral("فیلم کوتاه") });
         QVERIFY(page && page != under);
         QPointer<QQuickItem> closed = page;
         // Every cell the grid made, sampled after each frame and before the close.
         QList<QPointer<QQuickItem>> cells;
         QSet<QQuickItem *> seen;
+        int lastIndex = -1; // the furthest of the grid's model among the cells seen
         const auto collect = [&] {
             QList<QQuickItem *> all;
             if (closed)
@@ -288,6 +293,8 @@ private Q_SLOTS:
                     && !seen.contains(all[i])) {
                     seen.insert(all[i]);
                     cells << all[i];
+                    if (QQuickItem *slot = all[i]->parentItem())
+                        lastIndex = std::max(lastIndex, slot->property("index").toInt());
                 }
                 all << all[i]->childItems();
             }
@@ -298,13 +305,39 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(stateOf(page)->itemCount() > 0, 15000);
         QQuickItem *grid = visibleItems(page, QStringLiteral("posterGrid")).value(0);
         QVERIFY(grid);
-        const auto toEnd = [grid] {
-            grid->setProperty("contentY", grid->property("contentHeight").toDouble() - grid->height());
+        // A cell whose middle the grid shows, not one of its margin beyond the clip, where a press
+        // lands on something else.
+        const auto shownCell = [&]() -> QQuickItem * {
+            for (QQuickItem *c : visibleItems(page, QStringLiteral("gridCell"))) {
+                if (grid->contains(c->mapToItem(grid, QPointF(c->width() / 2, c->height() / 2))))
+                    return c;
+            }
+            return nullptr;
         };
-        for (int i = 0; i < 3; ++i) { // three pages, as a user scrolls
-            const int before = grid->property("count").toInt();
+        // Settled first: a cell that takes the keys scrolls the grid to itself, over any scroll
+        // of ours, and the stack gives them to the first cell whenever it is made. Given here,
+        // the stack leaves them.
+        QTRY_VERIFY(shownCell());
+        shownCell()->forceActiveFocus(Qt::TabFocusReason);
+        QVERIFY(m_app.still(qvariant_cast<QQuickItem *>(grid->property("contentItem"))));
+        const auto count = [grid] { return grid->property("count").toInt(); };
+        const auto extent = [grid] { return grid->property("contentHeight").toDouble(); };
+        const auto toEnd = [grid, extent] {
+            grid->setProperty("contentY",
+                grid->property("originY").toDouble() + extent() + grid->property("bottomMargin").toDouble()
+                    - grid->height());
+        };
+        // Three scrolls to the end, as a user's, each laid out before the next: each brings a
+        // page at least. Where a page leaves less than the state's look-ahead below, the grid
+        // settling onto a whole pixel after it is a scroll too, and brings one more.
+        int beforeLast = 0;
+        for (int i = 0; i < 3; ++i) {
+            QTRY_VERIFY_WITH_TIMEOUT(!stateOf(page)->loading(), 10000);
+            beforeLast = count();
+            const double was = extent();
             toEnd();
-            (void)QTest::qWaitFor([&] { return grid->property("count").toInt() > before; }, 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                count() >= beforeLast + 8 && !stateOf(page)->loading() && extent() > was, 10000);
         }
         QPoint at;
         // The grid makes the cells beyond its edges in slices of the window's idle time: held
@@ -327,18 +360,25 @@ private Q_SLOTS:
         } else if (hurried) {
             toEnd();
             QCoreApplication::processEvents();
+            QVERIFY(stateOf(page)->loading()); // the next page on its way
         } else {
-            QTRY_VERIFY(!visibleItems(page, QStringLiteral("gridCell")).isEmpty());
-            QQuickItem *cell = visibleItems(page, QStringLiteral("gridCell")).first();
-            at = cell->mapToScene(QPointF(20, 20)).toPoint();
+            QTRY_VERIFY(shownCell());
+            QQuickItem *cell = shownCell();
+            at = cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2)).toPoint();
             QTest::mouseMove(m_app.window, at);
-            if (pressed)
+            if (pressed) {
                 QTest::mousePress(m_app.window, Qt::LeftButton, {}, at);
+                QTRY_VERIFY(cell->property("pressed").toBool());
+            }
             cell->forceActiveFocus(Qt::TabFocusReason);
             QTRY_VERIFY(cell->hasActiveFocus());
         }
         collect();
         QVERIFY(cells.size() > 10);
+        // The last scroll showed the end of what the one before it brought: cells of later
+        // pages were made, and are checked below with the rest.
+        QVERIFY2(lastIndex >= beforeLast - 1,
+            qPrintable(QStringLiteral("%1 of %2").arg(lastIndex).arg(beforeLast)));
 
         if (byKey)
             QTest::keyClick(m_app.window, Qt::Key_Escape);
