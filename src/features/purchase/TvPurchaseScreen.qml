@@ -153,6 +153,7 @@ Item {
             cellWidth: (width + 12) / columns
             cellHeight: (cellWidth - 12) / 1.15 + 12
             delegate: PlanCard {
+                objectName: "planCard"
                 required property var modelData
                 required property int index
                 card: modelData

@@ -53,12 +53,17 @@ class TestDialogKeysViews : public QObject
     }
     // The page the row's dialog opens over: a series' title page ("title"), an archive
     // ("archive"), a tab ("tab:key"), a tab of the account dashboard chosen by a click
-    // ("account:key"), else the home tab.
+    // ("account:key"), a tab signed out ("signedOut:key"), else the home tab.
     bool showPage(const QString &page)
     {
         if (page.isEmpty())
             return true;
         QQuickItem *under = m_app.shellPage();
+        if (page.startsWith(QLatin1String("signedOut:"))) {
+            awaitTask(m_app.demo.repo->logout());
+            m_app.shell->setLoggedIn(false);
+            return showPage(QStringLiteral("tab:") + page.mid(10));
+        }
         if (page.startsWith(QLatin1String("account:"))) {
             const QString tab = QStringLiteral("dashboardTab-") + page.mid(8);
             if (!showPage(QStringLiteral("tab:account"))
@@ -89,6 +94,13 @@ class TestDialogKeysViews : public QObject
             20000);
     }
 
+    void signIn()
+    {
+        QVERIFY(
+            awaitTask(m_app.demo.repo->login(QStringLiteral("demo"), QStringLiteral("demo1234"))).success);
+        m_app.shell->setLoggedIn(true);
+    }
+
 private Q_SLOTS:
     void init() { failOnQmlFaults(); }
     // A failed row leaves no dialog or page behind for the next one.
@@ -106,6 +118,8 @@ private Q_SLOTS:
         if (!atHome())
             (void)m_app.openTab(QStringLiteral("home"));
         QTRY_VERIFY(atHome());
+        if (!m_app.shell->loggedIn())
+            signIn();
     }
 
     void initTestCase()
@@ -113,9 +127,8 @@ private Q_SLOTS:
         failOnQmlFaults();
         QVERIFY(m_app.start());
         // Signed in, with a film half watched: the history tab has a card to ask about.
+        signIn();
         ZelvanaRepository &repo = *m_app.demo.repo;
-        QVERIFY(awaitTask(repo.login(QStringLiteral("demo"), QStringLiteral("demo1234"))).success);
-        m_app.shell->setLoggedIn(true);
         awaitTask(repo.saveProgress(QStringLiteral("201"), 0, 0, 3'000'000, 6'000'000, QString(), QString()));
         m_app.window->resize(1600, 900);
         QTRY_COMPARE(m_app.window->width(), 1600);
@@ -142,6 +155,8 @@ private Q_SLOTS:
             { "artists career", "tab:artists", "artistsCareer", "artistsSheet", false },
             { "downloads folder", "tab:downloads", "changeFolderButton", "folderDialog", true },
             { "history entry", "tab:history", "desktopHistoryCard", "historyChoiceDialog", false },
+            { "purchase confirm", "tab:purchase", "planCard", "purchaseConfirmDialog", true },
+            { "password reset", "signedOut:account", "accountForgot", "passwordResetDialog", true },
             { "new list", "account:lists", "listsCreate", "listCreateDialog", true },
             { "new request", "account:requests", "requestAddNew", "requestDialog", true },
             { "new ticket", "account:support", "ticketNew", "ticketDialog", true },
@@ -200,7 +215,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_app.window->activeFocusItem(), keysToButton ? button.data() : keysBefore.data());
 
         // The keys came back: the next one steps back from the page itself.
-        if (page.startsWith(QLatin1String("tab:")) || page.startsWith(QLatin1String("account:"))) {
+        if (page.contains(u':')) { // a tab
             QVERIFY(m_app.openTab(QStringLiteral("home"))); // a home made anew
             QTRY_VERIFY(m_app.topPage() && m_app.topPage()->objectName() == QLatin1String("homeScreen"));
         } else if (!page.isEmpty()) {
