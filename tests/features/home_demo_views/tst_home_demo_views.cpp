@@ -117,17 +117,22 @@ class TestHomeDemoViews : public QObject
     {
         QMetaObject::invokeMethod(
             list(), "positionViewAtIndex", Q_ARG(int, slot), Q_ARG(int, 0 /* Beginning */));
-        if (!QTest::qWaitFor([&] { return row(title) != nullptr; }, 20000)) // rows come as the site answers
-            return nullptr;
-        QQuickItem *r = row(title);
-        QQuickItem *card = child(r, "posterCard");
-        if (card)
-            card->forceActiveFocus();
-        // The list settles around the focused card (a delegate made anew meanwhile ends the wait).
-        (void)m_app.still(card);
-        // Settling may have made the row's delegate anew: the old pointer is not kept.
-        (void)QTest::qWaitFor([&] { return row(title) != nullptr; }); // a missing row is null below
-        return row(title);
+        // The list settles around the focused card. Settling may make the row's delegate anew,
+        // which ends a wait on the old card: the new one is focused and waited for in turn.
+        // Null unless a card of the row holds the keys and the list stands still.
+        for (int i = 0; i < 3; ++i) {
+            // Rows come as the site answers.
+            if (!QTest::qWaitFor([&] { return row(title) != nullptr; }, 20000))
+                return nullptr;
+            QQuickItem *card = child(row(title), "posterCard");
+            if (!card)
+                return nullptr;
+            if (!card->hasActiveFocus())
+                card->forceActiveFocus();
+            if (m_app.still(card) && card->hasActiveFocus())
+                return row(title);
+        }
+        return nullptr;
     }
 
     // Objects the window holds for the whole run; a page must add none.
