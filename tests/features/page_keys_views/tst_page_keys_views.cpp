@@ -38,16 +38,25 @@ class TestPageKeysViews : public QObject
             return root->property("currentItem").value<QQuickItem *>();
         return m_app.topPage();
     }
+    static bool inPopup(const QQuickItem *item)
+    {
+        for (const QQuickItem *p = item; p && p->parentItem(); p = p->parentItem()) {
+            if (p->parentItem()->inherits("QQuickOverlay"))
+                return true;
+        }
+        return false;
+    }
     // Opens `page` from `button` (a click, or Enter on it), checks that the page takes the keys and
     // keeps them, and that Escape gives them back to `keysBefore` on `under` (to `button` itself
-    // when it takes the keys).
+    // when it takes the keys and stays: an opener in a menu or a dialog goes with it).
     void openAndStepBack(const QPointer<QQuickItem> &under, const QPointer<QQuickItem> &button,
         QPointer<QQuickItem> keysBefore, bool enter, const QString &page, int arrow)
     {
         // An opener in the focus chain takes the keys on a press (and scrolls into view with
         // them); a mouse-only one leaves them.
         if (enter || button->activeFocusOnTab()) {
-            keysBefore = button;
+            if (!inPopup(button))
+                keysBefore = button;
             button->forceActiveFocus();
             QTRY_COMPARE(keys(), button.data());
         }
@@ -219,6 +228,26 @@ private Q_SLOTS:
         // Scrolled into view as a user would, before the click.
         TvFocus::instance()->ensureVisibleNow(button, 0.5, false);
         openAndStepBack(under, button, keys(), false, page, arrow);
+    }
+
+    // A title chosen among the header search's results: back from it, the keys return where they
+    // were before the search.
+    void titleFromSearchTakesTheKeys()
+    {
+        const QPointer<QQuickItem> under = m_app.topPage();
+        QTRY_VERIFY_WITH_TIMEOUT(within(under, keys()), 20000);
+        const QPointer<QQuickItem> keysBefore = keys();
+        QVERIFY(m_app.clickInTurn({ QStringLiteral("headerSearch") }));
+        QTRY_VERIFY(
+            find(QStringLiteral("searchField")) && find(QStringLiteral("searchField"))->hasActiveFocus());
+        for (const char c : QByteArrayLiteral("lantern"))
+            QTest::keyClick(m_app.window, c);
+        const auto result = [this] {
+            QQuickItem *dialog = find(QStringLiteral("searchDialogContent"));
+            return dialog ? DemoApp::find(dialog, QStringLiteral("gridCell")) : nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.still(result()), 10000);
+        openAndStepBack(under, result(), keysBefore, false, QStringLiteral("tvDetailScreen"), 0);
     }
 };
 
