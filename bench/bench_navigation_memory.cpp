@@ -7,6 +7,7 @@
 //
 // Run it from a build configured with -DQUORVANTA_SITE_ORIGIN=http://127.0.0.1:<port>:
 //     bench_navigation_memory [--cycles N] [--warmup N] [--kinds a,b,...] [--objects] [--gl] [--trace]
+//         [--hard-exit]
 // The application is driven by bench_navigation_driver, loaded into it; --objects also prints
 // the classes whose live objects grew over the cycles, --trace each cycle's figures, and --gl
 // the GL objects the application holds after the warm-up and after the cycles (and in each
@@ -65,6 +66,8 @@ struct Figures {
     QByteArray warmGl; // the GL objects held after the warm-up and after the cycles (--gl)
     QByteArray endGl;
     QList<std::pair<double, double>> cycleMib; // each measured cycle's resident and heap figures
+    QByteArray warmTasks; // "threads/fds" after the warm-up and after the cycles
+    QByteArray endTasks;
     bool complete() const { return warmMib > 0 && endMib > 0; }
 };
 
@@ -73,6 +76,13 @@ QByteArray glWords(const QByteArray &line)
 {
     const qsizetype at = line.indexOf(" gl ");
     return at < 0 ? QByteArray() : line.mid(at + 4);
+}
+
+// "threads/fds" from a line's "threads N fds N" words.
+QByteArray taskCounts(const QList<QByteArray> &w)
+{
+    const qsizetype at = w.indexOf("threads");
+    return at < 0 || w.value(at + 2) != "fds" ? QByteArray("-") : w.value(at + 1) + '/' + w.value(at + 3);
 }
 
 // Reads the "[nav] warm rss K heap K ...", "[nav] cycle N rss K heap K ..." and "[nav] end rss K
@@ -99,11 +109,13 @@ Figures runMeasured(const QString &program, const QStringList &args, const QProc
                 f.warmMib = w.value(3).toLongLong() / 1024.0;
                 f.warmHeapMib = w.value(5).toLongLong() / 1024.0;
                 f.warmGl = glWords(line);
+                f.warmTasks = taskCounts(w);
             } else if (w.value(1) == "end") {
                 f.endMib = w.value(3).toLongLong() / 1024.0;
                 f.peakMib = w.value(5).toLongLong() / 1024.0;
                 f.endHeapMib = w.value(7).toLongLong() / 1024.0;
                 f.endGl = glWords(line);
+                f.endTasks = taskCounts(w);
             } else if (w.value(1) == "objects") {
                 f.objects += "  " + line.mid(6) + '\n';
                 continue;
@@ -170,7 +182,8 @@ ApplicationWindow {
     const auto rss = [] { return bench::statusKib(QCoreApplication::applicationPid(), "VmRSS:"); };
     const auto heap = [] {
         const bench::HeapKib h = bench::heapKib();
-        return QByteArray(" heap ") + QByteArray::number(h.inUse) + " free " + QByteArray::number(h.freeKept);
+        return QByteArray(" heap ") + QByteArray::number(h.inUse) + " free " + QByteArray::number(h.freeKept)
+            + bench::taskWords();
     };
     const auto waitUntil = [](const std::function<bool()> &done) {
         while (!done())
@@ -236,8 +249,11 @@ int main(int argc, char **argv)
     QCommandLineOption traceOption(QStringLiteral("trace"), QStringLiteral("Print each cycle's figures."));
     QCommandLineOption glOption(QStringLiteral("gl"),
         QStringLiteral("Add the GL objects the application holds to each cycle's figures."));
+    QCommandLineOption hardExitOption(QStringLiteral("hard-exit"),
+        QStringLiteral(
+            "End the application without its teardown after the last figures (for a heap profiler)."));
     parser.addOptions({ cyclesOption, warmupOption, kindsOption, appOption, demoOption, objectsOption,
-        traceOption, glOption });
+        traceOption, glOption, hardExitOption });
     parser.addHelpOption();
     parser.process(app);
     const int cycles = std::max(1, parser.value(cyclesOption).toInt());
@@ -266,6 +282,8 @@ int main(int argc, char **argv)
         env.insert(QStringLiteral("QUORVANTA_NAV_OBJECTS"), QStringLiteral("1"));
     if (parser.isSet(glOption))
         env.insert(QStringLiteral("QUORVANTA_NAV_GL"), QStringLiteral("1"));
+    if (parser.isSet(hardExitOption))
+        env.insert(QStringLiteral("QUORVANTA_NAV_HARD_EXIT"), QStringLiteral("1"));
     QList<std::pair<QString, Figures>> rows;
     for (const QString &kind : kinds) {
         env.insert(QStringLiteral("QUORVANTA_NAV_BENCH"),
@@ -283,8 +301,8 @@ int main(int argc, char **argv)
     const double bareGrowth = bare.complete() ? (bare.endMib - bare.warmMib) / cycles : 0;
     std::printf("%d cycles of each kind after %d of warm-up; memory in MiB, growth in MiB per cycle\n",
         cycles, warmUp);
-    std::printf("%-22s %10s %10s %10s %9s %10s %11s %12s %9s %9s\n", "page", "after warm", "after all",
-        "growth", "/ bare", "peak", "peak / warm", "heap growth", "fit", "fit heap");
+    std::printf("%-22s %10s %10s %10s %9s %10s %11s %12s %9s %9s %14s\n", "page", "after warm", "after all",
+        "growth", "/ bare", "peak", "peak / warm", "heap growth", "fit", "fit heap", "threads/fds");
     const auto line = [&](const QString &name, const Figures &f) {
         if (!f.complete()) {
             std::printf("%-22s %10s\n", qPrintable(name), "failed");
@@ -293,9 +311,11 @@ int main(int argc, char **argv)
         const double growth = (f.endMib - f.warmMib) / cycles;
         const QByteArray ratio
             = bareGrowth > 0 ? QByteArray::number(growth / bareGrowth, 'f', 2) : QByteArray("-");
-        std::printf("%-22s %10.1f %10.1f %10.3f %9s %10.1f %11.2f %12.3f %9.3f %9.3f\n", qPrintable(name),
-            f.warmMib, f.endMib, growth, ratio.constData(), f.peakMib, f.peakMib / f.warmMib,
-            (f.endHeapMib - f.warmHeapMib) / cycles, fitted(f, false), fitted(f, true));
+        const QByteArray tasks = f.warmTasks + " > " + f.endTasks;
+        std::printf("%-22s %10.1f %10.1f %10.3f %9s %10.1f %11.2f %12.3f %9.3f %9.3f %14s\n",
+            qPrintable(name), f.warmMib, f.endMib, growth, ratio.constData(), f.peakMib,
+            f.peakMib / f.warmMib, (f.endHeapMib - f.warmHeapMib) / cycles, fitted(f, false), fitted(f, true),
+            tasks.constData());
     };
     line(QStringLiteral("bare Qt Quick page"), bare);
     for (const auto &[kind, f] : rows)

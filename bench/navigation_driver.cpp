@@ -7,7 +7,8 @@
 // QUORVANTA_NAV_BENCH = "<kind> <warm-up cycles> <measured cycles>", kind one of title-film,
 // title-series, episodes, archive, search, player. QUORVANTA_NAV_OBJECTS=1 also counts the
 // live QObjects by class (Qt's object hooks) and prints the classes that grew over the cycles;
-// QUORVANTA_NAV_GL=1 adds the live GL objects to each cycle's line (gl_census.cpp).
+// QUORVANTA_NAV_GL=1 adds the live GL objects to each cycle's line (gl_census.cpp);
+// QUORVANTA_NAV_HARD_EXIT=1 ends the process at once after the last figures, without its teardown.
 #include "gl_census.h"
 #include "process_memory.h"
 
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 // Qt's hook table (the one debugging tools use): slots 3 and 4 are called for every QObject
@@ -314,13 +316,21 @@ private:
             if (done == m_warmUp || done == m_warmUp + m_cycles)
                 m_steps.append({ "", [this, done] { mark(done); }, [] { return true; } });
         }
-        m_steps.append({ "", [] { QCoreApplication::exit(0); }, [] { return true; } });
+        m_steps.append({ "",
+            [] {
+                // Without the teardown a heap profiler's "leaked" is what the process held at the end.
+                if (qgetenv("QUORVANTA_NAV_HARD_EXIT") == "1")
+                    std::_Exit(0);
+                QCoreApplication::exit(0);
+            },
+            [] { return true; } });
     }
 
     void measured(int done)
     {
         say(QByteArray("cycle ") + QByteArray::number(done) + " rss "
-            + QByteArray::number(statusKib("VmRSS:")) + heapWords() + bench::glCensusWords());
+            + QByteArray::number(statusKib("VmRSS:")) + heapWords() + bench::taskWords()
+            + bench::glCensusWords());
         if (done == m_warmUp + m_cycles)
             m_pauseClock.start();
     }
@@ -329,11 +339,13 @@ private:
         if (done == m_warmUp) {
             bench::resetPeak(QCoreApplication::applicationPid());
             m_before = countByClass();
-            say("warm rss " + QByteArray::number(statusKib("VmRSS:")) + heapWords() + bench::glCensusWords());
+            say("warm rss " + QByteArray::number(statusKib("VmRSS:")) + heapWords() + bench::taskWords()
+                + bench::glCensusWords());
             return;
         }
         say("end rss " + QByteArray::number(statusKib("VmRSS:")) + " peak "
-            + QByteArray::number(statusKib("VmHWM:")) + heapWords() + bench::glCensusWords());
+            + QByteArray::number(statusKib("VmHWM:")) + heapWords() + bench::taskWords()
+            + bench::glCensusWords());
         if (!census)
             return;
         const QHash<QByteArray, int> after = countByClass();

@@ -2,6 +2,8 @@
 
 // The memory figures of a running process, as the system counts them.
 
+#include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 
@@ -53,6 +55,19 @@ inline HeapKib heapKib()
 #else
     return {};
 #endif
+}
+
+// " threads N fds N": this process's threads and open file descriptors, to tell a thread or a
+// descriptor left behind per closed page from memory.
+inline QByteArray taskWords()
+{
+    const auto entries = [](const char *folder) {
+        return QDir(QString::fromLatin1(folder))
+            .entryList(QDir::Dirs | QDir::Files | QDir::System | QDir::NoDotAndDotDot)
+            .size();
+    };
+    return " threads " + QByteArray::number(entries("/proc/self/task")) + " fds "
+        + QByteArray::number(entries("/proc/self/fd"));
 }
 
 } // namespace bench
