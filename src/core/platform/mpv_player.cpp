@@ -121,6 +121,7 @@ void MpvHandleRelease::settle()
 {
     if (m_released)
         return;
+    m_terminated = true;
     m_released = true;
     Q_EMIT released();
 }
@@ -203,6 +204,7 @@ void MpvPlayer::initialise()
     // The last owner may be the render thread: the release is told on the application's thread.
     m_handle = MpvHandlePtr(raw, [release = m_release](mpv_handle *h) {
         mpv_terminate_destroy(h);
+        release->noteTerminated();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [release] { release->settle(); }, Qt::QueuedConnection);
     });

@@ -15,6 +15,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -42,6 +43,10 @@ class MpvHandleRelease : public QObject
 
 public:
     bool isReleased() const { return m_released; }
+    // The handle is destroyed already, on whichever thread let go of it last; released() may
+    // still be on its way. At quit it never comes, as no turn of the event loop does.
+    bool isTerminated() const { return m_terminated; }
+    void noteTerminated() { m_terminated = true; }
     void settle();
 
 Q_SIGNALS:
@@ -49,6 +54,7 @@ Q_SIGNALS:
 
 private:
     bool m_released = false;
+    std::atomic_bool m_terminated { false };
 };
 
 // One asynchronous libmpv call's reply. Each is settled once, so a waiter never sees a second

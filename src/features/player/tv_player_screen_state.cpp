@@ -21,6 +21,7 @@
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -158,6 +159,13 @@ TvPlayerScreenState::TvPlayerScreenState(QObject *parent)
 TvPlayerScreenState::~TvPlayerScreenState()
 {
     close();
+    // At quit no turn of the event loop comes for close()'s wait on the handles' release, and the
+    // folders stayed behind; the handles close() let go of are mostly destroyed already.
+    if (std::all_of(
+            m_releases.cbegin(), m_releases.cend(), [](const auto &r) { return r->isTerminated(); })) {
+        detached(m_subtitleFiles->close());
+        detached(m_fontFiles->close());
+    }
 }
 
 void TvPlayerScreenState::setStream(PlayerStream stream)

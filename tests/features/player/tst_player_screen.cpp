@@ -468,6 +468,34 @@ private Q_SLOTS:
         QVERIFY(!opening->ready());
         QVERIFY(!opening->hasError());
     }
+
+    // At quit the state goes with no turn of the event loop after it: its folders must go at once.
+    void destroyedStateLeavesNoFolders_data()
+    {
+        QTest::addColumn<bool>("opening");
+        QTest::newRow("playing") << false;
+        QTest::newRow("still opening") << true;
+    }
+
+    void destroyedStateLeavesNoFolders()
+    {
+        QFETCH(bool, opening);
+        RawSite stall(RawSite::Mode::Hang);
+        auto state = opening ? screen(streamOf({}, stall.origin() + "/x.mkv"))
+                             : screen(streamOf({ source("a", url("multi.mkv"), "720", false, true) }));
+        state->start();
+        if (opening)
+            QTRY_VERIFY(state->pendingPlayer() != nullptr);
+        else
+            waitOpened(*state);
+        const QStringList folders { state->fontFolder().value_or(QString()),
+            state->subtitleFolder().value_or(QString()) };
+        for (const QString &folder : folders)
+            QVERIFY2(!folder.isEmpty() && QFileInfo::exists(folder), qPrintable(folder));
+        state.reset();
+        for (const QString &folder : folders)
+            QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
+    }
 };
 
 #include "tst_player_screen.moc"
