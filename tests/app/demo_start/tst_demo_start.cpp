@@ -1,7 +1,7 @@
 // The demo site answers at once on a first start, inside a fresh D-Bus session as a desktop
 // login gives, while its clips are still being made; a clip's route answers once its file is whole.
 // A second site started beside it on the same data folder (as tests running side by side do)
-// leaves every clip whole. Every title its home page lists opens its page and plays.
+// leaves every clip whole. Every title it lists opens its page and plays.
 #include "await_task.h"
 #include "demo_session.h"
 #include "features/detail/detail_screen_data.h"
@@ -121,6 +121,12 @@ private Q_SLOTS:
         for (const ContentSection &section : home->sections)
             listed += section.items;
         QVERIFY(listed.size() > 2);
+        // The short films' genre is listed only when asked for by name.
+        SearchFilters shorts;
+        shorts.advgenre = QStringLiteral("فیلم کوتاه");
+        const QList<MediaItem> shortFilms = awaitTask(demo.repo->browseCatalog(shorts, 1));
+        QVERIFY(!shortFilms.isEmpty());
+        listed += shortFilms;
         QVERIFY(awaitTask(demo.repo->login(QStringLiteral("demo"), QStringLiteral("demo1234"))).success);
         for (const MediaItem &card : listed) {
             // Opened from home, without the card: a title the site does not serve is the error view.

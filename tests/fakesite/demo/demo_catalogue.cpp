@@ -91,9 +91,14 @@ const std::vector<Title> &shorts()
     return titles;
 }
 
+// Any title the site lists, the short films included.
 const Title *findTitle(int id)
 {
     for (const Title &t : kTitles) {
+        if (t.id == id)
+            return &t;
+    }
+    for (const Title &t : shorts()) {
         if (t.id == id)
             return &t;
     }
