@@ -146,9 +146,9 @@ private Q_SLOTS:
             { "watchlist from the account", "account", "", "dashboardMenu-bookmarks", false,
                 "watchlistScreen", 0, true },
             { "playback settings from the account", "account", "", "dashboardMenu-playset", false,
-                "accountDataScreen", 0, true },
+                "accountDataScreen", Qt::Key_Down, true },
             { "purchase from the account", "account", "", "dashboardMenu-purchase", false, "tvPurchaseScreen",
-                0, true },
+                Qt::Key_Left, true },
         };
         for (const auto &r : rows)
             QTest::newRow(r.name) << QString::fromLatin1(r.tab) << QString::fromLatin1(r.menu)
@@ -200,11 +200,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("arrow");
         // Below 900 px the title page is the compact column.
         QTest::newRow("episodes, narrow") << "202" << 880 << "compactEpisodes"
-                                          << "episodesScreen" << 0;
+                                          << "episodesScreen" << int(Qt::Key_Down);
         QTest::newRow("cast member's titles, narrow") << "201" << 880 << "castRowItem"
-                                                      << "queryGridScreen" << 0;
+                                                      << "queryGridScreen" << int(Qt::Key_Left);
         QTest::newRow("artist") << "201" << 1600 << "tab2>castTile"
-                                << "artistDetailScreen" << 0;
+                                << "artistDetailScreen" << int(Qt::Key_Down);
     }
     void pageOverTitleTakesTheKeys()
     {
