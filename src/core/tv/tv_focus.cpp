@@ -287,12 +287,35 @@ void TvFocus::ensureVisibleLater(QQuickItem *item, double alignment)
     afterNextFrame(item, [alignment](QQuickItem *i) { instance()->ensureVisibleNow(i, alignment); });
 }
 
+namespace
+{
+
+// The page of a stack that holds `item` while another page of that stack is on top of it.
+QQuickItem *coveredPage(QQuickItem *item)
+{
+    for (QQuickItem *p = item; p && p->parentItem(); p = p->parentItem()) {
+        QQuickItem *stack = p->parentItem();
+        if (stack->inherits("QQuickStackView") && stack->property("currentItem").value<QQuickItem *>() != p)
+            return p;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void TvFocus::focusLater(QQuickItem *item)
 {
     if (!item || !item->window())
         return;
     const QPointer<QQuickItem> asked = item->window()->activeFocusItem();
     afterNextFrame(item, [this, asked](QQuickItem *i) {
+        if (QQuickItem *page = coveredPage(i)) {
+            // A page under another must not take the keys from it; it gets them when shown again.
+            auto left = m_pageKeys.find(page);
+            if (left != m_pageKeys.end() && (!*left || *left == page || !page->isAncestorOf(*left)))
+                *left = i; // unless an element of the page had them when it was covered
+            return;
+        }
         QQuickItem *now = i->window()->activeFocusItem();
         const auto within
             = [now](QQuickItem *scope) { return scope && (now == scope || scope->isAncestorOf(now)); };

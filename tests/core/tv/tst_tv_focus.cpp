@@ -345,6 +345,55 @@ private Q_SLOTS:
         QTRY_VERIFY(inner->hasActiveFocus());
     }
 
+    // An autofocus asked for on a page under another (a page still loading its content when the
+    // next one was pushed) leaves the keys on the top page, and the element takes them once its
+    // page is shown again.
+    void autofocusWaitsWhileItsPageIsCovered()
+    {
+        QQmlComponent component(m_engine);
+        component.setData(
+            QByteArray("import QtQuick\nimport QtQuick.Controls\nimport QuorVanta.Core\n"
+                       "import \"file://" QV_SOURCE_DIR "/src/core/tv\"\n"
+                       "StackView {\n"
+                       "  id: stack; width: 600; height: 300\n"
+                       "  property Item shown: null\n"
+                       "  onCurrentItemChanged: { const previous = shown; shown = currentItem;\n"
+                       "    TvFocus.pageShown(previous, currentItem, depth > 1) }\n"
+                       "  initialItem: Item { objectName: 'under' }\n"
+                       "  Component { id: over; Item { objectName: 'over' } }\n"
+                       "  Component { id: late; TvFocusable { width: 40; height: 40; autofocus: "
+                       "true } }\n"
+                       // The page under stays shown while the push runs.
+                       "  pushEnter: Transition {}\n"
+                       "  pushExit: Transition { PauseAnimation { duration: 600000 } }\n"
+                       "  function pushOver() { push(over) }\n"
+                       "  function addLate() { return late.createObject(get(0)) }\n"
+                       "  function popOver() { pop(StackView.Immediate) }\n"
+                       "}\n"),
+            QUrl(QStringLiteral("file:///covered.qml")));
+        std::unique_ptr<QQuickItem> stack(
+            qobject_cast<QQuickItem *>(component.beginCreate(qmlContext(m_window->contentItem()))));
+        QVERIFY2(stack, qPrintable(component.errorString()));
+        stack->setParentItem(m_window->contentItem());
+        component.completeCreate();
+        QVERIFY(QMetaObject::invokeMethod(stack.get(), "pushOver"));
+        auto *over = stack->property("currentItem").value<QQuickItem *>();
+        QVERIFY(over && over->objectName() == u"over");
+        QTRY_VERIFY(over->hasActiveFocus()); // the new page holds the keys while it has no element
+
+        QVariant late;
+        QVERIFY(QMetaObject::invokeMethod(stack.get(), "addLate", Q_RETURN_ARG(QVariant, late)));
+        const QPointer<QQuickItem> element = late.value<QQuickItem *>();
+        QVERIFY(element);
+        QVERIFY(waitForFrames(m_window.get(), 3));
+        QVERIFY(element->isVisible());
+        QVERIFY(over->hasActiveFocus());
+        QVERIFY(!element->hasActiveFocus());
+
+        QVERIFY(QMetaObject::invokeMethod(stack.get(), "popOver"));
+        QTRY_VERIFY(element && element->hasActiveFocus());
+    }
+
     void restoreAfterTheElementIsGone()
     {
         auto *tracker = ContentFocusTracker::instance();
