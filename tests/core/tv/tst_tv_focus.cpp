@@ -394,6 +394,39 @@ private Q_SLOTS:
         QTRY_VERIFY(element && element->hasActiveFocus());
     }
 
+    // The stack moves the keys onto a page it pushes before it reports it: back from that page
+    // they return to the element of the page under that had them, not to that page's root.
+    void pageUnderGetsTheKeysBack_data()
+    {
+        QTest::addColumn<bool>("takeFirst");
+        QTest::addColumn<QString>("keysOnPage");
+        QTest::newRow("first element") << true << "first";
+        QTest::newRow("page's choice") << false << "over";
+    }
+    void pageUnderGetsTheKeysBack()
+    {
+        QFETCH(bool, takeFirst);
+        QFETCH(QString, keysOnPage);
+        QQmlComponent component(
+            m_engine, QUrl::fromLocalFile(QStringLiteral(QV_TEST_DATA_DIR "/stack_scene.qml")));
+        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
+        QVERIFY2(window, qPrintable(component.errorString()));
+        window->setProperty("takeFirst", takeFirst);
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QQuickItem *opener = window->property("opener").value<QQuickItem *>();
+        opener->forceActiveFocus();
+        QTRY_COMPARE(window->activeFocusItem(), opener);
+
+        QMetaObject::invokeMethod(window.get(), "push");
+        QTRY_COMPARE(
+            window->activeFocusItem() ? window->activeFocusItem()->objectName() : QString(), keysOnPage);
+        QObject *stack = window->property("stack").value<QObject *>();
+        QTRY_VERIFY(!stack->property("busy").toBool());
+        QMetaObject::invokeMethod(window.get(), "pop");
+        QTRY_COMPARE(window->activeFocusItem(), opener);
+    }
+
     void restoreAfterTheElementIsGone()
     {
         auto *tracker = ContentFocusTracker::instance();
