@@ -374,6 +374,7 @@ QStringList DesktopDetailViewState::previewPosters(int listIndex)
     if (found == m_previewPosters.constEnd()) {
         auto entry = std::make_shared<Preview>();
         m_previewPosters.insert(list.id, entry);
+        entry->asking = true;
         QPointer<DesktopDetailViewState> self(this);
         [](QPointer<DesktopDetailViewState> self, std::shared_ptr<Preview> entry,
             QCoro::Task<QStringList> task) -> QCoro::Task<> {
@@ -383,12 +384,17 @@ QStringList DesktopDetailViewState::previewPosters(int listIndex)
                     co_return;
                 entry->posters = std::move(posters);
                 entry->done = true;
+                // Titles all in the cache finish before previewPosters returns: its answer
+                // carries them, and a signal now would re-enter the binding that asked.
+                if (entry->asking)
+                    co_return;
                 ++self->m_previewRevision;
                 Q_EMIT self->previewsChanged();
             } catch (...) {
                 // the site's own posters stay
             }
         }(self, entry, listPreviewPosters(list));
+        entry->asking = false;
         found = m_previewPosters.constFind(list.id);
     }
     return (*found)->done ? (*found)->posters : list.posters;

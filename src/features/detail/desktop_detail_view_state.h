@@ -173,6 +173,7 @@ private:
     ClockTimer m_trailerLock;
     struct Preview {
         bool done = false;
+        bool asking = false; // previewPosters is still on the stack
         QStringList posters;
     };
     QHash<QString, std::shared_ptr<Preview>> m_previewPosters;
