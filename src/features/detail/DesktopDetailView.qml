@@ -103,7 +103,8 @@ Flickable {
                     GradientStop { position: 1; color: AppTheme.black }
                 }
             }
-            Rectangle {
+            TvButton {
+                id: bookmark
                 objectName: "bookmarkButton"
                 visible: !view.limited
                 LayoutMirroring.enabled: false
@@ -112,15 +113,22 @@ Flickable {
                 z: 2
                 width: 42
                 height: 42
-                radius: AppTheme.radiusCard
-                color: AppTheme.detailFill7A72
+                ensureVisible: true
+                alignment: 1
+                focusRing: true
+                ringRadius: AppTheme.radiusCard
+                onClicked: wideState.toggleBookmark()
+                Rectangle {
+                    anchors.fill: parent
+                    radius: AppTheme.radiusCard
+                    color: bookmark.hovered ? AppTheme.detailFill20 : AppTheme.detailFill7A72
+                }
                 SvgIcon {
                     anchors.centerIn: parent
                     asset: wideState.bookmarked ? "assets/tv/ic_watchlist_on.svg" : "assets/tv/ic_watchlist_off.svg"
                     size: 20; width: 20; height: 20
                     color: AppTheme.onSurface
                 }
-                TapHandler { onTapped: wideState.toggleBookmark() }
             }
             Row {
                 id: headerRow
@@ -165,7 +173,7 @@ Flickable {
                     Repeater {
                         model: [UiTexts.tabDownloads, UiTexts.tabRelated, UiTexts.tabMoreInfo,
                                 UiTexts.tabUserLists, UiTexts.tabComments]
-                        Item {
+                        TvButton {
                             id: tab
                             required property int index
                             required property var modelData
@@ -173,12 +181,15 @@ Flickable {
                             readonly property bool selected: wideState.selectedTab === index
                             width: tabLabel.implicitWidth + 32
                             height: tabLabel.implicitHeight + 32
+                            ensureVisible: true
+                            focusRing: true
+                            onClicked: wideState.selectTab(tab.index)
                             Text {
                                 id: tabLabel
                                 anchors.centerIn: parent
                                 text: tab.modelData
                                 textFormat: Text.PlainText
-                                color: tab.selected ? AppTheme.onSurface : AppTheme.detailText73
+                                color: tab.selected || tab.highlighted ? AppTheme.onSurface : AppTheme.detailText73
                                 font.pixelSize: AppTheme.fontBodyLarge
                                 font.bold: true
                             }
@@ -190,7 +201,6 @@ Flickable {
                                 height: 3
                                 color: AppTheme.accent
                             }
-                            TapHandler { onTapped: wideState.selectTab(tab.index) }
                         }
                     }
                 }
@@ -226,19 +236,23 @@ Flickable {
                 spacing: 12
                 clip: true
                 model: view.d.related
-                delegate: Item {
+                delegate: TvFocusable {
                     id: related
                     required property int index
                     required property var modelData
                     objectName: "relatedCard" + index
                     width: 162
                     height: 334
+                    ensureVisible: true
+                    trackContent: true
+                    onActivated: wideState.openRelated(related.index)
                     RoundedImage {
                         id: relatedPoster
                         width: 162
                         height: 300
                         radius: AppTheme.radiusCompact
                         source: related.modelData.posterUrl
+                        zoom: related.highlighted ? 1.06 : 1
                         Text {
                             visible: related.modelData.ratingText.length > 0
                             LayoutMirroring.enabled: false
@@ -264,7 +278,14 @@ Flickable {
                         elide: Text.ElideRight
                         maximumLineCount: 1
                     }
-                    TapHandler { onTapped: wideState.openRelated(related.index) }
+                    Rectangle {
+                        anchors.fill: relatedPoster
+                        radius: AppTheme.radiusCompact
+                        color: "transparent"
+                        visible: related.highlighted
+                        border.width: 3
+                        border.color: AppTheme.accent
+                    }
                 }
             }
         }

@@ -2,8 +2,9 @@ import QtQuick
 import QuorVanta.Core
 import QuorVanta
 
-// An action button of the wide page's information block; grows a little under the mouse.
-Rectangle {
+// An action button of the wide page's information block: grows a little under the mouse or
+// the keys, and shows the ring of keyboard focus.
+TvButton {
     id: action
     property string label
     property string iconAsset
@@ -14,13 +15,22 @@ Rectangle {
 
     implicitWidth: row.implicitWidth + 36
     implicitHeight: 46
-    radius: AppTheme.radiusControl
-    color: primary ? AppTheme.accent : (accent ? AppTheme.detailDubbedFill : (hover.hovered ? AppTheme.detailFill20 : AppTheme.detailFill8A83))
-    border.width: primary || accent ? 0 : 1
-    border.color: AppTheme.detailBorder38
-    scale: hover.hovered ? 1.055 : 1
+    // In the header: scrolled only as far as needed, which brings the page back to its top.
+    ensureVisible: true
+    alignment: 1
+    focusRing: true
+    ringRadius: AppTheme.radiusControl
+    onClicked: action.tapped()
+    scale: highlighted ? 1.055 : 1
     Behavior on scale { NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
 
+    Rectangle {
+        anchors.fill: parent
+        radius: AppTheme.radiusControl
+        color: action.primary ? AppTheme.accent : (action.accent ? AppTheme.detailDubbedFill : (action.highlighted ? AppTheme.detailFill20 : AppTheme.detailFill8A83))
+        border.width: action.primary || action.accent ? 0 : 1
+        border.color: AppTheme.detailBorder38
+    }
     Row {
         id: row
         anchors.centerIn: parent
@@ -40,6 +50,5 @@ Rectangle {
             font.bold: true
         }
     }
-    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: action.tapped() }
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
 }

@@ -155,6 +155,8 @@ Column {
         DetailAction {
             objectName: "playAction"
             primary: true
+            // The page's main button takes the keys when the page opens.
+            autofocus: true
             label: info.isSeries ? UiTexts.detailPlayLatest : UiTexts.detailPlayFilm
             iconAsset: "assets/tv/ic_player_play.svg"
             onTapped: {
@@ -165,12 +167,14 @@ Column {
             }
         }
         DetailAction {
+            objectName: "downloadAction"
             accent: true
             label: UiTexts.detailDownload
             iconAsset: "assets/tv/ic_download.svg"
             onTapped: info.wide.showDownloads()
         }
         DetailAction {
+            objectName: "trailerAction"
             visible: info.detail.hasTrailer
             label: UiTexts.detailPlayTrailer
             iconAsset: "assets/tv/ic_video.svg"

@@ -96,7 +96,7 @@ Item {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
-            delegate: Rectangle {
+            delegate: TvFocusable {
                 id: card
                 objectName: "faqCard"
                 required property var modelData
@@ -104,9 +104,18 @@ Item {
                 property bool expanded: false
                 width: list.width
                 height: content.height + 32
-                radius: AppTheme.radiusLarge
-                color: AppTheme.surface
-                border.color: card.expanded ? AppTheme.accent50 : AppTheme.white08
+                ensureVisible: true
+                alignment: 0.35
+                trackContent: true
+                onActivated: card.expanded = !card.expanded
+
+                Rectangle {
+                    anchors.fill: parent
+                    radius: AppTheme.radiusLarge
+                    color: AppTheme.surface
+                    border.width: card.highlighted ? 2 : 1
+                    border.color: card.highlighted ? AppTheme.accent : (card.expanded ? AppTheme.accent50 : AppTheme.white08)
+                }
 
                 Column {
                     id: content
@@ -153,7 +162,6 @@ Item {
                         lineHeight: 1.3
                     }
                 }
-                TapHandler { onTapped: card.expanded = !card.expanded }
             }
         }
     }

@@ -82,7 +82,7 @@ Item {
                         width: cards.cellWidth
                         height: 182
                         entry: model.item
-                        hovered: page.hoveredIndex === index
+                        pointed: page.hoveredIndex === index
                         onHoverChanged: function (inside) {
                             if (inside)
                                 page.hoveredIndex = index
@@ -143,6 +143,8 @@ Item {
                         font.pixelSize: AppTheme.fontBodyLarge
                         horizontalAlignment: Text.AlignHCenter
                     }
+                    // A Controls button: scrolled into view here, as the cards scroll themselves.
+                    onActiveFocusChanged: if (activeFocus) TvFocus.ensureVisibleLater(more, 0.5)
                     background: Rectangle {
                         implicitWidth: 160
                         implicitHeight: 42
@@ -156,15 +158,20 @@ Item {
         }
     }
 
-    component ChartCard: Item {
+    component ChartCard: TvFocusable {
         id: card
         objectName: "topChartCard"
         property var entry: ({})
-        property bool hovered: false
+        // Under the mouse, as the page tracks it, or holding the keys.
+        property bool pointed: false
+        readonly property bool lit: pointed || activeFocus
         signal hoverChanged(bool inside)
-        signal activated()
+        onHoveredChanged: card.hoverChanged(card.hovered)
 
-        scale: hovered ? 1.01 : 1
+        ensureVisible: true
+        alignment: 0.35
+        trackContent: true
+        scale: lit ? 1.01 : 1
         Behavior on scale { NumberAnimation { duration: 150 } }
 
         RectangularGlow {
@@ -173,7 +180,7 @@ Item {
             spread: 0.1
             cornerRadius: box.radius + glowRadius
             color: AppTheme.accent12
-            opacity: card.hovered ? 1 : 0
+            opacity: card.lit ? 1 : 0
             Behavior on opacity { NumberAnimation { duration: 150 } }
         }
         Rectangle {
@@ -182,7 +189,7 @@ Item {
             radius: AppTheme.radiusFrame
             color: AppTheme.taxtvFill8
             border.width: 1
-            border.color: card.hovered ? AppTheme.accent : AppTheme.taxtvBorder20
+            border.color: card.lit ? AppTheme.accent : AppTheme.taxtvBorder20
             Behavior on border.color { ColorAnimation { duration: 150 } }
         }
 
@@ -300,8 +307,5 @@ Item {
                 font.weight: Font.ExtraBold
             }
         }
-
-        HoverHandler { onHoveredChanged: card.hoverChanged(hovered) }
-        TapHandler { onTapped: card.activated() }
     }
 }

@@ -1,3 +1,4 @@
+#include "app_direction.h"
 #include "await_task.h"
 #include "demo_session.h"
 #include "qml_faults.h"
@@ -5,8 +6,10 @@
 #include "core/tv/tv_focus.h"
 #include "core/widgets/app_navigator.h"
 
+#include <QKeySequence>
 #include <QPointer>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTest>
 
 // Each page pushed on the shell's stack, opened as a user would: it takes the keys, an arrow
@@ -248,6 +251,119 @@ private Q_SLOTS:
         };
         QTRY_VERIFY_WITH_TIMEOUT(m_app.still(result()), 10000);
         openAndStepBack(under, result(), keysBefore, false, QStringLiteral("tvDetailScreen"), 0);
+    }
+
+    // A page's own content reached with the keys alone: from the element the page gave the keys,
+    // each step is an arrow that moves them ("Left>name": to another element of that name, on
+    // that side of the last one on screen; "Right=": nowhere, at the page's edge) or a select key
+    // ("Return!name": the page or item of that name shows). The keys never leave the page.
+    void contentTakesTheKeys_data()
+    {
+        QTest::addColumn<QString>("open"); // "title:<id>", or "<menu button>/<menu entry>"
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("first"); // the element that takes the keys first
+        QTest::addColumn<QStringList>("steps");
+        // Right to left: the first of a row is at its right end, Left goes on along it.
+        const struct {
+            const char *name, *open, *page, *first, *steps;
+        } rows[] = {
+            { "title actions", "title:201", "tvDetailScreen", "playAction",
+                "Left>downloadAction Left>trailerAction Up>bookmarkButton Up= Down>trailerAction "
+                "Right>downloadAction Return!downloadsTab" },
+            { "title tabs", "title:201", "tvDetailScreen", "playAction",
+                "Down>tab3 Right>tab2 Right>tab1 Return!relatedCard0 Down>relatedCard0 Left>relatedCard1 "
+                "Return!tvDetailScreen" },
+            { "title lists", "title:201", "tvDetailScreen", "playAction",
+                "Down>tab3 Return!userListCard Down>userListCard Return!listItemsScreen" },
+            { "series episodes", "title:202", "tvDetailScreen", "playAction",
+                "Left>downloadAction Left>trailerAction Left>showEpisodesAction Return!episodesScreen" },
+            { "chart cards", "headerCategories/menuFooter-topChartmovies", "topChartScreen", "topChartCard",
+                "Up= Right= Left>topChartCard Down>topChartCard Return!tvDetailScreen" },
+            // 24 cards in 8 rows, then the button under them.
+            { "chart more", "headerCategories/menuFooter-topChartmovies", "topChartScreen", "topChartCard",
+                "Down>topChartCard Down>topChartCard Down>topChartCard Down>topChartCard Down>topChartCard "
+                "Down>topChartCard Down>topChartCard Down>topChartMore Return!topChartSpinner" },
+            { "faq cards", "headerCategories/menuFooter-faq", "faqScreen", "faqBack",
+                "Up= Down>faqCard Down>faqCard Return!faqAnswer Up>faqCard Up>faqBack" },
+        };
+        for (const auto &r : rows)
+            QTest::newRow(r.name) << QString::fromLatin1(r.open) << QString::fromLatin1(r.page)
+                                  << QString::fromLatin1(r.first) << QString::fromLatin1(r.steps).split(u' ');
+    }
+    void contentTakesTheKeys()
+    {
+        QFETCH(QString, open);
+        QFETCH(QString, page);
+        QFETCH(QString, first);
+        QFETCH(QStringList, steps);
+        const RightToLeftApp rightToLeft; // as the app runs
+        const QPointer<QQuickItem> under = m_app.topPage();
+        QVERIFY(under);
+        if (open.startsWith(QLatin1String("title:"))) {
+            AppNavigator::instance()->openTitle(open.mid(6));
+        } else {
+            const QString menu = open.section(u'/', 0, 0), entry = open.section(u'/', 1);
+            QTRY_VERIFY_WITH_TIMEOUT(m_app.still(find(menu)), 20000);
+            QVERIFY(m_app.click(find(menu)));
+            QTRY_VERIFY_WITH_TIMEOUT(m_app.still(find(entry)), 20000);
+            QVERIFY(m_app.click(find(entry)));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.topPage() && m_app.topPage() != under, 20000);
+        const QPointer<QQuickItem> shown = m_app.topPage();
+        QCOMPARE(shown->objectName(), page);
+        // The pointer out of the way, over the header's empty middle: only the keys light an element.
+        QTest::mouseMove(m_app.window, QPoint(m_app.window->width() / 2, 20));
+        QTRY_VERIFY2_WITH_TIMEOUT(keys() && keys()->objectName() == first,
+            qPrintable(QStringLiteral("the keys are on %1").arg(keys() ? keys()->objectName() : QString())),
+            20000);
+        QVERIFY(within(shown, keys()));
+
+        const QString row = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
+        int shot = 0;
+        QVERIFY(m_app.keep(QStringLiteral("page_keys_%1_%2.png").arg(row).arg(shot)));
+        for (const QString &step : steps) {
+            const qsizetype mark = step.indexOf(QRegularExpression(QStringLiteral("[>=!]")));
+            QVERIFY2(mark > 0, qPrintable(step));
+            const QString keyName = step.left(mark), target = step.mid(mark + 1);
+            const int key = QKeySequence::fromString(keyName)[0].key();
+            const QPointer<QQuickItem> before = keys();
+            QVERIFY(m_app.still(before));
+            const QPointF from = before->mapToScene(QPointF(before->width() / 2, before->height() / 2));
+            if (step.at(mark) == u'!') {
+                QVERIFY(m_app.keep(QStringLiteral("page_keys_%1_%2.png").arg(row).arg(++shot)));
+                QTest::keyClick(m_app.window, Qt::Key(key));
+                QTRY_VERIFY2_WITH_TIMEOUT(find(target)
+                        || (m_app.topPage() && m_app.topPage() != shown
+                            && m_app.topPage()->objectName() == target),
+                    qPrintable(step), 20000);
+                continue;
+            }
+            QTest::keyClick(m_app.window, Qt::Key(key));
+            if (step.at(mark) == u'=') {
+                QTest::qWait(0); // the arrow is handled as it arrives
+                QVERIFY2(keys() == before.data(),
+                    qPrintable(QStringLiteral("%1: the keys went to %2")
+                                   .arg(step, keys() ? keys()->objectName() : QStringLiteral("nothing"))));
+                continue;
+            }
+            QTRY_VERIFY2_WITH_TIMEOUT(keys() != before.data() && keys() && keys()->objectName() == target,
+                qPrintable(QStringLiteral("%1: the keys are on %2")
+                               .arg(step, keys() ? keys()->objectName() : QStringLiteral("nothing"))),
+                5000);
+            QVERIFY2(within(shown, keys()), qPrintable(step));
+            QVERIFY(m_app.still(keys()));
+            // Seen on screen once it has scrolled into view (the element left scrolls along):
+            // Right goes towards the row's start, the right end.
+            const QPointF to = keys()->mapToScene(QPointF(keys()->width() / 2, keys()->height() / 2));
+            const QPointF was
+                = before ? before->mapToScene(QPointF(before->width() / 2, before->height() / 2)) : from;
+            const bool onItsSide = key == Qt::Key_Left ? to.x() < was.x()
+                : key == Qt::Key_Right                 ? to.x() > was.x()
+                : key == Qt::Key_Up                    ? to.y() < was.y()
+                                                       : to.y() > was.y();
+            QVERIFY2(onItsSide, qPrintable(step));
+            QVERIFY2(QRectF(QPointF(), m_app.window->size()).contains(to), qPrintable(step));
+        }
     }
 };
 
