@@ -4,8 +4,9 @@ import QuorVanta.Core
 import QuorVanta
 
 // A card of the wide history grid: the poster with its shade, a play mark, the episode, title
-// and progress; a click opens the entry's dialog, the corner button removes the entry.
-Item {
+// and progress; a click or the select keys open the entry's dialog (which offers the removal
+// too), the corner button removes the entry.
+TvFocusable {
     id: card
     objectName: "desktopHistoryCard"
 
@@ -13,8 +14,12 @@ Item {
     signal openRequested()
     signal deleteRequested()
 
-    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    TapHandler { onTapped: card.openRequested() }
+    ensureVisible: true
+    alignment: 0.35
+    trackContent: true
+    onActivated: card.openRequested()
+
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
 
     RoundedImage {
         anchors.fill: parent
@@ -34,7 +39,7 @@ Item {
         asset: "assets/icons/ic_play.svg"
         size: 54
         color: AppTheme.onSurface
-        scale: hover.hovered ? 1.15 : 1
+        scale: card.highlighted ? 1.15 : 1
         Behavior on scale { NumberAnimation { duration: 140 } }
     }
     Column {
@@ -97,6 +102,14 @@ Item {
                 font.pixelSize: AppTheme.fontSmall
             }
         }
+    }
+    Rectangle {
+        anchors.fill: parent
+        radius: AppTheme.radiusLarge
+        color: "transparent"
+        visible: card.highlighted
+        border.width: 2
+        border.color: AppTheme.accent
     }
     // The top-left corner in any direction.
     RoundButton {

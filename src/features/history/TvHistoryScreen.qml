@@ -19,6 +19,19 @@ Item {
 
     Rectangle { anchors.fill: parent; color: AppTheme.black }
 
+    // Shown as a tab, the page holds the keys itself (the rail takes none): the first arrow
+    // hands them to the first card.
+    Keys.onPressed: (event) => {
+        event.accepted = false
+        if (TvFocus.arrowDirection(event.key) < 0 || Window.activeFocusItem !== page)
+            return
+        const first = page.wide ? cards.itemAt(0) : list.itemAtIndex(0)
+        if (first) {
+            first.forceActiveFocus(Qt.TabFocusReason)
+            event.accepted = true
+        }
+    }
+
     function openEntry(entry) {
         const dialog = choiceDialog.createObject(page, {
             title: entry.title,
@@ -93,6 +106,7 @@ Item {
     }
 
     ListView {
+        id: list
         objectName: "historyList"
         visible: !page.wide && history.items.length > 0
         anchors.fill: parent
@@ -128,6 +142,7 @@ Item {
             width: grid.width - 56
             spacing: 16
             Repeater {
+                id: cards
                 model: history.items
                 DesktopHistoryCard {
                     required property var modelData

@@ -154,7 +154,7 @@ private Q_SLOTS:
             { "archive advanced", "archive", "archiveAdvanced", "archiveSheet", false },
             { "artists career", "tab:artists", "artistsCareer", "artistsSheet", false },
             { "downloads folder", "tab:downloads", "changeFolderButton", "folderDialog", true },
-            { "history entry", "tab:history", "desktopHistoryCard", "historyChoiceDialog", false },
+            { "history entry", "tab:history", "desktopHistoryCard", "historyChoiceDialog", true },
             { "purchase confirm", "tab:purchase", "planCard", "purchaseConfirmDialog", true },
             { "password reset", "signedOut:account", "accountForgot", "passwordResetDialog", true },
             { "new list", "account:lists", "listsCreate", "listCreateDialog", true },

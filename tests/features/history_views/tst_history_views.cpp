@@ -1,3 +1,4 @@
+#include "app_direction.h"
 #include "await_task.h"
 #include "demo_session.h"
 #include "qml_faults.h"
@@ -9,6 +10,7 @@
 #include "site_repository.h"
 #include "view_geometry.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -199,6 +201,68 @@ private Q_SLOTS:
             qPrintable(QStringLiteral("right padding %1").arg(page->width() - right)));
         if (cards.size() >= columns)
             QVERIFY2(qAbs(left - 28) <= 1, qPrintable(QStringLiteral("left padding %1").arg(left)));
+    }
+
+    // The wide history's cards and the watchlist's take the keys from the arrows, scroll into
+    // view, and open on Enter: the entry's dialog, the title page. The keys stay in the page.
+    void cardsTakeTheKeys_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<int>("next"); // the arrow to the second card
+        QTest::addColumn<QString>("opens"); // none: Enter resumes playback, left to the player's tests
+        QTest::newRow("history") << "history" << 1600 << "desktopHistoryCard" << int(Qt::Key_Left)
+                                 << "historyChoiceDialog";
+        QTest::newRow("history narrow") << "history" << 800 << "historyCard" << int(Qt::Key_Down) << "";
+        QTest::newRow("watchlist") << "favorites" << 1600 << "watchlistCard" << int(Qt::Key_Left)
+                                   << "tvDetailScreen";
+    }
+    void cardsTakeTheKeys()
+    {
+        QFETCH(QString, tab);
+        QFETCH(int, width);
+        QFETCH(QString, card);
+        QFETCH(int, next);
+        QFETCH(QString, opens);
+        const RightToLeftApp rightToLeft; // as the app runs
+        m_app.window->resize(width, 900);
+        QTRY_COMPARE(m_app.window->width(), width);
+        QVERIFY(m_app.openTab(tab));
+        QTRY_VERIFY(find(card));
+        const QPointer<QQuickItem> page = m_app.topPage();
+        QVERIFY(page);
+        const auto keys = [this] { return m_app.window->activeFocusItem(); };
+        const auto within = [](QQuickItem *scope, QQuickItem *item) {
+            return scope && item && (scope == item || scope->isAncestorOf(item));
+        };
+        QTRY_VERIFY(within(page, keys()));
+        // The first arrow reaches the first card, the one at the right; Up and Right at the
+        // page's top and start edges stay on it.
+        QTest::keyClick(m_app.window, Qt::Key_Down);
+        QTRY_VERIFY(keys() && keys()->objectName() == card);
+        const QPointer<QQuickItem> first = keys();
+        const QList<QQuickItem *> all = m_app.findAll(card);
+        for (QQuickItem *other : all)
+            QVERIFY(other->mapToScene(QPointF()).x() <= first->mapToScene(QPointF()).x());
+        for (const Qt::Key key : { Qt::Key_Up, Qt::Key_Right }) {
+            QTest::keyClick(m_app.window, key);
+            QCOMPARE(keys(), first.data());
+        }
+        if (all.size() > 1) {
+            QTest::keyClick(m_app.window, Qt::Key(next));
+            QTRY_VERIFY(keys() != first.data() && keys()->objectName() == card);
+            const QPointF to = keys()->mapToScene(QPointF()), from = first->mapToScene(QPointF());
+            QVERIFY(next == Qt::Key_Left ? to.x() < from.x() : to.y() > from.y());
+        }
+        QVERIFY(m_app.still(keys()));
+        QVERIFY(m_app.keep(QStringLiteral("%1_%2_keys.png").arg(tab).arg(width)));
+        if (opens.isEmpty())
+            return m_app.window->resize(1600, 900);
+        QTest::keyClick(m_app.window, Qt::Key_Return);
+        QTRY_VERIFY(find(opens) || (m_app.topPage() && m_app.topPage()->objectName() == opens));
+        QTest::keyClick(m_app.window, Qt::Key_Escape);
+        QTRY_VERIFY(m_app.topPage() == page.data() && !find(opens));
     }
 
     // The history, the watchlist and the plans when their reads fail: the failure with its retry
