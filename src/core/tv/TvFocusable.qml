@@ -12,6 +12,9 @@ Item {
     id: root
 
     property bool activatable: true
+    // False where a mouse area of the element's own takes the clicks (under a sheet a tap
+    // handler would also see a press meant for the sheet's button).
+    property bool tappable: true
     signal activated()
     signal keyArrived(var event, bool down)
     property bool autofocus: false
@@ -34,7 +37,7 @@ Item {
 
     TapHandler {
         id: tap
-        enabled: root.activatable
+        enabled: root.activatable && root.tappable
         // An element outside the focus chain (a mouse-only button) takes no focus on a press either.
         onPressedChanged: {
             if (pressed && root.activeFocusOnTab && !root.activeFocus) {

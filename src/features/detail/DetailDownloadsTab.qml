@@ -4,7 +4,8 @@ import QuorVanta
 
 // The downloads tab: film cards, then season accordions of quality accordions of episodes.
 // Taps are taken by mouse areas, not tap handlers: a handler below the download method sheet
-// would also see the press meant for the sheet's button and tap its own control.
+// would also see the press meant for the sheet's button and tap its own control. Every control
+// takes the keys too, and scrolls into view with them.
 Column {
     id: tab
     objectName: "downloadsTab"
@@ -19,6 +20,13 @@ Column {
         spacing: 4
         Text { text: parent.label; textFormat: Text.PlainText; color: parent.tone; font.pixelSize: AppTheme.fontBody; font.bold: true }
         Text { text: parent.value; textFormat: Text.PlainText; color: AppTheme.detailTextBlue92; font.pixelSize: AppTheme.fontBody; font.weight: Font.DemiBold }
+    }
+    component Control: TvButton {
+        id: control
+        tappable: false
+        focusRing: true
+        ensureVisible: true
+        MouseArea { anchors.fill: parent; onClicked: control.activated() }
     }
     component Arrow: Rectangle {
         property bool open: false
@@ -46,14 +54,22 @@ Column {
             color: AppTheme.detailFill8
             border.width: 1
             border.color: AppTheme.detailBorder19
-            Rectangle {
+            Control {
+                id: direct
+                objectName: "filmDownload" + film.index
                 LayoutMirroring.enabled: false
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
                 width: 160
                 height: 42
-                radius: AppTheme.radiusSmallWide
-                color: film.modelData.tone
+                ringRadius: AppTheme.radiusSmallWide
+                onClicked: tab.wide.openFilmDownload(film.index)
+                Rectangle {
+                    anchors.fill: parent
+                    radius: AppTheme.radiusSmallWide
+                    color: film.modelData.tone
+                    opacity: direct.hovered ? 0.85 : 1
+                }
                 Text {
                     anchors.centerIn: parent
                     text: UiTexts.downloadDirect
@@ -62,7 +78,6 @@ Column {
                     font.pixelSize: AppTheme.fontBody
                     font.bold: true
                 }
-                MouseArea { anchors.fill: parent; onClicked: tab.wide.openFilmDownload(film.index) }
             }
             Flow {
                 id: fields
@@ -99,7 +114,7 @@ Column {
                 y: 12
                 width: parent.width - 24
                 spacing: 8
-                Item {
+                Control {
                     objectName: "downloadSeason" + seasonCard.modelData.season
                     width: parent.width
                     height: 48
@@ -113,7 +128,7 @@ Column {
                         font.bold: true
                     }
                     Arrow { LayoutMirroring.enabled: false; x: 0; anchors.verticalCenter: parent.verticalCenter; open: seasonCard.open }
-                    MouseArea { anchors.fill: parent; onClicked: tab.wide.toggleSeason(seasonCard.modelData.season) }
+                    onClicked: tab.wide.toggleSeason(seasonCard.modelData.season)
                 }
                 Repeater {
                     model: seasonCard.open ? seasonCard.modelData.groups : []
@@ -133,7 +148,7 @@ Column {
                             y: 10
                             width: parent.width - 24
                             spacing: 10
-                            Item {
+                            Control {
                                 objectName: "downloadGroup" + seasonCard.index + "_" + groupCard.index
                                 width: parent.width
                                 height: Math.max(40, groupFields.height)
@@ -149,7 +164,7 @@ Column {
                                     Field { label: UiTexts.downloadEpisodeCount; value: String(groupCard.modelData.episodeCount); tone: groupCard.modelData.tone }
                                 }
                                 Arrow { LayoutMirroring.enabled: false; x: 0; anchors.verticalCenter: parent.verticalCenter; open: groupCard.open }
-                                MouseArea { anchors.fill: parent; onClicked: tab.wide.toggleGroup(seasonCard.modelData.season, groupCard.index) }
+                                onClicked: tab.wide.toggleGroup(seasonCard.modelData.season, groupCard.index)
                             }
                             Rectangle { visible: groupCard.open; width: parent.width; height: 1; color: AppTheme.detailBorder19 }
                             Grid {
@@ -159,36 +174,40 @@ Column {
                                 spacing: 8
                                 Repeater {
                                     model: groupCard.open ? groupCard.modelData.episodes : []
-                                    Rectangle {
+                                    Control {
+                                        id: episodeCell
                                         required property int index
                                         required property var modelData
                                         objectName: "downloadEpisode" + seasonCard.index + "_" + groupCard.index + "_" + index
                                         width: (groupColumn.width - (groupCard.columns - 1) * 8) / groupCard.columns
                                         height: 48
-                                        radius: AppTheme.radiusCompact
-                                        color: AppTheme.detailFill14
-                                        Text { anchors.centerIn: parent; text: parent.modelData; textFormat: Text.PlainText; color: AppTheme.onSurface; font.pixelSize: AppTheme.fontNote }
-                                        MouseArea { anchors.fill: parent; onClicked: tab.wide.openEpisodeDownload(seasonCard.index, groupCard.index, index) }
+                                        ringRadius: AppTheme.radiusCompact
+                                        onClicked: tab.wide.openEpisodeDownload(seasonCard.index, groupCard.index, index)
+                                        Rectangle { anchors.fill: parent; radius: AppTheme.radiusCompact; color: episodeCell.hovered ? AppTheme.detailFill20 : AppTheme.detailFill14 }
+                                        Text { anchors.centerIn: parent; text: episodeCell.modelData; textFormat: Text.PlainText; color: AppTheme.onSurface; font.pixelSize: AppTheme.fontNote }
                                     }
                                 }
                             }
                             Row { // mirrored: from the right edge
-                                objectName: "groupButtons" + seasonCard.index + "_" + groupCard.index
+                                id: groupButtons
+                                readonly property string place: seasonCard.index + "_" + groupCard.index
+                                objectName: "groupButtons" + place
                                 anchors.left: parent.left
                                 visible: groupCard.open
                                 spacing: 8
-                                Rectangle {
-                                    objectName: "downloadAll" + seasonCard.index + "_" + groupCard.index
-                                    width: allText.implicitWidth + 32; height: 40; radius: AppTheme.radiusCompact
-                                    color: AppTheme.accent
+                                Control {
+                                    objectName: "downloadAll" + groupButtons.place
+                                    width: allText.implicitWidth + 32; height: 40; ringRadius: AppTheme.radiusCompact
+                                    onClicked: tab.wide.downloadGroup(seasonCard.index, groupCard.index)
+                                    Rectangle { anchors.fill: parent; radius: AppTheme.radiusCompact; color: AppTheme.accent }
                                     Text { id: allText; anchors.centerIn: parent; text: UiTexts.downloadAll; textFormat: Text.PlainText; color: AppTheme.detailText10; font.pixelSize: AppTheme.fontBody; font.bold: true }
-                                    MouseArea { anchors.fill: parent; onClicked: tab.wide.downloadGroup(seasonCard.index, groupCard.index) }
                                 }
-                                Rectangle {
-                                    width: copyText.implicitWidth + 32; height: 40; radius: AppTheme.radiusCompact
-                                    color: "transparent"; border.width: 1; border.color: AppTheme.accent
+                                Control {
+                                    objectName: "copyAll" + groupButtons.place
+                                    width: copyText.implicitWidth + 32; height: 40; ringRadius: AppTheme.radiusCompact
+                                    onClicked: tab.wide.copyGroup(seasonCard.index, groupCard.index)
+                                    Rectangle { anchors.fill: parent; radius: AppTheme.radiusCompact; color: "transparent"; border.width: 1; border.color: AppTheme.accent }
                                     Text { id: copyText; anchors.centerIn: parent; text: UiTexts.copyAll; textFormat: Text.PlainText; color: AppTheme.accent; font.pixelSize: AppTheme.fontBody; font.bold: true }
-                                    MouseArea { anchors.fill: parent; onClicked: tab.wide.copyGroup(seasonCard.index, groupCard.index) }
                                 }
                             }
                         }

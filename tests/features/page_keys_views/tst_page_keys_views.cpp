@@ -268,8 +268,8 @@ private Q_SLOTS:
             const char *name, *open, *page, *first, *steps;
         } rows[] = {
             { "title actions", "title:201", "tvDetailScreen", "playAction",
-                "Left>downloadAction Left>trailerAction Up>bookmarkButton Up= Down>trailerAction "
-                "Right>downloadAction Return!downloadsTab" },
+                "Left>downloadAction Left>trailerAction Right>downloadAction Return!downloadsTab Up>bookmarkButton "
+                "Up= Down>filmDownload0" },
             { "title tabs", "title:201", "tvDetailScreen", "playAction",
                 "Down>tab3 Right>tab2 Right>tab1 Return!relatedCard0 Down>relatedCard0 Left>relatedCard1 "
                 "Return!tvDetailScreen" },
@@ -277,6 +277,13 @@ private Q_SLOTS:
                 "Down>tab3 Return!userListCard Down>userListCard Return!listItemsScreen" },
             { "series episodes", "title:202", "tvDetailScreen", "playAction",
                 "Left>downloadAction Left>trailerAction Left>showEpisodesAction Return!episodesScreen" },
+            // Signed out, a download asks for a subscription in a notice.
+            { "film downloads", "title:201", "tvDetailScreen", "playAction",
+                "Down>tab3 Down>filmDownload0 Down>filmDownload1 Return!noticeCard" },
+            { "series downloads", "title:202", "tvDetailScreen", "playAction",
+                "Down>tab3 Down>downloadSeason1 Return!downloadGroup0_0 Down>downloadGroup0_0 "
+                "Return!downloadEpisode0_0_0 Down>downloadEpisode0_0_1 Right>downloadEpisode0_0_0 "
+                "Down>downloadEpisode0_0_4 Down>copyAll0_0 Right>downloadAll0_0 Return!noticeCard" },
             { "chart cards", "headerCategories/menuFooter-topChartmovies", "topChartScreen", "topChartCard",
                 "Up= Right= Left>topChartCard Down>topChartCard Return!tvDetailScreen" },
             // 24 cards in 8 rows, then the button under them.
