@@ -7,7 +7,7 @@
 //
 // Run it from a build configured with -DQUORVANTA_SITE_ORIGIN=http://127.0.0.1:<port>:
 //     bench_navigation_memory [--cycles N] [--warmup N] [--kinds a,b,...] [--objects] [--gl] [--trace]
-//         [--hard-exit]
+//         [--hard-exit] [--timeout-scale N]
 // The application is driven by bench_navigation_driver, loaded into it; --objects also prints
 // the classes whose live objects grew over the cycles, --trace each cycle's figures, and --gl
 // the GL objects the application holds after the warm-up and after the cycles (and in each
@@ -17,7 +17,8 @@
 // again with --bare.
 // The two points after the warm-up and after the cycles swing with whatever the heap holds at
 // that moment (a decoder's buffers, a page not yet freed); "fit" is the slope of a least-squares
-// line through every measured cycle's figure, which such a swing moves far less.
+// line through every measured cycle's figure, which such a swing moves far less. "threads/fds"
+// are the app's threads and open file descriptors after the warm-up and after the cycles.
 #include "app_session.h"
 
 #include <QCommandLineParser>
@@ -252,8 +253,11 @@ int main(int argc, char **argv)
     QCommandLineOption hardExitOption(QStringLiteral("hard-exit"),
         QStringLiteral(
             "End the application without its teardown after the last figures (for a heap profiler)."));
+    QCommandLineOption timeoutScaleOption(QStringLiteral("timeout-scale"),
+        QStringLiteral("Wait N times as long for each step and run (with a profiler on the app)."),
+        QStringLiteral("N"), QStringLiteral("1"));
     parser.addOptions({ cyclesOption, warmupOption, kindsOption, appOption, demoOption, objectsOption,
-        traceOption, glOption, hardExitOption });
+        traceOption, glOption, hardExitOption, timeoutScaleOption });
     parser.addHelpOption();
     parser.process(app);
     const int cycles = std::max(1, parser.value(cyclesOption).toInt());
@@ -273,7 +277,9 @@ int main(int argc, char **argv)
     // A home of its own per port, so that builds for other ports can be measured at the same time.
     QProcessEnvironment env
         = bench::appEnvironment(display.name, QStringLiteral("bench_navigation_memory_%1").arg(port));
-    const int timeoutMs = 60000 + (warmUp + cycles) * 15000;
+    const int timeoutScale = std::max(1, parser.value(timeoutScaleOption).toInt());
+    env.insert(QStringLiteral("QUORVANTA_NAV_TIMEOUT_SCALE"), QString::number(timeoutScale));
+    const int timeoutMs = (60000 + (warmUp + cycles) * 15000) * timeoutScale;
     const Figures bare = runMeasured(QCoreApplication::applicationFilePath(),
         { QStringLiteral("--bare"), QString::number(warmUp), QString::number(cycles) }, env, timeoutMs,
         warmUp);

@@ -8,7 +8,8 @@
 // title-series, episodes, archive, search, player. QUORVANTA_NAV_OBJECTS=1 also counts the
 // live QObjects by class (Qt's object hooks) and prints the classes that grew over the cycles;
 // QUORVANTA_NAV_GL=1 adds the live GL objects to each cycle's line (gl_census.cpp);
-// QUORVANTA_NAV_HARD_EXIT=1 ends the process at once after the last figures, without its teardown.
+// QUORVANTA_NAV_HARD_EXIT=1 ends the process at once after the last figures, without its teardown;
+// QUORVANTA_NAV_TIMEOUT_SCALE=N lets each step take N times as long before it counts as stuck.
 #include "gl_census.h"
 #include "process_memory.h"
 
@@ -373,7 +374,7 @@ private:
             m_started = false;
             return;
         }
-        if (m_stepClock.elapsed() > step.timeoutMs) {
+        if (m_stepClock.elapsed() > qint64(step.timeoutMs) * m_timeoutScale) {
             say(QByteArray("timed out: ") + step.what);
             QCoreApplication::exit(4);
             m_poll.stop();
@@ -390,6 +391,8 @@ private:
     QElapsedTimer m_stepClock;
     QElapsedTimer m_pauseClock;
     int m_countBefore = 0;
+    // A profiler attached to the app slows it down tenfold and more.
+    const int m_timeoutScale = std::max(1, qEnvironmentVariableIntValue("QUORVANTA_NAV_TIMEOUT_SCALE"));
     QHash<QByteArray, int> m_before;
 };
 
