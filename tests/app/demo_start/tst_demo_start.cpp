@@ -1,7 +1,8 @@
 // The demo site answers at once on a first start, inside a fresh D-Bus session as a desktop
 // login gives, while its clips are still being made; a clip's route answers once its file is whole.
 // A second site started beside it on the same data folder (as tests running side by side do)
-// leaves every clip whole. Every title it lists opens its page and plays.
+// leaves every clip whole. Every title it lists opens its page and plays. A ticket or a content
+// request filed on it heads the list read after it, and the new ticket opens.
 #include "await_task.h"
 #include "demo_session.h"
 #include "features/detail/detail_screen_data.h"
@@ -144,6 +145,30 @@ private Q_SLOTS:
                 demo.repo->playStream(card.id, series ? page.seasons().first().season : 0, episode));
             QVERIFY2(!stream.streamUrl.isEmpty(), qPrintable(card.id));
         }
+    }
+
+    void filedTicketAndRequestHeadTheirLists()
+    {
+        DemoSession demo;
+        QVERIFY(demo.start(QStringLiteral(QV_DEMO_PATH)));
+        QVERIFY(awaitTask(demo.repo->login(QStringLiteral("demo"), QStringLiteral("demo1234"))).success);
+        const QString subject = QStringLiteral("زیرنویس ندارد");
+        QCOMPARE(awaitTask(
+                     demo.repo->createSupportTicket(QStringLiteral("متن"), subject, QStringLiteral("other"))),
+            std::nullopt);
+        const QList<SupportTicket> tickets = awaitTask(demo.repo->supportTickets());
+        QVERIFY(!tickets.isEmpty());
+        QCOMPARE(tickets.first().subject, subject);
+        const std::optional<SupportTicket> opened = awaitTask(demo.repo->supportTicket(tickets.first().id));
+        QVERIFY(opened);
+        QCOMPARE(opened->subject, subject);
+
+        ZelvanaRepository::ContentRequestDraft draft;
+        draft.title = QStringLiteral("Northern Tide");
+        QCOMPARE(awaitTask(demo.repo->createContentRequest(draft)), std::nullopt);
+        const QList<ContentRequestItem> requests = awaitTask(demo.repo->contentRequests());
+        QVERIFY(!requests.isEmpty());
+        QCOMPARE(requests.first().title, draft.title);
     }
 };
 

@@ -238,9 +238,10 @@ QV_DEMO_ROUTES(accountdata)
     site.handle("POST", api("/account/requests"), signedIn([d](const Request &r) {
         if (bodyText(r, "title").trimmed().isEmpty())
             return refused("invalid_title", "نام عنوان را وارد کنید.", 400);
+        // One object: a braced list here would insert its pairs as entries of their own.
         d->requests.insert(d->requests.begin(),
-            { { "title", s(bodyText(r, "title")) }, { "note", s(bodyText(r, "note")) },
-                { "status", "pending" } });
+            Json::object({ { "title", s(bodyText(r, "title")) }, { "note", s(bodyText(r, "note")) },
+                { "status", "pending" } }));
         return Response::json({ { "success", true }, { "message", "درخواست ثبت شد." } });
     }));
     site.handle("GET", api("/requests/imdb-search"), signedIn([](const Request &r) {
@@ -281,12 +282,12 @@ QV_DEMO_ROUTES(accountdata)
         const qint64 now = QDateTime::currentSecsSinceEpoch();
         const QString category = bodyText(r, "category");
         d->tickets.insert(d->tickets.begin(),
-            { { "id", d->nextTicketId++ }, { "subject", s(bodyText(r, "subject")) },
+            Json::object({ { "id", d->nextTicketId++ }, { "subject", s(bodyText(r, "subject")) },
                 { "message", s(bodyText(r, "message")) }, { "status", "open" },
                 { "category", category.isEmpty() ? Json(nullptr) : Json(s(category)) }, { "created_at", now },
                 { "replies",
                     { { { "message", s(bodyText(r, "message")) }, { "from", "user" },
-                        { "created_at", now } } } } });
+                        { "created_at", now } } } } }));
         return Response::json({ { "success", true } });
     }));
     auto perTicket = [d, ticketsBase](const Request &r) {
