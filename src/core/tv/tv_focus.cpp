@@ -437,6 +437,12 @@ QQuickItem *TvFocus::lastFocusWithin(QQuickItem *page) const
     return page;
 }
 
+bool TvFocus::givesKeysBack(QQuickItem *page) const
+{
+    QQuickItem *left = page ? m_pageKeys.value(page).data() : nullptr;
+    return left && left != page && canTakeFocus(left);
+}
+
 void ContentFocusTracker::track(QQuickItem *item)
 {
     if (!item || m_node == item)

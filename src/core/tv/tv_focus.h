@@ -71,6 +71,9 @@ public:
     // it was left, else (with takeFirst) to its first element. A page still loading holds them
     // until that element shows; keys still in a closing popup are waited for.
     Q_INVOKABLE void pageShown(QQuickItem *previous, QQuickItem *page, bool takeFirst);
+    // True when `page`, shown again, gets (or got) the keys back on the element that had them
+    // when it was left: nothing else need give them.
+    Q_INVOKABLE bool givesKeysBack(QQuickItem *page) const;
 
     Q_INVOKABLE TvHomeDimens homeDimens(QSizeF size, double devicePixelRatio) const
     {

@@ -21,7 +21,8 @@ Item {
     }
     Component.onCompleted: homeState.load()
 
-    // The card that last had the focus here, given back when a page pushed over home closes.
+    // The card that last had the focus here, given back when a page pushed over home closes
+    // unless the shell's stack gives the keys back where they were.
     property Item lastFocused: null
     Connections {
         target: ContentFocusTracker
@@ -37,7 +38,7 @@ Item {
     }
     StackView.onActivated: {
         const card = home.lastFocused
-        if (card)
+        if (card && !TvFocus.givesKeysBack(home))
             Qt.callLater(function () {
                 if (card && card.visible && card.Window.window)
                     card.forceActiveFocus()

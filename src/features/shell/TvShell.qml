@@ -92,7 +92,7 @@ Item {
             Qt.callLater(function () {
                 if (element && element.visible && element.enabled && element.Window.window)
                     element.forceActiveFocus()
-                else
+                else if (!TvFocus.givesKeysBack(content.currentItem))
                     ContentFocusTracker.restore()
             })
         }

@@ -132,17 +132,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("page");
         QTest::addColumn<int>("arrow"); // an arrow that moves within the page; 0: mouse-only page
         QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("keysOn");
         const struct {
             const char *name, *tab, *menu, *opener;
             bool enter;
             const char *page;
             int arrow;
             bool signedIn = false;
+            const char *keysOn = ""; // an element given the keys first, as the arrows would
         } rows[] = {
             { "archive", "", "", "seeAll", false, "archiveScreen", Qt::Key_Right },
             { "title", "", "", "", true, "tvDetailScreen", 0 },
             { "chart", "", "headerCategories", "menuFooter-topChartmovies", false, "topChartScreen", 0 },
             { "faq", "", "headerCategories", "menuFooter-faq", false, "faqScreen", 0 },
+            { "faq with the keys on see all", "", "headerCategories", "menuFooter-faq", false, "faqScreen", 0,
+                false, "seeAll" },
             { "artist's archive", "artists", "", "artistCard", false, "archiveScreen", Qt::Key_Right },
             { "history from the account", "account", "", "dashboardMenu-history", false, "historyScreen", 0,
                 true },
@@ -156,7 +160,7 @@ private Q_SLOTS:
         for (const auto &r : rows)
             QTest::newRow(r.name) << QString::fromLatin1(r.tab) << QString::fromLatin1(r.menu)
                                   << QString::fromLatin1(r.opener) << r.enter << QString::fromLatin1(r.page)
-                                  << r.arrow << r.signedIn;
+                                  << r.arrow << r.signedIn << QString::fromLatin1(r.keysOn);
     }
     void pageTakesTheKeys()
     {
@@ -167,6 +171,7 @@ private Q_SLOTS:
         QFETCH(QString, page);
         QFETCH(int, arrow);
         QFETCH(bool, signedIn);
+        QFETCH(QString, keysOn);
         if (signedIn) {
             QVERIFY(awaitTask(m_app.demo.repo->login(QStringLiteral("demo"), QStringLiteral("demo1234")))
                         .success);
@@ -182,6 +187,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(
             opener.isEmpty() ? within(under, keys()) : find(menu.isEmpty() ? opener : menu) != nullptr,
             20000);
+        if (!keysOn.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(m_app.still(find(keysOn)), 20000);
+            find(keysOn)->forceActiveFocus();
+            QTRY_COMPARE(keys(), find(keysOn));
+        }
         QPointer<QQuickItem> keysBefore = keys();
         if (!menu.isEmpty()) {
             QVERIFY(m_app.still(find(menu)));
@@ -235,10 +245,22 @@ private Q_SLOTS:
 
     // A title chosen among the header search's results: back from it, the keys return where they
     // were before the search.
+    void titleFromSearchTakesTheKeys_data()
+    {
+        QTest::addColumn<QString>("keysOn"); // an element given the keys first, else home's choice
+        QTest::newRow("home's first card") << QString();
+        QTest::newRow("see all") << QStringLiteral("seeAll");
+    }
     void titleFromSearchTakesTheKeys()
     {
+        QFETCH(QString, keysOn);
         const QPointer<QQuickItem> under = m_app.topPage();
         QTRY_VERIFY_WITH_TIMEOUT(within(under, keys()), 20000);
+        if (!keysOn.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(m_app.still(find(keysOn)), 20000);
+            find(keysOn)->forceActiveFocus();
+            QTRY_COMPARE(keys(), find(keysOn));
+        }
         const QPointer<QQuickItem> keysBefore = keys();
         QVERIFY(m_app.clickInTurn({ QStringLiteral("headerSearch") }));
         QTRY_VERIFY(
