@@ -31,6 +31,7 @@ Column {
             model: people.names
             DetailPill {
                 required property var modelData
+                objectName: "detailPersonPill"
                 text: modelData
                 tappable: true
                 onTapped: () => info.wide.openArchive(people.kind, modelData)
@@ -126,7 +127,8 @@ Column {
             text: info.wide.likesText
             active: info.wide.myVote === "like"
             iconAsset: active ? "assets/tv/ic_thumb_up_filled.svg" : "assets/tv/ic_thumb_up.svg"
-            tappable: !info.wide.voting
+            tappable: true
+            busy: info.wide.voting // keeps the keys, takes no press
             onTapped: info.wide.vote("like")
         }
         DetailPill {
@@ -134,7 +136,8 @@ Column {
             text: info.wide.dislikesText
             active: info.wide.myVote === "dislike"
             iconAsset: active ? "assets/tv/ic_thumb_down_filled.svg" : "assets/tv/ic_thumb_down.svg"
-            tappable: !info.wide.voting
+            tappable: true
+            busy: info.wide.voting // keeps the keys, takes no press
             onTapped: info.wide.vote("dislike")
         }
         Text {

@@ -123,14 +123,16 @@ Column {
         spacing: 25
         clip: true
         model: tab.detail.actors
-        delegate: Item {
+        delegate: TvFocusable {
             id: tile
             objectName: "castTile"
             required property int index
             required property var modelData
             width: 180
             height: 182
-            TapHandler { onTapped: tab.wide.openActor(tile.index) }
+            ensureVisible: true
+            trackContent: true
+            onActivated: tab.wide.openActor(tile.index)
             Rectangle {
                 id: portrait
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -138,6 +140,14 @@ Column {
                 color: AppTheme.detailFill10
                 SvgIcon { anchors.centerIn: parent; asset: "assets/tv/ic_person.svg"; size: 40; width: 40; height: 40; color: AppTheme.textSubtle }
                 RoundedImage { anchors.fill: parent; radius: 54; source: tile.modelData.imageUrl; background: "transparent" }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 54
+                    color: "transparent"
+                    visible: tile.highlighted
+                    border.width: 3
+                    border.color: AppTheme.accent
+                }
             }
             Text {
                 anchors.top: portrait.bottom

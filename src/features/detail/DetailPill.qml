@@ -2,8 +2,8 @@ import QtQuick
 import QuorVanta.Core
 import QuorVanta
 
-// A rounded label of the wide page; clickable only while tappable.
-Rectangle {
+// A rounded label of the wide page; clickable, and reachable with the keys, only while tappable.
+TvButton {
     id: pill
     property string text
     property bool active: false
@@ -14,11 +14,22 @@ Rectangle {
 
     implicitWidth: row.implicitWidth + 24
     implicitHeight: 34
-    radius: AppTheme.radiusSheet
-    color: AppTheme.detailFill7A72
-    border.width: 1
-    border.color: AppTheme.detailBorder65A35
+    activeFocusOnTab: tappable
+    activatable: tappable
+    // In the header: scrolled only as far as needed, which brings the page back to its top.
+    ensureVisible: true
+    alignment: 1
+    focusRing: true
+    ringRadius: AppTheme.radiusSheet
+    onClicked: pill.tapped()
 
+    Rectangle {
+        anchors.fill: parent
+        radius: AppTheme.radiusSheet
+        color: AppTheme.detailFill7A72
+        border.width: 1
+        border.color: pill.tappable && pill.highlighted ? AppTheme.accent : AppTheme.detailBorder65A35
+    }
     Row {
         id: row
         anchors.centerIn: parent
@@ -39,9 +50,5 @@ Rectangle {
             font.bold: true
         }
     }
-    TapHandler {
-        enabled: pill.tappable
-        onTapped: pill.tapped()
-    }
-    HoverHandler { enabled: pill.tappable; cursorShape: Qt.PointingHandCursor }
+    HoverHandler { enabled: pill.tappable && !pill.busy; cursorShape: Qt.PointingHandCursor }
 }

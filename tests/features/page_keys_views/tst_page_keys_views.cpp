@@ -290,11 +290,20 @@ private Q_SLOTS:
             const char *name, *open, *page, *first, *steps;
         } rows[] = {
             { "title actions", "title:201", "tvDetailScreen", "playAction",
-                "Left>downloadAction Left>trailerAction Right>downloadAction Return!downloadsTab Up>bookmarkButton "
-                "Up= Down>filmDownload0" },
+                "Left>downloadAction Left>trailerAction Right>downloadAction Return!downloadsTab Up>dislikePill" },
+            { "title bookmark", "title:201", "tvDetailScreen", "playAction",
+                "Down>tab3 Down>filmDownload0 Up>bookmarkButton Up= Return!noticeCard" },
             { "title tabs", "title:201", "tvDetailScreen", "playAction",
                 "Down>tab3 Right>tab2 Right>tab1 Return!relatedCard0 Down>relatedCard0 Left>relatedCard1 "
                 "Return!tvDetailScreen" },
+            // Signed out, a vote is refused with a notice.
+            { "title votes", "title:201", "tvDetailScreen", "playAction",
+                "Up>likePill Left>dislikePill Return!noticeCard" },
+            { "title people", "title:201", "tvDetailScreen", "playAction",
+                "Up>likePill Up>detailPersonPill Up>detailPersonPill Up>detailPersonPill Up>detailActorPill "
+                "Left>detailActorPill Return!artistDetailScreen" },
+            { "title cast", "title:201", "tvDetailScreen", "playAction",
+                "Down>tab3 Right>tab2 Return!castTile Down>castTile Left>castTile Return!artistDetailScreen" },
             { "title lists", "title:201", "tvDetailScreen", "playAction",
                 "Down>tab3 Return!userListCard Down>userListCard Return!listItemsScreen" },
             { "series episodes", "title:202", "tvDetailScreen", "playAction",
