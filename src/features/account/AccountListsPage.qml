@@ -428,6 +428,8 @@ Column {
         DataPageTextField { id: newTitle; objectName: "listNewTitle"; width: parent.width; placeholderText: UiTexts.listTitleHint }
         DataPageTextArea { id: newDescription; width: parent.width; implicitHeight: 96; placeholderText: UiTexts.listDescriptionHint }
         Text {
+            objectName: "listTypeLabel"
+            width: parent.width // at the right edge: a column does not mirror its children
             text: UiTexts.listTypeLabel
             textFormat: Text.PlainText
             color: AppTheme.textSoft

@@ -360,6 +360,8 @@ Column {
         }
         DataPageTextField { id: subject; width: parent.width; placeholderText: UiTexts.ticketSubjectHint }
         Text {
+            objectName: "ticketDepartmentLabel"
+            width: parent.width // at the right edge: a column does not mirror its children
             text: UiTexts.ticketDepartment
             textFormat: Text.PlainText
             color: AppTheme.textSoft
@@ -400,7 +402,9 @@ Column {
         }
         DataPageTextArea { id: message; width: parent.width; implicitHeight: 180; placeholderText: UiTexts.ticketMessageHint }
         Row {
+            objectName: "ticketDialogActions"
             spacing: 10
+            anchors.left: parent.left // mirrored: the right edge
             DataPageButton {
                 objectName: "ticketSubmit"
                 filled: true

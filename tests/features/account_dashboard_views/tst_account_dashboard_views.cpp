@@ -47,6 +47,14 @@ class TestAccountDashboardViews : public QObject
     }
     void pressReturn() { QTest::keyClick(window(), Qt::Key_Return); }
 
+    // How far what the item shows stands from the right edge of the column that holds it.
+    static double rightGap(QQuickItem *item)
+    {
+        if (!item)
+            return qInf();
+        QQuickItem *column = item->parentItem();
+        return column->width() - shownRect(item, column).right();
+    }
     static bool ringShown(QQuickItem *item)
     {
         for (QQuickItem *child : item->childItems())
@@ -218,6 +226,10 @@ private Q_SLOTS:
         QObject *dialog
             = openDialogByKeys(QStringLiteral("ticketNew"), panel, QStringLiteral("ticketDialog"));
         QVERIFY(dialog);
+        // The department's label and the dialog's buttons start at the right edge, as its fields do.
+        for (const QString &name :
+            { QStringLiteral("ticketDepartmentLabel"), QStringLiteral("ticketDialogActions") })
+            QVERIFY2(rightGap(find(name)) < 1, qPrintable(name));
         QVERIFY(tabTo(QStringLiteral("ticketCategory-billing")));
         pressReturn();
         QCOMPARE(dialog->property("category").toString(), QStringLiteral("billing"));
@@ -258,6 +270,7 @@ private Q_SLOTS:
         QVERIFY(tabTo(QStringLiteral("listType-series")));
         pressReturn();
         QCOMPARE(dialog->property("type").toString(), QStringLiteral("series"));
+        QVERIFY(rightGap(find(QStringLiteral("listTypeLabel"))) < 1);
         // "ساخت لیست" stands left of "انصراف".
         QQuickItem *create = find(QStringLiteral("listCreateConfirm"));
         QQuickItem *cancel = find(QStringLiteral("listCreateCancel"));
