@@ -216,6 +216,10 @@ private Q_SLOTS:
                                           << "episodesScreen" << int(Qt::Key_Down);
         QTest::newRow("cast member's titles, narrow") << "201" << 880 << "castRowItem"
                                                       << "queryGridScreen" << int(Qt::Key_Left);
+        QTest::newRow("related title") << "201" << 1600 << "tab1>relatedCard0"
+                                       << "tvDetailScreen" << 0;
+        QTest::newRow("users' list") << "201" << 1600 << "tab3>userListCard"
+                                     << "listItemsScreen" << 0;
         QTest::newRow("artist") << "201" << 1600 << "tab2>castTile"
                                 << "artistDetailScreen" << int(Qt::Key_Down);
     }
