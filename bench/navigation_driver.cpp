@@ -10,6 +10,7 @@
 // QUORVANTA_NAV_GL=1 adds the live GL objects to each cycle's line (gl_census.cpp);
 // QUORVANTA_NAV_HARD_EXIT=1 ends the process at once after the last figures, without its teardown;
 // QUORVANTA_NAV_TIMEOUT_SCALE=N lets each step take N times as long before it counts as stuck.
+// QUORVANTA_NAV_TITLES="201,202,..." makes the title kinds open these titles in turn, one a cycle.
 #include "gl_census.h"
 #include "process_memory.h"
 
@@ -188,11 +189,20 @@ private:
             [this, ms] { return m_pauseClock.elapsed() >= ms; } };
     }
 
+    // The title the next cycle opens: the kind's own, or the next of QUORVANTA_NAV_TITLES.
+    QString titleInTurn(const char *own)
+    {
+        const QList<QByteArray> ids = qgetenv("QUORVANTA_NAV_TITLES").split(',');
+        if (ids.value(0).isEmpty())
+            return QString::fromLatin1(own);
+        return QString::fromLatin1(ids[m_titlesOpened++ % ids.size()]);
+    }
+
     // The steps that open and close one page of the kind, over a base the plan opened once.
     QList<Step> cycle()
     {
         if (m_kind == "title-film" || m_kind == "title-series") {
-            const QString id = m_kind == "title-film" ? QStringLiteral("201") : QStringLiteral("202");
+            const QString id = titleInTurn(m_kind == "title-film" ? "201" : "202");
             return { { "open the title page",
                          [this, id] {
                              run(rootObject(), QStringLiteral("AppNavigator.openTitle(\"%1\")").arg(id));
@@ -393,6 +403,7 @@ private:
     int m_countBefore = 0;
     // A profiler attached to the app slows it down tenfold and more.
     const int m_timeoutScale = std::max(1, qEnvironmentVariableIntValue("QUORVANTA_NAV_TIMEOUT_SCALE"));
+    qsizetype m_titlesOpened = 0;
     QHash<QByteArray, int> m_before;
 };
 
