@@ -11,6 +11,9 @@
 // QUORVANTA_NAV_HARD_EXIT=1 ends the process at once after the last figures, without its teardown;
 // QUORVANTA_NAV_TIMEOUT_SCALE=N lets each step take N times as long before it counts as stuck.
 // QUORVANTA_NAV_TITLES="201,202,..." makes the title kinds open these titles in turn, one a cycle.
+// QUORVANTA_NAV_REST_MS=N rests N ms after each close before its figure, and QUORVANTA_NAV_GC=1
+// runs the JavaScript collector just before it, so that neither what is still being freed nor
+// what waits for the collector swings the figures.
 #include "gl_census.h"
 #include "process_memory.h"
 
@@ -317,6 +320,11 @@ private:
         for (int i = 0; i < m_warmUp + m_cycles; ++i) {
             m_steps.append(cycle());
             const int done = i + 1;
+            if (m_restMs > 0)
+                m_steps.append(pause("rest before the figure", m_restMs));
+            if (m_collect)
+                m_steps.append(
+                    { "", [this] { qmlEngine(window())->collectGarbage(); }, [] { return true; } });
             m_steps.append({ "", [this, done] { measured(done); }, [] { return true; } });
             // The same rest before both figures, so that what the app does once pages stop
             // closing counts in each.
@@ -404,6 +412,8 @@ private:
     // A profiler attached to the app slows it down tenfold and more.
     const int m_timeoutScale = std::max(1, qEnvironmentVariableIntValue("QUORVANTA_NAV_TIMEOUT_SCALE"));
     qsizetype m_titlesOpened = 0;
+    const int m_restMs = qEnvironmentVariableIntValue("QUORVANTA_NAV_REST_MS");
+    const bool m_collect = qgetenv("QUORVANTA_NAV_GC") == "1";
     QHash<QByteArray, int> m_before;
 };
 
