@@ -18,6 +18,9 @@ Item {
     // memory grew with every grid page made and gone.
     property color cornerColor: "transparent"
     readonly property bool _covered: cornerColor.a > 0
+    // Square (no radius), the picture is drawn as it is too: the mask's two layers of a title
+    // page's whole backdrop were some 6 MiB of GL memory for nothing, made with every page.
+    readonly property bool _masked: !_covered && radius > 0
     readonly property bool ready: image.status === Image.Ready
     // The decoded width grows by steps only (HomeMetrics.decodeWidth): a resize asks for no
     // new picture, and nothing loads before the box has a width.
@@ -37,8 +40,8 @@ Item {
     Item {
         id: frame
         anchors.fill: parent
-        visible: root._covered
-        clip: root._covered // the zoomed picture stays in its box
+        visible: !root._masked
+        clip: !root._masked // the zoomed picture stays in its box
         Image {
             id: image
             anchors.fill: parent
@@ -73,7 +76,7 @@ Item {
     }
     Loader {
         anchors.fill: parent
-        active: root._shown && !root._covered
+        active: root._shown && root._masked
         visible: root.ready
         source: "RoundedImageMask.qml"
         onLoaded: {

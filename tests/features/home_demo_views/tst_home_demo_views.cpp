@@ -342,6 +342,47 @@ private Q_SLOTS:
         QCOMPARE(windowChildren(), heldBefore);
     }
 
+    // The title page's backdrop is square: drawn as it is, not through a rounded mask's two
+    // offscreen layers of the whole header (some 3 MiB each in the software GL, made anew with
+    // every page and freed only with a later frame).
+    void titleBackdropDrawsNoOffscreenLayer()
+    {
+        QQuickItem *home = shellPage();
+        const auto [page, state, wide, loaded] = openTitle(QStringLiteral("201"));
+        QVERIFY(loaded);
+        QQuickItem *header = find("detailHeader");
+        QVERIFY(header);
+        QQuickItem *backdrop = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((backdrop = [&]() -> QQuickItem * {
+            for (QQuickItem *item : header->childItems())
+                if (item->property("ready").toBool() && item->property("radius").toDouble() == 0)
+                    return item;
+            return nullptr;
+        }()),
+            15000);
+        QVERIFY(imagesSettled());
+        QList<QQuickItem *> all { backdrop }; // the poster over it keeps its rounded mask
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            QVERIFY2(!all[i]->inherits("QQuickShaderEffectSource"),
+                all[i]->parentItem()->metaObject()->className());
+            all << all[i]->childItems();
+        }
+        // The picture itself shows over the whole header, its cropped overflow clipped.
+        QQuickItem *image = nullptr;
+        for (QQuickItem *item : backdrop->findChildren<QQuickItem *>())
+            if (item->inherits("QQuickImage"))
+                image = item;
+        QVERIFY(image && image->isVisible() && image->parentItem()->isVisible());
+        QVERIFY(image->parentItem()->clip());
+        QCOMPARE(image->mapRectToItem(header, QRectF(0, 0, image->width(), image->height())),
+            header->boundingRect());
+        QVERIFY(m_app.keep(QStringLiteral("title_page_backdrop.png")));
+
+        QTest::keyClick(m_app.window, Qt::Key_Escape);
+        QTRY_COMPARE(m_app.topPage(), home);
+        QTRY_VERIFY(!find("shellStack")->property("busy").toBool());
+    }
+
     // The same for a series' page, with the episodes dialog it opened and the episodes page
     // pushed over it: their choosers go with them.
     void closedSeriesPagesGoWithTheirStates()
