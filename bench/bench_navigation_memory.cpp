@@ -7,7 +7,7 @@
 //
 // Run it from a build configured with -DQUORVANTA_SITE_ORIGIN=http://127.0.0.1:<port>:
 //     bench_navigation_memory [--cycles N] [--warmup N] [--kinds a,b,...] [--objects] [--gl] [--trace]
-//         [--hard-exit] [--timeout-scale N]
+//         [--hard-exit] [--timeout-scale N] [--titles ID,ID,...] [--rest MS] [--collect]
 // The application is driven by bench_navigation_driver, loaded into it; --objects also prints
 // the classes whose live objects grew over the cycles, --trace each cycle's figures, and --gl
 // the GL objects the application holds after the warm-up and after the cycles (and in each
@@ -19,6 +19,9 @@
 // that moment (a decoder's buffers, a page not yet freed); "fit" is the slope of a least-squares
 // line through every measured cycle's figure, which such a swing moves far less. "threads/fds"
 // are the app's threads and open file descriptors after the warm-up and after the cycles.
+// --titles makes the title kinds open those titles in turn; --rest and --collect take each of the
+// app's cycle figures only after a rest and a run of the JavaScript collector (the bare page's
+// figures stay as they are), which tells what stays from what is still being freed.
 #include "app_session.h"
 
 #include <QCommandLineParser>
@@ -256,8 +259,14 @@ int main(int argc, char **argv)
     QCommandLineOption timeoutScaleOption(QStringLiteral("timeout-scale"),
         QStringLiteral("Wait N times as long for each step and run (with a profiler on the app)."),
         QStringLiteral("N"), QStringLiteral("1"));
+    QCommandLineOption titlesOption(QStringLiteral("titles"),
+        QStringLiteral("Titles the title kinds open in turn, comma-separated."), QStringLiteral("LIST"));
+    QCommandLineOption restOption(QStringLiteral("rest"),
+        QStringLiteral("Rest after each close before the app's figure."), QStringLiteral("MS"));
+    QCommandLineOption collectOption(QStringLiteral("collect"),
+        QStringLiteral("Run the JavaScript collector before each of the app's figures."));
     parser.addOptions({ cyclesOption, warmupOption, kindsOption, appOption, demoOption, objectsOption,
-        traceOption, glOption, hardExitOption, timeoutScaleOption });
+        traceOption, glOption, hardExitOption, timeoutScaleOption, titlesOption, restOption, collectOption });
     parser.addHelpOption();
     parser.process(app);
     const int cycles = std::max(1, parser.value(cyclesOption).toInt());
@@ -290,6 +299,12 @@ int main(int argc, char **argv)
         env.insert(QStringLiteral("QUORVANTA_NAV_GL"), QStringLiteral("1"));
     if (parser.isSet(hardExitOption))
         env.insert(QStringLiteral("QUORVANTA_NAV_HARD_EXIT"), QStringLiteral("1"));
+    if (parser.isSet(titlesOption))
+        env.insert(QStringLiteral("QUORVANTA_NAV_TITLES"), parser.value(titlesOption));
+    if (parser.isSet(restOption))
+        env.insert(QStringLiteral("QUORVANTA_NAV_REST_MS"), parser.value(restOption));
+    if (parser.isSet(collectOption))
+        env.insert(QStringLiteral("QUORVANTA_NAV_GC"), QStringLiteral("1"));
     QList<std::pair<QString, Figures>> rows;
     for (const QString &kind : kinds) {
         env.insert(QStringLiteral("QUORVANTA_NAV_BENCH"),
