@@ -42,15 +42,16 @@ Column {
         }
     }
     Item { width: 1; height: 15 }
-    Rectangle {
+    TvButton {
         objectName: "commentSend"
         anchors.horizontalCenter: parent.horizontalCenter
         width: 150
         height: 40
-        radius: AppTheme.radiusControl
-        color: AppTheme.accent
+        ensureVisible: true
+        focusRing: true
+        onClicked: tab.wide.sendComment(box.text)
+        Rectangle { anchors.fill: parent; radius: AppTheme.radiusControl; color: AppTheme.accent }
         Text { anchors.centerIn: parent; text: UiTexts.commentSend; textFormat: Text.PlainText; color: AppTheme.detailOnAccent; font.pixelSize: AppTheme.fontBody; font.bold: true }
-        TapHandler { onTapped: tab.wide.sendComment(box.text) }
     }
     Text {
         objectName: "commentStatus"
@@ -78,14 +79,25 @@ Column {
             Text { anchors.verticalCenter: parent.verticalCenter; text: UiTexts.commentsSortLabel; textFormat: Text.PlainText; color: AppTheme.onSurface; font.pixelSize: AppTheme.fontBody; font.bold: true }
             Repeater {
                 model: [["new", UiTexts.sortNewest], ["old", UiTexts.sortOldest], ["helpful", UiTexts.sortHelpful]]
-                Text {
+                TvButton {
+                    id: sortChoice
                     required property var modelData
+                    objectName: "commentSort-" + modelData[0]
                     anchors.verticalCenter: parent.verticalCenter
-                    text: modelData[1]
-                    textFormat: Text.PlainText
-                    color: tab.wide.commentSort === modelData[0] ? AppTheme.accent : AppTheme.textSubtle
-                    font.pixelSize: AppTheme.fontBody
-                    TapHandler { onTapped: tab.wide.setCommentSort(parent.modelData[0]) }
+                    width: sortLabel.implicitWidth + 8
+                    height: sortLabel.implicitHeight + 8
+                    ensureVisible: true
+                    focusRing: true
+                    ringRadius: AppTheme.radiusSmall
+                    onClicked: tab.wide.setCommentSort(sortChoice.modelData[0])
+                    Text {
+                        id: sortLabel
+                        anchors.centerIn: parent
+                        text: sortChoice.modelData[1]
+                        textFormat: Text.PlainText
+                        color: tab.wide.commentSort === sortChoice.modelData[0] || sortChoice.highlighted ? AppTheme.accent : AppTheme.textSubtle
+                        font.pixelSize: AppTheme.fontBody
+                    }
                 }
             }
         }
@@ -140,14 +152,21 @@ Column {
                             font.bold: true
                             font.pixelSize: AppTheme.fontBody
                         }
-                        Rectangle {
+                        TvButton {
+                            id: reply
+                            objectName: "commentReply"
                             anchors.right: parent.right
                             width: replyRow.implicitWidth + 20
                             height: 30
-                            radius: AppTheme.radiusSmall
-                            color: "transparent"
-                            border.width: 1
-                            border.color: AppTheme.detailBorder27
+                            ensureVisible: true
+                            onClicked: tab.wide.replyToComment(comment.index)
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: AppTheme.radiusSmall
+                                color: "transparent"
+                                border.width: reply.highlighted ? 2 : 1
+                                border.color: reply.highlighted ? AppTheme.accent : AppTheme.detailBorder27
+                            }
                             Row {
                                 id: replyRow
                                 anchors.centerIn: parent
@@ -155,7 +174,6 @@ Column {
                                 SvgIcon { asset: "assets/tv/ic_reply.svg"; size: 14; width: 14; height: 14; color: AppTheme.onSurface }
                                 Text { text: UiTexts.commentReply; textFormat: Text.PlainText; color: AppTheme.onSurface; font.pixelSize: AppTheme.fontSmall }
                             }
-                            TapHandler { onTapped: tab.wide.replyToComment(comment.index) }
                         }
                     }
                     Text {
@@ -177,17 +195,30 @@ Column {
                             Repeater {
                                 model: [["like", "assets/tv/ic_thumb_up.svg", comment.modelData.likes],
                                         ["dislike", "assets/tv/ic_thumb_down.svg", comment.modelData.dislikes]]
-                                Row {
+                                TvButton {
+                                    id: commentVote
                                     required property var modelData
-                                    spacing: 4
-                                    SvgIcon {
-                                        readonly property bool mine: comment.modelData.userVote === parent.modelData[0]
-                                        asset: mine ? parent.modelData[1].replace(".svg", "_filled.svg") : parent.modelData[1]
-                                        size: 16; width: 16; height: 16
-                                        color: mine ? AppTheme.accent : AppTheme.onSurface
+                                    objectName: "commentVote-" + modelData[0]
+                                    width: voteRow.implicitWidth
+                                    height: 26
+                                    ensureVisible: true
+                                    focusRing: true
+                                    ringRadius: AppTheme.radiusSmall
+                                    onClicked: tab.wide.rateComment(comment.index, commentVote.modelData[0])
+                                    Row {
+                                        id: voteRow
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        leftPadding: 4
+                                        rightPadding: 4
+                                        spacing: 4
+                                        SvgIcon {
+                                            readonly property bool mine: comment.modelData.userVote === commentVote.modelData[0]
+                                            asset: mine ? commentVote.modelData[1].replace(".svg", "_filled.svg") : commentVote.modelData[1]
+                                            size: 16; width: 16; height: 16
+                                            color: mine || commentVote.highlighted ? AppTheme.accent : AppTheme.onSurface
+                                        }
+                                        Text { text: String(commentVote.modelData[2]); color: AppTheme.onSurface; font.pixelSize: AppTheme.fontSmall }
                                     }
-                                    Text { text: String(parent.modelData[2]); color: AppTheme.onSurface; font.pixelSize: AppTheme.fontSmall }
-                                    TapHandler { onTapped: tab.wide.rateComment(comment.index, parent.modelData[0]) }
                                 }
                             }
                         }
@@ -218,15 +249,25 @@ Column {
         color: AppTheme.detailText77Alt
         font.pixelSize: AppTheme.fontBody
     }
-    Text {
+    Item { visible: tab.wide.hasMoreComments; width: 1; height: 8 }
+    TvButton {
+        id: more
         objectName: "commentsMore"
         visible: tab.wide.hasMoreComments
         anchors.horizontalCenter: parent.horizontalCenter
-        topPadding: 12
-        text: UiTexts.commentsMore
-        textFormat: Text.PlainText
-        color: AppTheme.accent
-        font.pixelSize: AppTheme.fontBody
-        TapHandler { onTapped: tab.wide.loadComments(true) }
+        width: moreLabel.implicitWidth + 16
+        height: moreLabel.implicitHeight + 8
+        ensureVisible: true
+        focusRing: true
+        ringRadius: AppTheme.radiusSmall
+        onClicked: tab.wide.loadComments(true)
+        Text {
+            id: moreLabel
+            anchors.centerIn: parent
+            text: UiTexts.commentsMore
+            textFormat: Text.PlainText
+            color: AppTheme.accent
+            font.pixelSize: AppTheme.fontBody
+        }
     }
 }

@@ -308,6 +308,9 @@ private Q_SLOTS:
                 "Left>detailActorPill Return!artistDetailScreen" },
             { "title cast", "title:201", "tvDetailScreen", "playAction",
                 "Down>tab3 Right>tab2 Return!castTile Down>castTile Left>castTile Return!artistDetailScreen" },
+            { "title comments", "title:201", "tvDetailScreen", "playAction",
+                "Down>tab3 Left>tab4 Return!commentReply Down>commentBox Down>commentSend Down>commentSort-helpful "
+                "Right>commentSort-old Right>commentSort-new Down>commentReply Down>commentVote-like Return!noticeCard" },
             { "title lists", "title:201", "tvDetailScreen", "playAction",
                 "Down>tab3 Return!userListCard Down>userListCard Return!listItemsScreen" },
             { "series episodes", "title:202", "tvDetailScreen", "playAction",
