@@ -152,15 +152,24 @@ Item {
                     UiTexts.downloadsFilterCompleted, UiTexts.downloadsFilterStopped]
                 Repeater {
                     model: filterRow.labels
-                    delegate: Rectangle {
+                    // A button of the focus chain: the arrows and Tab reach it, Enter and Space choose it.
+                    delegate: TvButton {
                         id: filterButton
+                        objectName: "filterButton"
                         required property int index
                         required property string modelData
                         readonly property bool selected: screenState.filter === index
                         width: (filterRow.width - 3 * filterRow.spacing) / 4
                         height: 44
-                        radius: AppTheme.radiusCompact
-                        color: selected ? page.accent : AppTheme.white06
+                        Accessible.name: filterButton.modelData
+                        onClicked: screenState.filter = filterButton.index
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: AppTheme.radiusCompact
+                            color: filterButton.selected ? AppTheme.accent : AppTheme.white06
+                            border.width: filterButton.keyboardFocus ? 2 : 0
+                            border.color: filterButton.selected ? AppTheme.onSurface : AppTheme.accent
+                        }
                         Text {
                             anchors.centerIn: parent
                             text: filterButton.modelData
@@ -169,10 +178,6 @@ Item {
                             font.family: AppTheme.fontFamily
                             font.pixelSize: AppTheme.fontBody
                             font.bold: filterButton.selected
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: screenState.filter = filterButton.index
                         }
                     }
                 }

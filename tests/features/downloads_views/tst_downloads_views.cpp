@@ -72,6 +72,14 @@ class TestDownloadsViews : public QObject
         return m_manager->tasks().first();
     }
 
+    // The keys that press a focused button.
+    static void activationKeys()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
 private Q_SLOTS:
     void init() { failOnQmlFaults(); }
 
@@ -177,12 +185,7 @@ private Q_SLOTS:
 
     // The page's buttons: Enter and Space press the focused one, and only a focus from the
     // keyboard draws the accent border (a click focuses without it).
-    void pageButtonsTakeKeys_data()
-    {
-        QTest::addColumn<int>("key");
-        QTest::newRow("Return") << int(Qt::Key_Return);
-        QTest::newRow("Space") << int(Qt::Key_Space);
-    }
+    void pageButtonsTakeKeys_data() { activationKeys(); }
     void pageButtonsTakeKeys()
     {
         QFETCH(int, key);
@@ -201,6 +204,46 @@ private Q_SLOTS:
         QCOMPARE(m_home.fakes.opener.openedFiles.size(), opened + 1);
         QVERIFY(open->hasActiveFocus());
         QVERIFY(!open->property("keyboardFocus").toBool());
+    }
+
+    // The filters are reached with the arrows from the folder box above them, and Enter or
+    // Space chooses the focused one.
+    void filtersTakeKeys_data() { activationKeys(); }
+    void filtersTakeKeys()
+    {
+        QFETCH(int, key);
+        QObject *state = find(QStringLiteral("desktopDownloadsScreen"))->property("state").value<QObject *>();
+        QVERIFY(state);
+        QQuickItem *change = find(QStringLiteral("changeFolderButton"));
+        change->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_window, Qt::Key_Down);
+        const QList<QQuickItem *> filters = findAll(QStringLiteral("filterButton"));
+        QCOMPARE(filters.size(), 4);
+        QQuickItem *focused = m_window->activeFocusItem();
+        QVERIFY2(filters.contains(focused), focused ? focused->metaObject()->className() : "no focus");
+        QVERIFY(focused->property("keyboardFocus").toBool());
+        // Across the row to the next filter, then chosen by the key.
+        const int first = int(filters.indexOf(focused));
+        QTest::keyClick(m_window, first == 0 ? Qt::Key_Left : Qt::Key_Right);
+        QQuickItem *next = m_window->activeFocusItem();
+        QVERIFY(filters.contains(next) && next != focused);
+        QTest::keyClick(m_window, Qt::Key(key));
+        QCOMPARE(state->property("filter").toInt(), next->property("index").toInt());
+        QVERIFY(next->property("selected").toBool());
+        // The chosen filter keeps the keys, and the next arrow down reaches a listed card.
+        QCOMPARE(m_window->activeFocusItem(), next);
+        // Once the listed cards are laid out under the row.
+        QTRY_VERIFY(!findAll(QStringLiteral("taskCard")).isEmpty()
+            && findAll(QStringLiteral("taskCard")).first()->mapToScene(QPointF()).y()
+                > next->mapToScene(QPointF(0, next->height())).y());
+        QTest::keyClick(m_window, Qt::Key_Down);
+        QQuickItem *below = m_window->activeFocusItem();
+        while (below && below->objectName() != QLatin1String("taskCard"))
+            below = below->parentItem();
+        QVERIFY2(below,
+            m_window->activeFocusItem() ? m_window->activeFocusItem()->metaObject()->className() : "none");
+        state->setProperty("filter", 0);
+        QTRY_COMPARE(findAll(QStringLiteral("taskCard")).size(), int(m_manager->tasks().size()));
     }
 
     void methodSheetOverThePage()
