@@ -84,8 +84,38 @@ Json onOrigin(Json j, const std::string &origin)
     return j;
 }
 
+// The download links are written on a host of their own; a site that serves the files moves them
+// onto its own folder.
+const std::string kDownloadHost = "https://dl.example/";
+
+Json onDownloadHost(Json j, const std::string &base)
+{
+    if (j.is_string()) {
+        const std::string v = j.get<std::string>();
+        return v.rfind(kDownloadHost, 0) == 0 ? base + "/" + v.substr(kDownloadHost.size()) : v;
+    }
+    if (j.is_structured()) {
+        for (Json &child : j)
+            child = onDownloadHost(child, base);
+    }
+    return j;
+}
+
+void collectDownloadNames(const Json &j, QStringList &names)
+{
+    if (j.is_string()) {
+        const std::string v = j.get<std::string>();
+        if (v.rfind(kDownloadHost, 0) == 0)
+            names << QString::fromStdString(v.substr(kDownloadHost.size()));
+    } else if (j.is_structured()) {
+        for (const Json &child : j)
+            collectDownloadNames(child, names);
+    }
+}
+
 struct State {
     std::string origin;
+    std::string downloadBase;
     QString mediaBase;
     TitlePages others;
     std::set<int> watchlist;
@@ -275,9 +305,19 @@ Json playData(int postId, int season, int episode, const QString &mediaBase)
     return d;
 }
 
-void install(FakeSite &site, const QString &mediaBase, TitlePages others)
+QStringList downloadFileNames()
+{
+    QStringList names;
+    collectDownloadNames(film(), names);
+    collectDownloadNames(series(), names);
+    names.removeDuplicates();
+    return names;
+}
+
+void install(FakeSite &site, const QString &mediaBase, TitlePages others, const QString &downloadBase)
 {
     auto st = std::make_shared<State>();
+    st->downloadBase = s(downloadBase);
     st->others = std::move(others);
     st->origin = s(site.origin());
     st->mediaBase = mediaBase;
@@ -308,6 +348,8 @@ void install(FakeSite &site, const QString &mediaBase, TitlePages others)
         body["vote_count"] = st->votes[id].first + st->votes[id].second;
         // The demo user's subscription covers downloads; signed out, nothing downloads.
         body["can_download"] = !r.authorization.isEmpty();
+        if (!st->downloadBase.empty())
+            body = onDownloadHost(std::move(body), st->downloadBase);
         return Response::json(onOrigin(body, st->origin));
     });
 

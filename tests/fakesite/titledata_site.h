@@ -9,6 +9,7 @@
 #include "fake_site.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -28,9 +29,15 @@ Json playData(int postId, int season, int episode, const QString &mediaBase);
 // The single-post answer of a further title, null for one the site does not know.
 using TitlePages = std::function<Json(int postId)>;
 
+// The file names of the film's and the series' download links, each once.
+QStringList downloadFileNames();
+
 // Installs every route above on the site, with state kept per site (votes, watchlist,
 // progress, comments, playback settings). The titles of others are served, played and kept in
-// the watchlist and progress like the film and the series.
-void install(FakeSite &site, const QString &mediaBase, TitlePages others = {});
+// the watchlist and progress like the film and the series. With a downloadBase the download
+// links point there (downloadBase + "/" + a name of downloadFileNames), else at a host of
+// their own that no site serves.
+void install(
+    FakeSite &site, const QString &mediaBase, TitlePages others = {}, const QString &downloadBase = {});
 
 } // namespace TitleDataSite

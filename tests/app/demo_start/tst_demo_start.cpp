@@ -170,6 +170,45 @@ private Q_SLOTS:
         QVERIFY(!requests.isEmpty());
         QCOMPARE(requests.first().title, draft.title);
     }
+
+    // The film's and the series' download links lead to files the demo site serves, in pieces
+    // as the download manager resumes them.
+    void everyDownloadLinkIsServed()
+    {
+        DemoSession demo;
+        QVERIFY(demo.start(QStringLiteral(QV_DEMO_PATH)));
+        QVERIFY(awaitTask(demo.repo->login(QStringLiteral("demo"), QStringLiteral("demo1234"))).success);
+        QStringList links;
+        for (const QString &id : { QStringLiteral("201"), QStringLiteral("202") }) {
+            TvDetailScreenState page;
+            page.setData(DetailScreenData::over(*demo.repo));
+            page.setPostId(id);
+            page.load();
+            QTRY_VERIFY(!page.loading());
+            QVERIFY2(page.showing(), qPrintable(id + QStringLiteral(": ") + page.error()));
+            for (const DownloadLink &row : page.detail()->downloadRows)
+                links << row.url;
+            for (const DownloadSeasonGroup &season : page.detail()->downloadSeasons)
+                for (const DownloadQualityGroup &group : season.groups)
+                    for (const DownloadEpisodeLink &episode : group.episodes)
+                        links << episode.url;
+        }
+        QVERIFY(links.size() > 4);
+        QVERIFY(demo.mediaReady());
+        QNetworkAccessManager net;
+        const QString origin = QStringLiteral("http://127.0.0.1:%1/").arg(demo.port);
+        for (const QString &link : links) {
+            QVERIFY2(link.startsWith(origin), qPrintable(link));
+            QNetworkRequest request { QUrl(link) };
+            request.setRawHeader("Range", "bytes=16-31");
+            request.setTransferTimeout(10000);
+            QNetworkReply *reply = net.get(request);
+            QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 15000);
+            QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 206);
+            QCOMPARE(reply->readAll().size(), 16);
+            reply->deleteLater();
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TstDemoStart)
