@@ -54,7 +54,9 @@ DataPageDialog {
             onClicked: title.text = dialog.pageState.chooseSuggestion(index)
             contentItem: Column {
                 Text {
+                    objectName: "requestSuggestionText"
                     width: parent.width
+                    horizontalAlignment: Text.AlignLeft // mirrored: Latin titles at the right too
                     text: modelData.title
                     textFormat: Text.PlainText
                     color: AppTheme.onSurface
@@ -62,6 +64,9 @@ DataPageDialog {
                     font.pixelSize: AppTheme.fontBody
                 }
                 Text {
+                    objectName: "requestSuggestionText"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignLeft
                     text: modelData.line
                     textFormat: Text.PlainText
                     color: AppTheme.textMuted

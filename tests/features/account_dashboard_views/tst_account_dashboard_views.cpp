@@ -353,6 +353,12 @@ private Q_SLOTS:
         const qreal headingRight = heading->mapToScene(QPointF(heading->width(), 0)).x();
         QCOMPARE(int(heading->property("effectiveHorizontalAlignment").toInt()), int(Qt::AlignRight));
         QCOMPARE(headingRight, field.right());
+        // Each suggestion reads from the right, its Latin title and its year line too.
+        const QList<QQuickItem *> lines
+            = visibleItems(page->window()->contentItem(), QStringLiteral("requestSuggestionText"));
+        QCOMPARE(lines.size(), 2 * state->suggestions().size());
+        for (QQuickItem *line : lines)
+            QVERIFY2(rightGap(line) < 1, qPrintable(line->property("text").toString()));
         QTRY_VERIFY(dialog->property("height").toReal() <= 520);
         QVERIFY(m_app.keep(QStringLiteral("account_request_dialog.png")));
         QTest::keyClick(window(), Qt::Key_Escape);
