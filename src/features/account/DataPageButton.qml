@@ -16,6 +16,8 @@ TvButton {
     disabledOpacity: 0.5
     focusRing: true
     ringRadius: AppTheme.radiusControlWide
+    // Reached by a key, the button scrolls into view; a click leaves the page where it is.
+    onActiveFocusChanged: if (activeFocus && keyboardFocus) TvFocus.ensureVisibleLater(button, 0.5)
 
     Rectangle {
         anchors.fill: parent

@@ -18,6 +18,15 @@ ScrollView {
         placeholderTextColor: AppTheme.accountPlaceholder
         wrapMode: TextEdit.Wrap
         selectByMouse: true
+        // Reached by a key, the box scrolls into view; a click leaves the page where it is.
+        property bool _pressedIn: false
+        onPressed: _pressedIn = true
+        onActiveFocusChanged: {
+            if (activeFocus && !_pressedIn)
+                TvFocus.ensureVisibleLater(view, 0.5)
+            else if (!activeFocus)
+                _pressedIn = false
+        }
         // Tab and Shift+Tab move the focus on, as from the one-line fields: a tab character
         // has no use in these messages, and the page's keyboard user is not trapped here.
         Keys.onTabPressed: (event) => area.moveFocus(true)

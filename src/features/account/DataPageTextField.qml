@@ -15,6 +15,15 @@ TextField {
     leftPadding: 14
     rightPadding: 14
     selectByMouse: true
+    // Reached by a key, the field scrolls into view; a click leaves the page where it is.
+    property bool _pressedIn: false
+    onPressed: _pressedIn = true
+    onActiveFocusChanged: {
+        if (activeFocus && !_pressedIn)
+            TvFocus.ensureVisibleLater(field, 0.5)
+        else if (!activeFocus)
+            _pressedIn = false
+    }
     background: Rectangle {
         radius: AppTheme.radiusControl
         color: AppTheme.accountFill7

@@ -8,11 +8,13 @@
 #include "features/account/account_lists_page_state.h"
 #include "features/account/account_payments_page_state.h"
 #include "features/account/account_playset_page_state.h"
+#include "features/account/account_profile_page_state.h"
 #include "features/account/account_requests_page_state.h"
 #include "features/account/desktop_support_panel_state.h"
 #include "features/account/tv_account_screen_state.h"
 #include "features/shell/tv_shell_state.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 // The signed-in account tab of the real shell against the demo site: the dashboard's overview at
@@ -104,12 +106,18 @@ class TestAccountDashboardViews : public QObject
     }
 
     // The same for a tab with an account data page; `page` and `state` once it has loaded.
-    template <typename State> void openDataTabByKeys(const QString &key, QQuickItem *&page, State *&state)
+    template <typename State> void openDataTabByKeysTo(const QString &key, QQuickItem *&page, State *&state)
     {
         openTabByKeys(key);
         QTRY_VERIFY((page = find(QStringLiteral("dashboardPage-") + key)));
         QTRY_VERIFY((state = pageState<State>(page)));
         QTRY_VERIFY(!state->loading());
+    }
+    // False, with the test failed, when the page did not open.
+    template <typename State> bool openDataTabByKeys(const QString &key, QQuickItem *&page, State *&state)
+    {
+        openDataTabByKeysTo(key, page, state);
+        return state && !QTest::currentTestFailed();
     }
     // The state of the account data page `page` shows, when it is a State.
     template <typename State> static State *pageState(QQuickItem *page)
@@ -257,8 +265,7 @@ private Q_SLOTS:
     {
         QQuickItem *page = nullptr;
         AccountListsPageState *state = nullptr;
-        openDataTabByKeys(QStringLiteral("lists"), page, state);
-        if (!state || QTest::currentTestFailed())
+        if (!openDataTabByKeys(QStringLiteral("lists"), page, state))
             return;
         const auto before = state->lists().size();
         QObject *dialog
@@ -307,8 +314,7 @@ private Q_SLOTS:
     {
         QQuickItem *page = nullptr;
         AccountListsPageState *state = nullptr;
-        openDataTabByKeys(QStringLiteral("lists"), page, state);
-        if (!state || QTest::currentTestFailed())
+        if (!openDataTabByKeys(QStringLiteral("lists"), page, state))
             return;
         QQuickItem *archive = find(QStringLiteral("listsArchiveView"));
         QVERIFY(m_app.click(archive));
@@ -330,8 +336,7 @@ private Q_SLOTS:
     {
         QQuickItem *page = nullptr;
         AccountRequestsPageState *state = nullptr;
-        openDataTabByKeys(QStringLiteral("requests"), page, state);
-        if (!state || QTest::currentTestFailed())
+        if (!openDataTabByKeys(QStringLiteral("requests"), page, state))
             return;
         QObject *dialog
             = openDialogByKeys(QStringLiteral("requestAddNew"), page, QStringLiteral("requestDialog"));
@@ -363,6 +368,53 @@ private Q_SLOTS:
         QVERIFY(m_app.keep(QStringLiteral("account_request_dialog.png")));
         QTest::keyClick(window(), Qt::Key_Escape);
         QTRY_VERIFY(!dialog->property("visible").toBool());
+    }
+
+    // The edit tab by keys: each field and button that Tab reaches down the form is scrolled into
+    // view; a click on a field leaves the page where it is.
+    void editByKeys()
+    {
+        window()->resize(1600, 900);
+        QQuickItem *page = nullptr;
+        AccountProfilePageState *state = nullptr;
+        if (!openDataTabByKeys(QStringLiteral("edit"), page, state))
+            return;
+        QQuickItem *board = find(QStringLiteral("accountDashboard"));
+        QVERIFY(board);
+        const auto inView = [board](QQuickItem *item) {
+            const QRectF at = item->mapRectToItem(board, QRectF(0, 0, item->width(), item->height()));
+            return at.top() >= -0.5 && at.bottom() <= board->height() + 0.5;
+        };
+        const auto scrolling
+            = [board] { return board->findChild<QObject *>(QStringLiteral("tvFocusScroll_contentY")); };
+        QTRY_VERIFY(!scrolling());
+        QQuickItem *button = nullptr;
+        QTRY_VERIFY((button = find(QStringLiteral("profileChangePassword"))));
+        QVERIFY(m_app.still(button)); // the form laid out
+        board->setProperty("contentY", 0);
+        QVERIFY(!inView(button)); // below the fold at the top of the page
+        for (const QString &name : { QStringLiteral("profileNewPassword"),
+                 QStringLiteral("profileRepeatPassword"), QStringLiteral("profileChangePassword") }) {
+            QVERIFY(tabTo(name));
+            QTRY_VERIFY2(inView(focused()), qPrintable(name));
+        }
+        QTRY_VERIFY(!scrolling());
+        const qreal scrolled = board->property("contentY").toReal();
+        // The highest field in view, which a scroll to its middle would move.
+        QQuickItem *field = nullptr;
+        for (const QString &name : { QStringLiteral("profileDisplayName"), QStringLiteral("profileEmail"),
+                 QStringLiteral("profileMobile") })
+            if (!field && inView(find(name)))
+                field = find(name);
+        QVERIFY(field);
+        QVERIFY(m_app.click(field));
+        QTRY_VERIFY(field->hasActiveFocus());
+        QSignalSpy frames(window(), &QQuickWindow::frameSwapped);
+        window()->update();
+        QTRY_VERIFY(frames.count() >= 2); // a scroll, were there one, would have begun
+        QVERIFY(!scrolling());
+        QCOMPARE(board->property("contentY").toReal(), scrolled);
+        QVERIFY(m_app.keep(QStringLiteral("account_edit_keys.png")));
     }
 
     // At a narrow width the row of tab buttons does not fit: it starts at its right end, with
