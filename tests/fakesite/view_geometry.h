@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QFont>
 #include <QQuickItem>
 #include <QRectF>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -26,3 +28,27 @@ inline QRectF shownRect(QQuickItem *item, QQuickItem *to)
     }
     return item->mapRectToItem(to, r);
 }
+
+// A Text's string laid out on one line in its font, as the bidi algorithm orders it: x(i) is
+// where the cursor before position i sits, so a check can tell which end a word reads from.
+class LaidOutLine
+{
+public:
+    explicit LaidOutLine(QQuickItem *text)
+        : m_text(text->property("text").toString())
+        , m_layout(m_text, text->property("font").value<QFont>())
+    {
+        m_layout.beginLayout();
+        m_line = m_layout.createLine();
+        m_line.setLineWidth(100000);
+        m_layout.endLayout();
+    }
+    const QString &text() const { return m_text; }
+    qreal x(qsizetype position) const { return m_line.cursorToX(int(position)); }
+    qreal width() const { return m_line.naturalTextWidth(); }
+
+private:
+    QString m_text;
+    QTextLayout m_layout;
+    QTextLine m_line;
+};

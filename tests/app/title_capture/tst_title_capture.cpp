@@ -16,7 +16,6 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextLayout>
 
 // The title page over the demo site: from the first featured title on home to its page, in the
 // wide and the compact layout, the tabs of a series, a related title over the page, and back;
@@ -116,15 +115,10 @@ private Q_SLOTS:
         // A comment's date and time read from the right: the date at the right, the time left of it.
         QQuickItem *when = nullptr;
         QTRY_VERIFY((when = DemoApp::find(series, QStringLiteral("commentDateLine"))));
-        const QString line = when->property("text").toString();
-        QTextLayout layout(line, when->property("font").value<QFont>());
-        layout.beginLayout();
-        QTextLine row = layout.createLine();
-        row.setLineWidth(4000);
-        layout.endLayout();
-        const int gap = int(line.indexOf(QStringLiteral("  ")));
+        const LaidOutLine row(when);
+        const qsizetype gap = row.text().indexOf(QStringLiteral("  "));
         QVERIFY(gap > 0);
-        QVERIFY2(row.cursorToX(gap - 1) > row.cursorToX(gap + 3), qPrintable(line));
+        QVERIFY2(row.x(gap - 1) > row.x(gap + 3), qPrintable(row.text()));
         // A related title opens over the film's page; Back returns to it.
         QMetaObject::invokeMethod(AppNavigator::instance(), "openTitle",
             Q_ARG(QString, QStringLiteral("201")), Q_ARG(QVariant, QVariant()));

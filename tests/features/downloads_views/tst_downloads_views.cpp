@@ -4,6 +4,7 @@
 #include "download_folders.h"
 #include "fault_server.h"
 #include "qml_faults.h"
+#include "view_geometry.h"
 #include "view_items.h"
 #include "window_frames.h"
 
@@ -265,6 +266,33 @@ private Q_SLOTS:
         QCOMPARE(m_home.fakes.clipboard.contents,
             QStringLiteral("https://dl.example/s1/E01.mkv\nhttps://dl.example/s1/E02.mkv"));
         QCOMPARE(NoticeHost::instance()->text(), Texts::sheetCopied);
+    }
+
+    // A notice that opens with a Latin word still reads right to left: "IDM" at the right end,
+    // the full stop at the left.
+    void noticeLedByALatinWordReadsRightToLeft()
+    {
+        QQuickItem *page = find(QStringLiteral("desktopDownloadsScreen"));
+        const QVariantList items { QVariantMap { { "url", QStringLiteral("https://dl.example/one.mkv") },
+            { "title", QStringLiteral("Demo") }, { "quality", "1080p" }, { "mediaId", "7" } } };
+        QVERIFY(
+            DownloadMethodSheet::instance()->showDownloadMethodSheet(page, items, QStringLiteral("1080p")));
+        QTRY_VERIFY(find(QStringLiteral("methodIdm")));
+        click(find(QStringLiteral("methodIdm")));
+        QTRY_COMPARE(NoticeHost::instance()->text(), Texts::idmMissing);
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = find(QStringLiteral("noticeCard"))));
+        QQuickItem *label = nullptr;
+        for (QQuickItem *t : visibleItems(card, QString()))
+            if (t->inherits("QQuickText"))
+                label = t;
+        QVERIFY(label);
+        const LaidOutLine line(label);
+        const qsizetype latin = line.text().indexOf(QLatin1String("IDM"));
+        QVERIFY(latin >= 0);
+        QVERIFY2(line.x(latin) > line.width() * 0.8, qPrintable(QString::number(line.x(latin))));
+        QVERIFY(line.x(line.text().size()) < line.width() * 0.2);
+        keep(QStringLiteral("downloads_idm_notice.png"));
     }
 
     void removeAsksFirst()
