@@ -56,6 +56,8 @@ Popup {
             bottomPadding: 10
         }
         Text {
+            objectName: "purchaseGatewayLabel"
+            width: parent.width // at the right edge: a column does not mirror its children
             visible: gateways.visible
             text: UiTexts.purchaseGatewayLabel
             textFormat: Text.PlainText
@@ -76,6 +78,8 @@ Popup {
         }
         Item { width: 1; height: gateways.visible ? 12 : 0 }
         Text {
+            objectName: "purchaseDiscountLabel"
+            width: parent.width // at the right edge: a column does not mirror its children
             text: UiTexts.purchaseDiscountLabel
             textFormat: Text.PlainText
             color: AppTheme.white70

@@ -1,5 +1,6 @@
 #include "demo_session.h"
 #include "qml_faults.h"
+#include "view_geometry.h"
 
 #include "core/config/app_texts.h"
 #include "core/theme/app_theme.h"
@@ -136,6 +137,14 @@ private Q_SLOTS:
         QCOMPARE(sweep->height(), 2.0);
         QCOMPARE(sweep->property("color").value<QColor>(), AppTheme::accent());
         QTRY_VERIFY(find(QStringLiteral("purchaseDiscount")));
+        // The labels of the gateways and of the code stand at the right edge, over their inputs.
+        for (const QString &name :
+            { QStringLiteral("purchaseGatewayLabel"), QStringLiteral("purchaseDiscountLabel") }) {
+            QQuickItem *label = find(name);
+            QVERIFY2(label, qPrintable(name));
+            QQuickItem *column = label->parentItem();
+            QVERIFY2(column->width() - shownRect(label, column).right() < 1, qPrintable(name));
+        }
         PurchaseConfirmState *dialog = purchase->confirm();
         dialog->setDiscount(QStringLiteral("DEMO20"));
         click(find(QStringLiteral("purchaseCheckCode")));
