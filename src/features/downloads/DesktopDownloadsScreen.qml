@@ -287,9 +287,13 @@ Item {
             Row {
                 spacing: 10
                 TvDialogButton {
+                    objectName: "cancelRemove"
                     width: 120
                     label: UiTexts.downloadCancel
                     onClicked: removeDialog.close()
+                    // The keys start on the harmless answer, so the arrows and Enter work at once.
+                    readonly property bool asked: removeDialog.opened
+                    onAskedChanged: if (asked) forceActiveFocus()
                 }
                 TvDialogButton {
                     objectName: "confirmRemove"

@@ -73,6 +73,16 @@ class TestDownloadsViews : public QObject
         return m_manager->tasks().first();
     }
 
+    static QQuickItem *removeButtonOf(QQuickItem *card)
+    {
+        for (QQuickItem *b : visibleItems(card, QString())) {
+            if (b->property("text").toString() == Texts::downloadRemove
+                && b->metaObject()->indexOfSignal("clicked()") >= 0)
+                return b;
+        }
+        return nullptr;
+    }
+
     // The keys that press a focused button.
     static void activationKeys()
     {
@@ -295,6 +305,29 @@ private Q_SLOTS:
         keep(QStringLiteral("downloads_idm_notice.png"));
     }
 
+    // Opened from the keys, the delete question has them on "cancel" at once: an arrow reaches
+    // "delete", Enter answers, and the keys go back to the card.
+    void removeQuestionTakesKeys()
+    {
+        const int before = int(m_manager->tasks().size());
+        QQuickItem *remove = removeButtonOf(findAll(QStringLiteral("taskCard")).first());
+        QVERIFY(remove);
+        remove->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_VERIFY(find(QStringLiteral("cancelRemove")));
+        QQuickItem *cancel = find(QStringLiteral("cancelRemove"));
+        QTRY_COMPARE(m_window->activeFocusItem(), cancel);
+        QVERIFY(cancel->property("keyboardFocus").toBool());
+        QTest::keyClick(m_window, Qt::Key_Left);
+        QCOMPARE(m_window->activeFocusItem(), find(QStringLiteral("confirmRemove")));
+        QTest::keyClick(m_window, Qt::Key_Right);
+        QCOMPARE(m_window->activeFocusItem(), cancel);
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_VERIFY(!find(QStringLiteral("cancelRemove")));
+        QCOMPARE(int(m_manager->tasks().size()), before);
+        QTRY_COMPARE(m_window->activeFocusItem(), remove);
+    }
+
     void removeAsksFirst()
     {
         const int before = int(m_manager->tasks().size());
@@ -302,14 +335,7 @@ private Q_SLOTS:
         QTRY_VERIFY(find(QStringLiteral("confirmRemove")) == nullptr);
         // The first card is the running one: deleting it also deletes its partial file.
         const QString partial = m_manager->tasks().first()->localPath;
-        const QList<QQuickItem *> buttons = visibleItems(cards.first(), QString());
-        QQuickItem *remove = nullptr;
-        for (QQuickItem *b : buttons) {
-            if (b->property("text").toString() == Texts::downloadRemove
-                && b->metaObject()->indexOfSignal("clicked()") >= 0)
-                remove = b;
-        }
-        click(remove);
+        click(removeButtonOf(cards.first()));
         QTRY_VERIFY(find(QStringLiteral("confirmRemove")));
         keep(QStringLiteral("downloads_remove_dialog.png"));
         click(find(QStringLiteral("confirmRemove")));
