@@ -6,6 +6,31 @@ import QuorVanta
 Column {
     id: tab
     objectName: "moreInfoTab"
+
+    // A value that opens the archive: accent text, a button for the mouse and the keys.
+    component LinkButton: TvButton {
+        id: link
+        property string label
+        property real maxWidth: Infinity
+        width: Math.min(linkText.implicitWidth + 8, maxWidth)
+        height: linkText.implicitHeight + 8
+        ensureVisible: true
+        focusRing: true
+        ringRadius: AppTheme.radiusSmall
+        Text {
+            id: linkText
+            anchors.fill: parent
+            anchors.margins: 4
+            horizontalAlignment: Text.AlignRight
+            verticalAlignment: Text.AlignVCenter
+            text: link.label
+            textFormat: Text.PlainText
+            color: AppTheme.accent
+            font.pixelSize: AppTheme.fontBody
+            font.underline: link.highlighted
+            elide: Text.ElideRight
+        }
+    }
     property DesktopDetailViewState wide
     property var detail
     readonly property var rows: wide.moreInfoRows
@@ -29,12 +54,21 @@ Column {
             width: parent.width
             Repeater {
                 model: tab.rows
-                Item {
+                // A line whose value opens the archive is a button as a whole, so the keys reach
+                // it from its label's side too; the genres are links of their own.
+                TvButton {
                     id: line
                     required property int index
                     required property var modelData
+                    readonly property bool opens: modelData.link && modelData.genres.length === 0
+                    objectName: opens ? "infoLink" : ""
                     width: table.width
                     height: 47
+                    activeFocusOnTab: opens
+                    activatable: opens
+                    ensureVisible: true
+                    focusRing: true
+                    onClicked: tab.wide.openArchive(line.modelData.kind, line.modelData.value)
                     Text {
                         id: rowLabel
                         anchors.verticalCenter: parent.verticalCenter
@@ -62,16 +96,15 @@ Column {
                             Repeater {
                                 model: line.modelData.genres
                                 Row {
+                                    id: genre
                                     required property int index
                                     required property var modelData
-                                    Text {
-                                        text: parent.modelData
-                                        textFormat: Text.PlainText
-                                        color: AppTheme.accent
-                                        font.pixelSize: AppTheme.fontBody
-                                        TapHandler { onTapped: tab.wide.openArchive("genre", parent.parent.modelData) }
+                                    LinkButton {
+                                        objectName: "genreLink"
+                                        label: genre.modelData
+                                        onClicked: tab.wide.openArchive("genre", genre.modelData)
                                     }
-                                    Text { visible: parent.index < line.modelData.genres.length - 1; text: UiTexts.infoListSeparator; color: AppTheme.textSubtle; font.pixelSize: AppTheme.fontBody }
+                                    Text { anchors.verticalCenter: parent.verticalCenter; visible: genre.index < line.modelData.genres.length - 1; text: UiTexts.infoListSeparator; color: AppTheme.textSubtle; font.pixelSize: AppTheme.fontBody }
                                 }
                             }
                         }
@@ -84,11 +117,8 @@ Column {
                             textFormat: Text.PlainText
                             color: line.modelData.link ? AppTheme.accent : AppTheme.detailText65
                             font.pixelSize: AppTheme.fontBody
+                            font.underline: line.opens && line.highlighted
                             elide: Text.ElideRight
-                            TapHandler {
-                                enabled: line.modelData.link
-                                onTapped: tab.wide.openArchive(line.modelData.kind, line.modelData.value)
-                            }
                         }
                     }
                     Rectangle {

@@ -307,10 +307,14 @@ private Q_SLOTS:
                 "Up>likePill Up>detailPersonPill Up>detailPersonPill Up>detailPersonPill Up>detailActorPill "
                 "Left>detailActorPill Return!artistDetailScreen" },
             { "title cast", "title:201", "tvDetailScreen", "playAction",
-                "Down>tab3 Right>tab2 Return!castTile Down>castTile Left>castTile Return!artistDetailScreen" },
+                "Down>tab3 Right>tab2 Return!castTile Down>infoLink Down>infoLink Down>genreLink Down>infoLink "
+                "Down>castTile Right>castTile Return!artistDetailScreen" },
             { "title comments", "title:201", "tvDetailScreen", "playAction",
                 "Down>tab3 Left>tab4 Return!commentReply Down>commentBox Down>commentSend Down>commentSort-helpful "
                 "Right>commentSort-old Right>commentSort-new Down>commentReply Down>commentVote-like Return!noticeCard" },
+            { "title info links", "title:201", "tvDetailScreen", "playAction",
+                "Down>tab3 Right>tab2 Return!genreLink Down>infoLink Down>infoLink Down>genreLink "
+                "Left>genreLink Down>infoLink Return!archiveScreen" },
             { "title lists", "title:201", "tvDetailScreen", "playAction",
                 "Down>tab3 Return!userListCard Down>userListCard Return!listItemsScreen" },
             { "series episodes", "title:202", "tvDetailScreen", "playAction",
