@@ -63,22 +63,13 @@ Flickable {
                 width: parent.width - 48
                 spacing: 14
 
-                // The mode switch runs left to right whatever the direction: join on the left.
+                // The mode switch: join on the left, sign in on the right. Listed from the right
+                // and mirrored, so that Tab takes them in reading order.
                 Row {
                     id: modeSwitch
-                    LayoutMirroring.enabled: false
-                    LayoutMirroring.childrenInherit: true
                     width: parent.width
                     height: 56
                     spacing: 8
-                    AccountButton {
-                        objectName: "modeRegister"
-                        width: (parent.width - 8) / 2
-                        height: 56
-                        label: UiTexts.accountTitleRegister
-                        filled: form.screen.registerMode
-                        onClicked: form.screen.registerMode = true
-                    }
                     AccountButton {
                         objectName: "modeLogin"
                         width: (parent.width - 8) / 2
@@ -86,6 +77,14 @@ Flickable {
                         label: UiTexts.accountModeLogin
                         filled: !form.screen.registerMode
                         onClicked: form.screen.registerMode = false
+                    }
+                    AccountButton {
+                        objectName: "modeRegister"
+                        width: (parent.width - 8) / 2
+                        height: 56
+                        label: UiTexts.accountTitleRegister
+                        filled: form.screen.registerMode
+                        onClicked: form.screen.registerMode = true
                     }
                 }
 
@@ -174,25 +173,24 @@ Flickable {
                     onClicked: form.screen.submit()
                 }
 
+                // The QR sign-in on the left, the reset on the right, listed as above.
                 Row {
                     visible: !form.screen.registerMode
-                    LayoutMirroring.enabled: false
-                    LayoutMirroring.childrenInherit: true
                     width: parent.width
                     spacing: 8
-                    AccountButton {
-                        objectName: "accountQrStart"
-                        width: (parent.width - 8) / 2
-                        label: UiTexts.accountQrButton
-                        enabled: !form.screen.busy
-                        onClicked: form.screen.startQrLogin()
-                    }
                     AccountButton {
                         objectName: "accountForgot"
                         width: (parent.width - 8) / 2
                         label: UiTexts.accountForgotPassword
                         enabled: !form.screen.busy
                         onClicked: form.forgotPassword()
+                    }
+                    AccountButton {
+                        objectName: "accountQrStart"
+                        width: (parent.width - 8) / 2
+                        label: UiTexts.accountQrButton
+                        enabled: !form.screen.busy
+                        onClicked: form.screen.startQrLogin()
                     }
                 }
             }

@@ -66,6 +66,23 @@ private Q_SLOTS:
         keep(QStringLiteral("account_form.png"));
     }
 
+    // Tab walks each pair of buttons the way it reads, from the right: "ورود" before "عضویت",
+    // the password reset before the QR sign-in; each pair still stands left to right as drawn.
+    void formTabOrderReadsFromTheRight()
+    {
+        QTRY_COMPARE(screen()->view(), TvAccountScreenState::FormView);
+        const std::pair<const char *, const char *> pairs[]
+            = { { "modeLogin", "modeRegister" }, { "accountForgot", "accountQrStart" } };
+        for (const auto &[right, left] : pairs) {
+            QQuickItem *first = find(QLatin1String(right));
+            QQuickItem *second = find(QLatin1String(left));
+            QVERIFY2(first && second, right);
+            QCOMPARE(first->nextItemInFocusChain(true), second);
+            QVERIFY2(
+                second->mapToScene({ 0, 0 }).x() + second->width() <= first->mapToScene({ 0, 0 }).x(), right);
+        }
+    }
+
     void qrTab()
     {
         openTab(QStringLiteral("qr"));
