@@ -37,6 +37,11 @@ Item {
         Button {
             id: back
             objectName: "faqBack"
+            // Focused by the keys, not by a press of the pointer (a press focuses it first).
+            property bool pressFocus: false
+            readonly property bool keyFocus: activeFocus && !pressFocus
+            onPressedChanged: if (pressed) pressFocus = true
+            onActiveFocusChanged: if (!activeFocus) pressFocus = false
             anchors.right: parent.right
             anchors.rightMargin: 24
             anchors.verticalCenter: parent.verticalCenter
@@ -54,8 +59,10 @@ Item {
                 implicitWidth: 110
                 implicitHeight: 38
                 radius: AppTheme.radiusPanel
-                color: back.hovered ? AppTheme.white08 : "transparent"
-                border.color: AppTheme.white35
+                color: back.hovered || back.keyFocus ? AppTheme.white08 : "transparent"
+                // The keys show in the accent outline, as on the cards.
+                border.width: back.keyFocus ? 2 : 1
+                border.color: back.keyFocus ? AppTheme.accent : AppTheme.white35
             }
             onClicked: AppNavigator.close(page)
         }

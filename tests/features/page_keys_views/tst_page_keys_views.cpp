@@ -6,6 +6,7 @@
 #include "core/tv/tv_focus.h"
 #include "core/widgets/app_navigator.h"
 
+#include <QColor>
 #include <QKeySequence>
 #include <QPointer>
 #include <QQuickItem>
@@ -411,6 +412,12 @@ private Q_SLOTS:
                 : key == Qt::Key_Up                    ? to.y() < was.y()
                                                        : to.y() > was.y();
             QVERIFY2(onItsSide, qPrintable(step));
+            // A Controls button or field shows the keys in its accent outline.
+            if (auto *face = keys()->property("background").value<QQuickItem *>()) {
+                const QObject *border = face->property("border").value<QObject *>();
+                QVERIFY2(border && border->property("color").value<QColor>() == QColor(0xF5, 0xAD, 0x11),
+                    qPrintable(step + QStringLiteral(": no outline")));
+            }
             QVERIFY2(QRectF(QPointF(), m_app.window->size()).contains(to), qPrintable(step));
         }
     }
