@@ -323,6 +323,8 @@ Column {
                         width: parent.width - sendButton.width - 12
                         height: 70
                         placeholderText: UiTexts.ticketReplyHint
+                        // Right-aligned whatever the script (an explicit alignment follows the mirror).
+                        textArea.horizontalAlignment: textArea.LayoutMirroring.enabled ? Text.AlignLeft : Text.AlignRight
                         text: support.replyText
                         textArea.onTextChanged: if (textArea.text !== support.replyText) support.replyText = textArea.text
                     }

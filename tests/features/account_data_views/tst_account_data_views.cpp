@@ -296,6 +296,14 @@ private Q_SLOTS:
             qAbs(numberAt.right() - header->width()) <= 1, qPrintable(QString::number(numberAt.right())));
         QVERIFY2(numberAt.width() <= number->property("contentWidth").toDouble() + 1,
             qPrintable(QString::number(numberAt.width())));
+        // The reply box keeps what is typed at its right, a Latin reply too.
+        support->setReplyText(QStringLiteral("keep me"));
+        QQuickItem *reply = findNamed(panel, QStringLiteral("ticketReply"));
+        QVERIFY(reply);
+        auto *replyText = reply->property("textArea").value<QQuickItem *>();
+        QVERIFY(replyText);
+        QTRY_COMPARE(replyText->property("text").toString(), QStringLiteral("keep me"));
+        QCOMPARE(replyText->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignRight));
         capture(QStringLiteral("support"));
     }
 };
