@@ -19,6 +19,11 @@
 // that moment (a decoder's buffers, a page not yet freed); "fit" is the slope of a least-squares
 // line through every measured cycle's figure, which such a swing moves far less. "threads/fds"
 // are the app's threads and open file descriptors after the warm-up and after the cycles.
+// The warm-up is 250 cycles unless told: the series page's resident memory rose for its first 250
+// or so cycles and then stayed, the film page's and the archive's for their first 125, the
+// player's lowest figures for their first 100 (memory filled once and then reused, with the
+// toolkit's and the software GL driver's caches among it), so a shorter warm-up measured the
+// filling as growth.
 // --titles makes the title kinds open those titles in turn; --rest and --collect take each of the
 // app's cycle figures only after a rest and a run of the JavaScript collector (the bare page's
 // figures stay as they are), which tells what stays from what is still being freed.
@@ -240,7 +245,7 @@ int main(int argc, char **argv)
     QCommandLineOption cyclesOption(QStringLiteral("cycles"), QStringLiteral("Measured cycles of each kind."),
         QStringLiteral("N"), QStringLiteral("100"));
     QCommandLineOption warmupOption(QStringLiteral("warmup"),
-        QStringLiteral("Cycles before the first figure."), QStringLiteral("N"), QStringLiteral("5"));
+        QStringLiteral("Cycles before the first figure."), QStringLiteral("N"), QStringLiteral("250"));
     QCommandLineOption kindsOption(QStringLiteral("kinds"),
         QStringLiteral("Kinds of page, comma-separated: ") + kKinds.join(u','), QStringLiteral("LIST"),
         kKinds.join(u','));
