@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQmlAbstractUrlInterceptor>
 #include <QQmlApplicationEngine>
 #include <QQmlEngine>
@@ -43,8 +44,9 @@ private:
 
 // What start-up does for the views before any engine, once: the bundled fonts registered from
 // the asset bundle's manifest (a view test links quorvanta_assets, as the executable does), the
-// application font, the style, the core types and the button keys. False when the test program
-// carries no asset bundle.
+// right-to-left direction and the locale (the focus handling reads the direction to tell which end
+// of a row is its start), the application font, the style, the core types and the button keys.
+// False when the test program carries no asset bundle.
 inline bool prepareViews()
 {
     static const bool bundled = [] {
@@ -55,6 +57,8 @@ inline bool prepareViews()
         qWarning("no asset bundle in this test program: link quorvanta_assets");
         return false;
     }
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    QLocale::setDefault(QLocale(AppTheme::localeName()));
     QGuiApplication::setFont(QFont(AppTheme::fontFamily()));
     QQuickStyle::setStyle(QStringLiteral("QuorVantaStyle"));
     qml_register_types_QuorVanta_Core();

@@ -1,4 +1,3 @@
-#include "app_direction.h"
 #include "await_task.h"
 #include "demo_session.h"
 #include "qml_faults.h"
@@ -225,7 +224,6 @@ private Q_SLOTS:
         QFETCH(QString, card);
         QFETCH(int, next);
         QFETCH(QString, opens);
-        const RightToLeftApp rightToLeft; // as the app runs
         m_app.window->resize(width, 900);
         QTRY_COMPARE(m_app.window->width(), width);
         QVERIFY(m_app.openTab(tab));

@@ -1,4 +1,3 @@
-#include "app_direction.h"
 #include "await_task.h"
 #include "demo_session.h"
 #include "qml_faults.h"
@@ -346,7 +345,6 @@ private Q_SLOTS:
         QFETCH(QString, page);
         QFETCH(QString, first);
         QFETCH(QStringList, steps);
-        const RightToLeftApp rightToLeft; // as the app runs
         const QPointer<QQuickItem> under = m_app.topPage();
         QVERIFY(under);
         if (open.startsWith(QLatin1String("title:"))) {
