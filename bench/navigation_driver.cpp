@@ -164,6 +164,11 @@ private:
             say("script failed: " + expression.error().toString().toUtf8());
     }
     QObject *rootObject() const { return window(); }
+    QObject *archiveState() const
+    {
+        QQuickItem *page = top("shellStack");
+        return page ? page->property("screen").value<QObject *>() : nullptr;
+    }
     void back() const { run(rootObject(), QStringLiteral("rootStack.backRequest()")); }
     void typeText(const QString &text) const
     {
@@ -228,28 +233,46 @@ private:
             };
         }
         if (m_kind == "archive") {
+            // The demo's shelf of 200 short films, eight a page, opened by a link's query as a
+            // category opens its archive: far more pages than the three scrolls below take.
             QList<Step> steps { { "open the archive",
-                [this] { run(rootObject(), QStringLiteral("AppNavigator.openArchive(\"archive\")")); },
+                [this] {
+                    run(rootObject(),
+                        QStringLiteral("AppNavigator.openArchive(\"archive\", \"?advgenre=%1\")")
+                            .arg(QStringLiteral("فیلم کوتاه")));
+                },
                 [this] {
                     QQuickItem *grid = find("posterGrid");
                     return settled("shellStack", 2) && grid && grid->property("count").toInt() > 0;
                 } } };
             for (int page = 0; page < 3; ++page) {
-                steps.append({ "scroll the archive a page",
+                // Scrolled from a quiet page, so that the page that comes is this scroll's.
+                steps.append({ "the archive settles before a scroll", [] {},
+                    [this] {
+                        QObject *state = archiveState();
+                        return state && !state->property("loading").toBool();
+                    } });
+                Step scroll { "scroll the archive to its end and get a page",
                     [this] {
                         QQuickItem *grid = find("posterGrid");
                         m_countBefore = grid ? grid->property("count").toInt() : 0;
+                        m_extentBefore = grid ? grid->property("contentHeight").toDouble() : 0;
+                        // The true end: the grid's content starts at originY and has a bottom margin.
                         if (grid)
-                            grid->setProperty(
-                                "contentY", grid->property("contentHeight").toDouble() - grid->height());
-                        m_pauseClock.start();
+                            grid->setProperty("contentY",
+                                grid->property("originY").toDouble() + m_extentBefore
+                                    + grid->property("bottomMargin").toDouble() - grid->height());
                     },
                     [this] {
                         QQuickItem *grid = find("posterGrid");
-                        // The last page may have come; then nothing more grows.
-                        return (grid && grid->property("count").toInt() > m_countBefore)
-                            || m_pauseClock.elapsed() > 3000;
-                    } });
+                        QObject *state = archiveState();
+                        return grid && state && grid->property("count").toInt() > m_countBefore
+                            && !state->property("loading").toBool()
+                            && grid->property("contentHeight").toDouble() > m_extentBefore;
+                    } };
+                // A scroll that brings no page is a failed run, not a pass after a wait.
+                scroll.timeoutMs = 15000;
+                steps.append(scroll);
                 steps.append(pause("look at the new row", 200));
             }
             steps.append(
@@ -409,6 +432,7 @@ private:
     QElapsedTimer m_stepClock;
     QElapsedTimer m_pauseClock;
     int m_countBefore = 0;
+    double m_extentBefore = 0;
     // A profiler attached to the app slows it down tenfold and more.
     const int m_timeoutScale = std::max(1, qEnvironmentVariableIntValue("QUORVANTA_NAV_TIMEOUT_SCALE"));
     qsizetype m_titlesOpened = 0;
