@@ -38,6 +38,7 @@
 #include <QQmlEngine>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -355,5 +356,8 @@ int main(int argc, char **argv)
         if (!f.objects.isEmpty())
             std::printf(
                 "\nobjects that grew over the cycles, %s:\n%s", qPrintable(kind), f.objects.constData());
-    return 0;
+    // A run that failed (a step that timed out, the app lost) fails the program too.
+    const bool allComplete = bare.complete()
+        && std::all_of(rows.cbegin(), rows.cend(), [](const auto &row) { return row.second.complete(); });
+    return allComplete ? 0 : 1;
 }
