@@ -443,6 +443,25 @@ bool TvFocus::givesKeysBack(QQuickItem *page) const
     return left && left != page && canTakeFocus(left);
 }
 
+bool TvFocus::arrowToFirst(QQuickItem *page, int arrowKey)
+{
+    if (arrowDirection(arrowKey) < 0 || !canTakeFocus(page))
+        return false;
+    QQuickItem *now = page->window()->activeFocusItem();
+    if (!now || (now != page->parentItem() && !page->isAncestorOf(now) && now != page))
+        return false;
+    // An element at the page's edge lets the arrow by: the keys stay on it.
+    for (QQuickItem *p = now; page->isAncestorOf(p); p = p->parentItem()) {
+        if (p->activeFocusOnTab())
+            return false;
+    }
+    QQuickItem *first = firstFocusable(page);
+    if (!first)
+        return false;
+    first->forceActiveFocus(Qt::TabFocusReason);
+    return true;
+}
+
 void ContentFocusTracker::track(QQuickItem *item)
 {
     if (!item || m_node == item)

@@ -19,19 +19,6 @@ Item {
 
     Rectangle { anchors.fill: parent; color: AppTheme.black }
 
-    // Shown as a tab, the page holds the keys itself (the rail takes none): the first arrow
-    // hands them to the first card.
-    Keys.onPressed: (event) => {
-        event.accepted = false
-        if (TvFocus.arrowDirection(event.key) < 0 || Window.activeFocusItem !== page)
-            return
-        const first = page.wide ? cards.itemAt(0) : list.itemAtIndex(0)
-        if (first) {
-            first.forceActiveFocus(Qt.TabFocusReason)
-            event.accepted = true
-        }
-    }
-
     function openEntry(entry) {
         const dialog = choiceDialog.createObject(page, {
             title: entry.title,

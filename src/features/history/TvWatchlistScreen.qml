@@ -16,19 +16,6 @@ Item {
 
     Rectangle { anchors.fill: parent; color: AppTheme.black }
 
-    // Shown as a tab, the page holds the keys itself (the rail takes none): the first arrow
-    // hands them to the first card.
-    Keys.onPressed: (event) => {
-        event.accepted = false
-        if (TvFocus.arrowDirection(event.key) < 0 || Window.activeFocusItem !== page)
-            return
-        const cell = grid.itemAtIndex(0)
-        if (cell) {
-            cell.card.forceActiveFocus(Qt.TabFocusReason)
-            event.accepted = true
-        }
-    }
-
     Text {
         id: heading
         anchors.left: parent.left // the start side: mirrored to the right

@@ -161,6 +161,11 @@ Item {
                     anchors.fill: parent
                     focus: true
                     onDepthChanged: shellState.syncContentBack(depth)
+                    // A tab's page holding the keys itself: the first arrow hands them to its
+                    // first element.
+                    Keys.onPressed: (event) => {
+                        event.accepted = TvFocus.arrowToFirst(currentItem, event.key)
+                    }
                     // A page shown over another takes the keys; the one under gets them back
                     // where they were. A tab's root page leaves them where the rail put them.
                     property Item _shown: null

@@ -203,6 +203,86 @@ private Q_SLOTS:
         openAndStepBack(under, button, keysBefore, enter, page, arrow);
     }
 
+    // The element of `page` an arrow can take the keys to: shown, in the focus chain, on screen.
+    QQuickItem *shownElement(QQuickItem *item, QQuickItem *page) const
+    {
+        if (!item->isVisible() || !item->isEnabled() || item->opacity() <= 0)
+            return nullptr;
+        const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        if (item != page && item->activeFocusOnTab() && !r.isEmpty()
+            && QRectF(QPointF(), m_app.window->size()).intersects(r))
+            return item;
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *found = shownElement(child, page))
+                return found;
+        }
+        return nullptr;
+    }
+    static bool onElement(const QQuickItem *page, const QQuickItem *item)
+    {
+        for (const QQuickItem *p = item; p && p != page; p = p->parentItem()) {
+            if (p->activeFocusOnTab())
+                return true;
+        }
+        return false;
+    }
+
+    // Each tab opened from the rail, which takes no keys: whatever the page did with them, an
+    // arrow then puts them on one of its elements.
+    void tabGivesAnArrowTheKeys_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<bool>("signedIn");
+        const struct {
+            const char *tab;
+            bool signedIn;
+        } rows[] = {
+            { "home", false },
+            { "categories", false },
+            { "artists", false },
+            { "history", true },
+            { "favorites", true },
+            { "downloads", false },
+            { "account", false },
+            { "account", true },
+            { "qr", false },
+            { "playset", true },
+            { "purchase", true },
+            { "search", false },
+        };
+        for (const auto &r : rows)
+            QTest::addRow("%s%s", r.tab, r.signedIn ? ", signed in" : "")
+                << QString::fromLatin1(r.tab) << r.signedIn;
+    }
+    void tabGivesAnArrowTheKeys()
+    {
+        QFETCH(QString, tab);
+        QFETCH(bool, signedIn);
+        if (signedIn) {
+            QVERIFY(awaitTask(m_app.demo.repo->login(QStringLiteral("demo"), QStringLiteral("demo1234")))
+                        .success);
+            m_app.shell->setLoggedIn(true);
+        }
+        // Home is shown already: opened again from another tab.
+        if (tab == QLatin1String("home")) {
+            QQuickItem *home = m_app.topPage();
+            QVERIFY(m_app.openTab(QStringLiteral("artists")));
+            QTRY_VERIFY_WITH_TIMEOUT(m_app.topPage() && m_app.topPage() != home, 20000);
+        }
+        QQuickItem *before = m_app.topPage();
+        QVERIFY(m_app.openTab(tab));
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.topPage() && m_app.topPage() != before, 20000);
+        const QPointer<QQuickItem> shown = m_app.topPage();
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.still(shownElement(shown, shown)), 20000);
+        QTest::keyClick(m_app.window, Qt::Key_Down);
+        QTRY_VERIFY2_WITH_TIMEOUT(within(shown, keys()) && onElement(shown, keys()),
+            qPrintable(QStringLiteral("the keys are on %1")
+                           .arg(keys() ? QString::fromLatin1(keys()->metaObject()->className()) + u' '
+                                       + keys()->objectName()
+                                       : QStringLiteral("nothing"))),
+            5000);
+    }
+
     // Pages opened from a title page, in the window width that shows their opener.
     void pageOverTitleTakesTheKeys_data()
     {
