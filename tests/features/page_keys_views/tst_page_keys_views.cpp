@@ -41,6 +41,13 @@ class TestPageKeysViews : public QObject
             return root->property("currentItem").value<QQuickItem *>();
         return m_app.topPage();
     }
+    bool signIn() const
+    {
+        if (!awaitTask(m_app.demo.repo->login(QStringLiteral("demo"), QStringLiteral("demo1234"))).success)
+            return false;
+        m_app.shell->setLoggedIn(true);
+        return true;
+    }
     static bool inPopup(const QQuickItem *item)
     {
         for (const QQuickItem *p = item; p && p->parentItem(); p = p->parentItem()) {
@@ -172,11 +179,8 @@ private Q_SLOTS:
         QFETCH(int, arrow);
         QFETCH(bool, signedIn);
         QFETCH(QString, keysOn);
-        if (signedIn) {
-            QVERIFY(awaitTask(m_app.demo.repo->login(QStringLiteral("demo"), QStringLiteral("demo1234")))
-                        .success);
-            m_app.shell->setLoggedIn(true);
-        }
+        if (signedIn)
+            QVERIFY(signIn());
         if (!tab.isEmpty()) {
             QQuickItem *home = m_app.topPage();
             QVERIFY(m_app.openTab(tab));
@@ -258,11 +262,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, tab);
         QFETCH(bool, signedIn);
-        if (signedIn) {
-            QVERIFY(awaitTask(m_app.demo.repo->login(QStringLiteral("demo"), QStringLiteral("demo1234")))
-                        .success);
-            m_app.shell->setLoggedIn(true);
-        }
+        if (signedIn)
+            QVERIFY(signIn());
         // Home is shown already: opened again from another tab.
         if (tab == QLatin1String("home")) {
             QQuickItem *home = m_app.topPage();
