@@ -240,8 +240,8 @@ private Q_SLOTS:
                     .delayed(slowMs) });
         f.buy();
         // A check is scheduled once the order starts; on a slow run its short period may already
-        // have passed and the first check be on its way.
-        QVERIFY(f.screen.statusCheckArmed() || !f.site.requests("GET", api + "/status").isEmpty());
+        // have passed and the first check be on its way, not yet at the site.
+        QTRY_VERIFY(f.screen.statusCheckArmed() || !f.site.requests("GET", api + "/status").isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(f.purchased.count() == 1, 5000);
         spinFor(checkMs * 4);
         const QList<FakeSite::Request> checks = f.site.requests("GET", api + "/status");
