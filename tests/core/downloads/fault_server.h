@@ -2,7 +2,8 @@
 
 // A download server that misbehaves on request: drops or stalls after some bytes, ignores or
 // refuses ranges, answers with a wrong range, hides the total, sends more than it announced,
-// offers gzip, answers with any status, redirects. Plain QTcpServer, HTTP/1.1, one file per path.
+// ends a body by closing, offers gzip, answers with any status, redirects. Plain QTcpServer,
+// HTTP/1.1, one file per path.
 
 #include "core/platform/clock.h"
 
@@ -25,6 +26,7 @@ public:
         WrongStart,
         UnknownTotal,
         ExtraBytes,
+        CloseEnded, // no Content-Length, the size in a Content-Range, the body ended by a close
         Gzip,
         Status,
         Redirect
@@ -65,6 +67,12 @@ public:
     // the client is reading: a connection closed before the client read a byte of its answer
     // makes Qt send the same request again on its own, a request the client never made.
     std::function<qint64()> clientHolds;
+    // How many requests the client has seen written. When set, an answer that ends in a close
+    // waits until the client has seen its request go out. Right after writing a request Qt looks
+    // once for an answer already there, and reads one it finds there without marking the
+    // connection as being read: a close then makes it send the request again by itself, even
+    // with the answer's bytes delivered. Once the write is reported, that look is over.
+    std::function<int()> clientSent;
 
     FaultServer()
     {
@@ -183,6 +191,12 @@ private:
                     + QByteArray::number(size - 10);
             from = 0;
             break;
+        case Mode::CloseEnded:
+            closeDelimited = true;
+            if (from == 0)
+                headers << "Content-Range: bytes 0-" + QByteArray::number(size - 1) + "/"
+                        + QByteArray::number(size);
+            break;
         case Mode::Gzip:
             if (req.acceptEncoding.contains("gzip")) {
                 headers << "Content-Encoding: gzip";
@@ -196,7 +210,8 @@ private:
         case Mode::Normal:
             break;
         }
-        if (r.mode == Mode::Normal || r.mode == Mode::Gzip || r.mode == Mode::Refuse416) {
+        if (r.mode == Mode::Normal || r.mode == Mode::Gzip || r.mode == Mode::Refuse416
+            || r.mode == Mode::CloseEnded) {
             if (from >= size && from > 0) {
                 s->write("HTTP/1.1 416 Range Not Satisfiable\r\nContent-Range: bytes */"
                     + QByteArray::number(size) + "\r\nContent-Length: 0\r\n\r\n");
@@ -216,12 +231,10 @@ private:
         headers << "Content-Type: video/x-matroska"
                 << "Accept-Ranges: bytes";
         QByteArray out = "HTTP/1.1 " + status + "\r\n" + headers.join("\r\n") + "\r\n\r\n";
-        if (r.cutTimes > 0 && r.cutAfter >= 0) {
+        if (r.cutTimes > 0 && r.cutAfter >= 0 && r.stall) {
             --r.cutTimes;
             s->write(out + body.left(r.cutAfter));
-            if (!r.stall)
-                dropOnceHeld(s, from + r.cutAfter);
-            else if (r.trickle > 0)
+            if (r.trickle > 0)
                 trickleOut(s, body.mid(r.cutAfter), r.trickle);
             else {
                 m_stalledRequest = requests.size() - 1;
@@ -229,23 +242,45 @@ private:
             }
             return;
         }
-        s->write(out + body);
+        if (r.cutTimes > 0 && r.cutAfter >= 0) {
+            --r.cutTimes;
+            writeThenDrop(s, out + body.left(r.cutAfter), from + r.cutAfter);
+            return;
+        }
         if (closeDelimited) // the close ends the body: it too must land in an answer being read
-            dropOnceHeld(s, from + 1);
+            writeThenDrop(s, out + body, from + 1);
+        else
+            s->write(out + body);
     }
 
-    void dropOnceHeld(QTcpSocket *s, qint64 held)
+    // Writes an answer that the server then closes, once the client has seen the request go out,
+    // and closes it once the client holds `held` bytes of the file.
+    void writeThenDrop(QTcpSocket *s, QByteArray answer, qint64 held)
     {
-        if (!clientHolds) {
-            s->disconnectFromHost();
+        const int request = int(requests.size());
+        once(
+            s, [this, request] { return !clientSent || clientSent() >= request; },
+            [this, s, answer, held] {
+                s->write(answer);
+                once(
+                    s, [this, held] { return !clientHolds || clientHolds() >= held; },
+                    [s] { s->disconnectFromHost(); });
+            });
+    }
+
+    // Runs then() once ready() holds, looking every 2 ms while the socket is open.
+    static void once(QTcpSocket *s, std::function<bool()> ready, std::function<void()> then)
+    {
+        if (ready()) {
+            then();
             return;
         }
         auto *poll = new QTimer(s);
-        QObject::connect(poll, &QTimer::timeout, s, [this, s, held, poll] {
-            if (clientHolds() < held)
+        QObject::connect(poll, &QTimer::timeout, s, [poll, ready, then] {
+            if (!ready())
                 return;
             poll->stop();
-            s->disconnectFromHost();
+            then();
         });
         poll->start(2);
     }

@@ -14,6 +14,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -72,13 +74,44 @@ bool waitUntil(const std::function<bool()> &done, int ms = 20000)
 
 const QByteArray kBody = sampleBody(300000);
 
+// Counts the requests a network access manager reports written. Its replies are its children;
+// one is still being built when it is added, so its signal is taken from the next turn of the
+// loop, which comes before any report of the network thread.
+class SentRequests : public QObject
+{
+public:
+    explicit SentRequests(QNetworkAccessManager *wire) { wire->installEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            const QPointer<QObject> child = static_cast<QChildEvent *>(event)->child();
+            QMetaObject::invokeMethod(
+                this,
+                [this, child] {
+                    if (auto *reply = qobject_cast<QNetworkReply *>(child.data()))
+                        connect(reply, &QNetworkReply::requestSent, this, [this] { ++m_count; });
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
+
 struct Rig : DownloadFolders {
     std::shared_ptr<InMemoryPreferencesStore> prefs = std::make_shared<InMemoryPreferencesStore>();
     DownloadManagerService manager { prefs, fastTiming() };
     FaultServer server;
+    SentRequests sent { manager.findChild<HttpClient *>()->manager() };
 
     Rig()
     {
+        server.clientSent = [this] { return sent.count(); };
         server.clientHolds
             = [this] { return manager.tasks().isEmpty() ? 0 : manager.tasks().first()->receivedBytes; };
     }
@@ -184,6 +217,9 @@ void TestDownloadManager::transfer_data()
         << r(Mode::WrongStart, 100000, 1) << L { "", "bytes=100000-", "" } << QString();
     QTest::newRow("unknown total") << r(Mode::UnknownTotal) << L { "" } << QString();
     QTest::newRow("more bytes than announced") << r(Mode::ExtraBytes) << L { "" } << QString();
+    // Qt takes such a close for the body's end: the size announced tells the drop.
+    QTest::newRow("ended by a close, dropped short")
+        << r(Mode::CloseEnded, 100000, 2) << L { "", "bytes=100000-", "bytes=200000-" } << QString();
     QTest::newRow("gzip offered") << r(Mode::Gzip) << L { "" } << QString();
     QTest::newRow("stall then resume")
         << r(Mode::Normal, 50000, 1, true) << L { "", "bytes=50000-" } << QString();
