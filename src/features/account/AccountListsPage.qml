@@ -412,6 +412,7 @@ Column {
         objectName: "listCreateDialog"
         cardWidth: 860
         shade: AppTheme.black80
+        firstField: newTitle
         property string type: "movies"
         function openFresh() {
             newTitle.text = ""
@@ -480,6 +481,7 @@ Column {
     DataPageDialog {
         id: editDialog
         objectName: "listEditDialog"
+        firstField: editTitle
         property string type: ""
         function openFor(list) {
             editTitle.text = list.title
@@ -496,7 +498,7 @@ Column {
             font.pixelSize: AppTheme.fontTitle
             font.bold: true
         }
-        DataPageTextField { id: editTitle; width: parent.width; placeholderText: UiTexts.listTitleHint }
+        DataPageTextField { id: editTitle; objectName: "listEditTitle"; width: parent.width; placeholderText: UiTexts.listTitleHint }
         DataPageTextArea { id: editDescription; width: parent.width; implicitHeight: 80; placeholderText: UiTexts.listDescriptionHint }
         ComboBox {
             width: parent.width
@@ -526,6 +528,7 @@ Column {
     DataPageDialog {
         id: addDialog
         objectName: "listAddWorkDialog"
+        firstField: workId
         function openFresh() { workId.text = ""; open() }
         Text {
             width: parent.width
@@ -538,6 +541,7 @@ Column {
         }
         DataPageTextField {
             id: workId
+            objectName: "listWorkId"
             width: parent.width
             placeholderText: UiTexts.listWorkIdHint
             inputMethodHints: Qt.ImhDigitsOnly

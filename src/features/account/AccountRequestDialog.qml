@@ -8,6 +8,7 @@ DataPageDialog {
     id: dialog
     objectName: "requestDialog"
     maxCardHeight: 520
+    firstField: title
     required property AccountRequestsPageState pageState
     property bool sending: false
 

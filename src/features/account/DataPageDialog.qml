@@ -12,6 +12,8 @@ Popup {
     property color shade: AppTheme.black60
     // The card's greatest height; its content scrolls beyond it (and beyond the window).
     property real maxCardHeight: Infinity
+    // The field that takes the keys when the card opens, so typing needs no click first.
+    property Item firstField: null
 
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -21,6 +23,7 @@ Popup {
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     Overlay.modal: Rectangle { color: dialog.shade }
+    onOpened: if (firstField) firstField.forceActiveFocus()
 
     background: Rectangle {
         radius: AppTheme.radiusDialog

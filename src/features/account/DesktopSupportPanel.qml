@@ -347,6 +347,7 @@ Column {
         id: newTicket
         objectName: "ticketDialog"
         cardWidth: 900
+        firstField: subject
         property string category: "technical"
         function openFresh() {
             subject.text = ""
@@ -360,7 +361,7 @@ Column {
             iconAsset: "assets/icons/ic_close.svg"
             onClicked: newTicket.close()
         }
-        DataPageTextField { id: subject; width: parent.width; placeholderText: UiTexts.ticketSubjectHint }
+        DataPageTextField { id: subject; objectName: "ticketSubject"; width: parent.width; placeholderText: UiTexts.ticketSubjectHint }
         Text {
             objectName: "ticketDepartmentLabel"
             width: parent.width // at the right edge: a column does not mirror its children

@@ -223,6 +223,44 @@ private Q_SLOTS:
             QTRY_COMPARE(m_app.topPage(), home);
         }
     }
+
+    // A dialog that asks for text opens with the keys in its first field: typing needs no click.
+    void firstFieldTakesTheKeys_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("password reset") << "signedOut:account"
+                                        << "accountForgot"
+                                        << "resetEmail";
+        QTest::newRow("new request") << "account:requests"
+                                     << "requestAddNew"
+                                     << "requestTitle";
+        QTest::newRow("new ticket") << "account:support"
+                                    << "ticketNew"
+                                    << "ticketSubject";
+        QTest::newRow("new list") << "account:lists"
+                                  << "listsCreate"
+                                  << "listNewTitle";
+        QTest::newRow("edit list") << "account:lists"
+                                   << "listTile-1>listEdit"
+                                   << "listEditTitle";
+        QTest::newRow("add to list") << "account:lists"
+                                     << "listTile-1>listAddWork"
+                                     << "listWorkId";
+    }
+    void firstFieldTakesTheKeys()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, opener);
+        QFETCH(QString, field);
+        QVERIFY(showPage(page));
+        QVERIFY(m_app.clickInTurn(opener.split(u'>')));
+        QTRY_VERIFY(openPopup());
+        QTRY_VERIFY(find(field) && find(field)->hasActiveFocus());
+        QTest::keyClick(m_app.window, '7');
+        QVERIFY(find(field)->property("text").toString().endsWith(u'7'));
+    }
 };
 
 QTEST_MAIN(TestDialogKeysViews)
