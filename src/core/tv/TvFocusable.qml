@@ -38,6 +38,9 @@ Item {
     TapHandler {
         id: tap
         enabled: root.activatable && root.tappable
+        // The press is taken, not watched: a watching handler in a popup lets the element
+        // under the popup see the same tap and open its page too.
+        gesturePolicy: TapHandler.WithinBounds
         // An element outside the focus chain (a mouse-only button) takes no focus on a press either.
         onPressedChanged: {
             if (pressed && root.activeFocusOnTab && !root.activeFocus) {

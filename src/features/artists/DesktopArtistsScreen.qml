@@ -278,6 +278,7 @@ Item {
                             font.pixelSize: AppTheme.fontBodyLarge
                         }
                         TapHandler {
+                            gesturePolicy: TapHandler.WithinBounds // the press is the sheet's alone
                             onTapped: {
                                 const value = parent.modelData.value
                                 const isCareer = sheet.career

@@ -38,5 +38,6 @@ Rectangle {
     ToolTip.visible: tooltip.length > 0 && hover.hovered
     ToolTip.delay: 600
     ToolTip.text: tooltip
-    TapHandler { onTapped: pill.tapped() }
+    // Takes the press, or a pill of the advanced sheet would also tap the cell under it.
+    TapHandler { gesturePolicy: TapHandler.WithinBounds; onTapped: pill.tapped() }
 }

@@ -35,6 +35,8 @@ Popup {
         AppNavigator.openPage(key, pageArgs)
     }
 
+    // Every tap handler here takes its press (WithinBounds): a handler that only watches it lets
+    // the page under the menu tap its own element as well, a title opening over the chosen page.
     contentItem: Item {
         objectName: "categoriesMenuContent"
         LayoutMirroring.enabled: true
@@ -81,7 +83,7 @@ Popup {
                         font.pixelSize: AppTheme.fontBodyLarge
                         font.weight: Font.Bold
                     }
-                    TapHandler { onTapped: menuState.tab = index }
+                    TapHandler { gesturePolicy: TapHandler.WithinBounds; onTapped: menuState.tab = index }
                 }
             }
         }
@@ -162,7 +164,7 @@ Popup {
                             color: AppTheme.white50
                         }
                         HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-                        TapHandler { onTapped: { menu.close(); menuState.open(index) } }
+                        TapHandler { gesturePolicy: TapHandler.WithinBounds; onTapped: { menu.close(); menuState.open(index) } }
                     }
                 }
             }
@@ -216,7 +218,7 @@ Popup {
                             font.family: AppTheme.fontFamily
                             font.pixelSize: AppTheme.fontSmall
                         }
-                        TapHandler { onTapped: menu._page(parent.modelData.key, parent.modelData.args) }
+                        TapHandler { gesturePolicy: TapHandler.WithinBounds; onTapped: menu._page(parent.modelData.key, parent.modelData.args) }
                     }
                 }
             }

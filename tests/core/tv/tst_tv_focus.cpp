@@ -17,10 +17,10 @@ extern void qml_register_types_QuorVanta_Core();
 namespace
 {
 
-// A window with TvFocusable elements (data/focus_scene.qml) from the source tree.
-QByteArray sceneSource()
+// A window with TvFocusable elements (data/<name>, focus_scene.qml unless told) from the source tree.
+QByteArray sceneSource(const QString &name = QStringLiteral("focus_scene.qml"))
 {
-    QFile file(QStringLiteral(QV_TEST_DATA_DIR "/focus_scene.qml"));
+    QFile file(QStringLiteral(QV_TEST_DATA_DIR "/") + name);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll().replace("@TV@", QV_SOURCE_DIR "/src/core/tv");
@@ -192,6 +192,35 @@ private Q_SLOTS:
             QVERIFY(target->property("checked").toBool());
         if (button == u"ownReturn" && key == Qt::Key_Return)
             QCOMPARE(target->property("ownAnswers").toInt(), 1);
+    }
+
+    // A tap on an element of a modal popup is that element's alone: the element under the popup
+    // sees none of it, whether the tap closes the popup or not.
+    void popupTapStaysInThePopup_data()
+    {
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("popup stays") << false;
+        QTest::newRow("tap closes the popup") << true;
+    }
+    void popupTapStaysInThePopup()
+    {
+        QFETCH(bool, closes);
+        QQmlComponent component(m_engine);
+        component.setData(
+            sceneSource(QStringLiteral("popup_scene.qml")), QUrl(QStringLiteral("file:///popup_scene.qml")));
+        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
+        QVERIFY2(window, qPrintable(component.errorString()));
+        window->setProperty("closes", closes);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QObject *popup = window->property("popup").value<QObject *>();
+        QMetaObject::invokeMethod(popup, "open");
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QQuickItem *over = window->property("overElement").value<QQuickItem *>();
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, over->mapToScene({ 60, 60 }).toPoint());
+        QTRY_COMPARE(window->property("over").toInt(), 1);
+        if (closes)
+            QTRY_VERIFY(!popup->property("visible").toBool());
+        QCOMPARE(window->property("under").toInt(), 0);
     }
 
     void keyHandlerTakingSpaceStopsActivation()

@@ -249,6 +249,54 @@ private Q_SLOTS:
         QVERIFY(!page->property("title").toString().isEmpty());
     }
 
+    // A choice in the categories menu opens its page and nothing else, also where an archive
+    // cell lies under the clicked button (the cell saw the same tap and opened its title over it).
+    void menuChoiceOpensOnlyItsPage_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("chart button") << u"menuFooter-topChartmovies"_qs << u"topChartScreen"_qs;
+        QTest::newRow("FAQ button") << u"menuFooter-faq"_qs << u"faqScreen"_qs;
+    }
+    void menuChoiceOpensOnlyItsPage()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, opens);
+        QQuickItem *under = openArchive(QStringLiteral("Under"), SearchFilters {});
+        QVERIFY(under);
+        QTRY_VERIFY_WITH_TIMEOUT(stateOf(under)->itemCount() >= 8, 10000);
+        QVERIFY(m_app.click(find(QStringLiteral("headerCategories"))));
+        QTRY_VERIFY(!m_app.findAll(QStringLiteral("menuItem")).isEmpty());
+        const auto closeMenu = qScopeGuard([this] {
+            if (find(QStringLiteral("categoriesMenuContent")))
+                QTest::keyClick(m_app.window, Qt::Key_Escape);
+        });
+        QVERIFY(m_app.still(find(QStringLiteral("categoriesMenuContent"))));
+        // The control of that name whose centre lies over a cell of the archive.
+        const QList<QQuickItem *> cells = DemoApp::findAll(under, QStringLiteral("gridCell"));
+        QQuickItem *button = nullptr;
+        for (QQuickItem *c : m_app.findAll(control)) {
+            const QPointF centre = c->mapToScene({ c->width() / 2, c->height() / 2 });
+            if (std::any_of(cells.begin(), cells.end(), [&](QQuickItem *cell) {
+                    return cell->mapRectToScene(QRectF(0, 0, cell->width(), cell->height())).contains(centre);
+                }))
+                button = c;
+        }
+        QVERIFY2(button, "no control over a cell");
+        QVERIFY(m_app.click(button));
+        QTRY_VERIFY(m_app.topPage() && m_app.topPage() != under);
+        QQuickItem *page = m_app.topPage();
+        QCOMPARE(page->objectName(), opens);
+        // Its first answer in, the page is still on top.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            find(opens == u"faqScreen" ? QStringLiteral("faqCard") : QStringLiteral("topChartCard")), 10000);
+        QCOMPARE(m_app.shellPage(), page);
+        QVERIFY(AppNavigator::instance()->close(page));
+        QTRY_COMPARE(m_app.topPage(), under);
+        QVERIFY(AppNavigator::instance()->close(under));
+        QTRY_VERIFY(m_app.topPage() && m_app.topPage() != under);
+    }
+
     // A closed archive takes all its grid's cells with it, the ones made and dropped while it
     // scrolled, the focused or pressed one, and any still being made when it closed: none is left
     // for the JavaScript collector or anything else to hold.
