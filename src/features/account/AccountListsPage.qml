@@ -500,7 +500,8 @@ Column {
         }
         DataPageTextField { id: editTitle; objectName: "listEditTitle"; width: parent.width; placeholderText: UiTexts.listTitleHint }
         DataPageTextArea { id: editDescription; width: parent.width; implicitHeight: 80; placeholderText: UiTexts.listDescriptionHint }
-        ComboBox {
+        FieldComboBox {
+            objectName: "listEditType"
             width: parent.width
             textRole: "label"
             valueRole: "value"

@@ -66,7 +66,7 @@ Popup {
             font.pixelSize: AppTheme.fontSmall
             bottomPadding: 4
         }
-        ComboBox {
+        FieldComboBox {
             id: gateways
             objectName: "purchaseGateways"
             visible: dialog.confirm && dialog.confirm.gatewayTitles.length >= 2
@@ -74,7 +74,6 @@ Popup {
             model: dialog.confirm ? dialog.confirm.gatewayTitles : []
             currentIndex: dialog.confirm ? dialog.confirm.gatewayIndex : -1
             onActivated: (i) => dialog.confirm.gatewayIndex = i
-            font.family: AppTheme.fontFamily
         }
         Item { width: 1; height: gateways.visible ? 12 : 0 }
         Text {

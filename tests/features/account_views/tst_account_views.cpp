@@ -162,6 +162,13 @@ private Q_SLOTS:
             QQuickItem *column = label->parentItem();
             QVERIFY2(column->width() - shownRect(label, column).right() < 1, qPrintable(name));
         }
+        // The gateways' drop-down has a frame of its own, apart from the card it stands on.
+        QQuickItem *gateways = find(QStringLiteral("purchaseGateways"));
+        QVERIFY(gateways);
+        const QObject *frame
+            = gateways->property("background").value<QQuickItem *>()->property("border").value<QObject *>();
+        QVERIFY(frame && frame->property("width").toReal() >= 1);
+        QVERIFY(frame->property("color").value<QColor>().alpha() > 0);
         PurchaseConfirmState *dialog = purchase->confirm();
         dialog->setDiscount(QStringLiteral("DEMO20"));
         click(find(QStringLiteral("purchaseCheckCode")));
