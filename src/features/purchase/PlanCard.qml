@@ -25,7 +25,11 @@ TvFocusable {
         y: 16
         width: card.width - 32
         spacing: 10
+        // A column places its children by x, which the mirror leaves at the left: each line is
+        // anchored to the start edge instead.
         Row {
+            objectName: "planTitleRow"
+            anchors.left: parent.left
             spacing: 8
             Text {
                 text: card.card.title || ""
@@ -54,6 +58,8 @@ TvFocusable {
             }
         }
         Row {
+            objectName: "planPriceRow"
+            anchors.left: parent.left
             spacing: 6
             Text {
                 text: card.card.price || ""
@@ -83,6 +89,9 @@ TvFocusable {
             }
         }
         Text {
+            objectName: "planDuration"
+            width: parent.width
+            horizontalAlignment: Text.AlignLeft
             text: card.card.duration || ""
             textFormat: Text.PlainText
             color: AppTheme.white75

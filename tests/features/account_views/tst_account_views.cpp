@@ -139,6 +139,15 @@ private Q_SLOTS:
         QTRY_VERIFY(purchase->plansLoaded());
         QCOMPARE(purchase->planCards().size(), 3);
         keep(QStringLiteral("purchase_plans.png"));
+        // A card's lines read from its right edge, inside its 16 px margin.
+        QQuickItem *card = find(QStringLiteral("planCard"));
+        QVERIFY(card);
+        for (const QString &name : { QStringLiteral("planTitleRow"), QStringLiteral("planPriceRow"),
+                 QStringLiteral("planDuration") }) {
+            QQuickItem *line = DemoApp::find(card, name);
+            QVERIFY2(line, qPrintable(name));
+            QVERIFY2(qAbs(card->width() - 16 - shownRect(line, card).right()) < 1, qPrintable(name));
+        }
 
         purchase->selectPlan(1);
         QTRY_VERIFY(purchase->confirm());
