@@ -142,8 +142,12 @@ Column {
                                     font.pixelSize: AppTheme.fontSmall
                                 }
                             }
+                            // Explicit start alignment: a Latin subject would follow its own
+                            // script to the left.
                             Text {
+                                objectName: "ticketCardSubject"
                                 width: card.width - 28
+                                horizontalAlignment: Text.AlignLeft
                                 text: card.modelData.subject
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
@@ -153,7 +157,9 @@ Column {
                                 font.weight: Font.ExtraBold
                             }
                             Text {
+                                objectName: "ticketCardIdLine"
                                 width: card.width - 28
+                                horizontalAlignment: Text.AlignLeft
                                 text: card.modelData.cardIdLine
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight

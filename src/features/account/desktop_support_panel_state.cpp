@@ -92,7 +92,9 @@ QString DesktopSupportPanelState::dateText(qint64 time)
 
 QString DesktopSupportPanelState::cardIdLine(const SupportTicket &ticket)
 {
-    return Bidi::isolate(categoryLabel(ticket.category)) + Texts::ticketIdSeparator
+    // Led by a right-to-left mark: made only of isolates and neutrals, the line would otherwise
+    // read left to right, the category at the left of the id.
+    return QChar(0x200F) + Bidi::isolate(categoryLabel(ticket.category)) + Texts::ticketIdSeparator
         + Bidi::isolate(displayId(ticket.id));
 }
 

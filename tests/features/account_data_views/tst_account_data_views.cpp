@@ -260,6 +260,9 @@ private Q_SLOTS:
 
     void supportPanel()
     {
+        // A ticket with a Latin subject beside the demo's Persian ones.
+        QVERIFY(!awaitTask(m_repo->createSupportTicket(
+            QStringLiteral("No sound"), QStringLiteral("Audio"), QStringLiteral("technical"))));
         if (!open(QStringLiteral("/account/support"), QStringLiteral("تیکت\u200Cهای شما"), true))
             return;
         QQuickItem *panel = nullptr;
@@ -296,6 +299,24 @@ private Q_SLOTS:
             qAbs(numberAt.right() - header->width()) <= 1, qPrintable(QString::number(numberAt.right())));
         QVERIFY2(numberAt.width() <= number->property("contentWidth").toDouble() + 1,
             qPrintable(QString::number(numberAt.width())));
+        // Every card's subject and its category line read from the card's right edge, the
+        // category at the right of the id.
+        for (const SupportTicket &ticket : support->tickets()) {
+            QQuickItem *card = findNamed(panel, QStringLiteral("ticketCard-") + ticket.id);
+            QVERIFY2(card, qPrintable(ticket.id));
+            for (const QString &name :
+                { QStringLiteral("ticketCardSubject"), QStringLiteral("ticketCardIdLine") }) {
+                QQuickItem *text = findNamed(card, name);
+                QVERIFY2(text, qPrintable(name));
+                QVERIFY2(qAbs(card->width() - 14 - shownRect(text, card).right()) < 1,
+                    qPrintable(name + u' ' + text->property("text").toString()));
+            }
+            const LaidOutLine idLine(findNamed(card, QStringLiteral("ticketCardIdLine")));
+            const QString id = DesktopSupportPanelState::displayId(ticket.id);
+            QVERIFY2(idLine.x(idLine.text().indexOf(DesktopSupportPanelState::categoryLabel(ticket.category)))
+                    > idLine.x(idLine.text().indexOf(id)),
+                qPrintable(idLine.text()));
+        }
         // The reply box keeps what is typed at its right, a Latin reply too.
         support->setReplyText(QStringLiteral("keep me"));
         QQuickItem *reply = findNamed(panel, QStringLiteral("ticketReply"));
