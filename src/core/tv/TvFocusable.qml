@@ -51,6 +51,13 @@ Item {
         onTapped: root.activated()
     }
 
+    // Takes the focus in place of an element that is going away or hidden, by the same kind of
+    // focus: a pointer's stays without the keyboard's border.
+    function takeFocusAs(pointer) {
+        _pointerFocus = pointer
+        forceActiveFocus(pointer ? Qt.MouseFocusReason : Qt.TabFocusReason)
+    }
+
     function _handleKey(event, down) {
         event.accepted = false
         if (!root.activatable)

@@ -19,6 +19,24 @@ Item {
     LayoutMirroring.enabled: true
     LayoutMirroring.childrenInherit: true
 
+    function _focusAfterRemoval(place, pointer) {
+        if (!cards || !filterRow)
+            return // the page went meanwhile
+        for (let f = page.Window.activeFocusItem; f; f = f.parent) {
+            if (f === page)
+                return // the focus found its own way meanwhile
+        }
+        if (cards.count > 0) {
+            const card = cards.itemAt(Math.min(place, cards.count - 1))
+            card.buttonFor(UiTexts.downloadRemove).takeFocusAs(pointer)
+            return
+        }
+        for (let i = 0; i < filterRow.children.length; ++i) {
+            if (filterRow.children[i].selected === true)
+                filterRow.children[i].takeFocusAs(pointer)
+        }
+    }
+
     Flickable {
         id: scroller
         objectName: "downloadsScroller"
@@ -226,7 +244,15 @@ Item {
             }
 
             Repeater {
+                id: cards
                 model: screenState.tasks
+                // A card that leaves with the focus (deleted, or filtered out by its new status)
+                // hands it to the same button of the card now in its place, or to the filters.
+                onItemRemoved: (index, item) => {
+                    const held = item.focusedButton()
+                    if (held)
+                        Qt.callLater(page._focusAfterRemoval, index, !held.keyboardFocus)
+                }
                 delegate: DownloadTaskCard {
                     width: column.width
                     onPauseRequested: screenState.pause(taskId)

@@ -31,6 +31,41 @@ Rectangle {
     readonly property bool isActive: status === 0 || status === 1
     readonly property bool isStopped: status === 2 || status === 4
 
+    // The row's visible button with that text, else its first (at its right end).
+    function buttonFor(text) {
+        let first = null
+        for (let i = 0; i < taskButtons.children.length; ++i) {
+            const b = taskButtons.children[i]
+            if (!b.visible)
+                continue
+            if (b.text === text)
+                return b
+            first = first || b
+        }
+        return first
+    }
+    // The button that holds the focus, hidden or not.
+    function focusedButton() {
+        if (!taskButtons)
+            return null // the card is going
+        for (let i = 0; i < taskButtons.children.length; ++i) {
+            const b = taskButtons.children[i]
+            if (b.activeFocus)
+                return b
+        }
+        return null
+    }
+    // A status that swaps the buttons would leave the focus on a hidden one, where Qt Quick keeps
+    // it: it goes to the button that leads the row now.
+    function _keepFocusShown() {
+        const hidden = focusedButton()
+        if (!hidden || hidden.visible)
+            return
+        const lead = buttonFor("")
+        if (lead)
+            lead.takeFocusAs(!hidden.keyboardFocus)
+    }
+
     objectName: "taskCard"
     height: body.height + 32
     radius: AppTheme.radiusCard
@@ -148,9 +183,12 @@ Rectangle {
 
         // Mirrored: from the right edge, in the order of the status.
         Row {
+            id: taskButtons
             objectName: "taskButtons"
             anchors.left: parent.left
             spacing: 8
+            // Once every button of the new status has its visibility.
+            onVisibleChildrenChanged: Qt.callLater(card._keepFocusShown)
             PageButton {
                 visible: card.isCompleted
                 text: UiTexts.downloadOpenFile

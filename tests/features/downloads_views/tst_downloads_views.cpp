@@ -73,15 +73,15 @@ class TestDownloadsViews : public QObject
         return m_manager->tasks().first();
     }
 
-    static QQuickItem *removeButtonOf(QQuickItem *card)
+    static QQuickItem *buttonOf(QQuickItem *card, const QString &text)
     {
         for (QQuickItem *b : visibleItems(card, QString())) {
-            if (b->property("text").toString() == Texts::downloadRemove
-                && b->metaObject()->indexOfSignal("clicked()") >= 0)
+            if (b->property("text").toString() == text && b->metaObject()->indexOfSignal("clicked()") >= 0)
                 return b;
         }
         return nullptr;
     }
+    static QQuickItem *removeButtonOf(QQuickItem *card) { return buttonOf(card, Texts::downloadRemove); }
 
     // The keys that press a focused button.
     static void activationKeys()
@@ -342,6 +342,67 @@ private Q_SLOTS:
         QTRY_COMPARE(int(m_manager->tasks().size()), before - 1);
         QTRY_COMPARE(findAll(QStringLiteral("taskCard")).size(), before - 1);
         QTRY_VERIFY(!QFileInfo::exists(partial));
+    }
+
+    // A button pressed from the keys that its task's new status hides hands them to the button
+    // that now leads the card's row: "pause" to "resume", "resume" (a transfer that then ends)
+    // to "open file"; they never stay on a hidden button.
+    void cardKeepsTheKeysAcrossItsStatus()
+    {
+        FaultServer::Route route = FaultServer::Route::of(
+            pattern(2 * 1024 * 1024), FaultServer::Mode::Normal, 1024 * 1024, 1, true);
+        route.trickle = 16 * 1024;
+        m_slow.route(QStringLiteral("/keys.mkv"), route);
+        const DownloadTaskPtr task
+            = add(QStringLiteral("Keys film"), m_slow.url(QStringLiteral("/keys.mkv")));
+        QTRY_VERIFY_WITH_TIMEOUT(task->receivedBytes >= 1024 * 1024, 15000);
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = findAll(QStringLiteral("taskCard")).value(0))
+            && card->property("taskId").toString() == task->id);
+        const auto keysOn = [this, card](const QString &text) {
+            QQuickItem *b = buttonOf(card, text);
+            return b && m_window->activeFocusItem() == b && b->isVisible()
+                && b->property("keyboardFocus").toBool();
+        };
+        QQuickItem *pause = buttonOf(card, Texts::downloadPause);
+        QVERIFY(pause);
+        pause->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_COMPARE(int(task->status), int(DownloadStatus::paused));
+        QTRY_VERIFY(keysOn(Texts::downloadResume));
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(int(task->status), int(DownloadStatus::completed), 15000);
+        QTRY_VERIFY(keysOn(Texts::downloadOpenFile));
+    }
+
+    // Deleting a card from the keys hands them to the delete button of the card that takes its
+    // place, and with the last card gone to the chosen filter.
+    void removalFromTheKeysHandsThemOn()
+    {
+        const auto removeFirstByKeys = [this] {
+            QQuickItem *remove = removeButtonOf(findAll(QStringLiteral("taskCard")).value(0));
+            QVERIFY(remove);
+            remove->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(m_window, Qt::Key_Return);
+            QTRY_VERIFY(find(QStringLiteral("confirmRemove")));
+            QTRY_VERIFY(m_window->activeFocusItem() == find(QStringLiteral("cancelRemove")));
+            QTest::keyClick(m_window, Qt::Key_Left);
+            QTest::keyClick(m_window, Qt::Key_Return);
+        };
+        while (findAll(QStringLiteral("taskCard")).size() > 1) {
+            const int before = int(findAll(QStringLiteral("taskCard")).size());
+            removeFirstByKeys();
+            QTRY_COMPARE(findAll(QStringLiteral("taskCard")).size(), before - 1);
+            QQuickItem *next = removeButtonOf(findAll(QStringLiteral("taskCard")).value(0));
+            QTRY_COMPARE(m_window->activeFocusItem(), next);
+            QVERIFY(next->property("keyboardFocus").toBool());
+        }
+        removeFirstByKeys();
+        QTRY_VERIFY(find(QStringLiteral("emptyState")));
+        QQuickItem *focused = nullptr;
+        QTRY_VERIFY((focused = m_window->activeFocusItem())
+            && findAll(QStringLiteral("filterButton")).contains(focused));
+        QVERIFY(focused->property("selected").toBool());
     }
 };
 
