@@ -1,8 +1,10 @@
 #include "core/widgets/app_navigator.h"
 
 #include <QCoro/QCoroSignal>
+#include <QGuiApplication>
 #include <QJSEngine>
 #include <QQmlEngine>
+#include <QQuickWindow>
 
 NavigationRequest::NavigationRequest(QObject *holder, QObject *parent)
     : QObject(parent)
@@ -114,6 +116,18 @@ QQuickItem *AppNavigator::call(
         connect(
             page, &QObject::destroyed, &m_freedMemory, &FreedMemoryRelease::noteFreed, Qt::UniqueConnection);
     return page;
+}
+
+void AppNavigator::releaseFreedMemory()
+{
+    // The toolkit keeps a closed page's pictures for a while after the last item showing them
+    // went, and its scene graph its pipelines and vertex pools: with a page a second, that stayed
+    // resident. Synchronous with the render thread, so the trim after it sees them freed.
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (auto *quick = qobject_cast<QQuickWindow *>(window))
+            quick->releaseResources();
+    }
+    FreedMemoryRelease::releaseOffThread();
 }
 
 namespace

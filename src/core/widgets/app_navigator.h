@@ -121,6 +121,9 @@ public:
 
     // Told each time a page it made goes.
     FreedMemoryRelease &freedMemory() { return m_freedMemory; }
+    // What a closed page's release does: every window's scene graph lets go of what it keeps for
+    // drawing it no longer does, then the heap's free pages go back (FreedMemoryRelease).
+    static void releaseFreedMemory();
 
 Q_SIGNALS:
     void hostsChanged();
@@ -130,6 +133,7 @@ private:
     explicit AppNavigator(QObject *parent = nullptr)
         : QObject(parent)
     {
+        m_freedMemory.setRelease(&AppNavigator::releaseFreedMemory);
     }
 
     QQuickItem *show(QObject *host, const QString &key, const QVariantMap &args, bool stacked);

@@ -151,7 +151,7 @@ private Q_SLOTS:
         int released = 0;
         release.setRelease([&released] { ++released; });
         const auto restore
-            = qScopeGuard([&release] { release.setRelease(&FreedMemoryRelease::releaseOffThread); });
+            = qScopeGuard([&release] { release.setRelease(&AppNavigator::releaseFreedMemory); });
         // The pages earlier cases closed may still be on their way out, and the release they
         // asked for waits on the real clock, where it comes whenever the machine gets to it: they
         // go now, and one note on this clock takes the place of theirs before the count starts.
