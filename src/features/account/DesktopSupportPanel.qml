@@ -175,6 +175,7 @@ Column {
 
         // conversation
         Rectangle {
+            objectName: "ticketConversation"
             width: parent.width - 360 - 16
             height: parent.height
             radius: AppTheme.radiusColumn
@@ -205,16 +206,21 @@ Column {
                 Row {
                     width: parent.width
                     spacing: 10
+                    // A long subject is cut, so the pills stay in the panel and nothing runs
+                    // over the list beside it.
                     Text {
+                        objectName: "ticketSubjectHeading"
+                        width: Math.min(implicitWidth, parent.width - statusPill.width - categoryPill.width - 20)
                         text: panel.selected.subject || ""
                         textFormat: Text.PlainText
+                        elide: Text.ElideRight
                         color: AppTheme.onSurface
                         font.family: AppTheme.fontFamily
                         font.pixelSize: AppTheme.fontHeading
                         font.weight: Font.ExtraBold
                     }
-                    Pill { text: panel.selected.statusLabel || "" }
-                    Pill { text: panel.selected.categoryLabel || "" }
+                    Pill { id: statusPill; objectName: "ticketStatusPill"; text: panel.selected.statusLabel || "" }
+                    Pill { id: categoryPill; objectName: "ticketCategoryPill"; text: panel.selected.categoryLabel || "" }
                 }
                 // As wide as its words, at the start edge: the full id shows over them, not
                 // over the empty rest of the row.
@@ -258,10 +264,12 @@ Column {
                     height: bubble.height
                     Rectangle {
                         id: bubble
+                        objectName: "ticketBubble"
                         // anchors are mirrored: left is the right edge
                         anchors.left: bubbleRow.modelData.fromUser ? parent.left : undefined
                         anchors.right: bubbleRow.modelData.fromUser ? undefined : parent.right
-                        width: Math.min(420, bubbleText.implicitWidth + 28)
+                        // As wide as the longer of its two lines: a short message would cut the date.
+                        width: Math.min(420, Math.max(bubbleText.implicitWidth, bubbleDate.implicitWidth) + 28)
                         height: bubbleColumn.implicitHeight + 20
                         radius: AppTheme.radiusLarge
                         color: bubbleRow.modelData.fromUser ? AppTheme.accountFillAmber10 : AppTheme.accountFill13
@@ -274,7 +282,8 @@ Column {
                             spacing: 4
                             Text {
                                 id: bubbleText
-                                width: Math.min(implicitWidth, 392)
+                                width: parent.width
+                                horizontalAlignment: Text.AlignLeft // mirrored: from the right
                                 text: bubbleRow.modelData.message
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
@@ -283,6 +292,8 @@ Column {
                                 font.pixelSize: AppTheme.fontBody
                             }
                             Text {
+                                id: bubbleDate
+                                objectName: "ticketBubbleDate"
                                 visible: bubbleRow.modelData.dateText !== ""
                                 text: bubbleRow.modelData.dateText
                                 textFormat: Text.PlainText

@@ -260,9 +260,11 @@ private Q_SLOTS:
 
     void supportPanel()
     {
-        // A ticket with a Latin subject beside the demo's Persian ones.
-        QVERIFY(!awaitTask(m_repo->createSupportTicket(
-            QStringLiteral("No sound"), QStringLiteral("Audio"), QStringLiteral("technical"))));
+        // Beside the demo's Persian tickets, one with a long Latin subject and a message shorter
+        // than its date.
+        const QString subject = QStringLiteral("Audio drops out ").repeated(8).trimmed();
+        QVERIFY(!awaitTask(
+            m_repo->createSupportTicket(QStringLiteral("Hi"), subject, QStringLiteral("technical"))));
         if (!open(QStringLiteral("/account/support"), QStringLiteral("تیکت\u200Cهای شما"), true))
             return;
         QQuickItem *panel = nullptr;
@@ -316,6 +318,26 @@ private Q_SLOTS:
             QVERIFY2(idLine.x(idLine.text().indexOf(DesktopSupportPanelState::categoryLabel(ticket.category)))
                     > idLine.x(idLine.text().indexOf(id)),
                 qPrintable(idLine.text()));
+        }
+        // The new ticket is selected: its subject is cut so that it and both pills stay within
+        // the conversation panel, and each bubble holds its whole date.
+        QCOMPARE(support->selected()->subject, subject);
+        QQuickItem *conversation = findNamed(panel, QStringLiteral("ticketConversation"));
+        QVERIFY(conversation);
+        for (const QString &name : { QStringLiteral("ticketSubjectHeading"),
+                 QStringLiteral("ticketStatusPill"), QStringLiteral("ticketCategoryPill") }) {
+            QQuickItem *item = findNamed(conversation, name);
+            QVERIFY2(item, qPrintable(name));
+            const QRectF at = shownRect(item, conversation);
+            QVERIFY2(at.left() >= 0 && at.right() <= conversation->width(), qPrintable(name));
+        }
+        const QList<QQuickItem *> dates = visibleItems(conversation, QStringLiteral("ticketBubbleDate"));
+        QVERIFY(!dates.isEmpty());
+        for (QQuickItem *date : dates) {
+            QQuickItem *bubble = date->parentItem()->parentItem();
+            const QRectF at = shownRect(date, bubble);
+            QVERIFY2(at.left() >= 0 && at.right() <= bubble->width(),
+                qPrintable(date->property("text").toString()));
         }
         // The reply box keeps what is typed at its right, a Latin reply too.
         support->setReplyText(QStringLiteral("keep me"));
