@@ -41,16 +41,18 @@ Item {
         // The press is taken, not watched: a watching handler in a popup lets the element
         // under the popup see the same tap and open its page too.
         gesturePolicy: TapHandler.WithinBounds
-        // An element outside the focus chain (a mouse-only button) takes no focus on a press either.
-        onPressedChanged: {
-            if (pressed && root.activeFocusOnTab && !root.activeFocus) {
-                root._pointerFocus = true
-                root.forceActiveFocus(Qt.MouseFocusReason)
-            }
-        }
+        onPressedChanged: if (pressed) root.takePointerFocus()
         onTapped: root.activated()
     }
 
+    // The focus of a press of the pointer, without the keyboard's border. An element outside the
+    // focus chain (a mouse-only button) takes none.
+    function takePointerFocus() {
+        if (activeFocusOnTab && !activeFocus) {
+            _pointerFocus = true
+            forceActiveFocus(Qt.MouseFocusReason)
+        }
+    }
     // Takes the focus in place of an element that is going away or hidden, by the same kind of
     // focus: a pointer's stays without the keyboard's border.
     function takeFocusAs(pointer) {

@@ -26,7 +26,15 @@ Column {
         tappable: false
         focusRing: true
         ensureVisible: true
-        MouseArea { anchors.fill: parent; onClicked: control.activated() }
+        // The click takes the focus too, so that it comes back here when the method sheet
+        // closes, not to the element focused before (the page scrolled away to it).
+        MouseArea {
+            anchors.fill: parent
+            onClicked: {
+                control.takePointerFocus()
+                control.activated()
+            }
+        }
     }
     component Arrow: Rectangle {
         property bool open: false

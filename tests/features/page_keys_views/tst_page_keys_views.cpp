@@ -500,6 +500,31 @@ private Q_SLOTS:
             QVERIFY2(QRectF(QPointF(), m_app.window->size()).contains(to), qPrintable(step));
         }
     }
+
+    // A download link clicked with the mouse keeps the page where the user was: once the method
+    // sheet has closed, the keys are back on that link, still in view (they went back to the
+    // title's download button, and the page scrolled up to it).
+    void downloadLinkClickKeepsThePage()
+    {
+        QVERIFY(signIn());
+        const QPointer<QQuickItem> under = m_app.topPage();
+        AppNavigator::instance()->openTitle(QStringLiteral("201"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.topPage() && m_app.topPage() != under
+                && m_app.topPage()->objectName() == QLatin1String("tvDetailScreen"),
+            20000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.still(find(QStringLiteral("downloadAction"))), 20000);
+        QVERIFY(m_app.click(find(QStringLiteral("downloadAction"))));
+        const QPointer<QQuickItem> link = find(QStringLiteral("filmDownload1"));
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.still(link), 20000);
+        QVERIFY(m_app.click(link));
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.still(find(QStringLiteral("methodCopy"))), 20000);
+        QVERIFY(m_app.click(find(QStringLiteral("methodCopy"))));
+        QTRY_VERIFY(!find(QStringLiteral("methodCopy")));
+        QTRY_COMPARE(keys(), link.data());
+        QVERIFY(m_app.still(link));
+        const QRectF r = link->mapRectToScene(QRectF(0, 0, link->width(), link->height()));
+        QVERIFY2(r.top() >= 0 && r.bottom() <= m_app.window->height(), qPrintable(QString::number(r.top())));
+    }
 };
 
 QTEST_MAIN(TestPageKeysViews)
