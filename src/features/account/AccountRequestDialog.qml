@@ -20,6 +20,11 @@ DataPageDialog {
         open()
     }
     onClosed: pageState.closeRequestDialog(sending, title.text, note.text)
+    // Run here, not in the entry: the choice empties the list and takes the entry with it.
+    function choose(index) {
+        note.textArea.forceActiveFocus()
+        title.text = pageState.chooseSuggestion(index)
+    }
 
     Text {
         objectName: "requestDialogTitle"
@@ -48,17 +53,33 @@ DataPageDialog {
     }
     Repeater {
         model: dialog.pageState.suggestions
-        delegate: ItemDelegate {
+        // Reached by Tab and chosen by Return as by a click; the list goes with the choice, so
+        // the keys move on to the note.
+        delegate: TvButton {
+            id: suggestion
             required property var modelData
             required property int index
+            objectName: "requestSuggestion-" + index
             width: parent ? parent.width : 0
-            onClicked: title.text = dialog.pageState.chooseSuggestion(index)
-            contentItem: Column {
+            height: suggestionLines.implicitHeight + 16
+            focusRing: true
+            ringRadius: AppTheme.radiusCompact
+            onClicked: dialog.choose(index)
+            Rectangle {
+                anchors.fill: parent
+                radius: AppTheme.radiusCompact
+                color: suggestion.highlighted ? AppTheme.white08 : "transparent"
+            }
+            Column {
+                id: suggestionLines
+                x: 12
+                y: 8
+                width: parent.width - 24
                 Text {
                     objectName: "requestSuggestionText"
                     width: parent.width
                     horizontalAlignment: Text.AlignLeft // mirrored: Latin titles at the right too
-                    text: modelData.title
+                    text: suggestion.modelData.title
                     textFormat: Text.PlainText
                     color: AppTheme.onSurface
                     font.family: AppTheme.fontFamily
@@ -68,7 +89,7 @@ DataPageDialog {
                     objectName: "requestSuggestionText"
                     width: parent.width
                     horizontalAlignment: Text.AlignLeft
-                    text: modelData.line
+                    text: suggestion.modelData.line
                     textFormat: Text.PlainText
                     color: AppTheme.textMuted
                     font.family: AppTheme.fontFamily
@@ -88,6 +109,7 @@ DataPageDialog {
     }
     DataPageTextArea {
         id: note
+        objectName: "requestNote"
         width: parent.width
         implicitHeight: 80
         placeholderText: UiTexts.requestNoteLabel

@@ -366,6 +366,14 @@ private Q_SLOTS:
             QVERIFY2(rightGap(line) < 1, qPrintable(line->property("text").toString()));
         QTRY_VERIFY(dialog->property("height").toReal() <= 520);
         QVERIFY(m_app.keep(QStringLiteral("account_request_dialog.png")));
+        // A suggestion is reached by Tab and chosen by Return; the keys go on to the note.
+        const QString first = state->suggestions().first().title;
+        QVERIFY(tabTo(QStringLiteral("requestSuggestion-0")));
+        pressReturn();
+        QTRY_VERIFY(!state->chosenImdb().isEmpty());
+        QCOMPARE(titleField->property("text").toString(), first);
+        QTRY_COMPARE(
+            focused(), find(QStringLiteral("requestNote"))->property("textArea").value<QQuickItem *>());
         QTest::keyClick(window(), Qt::Key_Escape);
         QTRY_VERIFY(!dialog->property("visible").toBool());
     }
