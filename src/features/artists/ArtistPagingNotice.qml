@@ -2,18 +2,25 @@ import QtQuick
 import QuorVanta.Core
 import QuorVanta
 
-// A small raised pill: a spinner while busy, else a refresh icon, then the text.
-Rectangle {
+// A small raised pill: a spinner while busy (it takes no press then), else a refresh icon, then
+// the text. Chosen with the pointer or the keys.
+TvButton {
     id: notice
     property string text
-    property bool busy: false
     signal tapped()
 
     width: row.width + 32
     height: 40
-    radius: AppTheme.radiusSheet
-    color: AppTheme.artistsFill13Alt
-    border.color: AppTheme.white12
+    focusRing: true
+    ringRadius: AppTheme.radiusSheet
+    onClicked: notice.tapped()
+
+    Rectangle {
+        anchors.fill: parent
+        radius: AppTheme.radiusSheet
+        color: AppTheme.artistsFill13Alt
+        border.color: notice.hovered ? AppTheme.white25 : AppTheme.white12
+    }
 
     Row {
         id: row
@@ -38,5 +45,4 @@ Rectangle {
             font.pixelSize: AppTheme.fontNote
         }
     }
-    TapHandler { onTapped: notice.tapped() }
 }

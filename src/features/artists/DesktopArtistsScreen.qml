@@ -17,13 +17,15 @@ Item {
 
     Rectangle { anchors.fill: parent; color: AppTheme.black }
 
-    component FilterButton: Rectangle {
+    component FilterButton: TvButton {
         id: button
         property string label
         signal tapped()
         width: 108
         height: parent.height
-        color: hover.hovered ? AppTheme.white06 : "transparent"
+        focusRing: true
+        onClicked: button.tapped()
+        Rectangle { anchors.fill: parent; color: button.highlighted ? AppTheme.white06 : "transparent" }
         Text {
             anchors.centerIn: parent
             text: button.label + "  ▾"
@@ -32,8 +34,6 @@ Item {
             font.family: AppTheme.fontFamily
             font.pixelSize: AppTheme.fontBody
         }
-        HoverHandler { id: hover }
-        TapHandler { onTapped: button.tapped() }
     }
     component Divider: Rectangle { width: 1; height: parent.height - 20; anchors.verticalCenter: parent.verticalCenter; color: AppTheme.white14 }
 
@@ -130,15 +130,22 @@ Item {
                 required property int index
                 width: grid.cellWidth
                 height: grid.cellHeight
-                Rectangle {
+                TvFocusable {
                     id: card
                     objectName: "artistCard"
                     width: slot.width - grid.gap
                     height: 218
-                    radius: AppTheme.radiusCard
-                    color: hover.hovered ? AppTheme.artistsFill13 : AppTheme.artistsFill9
-                    border.color: hover.hovered ? AppTheme.accent : AppTheme.white06
+                    ensureVisible: true
+                    alignment: 0.35
+                    trackContent: true
+                    onActivated: artists.openArtist(slot.index)
                     readonly property var artist: slot.model.item
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: AppTheme.radiusCard
+                        color: card.highlighted ? AppTheme.artistsFill13 : AppTheme.artistsFill9
+                        border.color: card.highlighted ? AppTheme.accent : AppTheme.white06
+                    }
                     RoundedImage {
                         id: picture
                         x: 0
@@ -185,8 +192,6 @@ Item {
                             }
                         }
                     }
-                    HoverHandler { id: hover }
-                    TapHandler { onTapped: artists.openArtist(slot.index) }
                 }
             }
             onContentYChanged: artists.scrolled(HomeMetrics.scrolledFromStart(grid), HomeMetrics.maxScrollExtent(grid))
@@ -223,6 +228,16 @@ Item {
         objectName: "artistsSheet"
         property bool career: true
         function show(isCareer) { career = isCareer; open() }
+        // The keys start on the value in force.
+        onOpened: {
+            for (let i = 0; i < choices.count; ++i) {
+                const row = choices.itemAt(i)
+                if (row && row.current) {
+                    row.forceActiveFocus(Qt.PopupFocusReason)
+                    return
+                }
+            }
+        }
         parent: Overlay.overlay
         x: 0
         y: parent ? parent.height - height : 0
@@ -258,36 +273,40 @@ Item {
                     font.weight: Font.Bold
                 }
                 Repeater {
+                    id: choices
                     model: sheet.career ? artists.careerChoices() : artists.genderChoices()
-                    Rectangle {
+                    TvButton {
+                        id: choice
                         required property var modelData
                         readonly property bool current: modelData.value === (sheet.career ? artists.career : artists.gender)
                         objectName: "artistsChoice-" + modelData.value
                         width: sheetColumn.width
                         height: 46
-                        radius: AppTheme.radiusCompact
-                        color: current ? AppTheme.accent : "transparent"
+                        focusRing: true
+                        ringRadius: AppTheme.radiusCompact
+                        onClicked: {
+                            const value = modelData.value
+                            const isCareer = sheet.career
+                            sheet.close()
+                            if (isCareer)
+                                artists.chooseCareer(value)
+                            else
+                                artists.chooseGender(value)
+                        }
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: AppTheme.radiusCompact
+                            color: choice.current ? AppTheme.accent : choice.highlighted ? AppTheme.white06 : "transparent"
+                        }
                         Text {
                             anchors.left: parent.left
                             anchors.leftMargin: 16
                             anchors.verticalCenter: parent.verticalCenter
-                            text: parent.modelData.label
+                            text: choice.modelData.label
                             textFormat: Text.PlainText
-                            color: parent.current ? AppTheme.black : AppTheme.onSurface
+                            color: choice.current ? AppTheme.black : AppTheme.onSurface
                             font.family: AppTheme.fontFamily
                             font.pixelSize: AppTheme.fontBodyLarge
-                        }
-                        TapHandler {
-                            gesturePolicy: TapHandler.WithinBounds // the press is the sheet's alone
-                            onTapped: {
-                                const value = parent.modelData.value
-                                const isCareer = sheet.career
-                                sheet.close()
-                                if (isCareer)
-                                    artists.chooseCareer(value)
-                                else
-                                    artists.chooseGender(value)
-                            }
                         }
                     }
                 }

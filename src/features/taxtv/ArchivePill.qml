@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QuorVanta.Core
 import QuorVanta
 
-// A stadium-shaped filter pill.
-Rectangle {
+// A stadium-shaped filter pill, chosen with the pointer or the keys.
+TvButton {
     id: pill
 
     property string label
@@ -18,12 +18,19 @@ Rectangle {
     readonly property bool filled: selected || accent
     implicitWidth: text.implicitWidth + 32
     implicitHeight: 38
-    radius: height / 2
-    color: filled ? AppTheme.accent : danger ? AppTheme.taxtvFill10 : hover.hovered ? AppTheme.taxtvFill13 : AppTheme.taxtvFill6
-    border.width: filled ? 0 : 1
-    border.color: danger ? AppTheme.taxtvBorderRose35 : AppTheme.taxtvBorder20Alt
-    Behavior on color { ColorAnimation { duration: 200 } }
+    focusRing: true
+    ringRadius: height / 2
+    ensureVisible: true // in the advanced sheet, which scrolls
+    onClicked: pill.tapped()
 
+    Rectangle {
+        anchors.fill: parent
+        radius: height / 2
+        color: pill.filled ? AppTheme.accent : pill.danger ? AppTheme.taxtvFill10 : pill.highlighted ? AppTheme.taxtvFill13 : AppTheme.taxtvFill6
+        border.width: pill.filled ? 0 : 1
+        border.color: pill.danger ? AppTheme.taxtvBorderRose35 : AppTheme.taxtvBorder20Alt
+        Behavior on color { ColorAnimation { duration: 200 } }
+    }
     Text {
         id: text
         anchors.centerIn: parent
@@ -34,10 +41,8 @@ Rectangle {
         font.pixelSize: AppTheme.fontNote
         font.weight: Font.Bold
     }
-    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-    ToolTip.visible: tooltip.length > 0 && hover.hovered
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+    ToolTip.visible: tooltip.length > 0 && pill.hovered
     ToolTip.delay: 600
     ToolTip.text: tooltip
-    // Takes the press, or a pill of the advanced sheet would also tap the cell under it.
-    TapHandler { gesturePolicy: TapHandler.WithinBounds; onTapped: pill.tapped() }
 }

@@ -77,7 +77,7 @@ Item {
         ArchiveFilterRow {
             width: parent.width
             verticalPadding: 10
-            ArchivePill { label: UiTexts.archiveTypeCategories; onTapped: sheet.open() }
+            ArchivePill { objectName: "archiveTypePill"; label: UiTexts.archiveTypeCategories; onTapped: sheet.open() }
             ArchivePill {
                 objectName: "archiveAll"
                 label: UiTexts.archiveAll
@@ -85,9 +85,21 @@ Item {
                 onTapped: archive.chooseCategory("", "")
             }
             Repeater {
+                id: categoryPills
                 model: archive.categories
+                // The options arrive after the page has given a pill the keys and make the pills
+                // anew: the pill in the focused one's place takes them over.
+                property int focusedIndex: -1
+                onItemRemoved: (index, item) => { if (item.activeFocus) focusedIndex = index }
+                onItemAdded: (index, item) => {
+                    if (focusedIndex >= 0 && index === Math.min(focusedIndex, count - 1)) {
+                        focusedIndex = -1
+                        item.forceActiveFocus(Qt.OtherFocusReason)
+                    }
+                }
                 ArchivePill {
                     required property var modelData
+                    objectName: "archiveCategory"
                     label: modelData.title
                     selected: archive.categoryLink === modelData.link
                     onTapped: archive.chooseCategory(modelData.title, modelData.link)

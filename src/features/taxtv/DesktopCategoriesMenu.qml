@@ -23,7 +23,13 @@ Popup {
     Overlay.modal: Rectangle { color: AppTheme.black40 }
     background: Rectangle { radius: AppTheme.radiusMenu; color: AppTheme.surface; border.color: AppTheme.white08 }
 
-    onOpened: menuState.start()
+    // The keys start on the chosen tab; the arrows go on to its tiles and the footer.
+    onOpened: {
+        menuState.start()
+        const first = tabsRepeater.itemAt(menuState.tab)
+        if (first)
+            first.forceActiveFocus(Qt.PopupFocusReason)
+    }
     onClosed: menuState.close()
 
     DesktopCategoriesMenuState { id: menuState }
@@ -35,8 +41,6 @@ Popup {
         AppNavigator.openPage(key, pageArgs)
     }
 
-    // Every tap handler here takes its press (WithinBounds): a handler that only watches it lets
-    // the page under the menu tap its own element as well, a title opening over the chosen page.
     contentItem: Item {
         objectName: "categoriesMenuContent"
         LayoutMirroring.enabled: true
@@ -52,19 +56,26 @@ Popup {
             width: 188
             spacing: 8
             Repeater {
+                id: tabsRepeater
                 model: [UiTexts.menuTabCategories, UiTexts.menuTabMovies, UiTexts.menuTabSeries,
                         UiTexts.menuTabCountries, UiTexts.menuTabLanguages]
-                Rectangle {
+                TvButton {
+                    id: tabTile
                     required property string modelData
                     required property int index
                     objectName: "menuTab" + index
                     width: tabs.width
                     height: 46
-                    radius: AppTheme.radiusControl
+                    focusRing: true
                     readonly property bool selected: menuState.tab === index
-                    color: selected ? AppTheme.white08 : "transparent"
+                    onClicked: menuState.tab = index
                     Rectangle {
-                        visible: parent.selected
+                        anchors.fill: parent
+                        radius: AppTheme.radiusControl
+                        color: tabTile.selected ? AppTheme.white08 : "transparent"
+                    }
+                    Rectangle {
+                        visible: tabTile.selected
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
                         width: 3
@@ -76,14 +87,13 @@ Popup {
                         anchors.left: parent.left
                         anchors.leftMargin: 16
                         anchors.verticalCenter: parent.verticalCenter
-                        text: parent.modelData
+                        text: tabTile.modelData
                         textFormat: Text.PlainText
-                        color: parent.selected ? AppTheme.onSurface : AppTheme.white55
+                        color: tabTile.selected ? AppTheme.onSurface : AppTheme.white55
                         font.family: AppTheme.fontFamily
                         font.pixelSize: AppTheme.fontBodyLarge
                         font.weight: Font.Bold
                     }
-                    TapHandler { gesturePolicy: TapHandler.WithinBounds; onTapped: menuState.tab = index }
                 }
             }
         }
@@ -123,17 +133,25 @@ Popup {
                 clip: true
                 model: menuState.items
                 delegate: Item {
+                    id: cell
                     required property var modelData
                     required property int index
                     width: grid.cellWidth
                     height: grid.cellHeight
-                    Rectangle {
+                    TvButton {
+                        id: tile
                         objectName: "menuItem"
                         x: 0
                         width: parent.width - 10
                         height: 47
-                        radius: AppTheme.radiusControl
-                        color: hover.hovered ? AppTheme.white10 : AppTheme.white05
+                        focusRing: true
+                        ensureVisible: true
+                        onClicked: { menu.close(); menuState.open(cell.index) }
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: AppTheme.radiusControl
+                            color: tile.highlighted ? AppTheme.white10 : AppTheme.white05
+                        }
                         // Centred between the start edge and the chevron: a cut title keeps
                         // clear of it in a narrow menu.
                         Text {
@@ -144,7 +162,7 @@ Popup {
                             anchors.rightMargin: 4
                             anchors.verticalCenter: parent.verticalCenter
                             horizontalAlignment: Text.AlignHCenter
-                            text: modelData.title
+                            text: cell.modelData.title
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             maximumLineCount: 1
@@ -163,8 +181,7 @@ Popup {
                             size: 14
                             color: AppTheme.white50
                         }
-                        HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
-                        TapHandler { gesturePolicy: TapHandler.WithinBounds; onTapped: { menu.close(); menuState.open(index) } }
+                        HoverHandler { cursorShape: Qt.PointingHandCursor }
                     }
                 }
             }
@@ -201,24 +218,31 @@ Popup {
                             { label: UiTexts.menuTopMovies, key: "topChart", args: { chartType: "movies" } },
                             { label: UiTexts.menuTopSeries, key: "topChart", args: { chartType: "series" } },
                             { label: UiTexts.menuFaq, key: "faq", args: {} }]
-                    Rectangle {
+                    TvButton {
+                        id: footerButton
                         required property var modelData
                         objectName: "menuFooter-" + modelData.key + (modelData.args.chartType || "")
                         width: label.implicitWidth + 28
                         height: 36
-                        radius: AppTheme.radiusLargeWide
-                        color: "transparent"
-                        border.color: AppTheme.white25
+                        focusRing: true
+                        ringRadius: AppTheme.radiusLargeWide
+                        ensureVisible: true // the row scrolls sideways in a narrow menu
+                        onClicked: menu._page(modelData.key, modelData.args)
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: AppTheme.radiusLargeWide
+                            color: "transparent"
+                            border.color: footerButton.highlighted ? AppTheme.white55 : AppTheme.white25
+                        }
                         Text {
                             id: label
                             anchors.centerIn: parent
-                            text: parent.modelData.label
+                            text: footerButton.modelData.label
                             textFormat: Text.PlainText
                             color: AppTheme.onSurface
                             font.family: AppTheme.fontFamily
                             font.pixelSize: AppTheme.fontSmall
                         }
-                        TapHandler { gesturePolicy: TapHandler.WithinBounds; onTapped: menu._page(parent.modelData.key, parent.modelData.args) }
                     }
                 }
             }

@@ -148,13 +148,13 @@ private Q_SLOTS:
             bool signedIn = false;
             const char *keysOn = ""; // an element given the keys first, as the arrows would
         } rows[] = {
-            { "archive", "", "", "seeAll", false, "archiveScreen", Qt::Key_Right },
+            { "archive", "", "", "seeAll", false, "archiveScreen", Qt::Key_Left },
             { "title", "", "", "", true, "tvDetailScreen", 0 },
             { "chart", "", "headerCategories", "menuFooter-topChartmovies", false, "topChartScreen", 0 },
             { "faq", "", "headerCategories", "menuFooter-faq", false, "faqScreen", 0 },
             { "faq with the keys on see all", "", "headerCategories", "menuFooter-faq", false, "faqScreen", 0,
                 false, "seeAll" },
-            { "artist's archive", "artists", "", "artistCard", false, "archiveScreen", Qt::Key_Right },
+            { "artist's archive", "artists", "", "artistCard", false, "archiveScreen", Qt::Key_Left },
             { "history from the account", "account", "", "dashboardMenu-history", false, "historyScreen", 0,
                 true },
             { "watchlist from the account", "account", "", "dashboardMenu-bookmarks", false,
@@ -366,8 +366,10 @@ private Q_SLOTS:
     // ("Return!name": the page or item of that name shows). The keys never leave the page.
     void contentTakesTheKeys_data()
     {
-        QTest::addColumn<QString>("open"); // "title:<id>", or "<menu button>/<menu entry>"
-        QTest::addColumn<QString>("page");
+        // "title:<id>"; "<menu button>/<menu entry>"; "popup:<button>", whose popup holds the keys;
+        // "tab:<key>", whose page is given the keys on its first element.
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<QString>("page"); // or the popup's content
         QTest::addColumn<QString>("first"); // the element that takes the keys first
         QTest::addColumn<QStringList>("steps");
         // Right to left: the first of a row is at its right end, Left goes on along it.
@@ -415,6 +417,19 @@ private Q_SLOTS:
                 "Down>topChartCard Down>topChartCard Down>topChartMore Return!topChartSpinner" },
             { "faq cards", "headerCategories/menuFooter-faq", "faqScreen", "faqBack",
                 "Up= Down>faqCard Down>faqCard Return!faqAnswer Up>faqCard Up>faqBack" },
+            { "categories menu", "popup:headerCategories", "categoriesMenuContent", "menuTab0",
+                "Left>menuItem Left>menuItem Down>menuItem Down>menuItem Down>menuFooter-topChartseries "
+                "Left>menuFooter-faq Return!faqScreen" },
+            { "categories menu tabs", "popup:headerCategories", "categoriesMenuContent", "menuTab0",
+                "Down>menuTab1 Return!menuTab1 Left>menuItem Up>menuItem Return!archiveScreen" },
+            // The films of the first category: seven cells in the first row, the first at the left.
+            { "archive pills", "headerCategories/menuItem", "archiveScreen", "archiveCategory",
+                "Left>archiveCategory Right>archiveCategory Down>gridCell Left>gridCell Left>gridCell Left>gridCell "
+                "Left>gridCell Left>gridCell Left>gridCell Up>archiveSortPill Right>archiveImdbPill "
+                "Right>archiveAdvanced Return!archiveApply" },
+            { "artists", "tab:artists", "artistsScreen", "artistsSearch",
+                "Left>artistsCareer Left>artistsGender Return!artistsChoice-any Return!artistCard Down>artistCard "
+                "Right>artistCard Return!archiveScreen" },
         };
         for (const auto &r : rows)
             QTest::newRow(r.name) << QString::fromLatin1(r.open) << QString::fromLatin1(r.page)
@@ -428,8 +443,19 @@ private Q_SLOTS:
         QFETCH(QStringList, steps);
         const QPointer<QQuickItem> under = m_app.topPage();
         QVERIFY(under);
+        QPointer<QQuickItem> shown;
         if (open.startsWith(QLatin1String("title:"))) {
             AppNavigator::instance()->openTitle(open.mid(6));
+        } else if (open.startsWith(QLatin1String("popup:"))) {
+            QTRY_VERIFY_WITH_TIMEOUT(m_app.still(find(open.mid(6))), 20000);
+            QVERIFY(m_app.click(find(open.mid(6))));
+            QTRY_VERIFY_WITH_TIMEOUT(m_app.still(find(page)), 20000);
+            shown = find(page);
+        } else if (open.startsWith(QLatin1String("tab:"))) {
+            QVERIFY(m_app.openTab(open.mid(4)));
+            QTRY_VERIFY_WITH_TIMEOUT(m_app.topPage() && m_app.topPage() != under, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(m_app.still(find(first)), 20000);
+            find(first)->forceActiveFocus(Qt::TabFocusReason); // a tab's page leaves the keys on the rail
         } else {
             const QString menu = open.section(u'/', 0, 0), entry = open.section(u'/', 1);
             QTRY_VERIFY_WITH_TIMEOUT(m_app.still(find(menu)), 20000);
@@ -437,8 +463,10 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(m_app.still(find(entry)), 20000);
             QVERIFY(m_app.click(find(entry)));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(m_app.topPage() && m_app.topPage() != under, 20000);
-        const QPointer<QQuickItem> shown = m_app.topPage();
+        if (!shown) {
+            QTRY_VERIFY_WITH_TIMEOUT(m_app.topPage() && m_app.topPage() != under, 20000);
+            shown = m_app.topPage();
+        }
         QCOMPARE(shown->objectName(), page);
         // The pointer out of the way, over the header's empty middle: only the keys light an element.
         QTest::mouseMove(m_app.window, QPoint(m_app.window->width() / 2, 20));
