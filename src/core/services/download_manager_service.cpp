@@ -113,7 +113,7 @@ DownloadManagerService::DownloadManagerService(
     : QObject(parent)
     , m_prefs(std::move(prefs))
     , m_timing(timing)
-    , m_http(new HttpClient(timing.idleCloseMs, this))
+    , m_lanes { new HttpClient(timing.idleCloseMs, this) }
 {
     if (!m_prefs)
         m_prefs = std::make_shared<SettingsPreferencesStore>();
@@ -138,6 +138,24 @@ DownloadManagerService &DownloadManagerService::instance()
 void DownloadManagerService::install(DownloadManagerService *service)
 {
     installedManager = service;
+}
+
+int DownloadManagerService::fetchesInFlight() const
+{
+    int n = 0;
+    for (const HttpClient *lane : m_lanes)
+        n += lane->inFlight();
+    return n;
+}
+
+HttpClient *DownloadManagerService::freeLane()
+{
+    for (HttpClient *lane : std::as_const(m_lanes)) {
+        if (lane->inFlight() < transfersPerLane)
+            return lane;
+    }
+    m_lanes.append(new HttpClient(m_timing.idleCloseMs, this));
+    return m_lanes.last();
 }
 
 DownloadTaskPtr DownloadManagerService::task(const QString &id) const
@@ -551,7 +569,7 @@ QCoro::Task<std::unique_ptr<HttpTransfer>> DownloadManagerService::_open(
     // The process's clock: the transfer tests move it by hand.
     request.processClock = true;
     request.cancelToken = token;
-    std::unique_ptr<HttpTransfer> fetch = m_http->start(std::move(request));
+    std::unique_ptr<HttpTransfer> fetch = freeLane()->start(std::move(request));
     co_await fetch->headers();
     if (fetch->stop() != HttpTransfer::Stop::None)
         throw failureOfStop(fetch->stop(), m_timing, token);

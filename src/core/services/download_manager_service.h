@@ -111,7 +111,7 @@ public:
     int completedCount() const;
     bool isRunning(const QString &id) const { return m_runningTokens.contains(id); }
     // Requests open on the network (none during a retry's pause).
-    int fetchesInFlight() const { return m_http->inFlight(); }
+    int fetchesInFlight() const;
     const DownloadTiming &timing() const { return m_timing; }
 
     // The working rules, public for the tests.
@@ -151,7 +151,14 @@ private:
     std::shared_ptr<PreferencesStore> m_prefs;
     DownloadTiming m_timing;
     LocalDownloadStore m_store;
-    HttpClient *m_http;
+    // A client with room for one more transfer.
+    HttpClient *freeLane();
+
+    // Qt opens at most six connections to one host and queues the other requests, where their
+    // time-outs run out: each client carries at most that many transfers, and the next takes
+    // the rest (the first stays for the run, the others come as needed).
+    static constexpr int transfersPerLane = 6;
+    QList<HttpClient *> m_lanes;
     QList<DownloadTaskPtr> m_tasks;
     QHash<QString, CancelToken> m_runningTokens;
     QSet<QString> m_restarting;

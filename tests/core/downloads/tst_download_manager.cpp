@@ -182,6 +182,7 @@ private Q_SLOTS:
     void removeKeepsOnlyCompletedFiles();
     void sameLinkTwiceGetsTwoFiles();
     void seasonInOneLoopGetsDistinctTasks();
+    void moreDownloadsThanConnectionsAllStart();
     void loadPausesUnfinishedAndDropsForeignPaths();
     void endedRunResumesIntoItsFile_data();
     void endedRunResumesIntoItsFile();
@@ -414,6 +415,44 @@ void TestDownloadManager::seasonInOneLoopGetsDistinctTasks()
     QCOMPARE(ids.size(), 20);
     QCOMPARE(paths.size(), 20);
     QCOMPARE(QDir(rig.folder()).entryList(QDir::Files).size(), 20);
+}
+
+// A whole season from one server runs at once: Qt opens at most six connections to a host and
+// queues the other requests, where their connect time-out ran out and they failed with a
+// connection error although the server was there. Every answer here trickles on without end.
+void TestDownloadManager::moreDownloadsThanConnectionsAllStart()
+{
+    Rig rig;
+    Route trickling = Route::of(kBody, Mode::Normal, 1000, 100, true);
+    trickling.trickle = 16;
+    const int episodes = 8;
+    QList<DownloadTaskPtr> tasks;
+    for (int e = 1; e <= episodes; ++e) {
+        const QString path = QStringLiteral("/season/E%1.mkv").arg(e);
+        rig.server.route(path, trickling);
+        tasks << rig.add(path, QStringLiteral("720p"), QString(), e);
+    }
+    const auto asked = [&] {
+        QSet<QString> paths;
+        for (const FaultServer::Request &r : std::as_const(rig.server.requests))
+            paths.insert(r.path);
+        return int(paths.size());
+    };
+    const auto anyFailed = [&] {
+        return std::any_of(tasks.begin(), tasks.end(),
+            [](const DownloadTaskPtr &t) { return t->status == DownloadStatus::failed; });
+    };
+    QVERIFY(waitUntil([&] { return asked() == episodes || anyFailed(); }));
+    QStringList errors;
+    for (const DownloadTaskPtr &t : std::as_const(tasks))
+        errors << t->error;
+    QVERIFY2(!anyFailed(), qPrintable(errors.join(u'|')));
+    QCOMPARE(asked(), episodes);
+    QVERIFY(waitUntil([&] {
+        return std::all_of(
+            tasks.begin(), tasks.end(), [](const DownloadTaskPtr &t) { return t->receivedBytes > 0; });
+    }));
+    QCOMPARE(rig.manager.fetchesInFlight(), episodes);
 }
 
 void TestDownloadManager::loadPausesUnfinishedAndDropsForeignPaths()
