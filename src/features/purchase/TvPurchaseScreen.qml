@@ -147,10 +147,13 @@ Item {
             anchors.top: head.bottom
             anchors.topMargin: 16
             anchors.bottom: parent.bottom
-            width: plansView.width - 56
+            // Each cell holds a card and the 12 px gap after it; the last gap reaches into the
+            // margin, so that the view fits every column (it puts as many in a row as whole
+            // cells fit its width).
+            width: plansView.width - 56 + 12
             clip: true
             model: screenState.plans
-            cellWidth: (width + 12) / columns
+            cellWidth: width / columns
             cellHeight: (cellWidth - 12) / 1.15 + 12
             delegate: PlanCard {
                 objectName: "planCard"

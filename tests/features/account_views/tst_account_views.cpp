@@ -1,6 +1,7 @@
 #include "demo_session.h"
 #include "qml_faults.h"
 #include "view_geometry.h"
+#include "view_items.h"
 
 #include "core/config/app_texts.h"
 #include "core/theme/app_theme.h"
@@ -10,6 +11,8 @@
 #include "site_repository.h"
 
 #include <QTest>
+
+#include <algorithm>
 
 // The account tabs of the real shell against the demo site, with pictures kept as artefacts.
 class TestAccountViews : public QObject
@@ -139,6 +142,28 @@ private Q_SLOTS:
         QTRY_VERIFY(purchase->plansLoaded());
         QCOMPARE(purchase->planCards().size(), 3);
         keep(QStringLiteral("purchase_plans.png"));
+        // At a width for three columns of at most 300 px the three plans share one row, the
+        // first at the right margin, the last at the left one.
+        const QSize size = m_window->size();
+        m_window->resize(800, 900);
+        QQuickItem *grid = find(QStringLiteral("purchasePlans"));
+        QVERIFY(grid);
+        QTRY_COMPARE(grid->property("columns").toInt(), 3);
+        QQuickItem *plans = grid->parentItem();
+        const auto rowOfThree = [&] {
+            const QList<QQuickItem *> cards = visibleItems(grid, QStringLiteral("planCard"));
+            if (cards.size() != 3)
+                return false;
+            QList<QRectF> at;
+            for (QQuickItem *c : cards)
+                at << c->mapRectToItem(plans, QRectF(0, 0, c->width(), c->height()));
+            std::sort(at.begin(), at.end(), [](const QRectF &a, const QRectF &b) { return a.x() < b.x(); });
+            return at[0].y() == at[2].y() && at[1].y() == at[2].y() && at[2].width() <= 300
+                && qAbs(at[0].left() - 28) < 1 && qAbs(plans->width() - 28 - at[2].right()) < 1;
+        };
+        QTRY_VERIFY(rowOfThree());
+        m_window->resize(size);
+        QTRY_COMPARE(m_window->size(), size);
         // A card's lines read from its right edge, inside its 16 px margin.
         QQuickItem *card = find(QStringLiteral("planCard"));
         QVERIFY(card);
