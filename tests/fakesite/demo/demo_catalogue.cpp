@@ -1,8 +1,8 @@
 // Demo catalogue: a home page with featured titles, poster rows, a dubbed row, a series carousel
 // and a promotion; the advanced search over the same titles (keyword, type, genre, country,
-// dubbed, paging); filter options; the three charts; the artist directory and artist pages; the
-// FAQ. Posters, wide images and portraits (the title pages' cast photos too) are painted at start
-// or on first request and served by the site itself.
+// dubbed, year and IMDb floors, orders by rating and year, paging); filter options; the three charts; the
+// artist directory and artist pages; the FAQ. Posters, wide images and portraits (the title pages' cast
+// photos too) are painted at start or on first request and served by the site itself.
 #include "demo_catalogue.h"
 #include "demo_registry.h"
 
@@ -218,6 +218,10 @@ bool matches(const Title &t, const QueryParams &q)
     const int maxYear = q.value(QStringLiteral("max_release")).toInt(&ok);
     if (ok && t.year > maxYear)
         return false;
+    // The archive's IMDb menu ("7", "8", "9") and its range alike set a floor.
+    const double imdbFloor = q.value(QStringLiteral("advimdbrate")).toDouble(&ok);
+    if (ok && t.rating < imdbFloor)
+        return false;
     const double minImdb = q.value(QStringLiteral("min_imdb")).toDouble(&ok);
     return !ok || t.rating >= minImdb;
 }
@@ -339,9 +343,15 @@ QV_DEMO_ROUTES(catalogue)
                 continue;
             found.push_back(&t);
         }
-        if (q.value(QStringLiteral("advorderby")) == u"rate")
+        // The archive's orders that the demo's titles can tell apart: by rating (IMDb's and the
+        // site's own are the same here) and by year, the highest first; the others keep the
+        // listing's order.
+        const QString order = q.value(QStringLiteral("advorderby"));
+        if (order == u"imdbRate" || order == u"quorvantaRate")
             std::stable_sort(
                 found.begin(), found.end(), [](auto a, auto b) { return a->rating > b->rating; });
+        else if (order == u"release")
+            std::stable_sort(found.begin(), found.end(), [](auto a, auto b) { return a->year > b->year; });
         Json items = Json::array();
         for (size_t i = size_t(page - 1) * kPerPage; i < found.size() && i < size_t(page) * kPerPage; ++i)
             items.push_back(card(*c, *found[i]));

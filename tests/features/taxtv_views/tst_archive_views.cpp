@@ -297,6 +297,60 @@ private Q_SLOTS:
         QTRY_VERIFY(m_app.topPage() && m_app.topPage() != under);
     }
 
+    // The demo site answers the archive's IMDb menu and its orders, so that choosing one shows.
+    void imdbMenuAndOrdersAreAnswered_data()
+    {
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<QString>("imdbMin");
+        QTest::newRow("IMDb 9 and up") << u"new"_qs << u"9"_qs;
+        QTest::newRow("by IMDb rating") << u"imdbRate"_qs << QString();
+        QTest::newRow("by the site's rating") << u"quorvantaRate"_qs << QString();
+        QTest::newRow("by release") << u"release"_qs << QString();
+    }
+    void imdbMenuAndOrdersAreAnswered()
+    {
+        QFETCH(QString, sort);
+        QFETCH(QString, imdbMin);
+        QQuickItem *page = openArchive(QStringLiteral("Orders"), SearchFilters {});
+        QVERIFY(page);
+        DesktopArchiveScreenState *state = stateOf(page);
+        const auto listed
+            = [state] { return !state->loading() && !state->hasMore() && state->itemCount() > 0; };
+        // The whole catalogue, page after page, then again in the order or above the floor chosen.
+        const auto all = [&] {
+            while (!listed()) {
+                if (!QTest::qWaitFor([&] { return !state->loading(); }, 10000))
+                    return false;
+                if (state->hasMore())
+                    state->load();
+            }
+            return true;
+        };
+        QVERIFY(all());
+        const int everything = state->itemCount();
+        if (imdbMin.isEmpty())
+            state->chooseSort(sort);
+        else
+            state->chooseImdbMin(imdbMin);
+        QVERIFY(all());
+        const QList<MediaItem> items = state->items();
+        if (!imdbMin.isEmpty()) {
+            QVERIFY(items.size() < everything);
+            for (const MediaItem &m : items)
+                QVERIFY2(m.imdbRating.value_or(0) >= imdbMin.toDouble(), qPrintable(m.title));
+        } else {
+            QCOMPARE(items.size(), everything);
+            for (qsizetype i = 1; i < items.size(); ++i) {
+                const bool ordered = sort == u"release"
+                    ? items[i - 1].year.value_or(0) >= items[i].year.value_or(0)
+                    : items[i - 1].imdbRating.value_or(0) >= items[i].imdbRating.value_or(0);
+                QVERIFY2(ordered, qPrintable(items[i].title));
+            }
+        }
+        QVERIFY(AppNavigator::instance()->close(page));
+        QTRY_VERIFY(m_app.topPage() && m_app.topPage() != page);
+    }
+
     // A closed archive takes all its grid's cells with it, the ones made and dropped while it
     // scrolled, the focused or pressed one, and any still being made when it closed: none is left
     // for the JavaScript collector or anything else to hold.
