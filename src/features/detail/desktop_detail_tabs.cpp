@@ -6,6 +6,7 @@
 #include "core/platform/platform.h"
 #include "core/repositories/state_error.h"
 #include "core/theme/download_tone.h"
+#include "core/utils/bidi_isolate.h"
 #include "core/utils/detached.h"
 #include "features/detail/detail_navigator.h"
 #include "features/detail/detail_screen_data.h"
@@ -185,8 +186,10 @@ QList<DownloadJobItem> DesktopDetailViewState::groupItems(
     QList<DownloadJobItem> items;
     for (const DownloadEpisodeLink &e : group.episodes) {
         if (!e.url.isEmpty())
-            items.append({ e.url, card.title + Texts::groupItemEpisode + QString::number(e.episode),
-                group.quality, group.size, card.id, 0, e.episode });
+            // Isolated: a Latin title would turn the Persian line around on the downloads page.
+            items.append(
+                { e.url, Bidi::isolate(card.title) + Texts::groupItemEpisode + QString::number(e.episode),
+                    group.quality, group.size, card.id, 0, e.episode });
     }
     return items;
 }

@@ -1,5 +1,6 @@
 #include "await_task.h"
 #include "core/config/app_texts.h"
+#include "core/utils/bidi_isolate.h"
 #include "core/widgets/notice_host.h"
 #include "detail_env.h"
 #include "due_events.h"
@@ -214,7 +215,8 @@ private Q_SLOTS:
         const DownloadQualityGroup &group = w.page->detail()->downloadSeasons.first().groups.first();
         const auto items = DesktopDetailViewState::groupItems(w.page->detail()->item, group);
         QCOMPARE(items.size(), 8);
-        QCOMPARE(items.at(2).title, QString(w.page->detail()->item.title + Texts::groupItemEpisode + "3"));
+        QCOMPARE(items.at(2).title,
+            QString(Bidi::isolate(w.page->detail()->item.title) + Texts::groupItemEpisode + "3"));
         QCOMPARE(items.at(2).episode, 3);
         QCOMPARE(items.at(2).season, 0);
         QQuickItem pageItem;

@@ -13,6 +13,7 @@
 #include "core/services/download_manager_service.h"
 #include "core/widgets/download_method_sheet/download_method_sheet.h"
 #include "core/widgets/notice_host.h"
+#include "features/detail/desktop_detail_view_state.h"
 #include "features/shell/tv_shell_state.h"
 
 #include <QDir>
@@ -403,6 +404,37 @@ private Q_SLOTS:
         QTRY_VERIFY((focused = m_window->activeFocusItem())
             && findAll(QStringLiteral("filterButton")).contains(focused));
         QVERIFY(focused->property("selected").toBool());
+    }
+
+    // An episode of a series with a Latin title, as the title page names it for the manager,
+    // reads right to left on its card: the series' title at the right end, the episode's number
+    // at the left.
+    void episodeTitleReadsRightToLeft()
+    {
+        MediaItem series;
+        series.id = QStringLiteral("202");
+        series.title = QStringLiteral("Salt Roads");
+        DownloadQualityGroup group;
+        group.quality = QStringLiteral("720p");
+        const QString demo = QStringLiteral("http://127.0.0.1:%1").arg(m_demo.port);
+        group.episodes = { DownloadEpisodeLink {
+            8, QStringLiteral("E8"), demo + QStringLiteral("/media/demo-en.srt") } };
+        const QList<DownloadJobItem> items = DesktopDetailViewState::groupItems(series, group);
+        QCOMPARE(items.size(), 1);
+        add(items.first().title, items.first().url);
+        QQuickItem *title = nullptr;
+        QTRY_VERIFY(!findAll(QStringLiteral("taskCard")).isEmpty());
+        for (QQuickItem *t : visibleItems(findAll(QStringLiteral("taskCard")).first(), QString()))
+            if (t->inherits("QQuickText") && t->property("text").toString() == items.first().title)
+                title = t;
+        QVERIFY(title);
+        const LaidOutLine line(title);
+        const qsizetype latin = line.text().indexOf(QLatin1String("Salt"));
+        const qsizetype number = line.text().lastIndexOf(u'8');
+        QVERIFY(latin >= 0 && number > latin);
+        QVERIFY2(line.x(latin) > line.x(number),
+            qPrintable(QStringLiteral("%1 %2").arg(line.x(latin)).arg(line.x(number))));
+        keep(QStringLiteral("downloads_episode_title.png"));
     }
 };
 
