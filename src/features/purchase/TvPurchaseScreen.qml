@@ -16,6 +16,13 @@ Item {
 
     readonly property TvPurchaseScreenState screen: screenState
 
+    function holdsKeys(item) {
+        for (let a = Window.activeFocusItem; a; a = a.parent)
+            if (a === item)
+                return true
+        return false
+    }
+
     TvPurchaseScreenState {
         id: screenState
         onPurchaseCompleted: root.purchased()
@@ -143,6 +150,7 @@ Item {
             id: grid
             objectName: "purchasePlans"
             readonly property int columns: screenState.columnsFor(plansView.width)
+            property int chosen: -1
             x: 28
             anchors.top: head.bottom
             anchors.topMargin: 16
@@ -162,12 +170,16 @@ Item {
                 card: modelData
                 width: grid.cellWidth - 12
                 height: grid.cellHeight - 12
-                onActivated: () => screenState.selectPlan(index)
+                onActivated: () => {
+                    grid.chosen = index
+                    screenState.selectPlan(index)
+                }
             }
         }
     }
 
     Flickable {
+        id: paymentView
         visible: screenState.hasOrder
         anchors.top: topBar.bottom
         anchors.left: parent.left
@@ -244,7 +256,15 @@ Item {
                 }
             }
         }
-        onVisibleChanged: if (visible) TvFocus.focusLater(backTile)
+        onVisibleChanged: {
+            if (visible) {
+                TvFocus.focusLater(backTile)
+            } else if (root.holdsKeys(paymentView)) {
+                // Left by "بازگشت" or an ended order: the keys the hidden panel held go back
+                // to the plan that started the order, or they would stay on the hidden tile.
+                TvFocus.focusLater(grid.itemAtIndex(Math.max(0, grid.chosen)))
+            }
+        }
     }
 
     PurchaseConfirmDialog {

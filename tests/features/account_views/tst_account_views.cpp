@@ -214,6 +214,13 @@ private Q_SLOTS:
         QVERIFY(purchase->paymentLink().startsWith(QStringLiteral("https://")));
         QTRY_VERIFY(find(QStringLiteral("purchaseQr")));
         keep(QStringLiteral("purchase_panel.png"));
+        // "بازگشت" by the keys: the plans return with the keys on a plan card, where the arrows
+        // work again, not on the hidden tile.
+        QTRY_VERIFY(find(QStringLiteral("purchasePanelBack"))->hasActiveFocus());
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_VERIFY(!purchase->hasOrder());
+        QTRY_VERIFY(m_window->activeFocusItem() && m_window->activeFocusItem()->isVisible()
+            && m_window->activeFocusItem()->objectName() == QLatin1String("planCard"));
     }
 };
 
