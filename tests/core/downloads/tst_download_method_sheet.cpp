@@ -110,11 +110,22 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return m_manager->completedCount() == 2; }, 10000));
     }
 
+    // Without IDM the links go to the browser, and the notice says whether they got there.
+    void idmFallsBackToTheBrowser_data()
+    {
+        QTest::addColumn<bool>("browserOpens");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("browser opens") << true << Texts::idmMissing;
+        QTest::newRow("browser fails") << false << Texts::dashboardLinkFailed;
+    }
     void idmFallsBackToTheBrowser()
     {
+        QFETCH(bool, browserOpens);
+        QFETCH(QString, notice);
+        m_fakes->opener.succeed = browserOpens;
         awaitTask(DownloadMethodSheetState::runIdm({ "https://h/1", "https://h/1", "https://h/2" }));
         QCOMPARE(m_fakes->opener.openedUrls, (QList<QUrl> { QUrl("https://h/1"), QUrl("https://h/2") }));
-        QCOMPARE(NoticeHost::instance()->text(), Texts::idmMissing);
+        QCOMPARE(NoticeHost::instance()->text(), notice);
         QVERIFY(m_fakes->downloader.launches.isEmpty());
     }
 

@@ -100,8 +100,9 @@ QCoro::Task<> DownloadMethodSheetState::runIdm(QStringList links)
                     : Texts::idmSentPrefix + QString::number(links.size()) + Texts::idmSentSuffix);
             co_return;
         }
-        co_await external.openInBrowser(links);
-        NoticeHost::instance()->show(Texts::idmMissing);
+        // Said only once the browser took them: else the links went nowhere.
+        const bool opened = co_await external.openInBrowser(links);
+        NoticeHost::instance()->show(opened ? Texts::idmMissing : Texts::dashboardLinkFailed);
     } catch (...) {
     }
 }
