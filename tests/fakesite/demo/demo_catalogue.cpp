@@ -44,6 +44,7 @@ struct Title {
     bool series;
     bool dubbed;
     double rating;
+    const char *genre2 = nullptr; // a second genre, where the title has one
 };
 
 const Title kTitles[] = {
@@ -55,8 +56,11 @@ const Title kTitles[] = {
     { 204, "Glass Tide", "موج شیشه ای", 2021, "ماجراجویی", "آمریکا", false, true, 8.0 },
     { 205, "Hollow Stairs", "پله‌های تهی", 2019, "درام", "کره", false, false, 8.5 },
     { 206, "Two Windows", "دو پنجره", 2011, "درام", "ایران", false, false, 8.3 },
-    { 207, "Paper Lanterns", "فانوس‌های کاغذی", 2001, "انیمیشن", "ژاپن", false, true, 8.6 },
-    { 208, "Marigold Song", "آواز همیشه‌بهار", 2017, "انیمیشن", "آمریکا", false, true, 8.4 },
+    // Both animation and anime: the home page's anime row lists them, and so does its see-all.
+    { 207, "Paper Lanterns", "فانوس‌های کاغذی", 2001, "انیمیشن", "ژاپن", false, true, 8.6,
+        "انیمه" },
+    { 208, "Marigold Song", "آواز همیشه‌بهار", 2017, "انیمیشن", "آمریکا", false, true, 8.4,
+        "انیمه" },
     { 209, "Three Friends", "سه دوست", 2009, "کمدی", "هندوستان", false, true, 8.4 },
     { 210, "Trench Line", "خط سنگر", 2019, "جنگی", "انگلستان", false, false, 8.2 },
     { 211, "Little Café", "کافه کوچک", 2001, "کمدی", "فرانسه", false, false, 8.3 },
@@ -206,7 +210,8 @@ bool matches(const Title &t, const QueryParams &q)
     if (q.value(QStringLiteral("dubled")) == u"1" && !t.dubbed)
         return false;
     const QString genre = q.value(QStringLiteral("advgenre"));
-    if (!genre.isEmpty() && QString::fromUtf8(t.genre) != genre)
+    if (!genre.isEmpty() && QString::fromUtf8(t.genre) != genre
+        && (!t.genre2 || QString::fromUtf8(t.genre2) != genre))
         return false;
     const QString country = q.value(QStringLiteral("advcountry"));
     if (!country.isEmpty() && QString::fromUtf8(t.country) != country)
@@ -271,7 +276,7 @@ FakeSite::Json DemoCatalogue::titlePage(int postId)
         { "imdb_rate", QString::number(t->rating, 'f', 1).toStdString() },
         { "thumbnail", images + ".jpg" },
         { "wallpaper", images + "-wide.jpg" },
-        { "genres", Json::array({ t->genre }) },
+        { "genres", t->genre2 ? Json::array({ t->genre, t->genre2 }) : Json::array({ t->genre }) },
         { "countries", Json::array({ t->country }) },
         { "storyline_fa", std::string("داستان ") + t->fa + " در نسخه نمایشی." },
         { "actors", Json::array() },

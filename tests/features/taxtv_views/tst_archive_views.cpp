@@ -1,3 +1,4 @@
+#include "await_task.h"
 #include "demo_session.h"
 #include "qml_faults.h"
 
@@ -295,6 +296,32 @@ private Q_SLOTS:
         QTRY_COMPARE(m_app.topPage(), under);
         QVERIFY(AppNavigator::instance()->close(under));
         QTRY_VERIFY(m_app.topPage() && m_app.topPage() != under);
+    }
+
+    // Every home row's see-all lists at least the titles of its row.
+    void seeAllListsTheRowsTitles()
+    {
+        ZelvanaRepository &repo = *m_app.demo.repo;
+        const std::optional<HomePageData> home = awaitTask(repo.homePage());
+        QVERIFY(home);
+        int rows = 0;
+        for (const ContentSection &section : home->sections) {
+            if (!section.archiveLink)
+                continue;
+            ++rows;
+            const SearchFilters filters = SearchFilters().mergeFromCategoryLink(*section.archiveLink);
+            QSet<QString> listed;
+            for (int page = 1;; ++page) {
+                const QList<MediaItem> items = awaitTask(repo.browseCatalog(filters, page));
+                if (items.isEmpty())
+                    break;
+                for (const MediaItem &m : items)
+                    listed.insert(m.id);
+            }
+            for (const MediaItem &m : section.items)
+                QVERIFY2(listed.contains(m.id), qPrintable(section.title + u": "_qs + m.title));
+        }
+        QVERIFY(rows >= 3);
     }
 
     // The demo site answers the archive's IMDb menu and its orders, so that choosing one shows.
