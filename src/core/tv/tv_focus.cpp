@@ -198,7 +198,9 @@ double TvFocus::alignedOffset(
 namespace
 {
 
-void animateTo(QObject *flickable, const char *property, double target, bool animated)
+// `done` runs once the animation has reached its end (not when a newer one replaces it).
+void animateTo(QObject *flickable, const char *property, double target, bool animated,
+    const std::function<void()> &done = {})
 {
     const QString name = QStringLiteral("tvFocusScroll_") + QString::fromLatin1(property);
     if (auto *running = flickable->findChild<QPropertyAnimation *>(name, Qt::FindDirectChildrenOnly)) {
@@ -218,6 +220,8 @@ void animateTo(QObject *flickable, const char *property, double target, bool ani
     animation->setEasingCurve(QEasingCurve::OutCubic);
     animation->setStartValue(current);
     animation->setEndValue(target);
+    if (done)
+        QObject::connect(animation, &QPropertyAnimation::finished, flickable, done);
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
@@ -255,7 +259,17 @@ void TvFocus::ensureVisibleNow(QQuickItem *item, double alignment, bool animated
         if (contentH + top + bottom > h) {
             const double y = alignedOffset(
                 r.y(), r.height(), h, originY - top, originY + contentH + bottom - h, alignment);
-            animateTo(p, "contentY", y, animated);
+            // A list makes the rows it scrolls past as it goes and moves its origin by what they
+            // measure, so the end aimed at can lie beyond its start by then (a gap over the first
+            // row until the next scroll): at the end the place is found again with the rows as
+            // they are, and the view brought back within its bounds.
+            QPointer<QQuickItem> target(item), view(p);
+            animateTo(p, "contentY", y, animated, [target, view, alignment] {
+                if (target && view && canTakeFocus(target)) {
+                    TvFocus::instance()->ensureVisibleNow(target, alignment, false);
+                    QMetaObject::invokeMethod(view, "returnToBounds");
+                }
+            });
         }
         if (contentW + left + right > w) {
             const double a = isRightToLeft(p) ? 1.0 - alignment : alignment;

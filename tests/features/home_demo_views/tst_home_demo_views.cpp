@@ -291,6 +291,35 @@ private Q_SLOTS:
         QVERIFY(m_app.keep(QStringLiteral("home_after_title.png")));
     }
 
+    // Back from a row's see-all, opened with the mouse far below the card that holds the keys:
+    // the list scrolls back to that card and comes to rest within its bounds, with no gap over
+    // the featured section (it stopped short above the content's start, until the next scroll).
+    void backFromSeeAllRestsInBounds()
+    {
+        QQuickItem *home = shellPage();
+        QTRY_VERIFY(find("featured-thumb-201")); // the first of the featured titles
+        QQuickItem *first = find("featured-thumb-201");
+        first->forceActiveFocus();
+        QTRY_VERIFY(first->hasActiveFocus());
+        QVERIFY(m_app.still(first));
+        QMetaObject::invokeMethod(
+            list(), "positionViewAtIndex", Q_ARG(int, 5), Q_ARG(int, 0 /* Beginning */));
+        const QString anime = QStringLiteral("انیمه و انیمیشن");
+        QTRY_VERIFY_WITH_TIMEOUT(row(anime) && m_app.still(child(row(anime), "seeAll")), 20000);
+        QVERIFY(m_app.click(child(row(anime), "seeAll")));
+        QTRY_VERIFY_WITH_TIMEOUT(m_app.topPage() && m_app.topPage() != home, 10000);
+        QTest::keyClick(m_app.window, Qt::Key_Escape);
+        QTRY_COMPARE(m_app.topPage(), home);
+        QQuickItem *view = list();
+        QVERIFY(m_app.still(view->property("contentItem").value<QQuickItem *>()));
+        const double y = view->property("contentY").toDouble();
+        const double start = view->property("originY").toDouble() - view->property("topMargin").toDouble();
+        const double end = view->property("originY").toDouble() + view->property("contentHeight").toDouble()
+            + view->property("bottomMargin").toDouble() - view->height();
+        QVERIFY2(y >= start - 0.5 && y <= std::max(start, end) + 0.5,
+            qPrintable(QStringLiteral("contentY %1, bounds %2..%3").arg(y).arg(start).arg(end)));
+    }
+
     // A closed title page goes at once, with the states it made; so does the player over it,
     // with its players and video surfaces.
     void closedPagesGoWithTheirStates()
