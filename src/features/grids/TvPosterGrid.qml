@@ -23,6 +23,12 @@ Item {
                                  ? layout.fixedRowHeight(innerWidth, PosterCaptionRules.heightFor(layout.captionFontSize))
                                  : layout.shapedRowHeight(innerWidth)
 
+    // The cell of the first title, once made (none for an empty grid).
+    function firstCell() {
+        const slot = gridView.itemAtIndex(0)
+        return slot && slot.children.length > 0 ? slot.children[0] : null
+    }
+
     // The wide archive grid runs left to right; the others follow the page's direction.
     LayoutMirroring.enabled: !layout.leftToRight
     LayoutMirroring.childrenInherit: true

@@ -101,7 +101,17 @@ Popup {
                 background: null
                 onTextEdited: search.edited(text)
                 onAccepted: search.edited(text, true)
-                Keys.onDownPressed: (event) => { event.accepted = TvFocus.moveFocus(field, Qt.Key_Down) }
+                // Down goes to the first result, at the start of the grid's first row (the one
+                // nearest the field's middle would be the second or third).
+                Keys.onDownPressed: (event) => {
+                    const first = results.item ? results.item.firstCell() : null
+                    if (first) {
+                        first.forceActiveFocus(Qt.TabFocusReason)
+                        event.accepted = true
+                    } else {
+                        event.accepted = TvFocus.moveFocus(field, Qt.Key_Down)
+                    }
+                }
             }
             ToolButton {
                 id: clear

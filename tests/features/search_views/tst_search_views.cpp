@@ -6,6 +6,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+
 // Both ways to search, in the real shell against the demo site, with pictures kept as artefacts.
 class TestSearchViews : public QObject
 {
@@ -69,6 +72,18 @@ private Q_SLOTS:
             QTest::keyClick(m_app.window, c);
         QTRY_VERIFY_WITH_TIMEOUT(DemoApp::find(dialog, QStringLiteral("gridCell")), 10000);
         QVERIFY(m_app.keep(QStringLiteral("search_dialog.png")));
+        // Down from the field: the keys on the first result, at the row's start (the right).
+        const QList<QQuickItem *> cells = DemoApp::findAll(dialog, QStringLiteral("gridCell"));
+        QVERIFY(cells.size() >= 2);
+        QVERIFY(m_app.still(cells.first()));
+        QQuickItem *first = *std::max_element(cells.begin(), cells.end(), [](QQuickItem *a, QQuickItem *b) {
+            const QPointF pa = a->mapToScene({}), pb = b->mapToScene({});
+            return pa.y() > pb.y() + 1 || (std::abs(pa.y() - pb.y()) <= 1 && pa.x() < pb.x());
+        });
+        QTest::keyClick(m_app.window, Qt::Key_Down);
+        QTRY_COMPARE(m_app.window->activeFocusItem(), first);
+        QTest::keyClick(m_app.window, Qt::Key_Up);
+        QTRY_VERIFY(DemoApp::find(dialog, QStringLiteral("searchField"))->hasActiveFocus());
 
         QVERIFY(m_app.click(DemoApp::find(dialog, QStringLiteral("gridCell"))));
         QTRY_VERIFY(!find(QStringLiteral("searchDialogContent")));
