@@ -26,11 +26,56 @@ Item {
 
     implicitHeight: loader.item ? loader.item.implicitHeight : 0
 
+    // Where the strip was scrolled to, from its start edge, over the scale its cards were drawn at.
+    // A right-to-left list keeps its contentX when it is resized (the rail opening narrows the
+    // content area), which shifts the cards under the start edge; the place is put back instead.
+    property real keptOffset: 0
+    property bool reflowing: false
+    property real pagedTo: 0 // where the running page step ends, like keptOffset
+    readonly property real stripScale: row.wide ? row.s : 1
+
+    function currentStrip() {
+        return loader.item ? loader.item.strip : null
+    }
+
+    readonly property var shownStrip: row.currentStrip()
+    readonly property real stripWidth: row.shownStrip ? row.shownStrip.width : 0
+    readonly property real stripX: row.shownStrip ? row.shownStrip.contentX : 0
+    onStripWidthChanged: row.keepPlace()
+    onStripXChanged: if (!row.wide) row.syncArrows() // the wide strip's own handlers follow it
+
+    function keepPlace() {
+        const strip = row.currentStrip()
+        if (!strip || row.reflowing)
+            return
+        if (pager.running) {
+            pager.stop()
+            row.keptOffset = row.pagedTo
+        }
+        row.reflowing = true
+        Qt.callLater(row.restorePlace)
+    }
+
+    function restorePlace() {
+        row.reflowing = false
+        const strip = row.currentStrip()
+        if (!strip || strip.width <= 0)
+            return
+        strip.forceLayout()
+        const offset = Math.min(row.keptOffset * row.stripScale, HomeMetrics.maxScrollExtent(strip))
+        strip.contentX = HomeMetrics.contentXForOffset(strip, Math.max(0, offset))
+        row.syncArrows()
+    }
+
     function syncArrows() {
-        const strip = loader.item ? loader.item.strip : null
-        if (!row.wide || !strip || strip.width <= 0)
+        const strip = row.currentStrip()
+        if (!strip || strip.width <= 0)
             return
         const offset = HomeMetrics.scrolledFromStart(strip)
+        if (!row.reflowing)
+            row.keptOffset = offset / row.stripScale
+        if (!row.wide)
+            return
         const a = HomeMetrics.stripArrows(offset, offset, HomeMetrics.maxScrollExtent(strip))
         if (a.canPrev !== row.canPrev)
             row.canPrev = a.canPrev
@@ -39,11 +84,12 @@ Item {
     }
 
     function page(direction) {
-        const strip = loader.item ? loader.item.strip : null
+        const strip = row.currentStrip()
         if (!strip)
             return
         const target = HomeMetrics.pageTarget(HomeMetrics.scrolledFromStart(strip), direction, strip.width,
                                               HomeMetrics.maxScrollExtent(strip))
+        row.pagedTo = target / row.stripScale
         pager.target = strip
         pager.to = HomeMetrics.contentXForOffset(strip, target)
         pager.restart()

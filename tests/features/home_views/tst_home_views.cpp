@@ -409,6 +409,56 @@ private Q_SLOTS:
         QTRY_VERIFY(!prev->property("active").toBool()); // back at the start
     }
 
+    // The content area narrows and widens as the rail opens and closes over it: a wide row keeps
+    // the place its strip was scrolled to (its first card at the start edge), in the row's scale.
+    void wideRowKeepsItsPlaceAcrossWidths_data()
+    {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("newWidth");
+        QTest::newRow("at the start, narrower") << 0 << 1090;
+        QTest::newRow("at the start, wider") << 0 << 1500;
+        QTest::newRow("paged once, narrower") << 1 << 1090;
+        QTest::newRow("paged once, wider") << 1 << 1500;
+    }
+
+    void wideRowKeepsItsPlaceAcrossWidths()
+    {
+        QFETCH(int, pages);
+        QFETCH(int, newWidth);
+        open([]() -> QCoro::Task<std::optional<HomePageData>> { co_return demoPage(); });
+        QVERIFY(m_root);
+        QTRY_VERIFY(find(QStringLiteral("nextArrow")));
+        QQuickItem *prev = all(QStringLiteral("previousArrow")).first();
+        QQuickItem *next = all(QStringLiteral("nextArrow")).first();
+        QQuickItem *strip = all(QStringLiteral("strip")).first();
+        QTRY_VERIFY(next->property("active").toBool());
+        for (int i = 0; i < pages; ++i) {
+            QTest::mouseClick(
+                window(), Qt::LeftButton, {}, next->mapToScene(next->boundingRect().center()).toPoint());
+            const double target = std::min(0.85 * strip->width(), HomeMetrics::maxScrollExtent(strip));
+            QTRY_VERIFY(qAbs(HomeMetrics::scrolledFromStart(strip) - target) < 0.5); // the paging has ended
+        }
+        // Everything in a wide row scales with its width over 1900.
+        const double oldWidth = strip->width();
+        const double before = HomeMetrics::scrolledFromStart(strip) * 1900 / oldWidth;
+
+        window()->setWidth(newWidth);
+        QTRY_VERIFY(strip->width() != oldWidth);
+        QVERIFY(waitForFrames(window(), 3));
+        const double after = HomeMetrics::scrolledFromStart(strip) * 1900 / strip->width();
+        QVERIFY2(qAbs(after - before) < 1.0, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
+        QCOMPARE(prev->property("active").toBool(), pages > 0);
+        if (pages == 0) {
+            // The first card sits at the strip's start edge, inside its inset.
+            QQuickItem *first = nullptr;
+            QMetaObject::invokeMethod(strip, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, first), Q_ARG(int, 0));
+            QVERIFY(first);
+            const QRectF r = first->mapRectToItem(strip, first->boundingRect());
+            QVERIFY2(qAbs(strip->width() - r.right() - 17 * strip->width() / 1900) < 1.0,
+                qPrintable(QStringLiteral("card ends at %1 of %2").arg(r.right()).arg(strip->width())));
+        }
+    }
+
     void queryGridFirstPageFailureShowsError()
     {
         m_pages->pages = [](int) -> QCoro::Task<QList<MediaItem>> {
