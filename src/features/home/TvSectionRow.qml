@@ -30,6 +30,8 @@ Item {
     // A right-to-left list keeps its contentX when it is resized (the rail opening narrows the
     // content area), which shifts the cards under the start edge; the place is put back instead.
     property real keptOffset: 0
+    property real keptWidth: 0 // the strip's width and scale when keptOffset was last put back
+    property real keptScale: 0
     property bool reflowing: false
     property real pagedTo: 0 // where the running page step ends, like keptOffset
     readonly property real stripScale: row.wide ? row.s : 1
@@ -41,8 +43,9 @@ Item {
     readonly property var shownStrip: row.currentStrip()
     readonly property real stripWidth: row.shownStrip ? row.shownStrip.width : 0
     readonly property real stripX: row.shownStrip ? row.shownStrip.contentX : 0
-    onStripWidthChanged: row.keepPlace()
-    onStripXChanged: if (!row.wide) row.syncArrows() // the wide strip's own handlers follow it
+    onStripWidthChanged: row.syncArrows()
+    onSChanged: row.syncArrows()
+    onStripXChanged: row.syncArrows()
 
     function keepPlace() {
         const strip = row.currentStrip()
@@ -64,6 +67,8 @@ Item {
         strip.forceLayout()
         const offset = Math.min(row.keptOffset * row.stripScale, HomeMetrics.maxScrollExtent(strip))
         strip.contentX = HomeMetrics.contentXForOffset(strip, Math.max(0, offset))
+        row.keptWidth = strip.width
+        row.keptScale = row.stripScale
         row.syncArrows()
     }
 
@@ -72,7 +77,10 @@ Item {
         if (!strip || strip.width <= 0)
             return
         const offset = HomeMetrics.scrolledFromStart(strip)
-        if (!row.reflowing)
+        // The first news of a new width or scale, before the list moves its cards: hold the place.
+        if (strip.width !== row.keptWidth || row.stripScale !== row.keptScale)
+            row.keepPlace()
+        else if (!row.reflowing)
             row.keptOffset = offset / row.stripScale
         if (!row.wide)
             return
