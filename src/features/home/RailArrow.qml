@@ -12,8 +12,10 @@ Rectangle {
     property bool active: false
     signal tapped()
 
-    height: HomeMetrics.railControlHeight(controlScale)
-    width: height * 0.96
+    // Implicit sizes: the row's layout sets width and height, which would cut a plain binding
+    // loose from the scale after the first layout.
+    implicitHeight: HomeMetrics.railControlHeight(controlScale)
+    implicitWidth: implicitHeight * 0.96
     radius: AppTheme.radiusControl
     border.width: 1
     border.color: AppTheme.white12

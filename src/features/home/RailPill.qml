@@ -9,8 +9,8 @@ Rectangle {
     property real controlScale: 1
     signal tapped()
 
-    height: HomeMetrics.railControlHeight(controlScale)
-    width: text.implicitWidth + 2 * (20 * controlScale + 4)
+    implicitHeight: HomeMetrics.railControlHeight(controlScale) // implicit: see RailArrow
+    implicitWidth: text.implicitWidth + 2 * (20 * controlScale + 4)
     radius: AppTheme.radiusControl
     border.width: 1
     border.color: AppTheme.white12

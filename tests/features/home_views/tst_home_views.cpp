@@ -448,6 +448,11 @@ private Q_SLOTS:
         const double after = HomeMetrics::scrolledFromStart(strip) * 1900 / strip->width();
         QVERIFY2(qAbs(after - before) < 1.0, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
         QCOMPARE(prev->property("active").toBool(), pages > 0);
+        // The header's controls follow the row's scale too.
+        const double control = HomeMetrics::railControlHeight(strip->width() / 1900);
+        for (QQuickItem *c : { prev, next, find(QStringLiteral("seeAll")) })
+            QVERIFY2(qAbs(c->height() - control) <= 1,
+                qPrintable(QString::number(c->height()))); // the layout rounds
         if (pages == 0) {
             // The first card sits at the strip's start edge, inside its inset.
             QQuickItem *first = nullptr;
