@@ -29,6 +29,8 @@ Column {
         width: parent.width
         height: 141
         placeholderText: UiTexts.commentHint
+        // Right-aligned whatever the script (an explicit alignment follows the mirror).
+        horizontalAlignment: LayoutMirroring.enabled ? Text.AlignLeft : Text.AlignRight
         textFormat: TextEdit.PlainText
         wrapMode: TextEdit.Wrap
         color: AppTheme.onSurface

@@ -200,6 +200,17 @@ private Q_SLOTS:
         const QRectF rule = shownRect(DemoApp::find(page, QStringLiteral("commentsRule")), content);
         QVERIFY(near(rule.left(), header.left()));
         QVERIFY2(rule.width() > header.width() / 3, qPrintable(QString::number(rule.width())));
+
+        // The comment box writes from its right edge, a Latin comment too.
+        QQuickItem *box = DemoApp::find(page, QStringLiteral("commentBox"));
+        QVERIFY(box);
+        box->setProperty("text", QStringLiteral("Great film"));
+        QRectF end;
+        QMetaObject::invokeMethod(box, "positionToRectangle", Q_RETURN_ARG(QRectF, end),
+            Q_ARG(int, int(QStringLiteral("Great film").size())));
+        const double textEnd = box->width() - box->property("rightPadding").toDouble();
+        QVERIFY2(qAbs(end.x() - textEnd) <= 3,
+            qPrintable(QStringLiteral("the comment ends at %1 of %2").arg(end.x()).arg(textEnd)));
     }
 
     // A page built from the card alone: its note stands at the information column's right.
