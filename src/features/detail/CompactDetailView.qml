@@ -58,6 +58,8 @@ Flickable {
                 id: poster
                 objectName: "compactPoster"
                 activatable: false
+                // Reached by the arrows from the rows below, it comes back into sight.
+                ensureVisible: true
                 LayoutMirroring.enabled: false
                 anchors.right: parent.right
                 anchors.rightMargin: 18

@@ -8,6 +8,8 @@ TvButton {
     property string label
     property string iconAsset
     property bool primary: false
+    // Reached by the arrows from the rows below the hero, it comes back into sight.
+    ensureVisible: true
     alignment: 0.5
     width: row.implicitWidth + 36
     height: 48

@@ -499,6 +499,40 @@ private Q_SLOTS:
         QVERIFY(m_app.click(like)); // taken back
         QTRY_COMPARE(like->property("iconAsset").toString(), outlined);
     }
+
+    // The compact page scrolled down to its related titles: the arrows up to the hero bring the
+    // focused poster or button back into sight.
+    void compactHeroComesBackByKeys()
+    {
+        resize(800, 900);
+        QQuickItem *page = openTitle(QStringLiteral("201"), QStringLiteral("compactDetail"));
+        QVERIFY(page);
+        QQuickItem *flick = DemoApp::find(page, QStringLiteral("compactDetail"));
+        QQuickItem *strip = DemoApp::find(page, QStringLiteral("relatedStrip"));
+        QVERIFY(flick && strip);
+        QQuickItem *related = nullptr;
+        QTRY_VERIFY(QMetaObject::invokeMethod(
+                        strip, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, related), Q_ARG(int, 0))
+            && related);
+        related->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(flick->property("contentY").toDouble() > 100);
+        const QSet<QString> hero { QStringLiteral("compactPoster"), QStringLiteral("compactPlay"),
+            QStringLiteral("compactTrailer"), QStringLiteral("compactWatchlist") };
+        QQuickItem *focused = nullptr;
+        for (int i = 0; i < 6 && !focused; ++i) {
+            QTest::keyClick(m_app.window, Qt::Key_Up);
+            QQuickItem *now = m_app.window->activeFocusItem();
+            if (now && hero.contains(now->objectName()))
+                focused = now;
+        }
+        QVERIFY(focused);
+        QTRY_VERIFY2(
+            shownRect(focused, flick).top() >= 0 && shownRect(focused, flick).bottom() <= flick->height(),
+            qPrintable(QStringLiteral("%1 at %2 of a view scrolled to %3")
+                           .arg(focused->objectName())
+                           .arg(shownRect(focused, flick).top())
+                           .arg(flick->property("contentY").toDouble())));
+    }
 };
 
 QTEST_MAIN(TestTitleCapture)
