@@ -268,9 +268,12 @@ Flickable {
                         }
                     }
                     Text {
+                        objectName: "relatedCaption"
                         anchors.top: relatedPoster.bottom
                         anchors.topMargin: 8
                         width: parent.width
+                        // Right-aligned whatever the script (an explicit alignment follows the mirror).
+                        horizontalAlignment: LayoutMirroring.enabled ? Text.AlignLeft : Text.AlignRight
                         text: related.modelData.title
                         textFormat: Text.PlainText
                         color: AppTheme.onSurface

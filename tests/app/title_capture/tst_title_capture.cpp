@@ -183,6 +183,19 @@ private Q_SLOTS:
         QVERIFY2(near(links.left(), bodyBox.left() + 13),
             qPrintable(QStringLiteral("genre links start at %1").arg(links.left())));
 
+        // Each related title's name ends at its card's right edge, a Latin name too.
+        QVERIFY(m_app.click(DemoApp::find(page, QStringLiteral("tab1"))));
+        QTRY_VERIFY(DemoApp::find(page, QStringLiteral("relatedCaption")));
+        for (QQuickItem *caption : DemoApp::findAll(page, QStringLiteral("relatedCaption"))) {
+            QQuickItem *card = caption->parentItem();
+            const QRectF r = shownRect(caption, card);
+            QVERIFY2(near(r.right(), card->width()),
+                qPrintable(QStringLiteral("%1 ends at %2 of %3")
+                               .arg(caption->property("text").toString())
+                               .arg(r.right())
+                               .arg(card->width())));
+        }
+
         QVERIFY(m_app.click(DemoApp::find(page, QStringLiteral("tab3"))));
         QTRY_VERIFY(DemoApp::find(page, QStringLiteral("listAuthor")));
         const QList<QQuickItem *> authors = DemoApp::findAll(page, QStringLiteral("listAuthor"));
