@@ -156,6 +156,17 @@ Json served(const State &st, int id)
     return body;
 }
 
+// The card of a title the site serves, named as its page is; null for an unknown id.
+Json servedCard(const State &st, int id)
+{
+    const Json b = served(st, id);
+    if (b.is_null())
+        return nullptr;
+    return relatedCard(id, b["en_title"].get<std::string>().c_str(),
+        b.value("fa_title", b["title"].get<std::string>()).c_str(),
+        b["release_year"].get<std::string>().c_str());
+}
+
 } // namespace
 
 Json film()
@@ -343,6 +354,16 @@ void install(FakeSite &site, const QString &mediaBase, TitlePages others, const 
         // The trailer file is served beside the demo's other media.
         if (id == filmId)
             body["trailer_file_url"] = " " + s(st->mediaBase) + "/trailer.mp4 ";
+        // A related card bears the names of the title the site serves under its id.
+        if (body.contains("related")) {
+            for (Json &card : body["related"]) {
+                const Json named = card.value("post_id", Json()).is_number_integer()
+                    ? servedCard(*st, card["post_id"].get<int>())
+                    : Json();
+                if (!named.is_null())
+                    card = named;
+            }
+        }
         // The site reports the signed-in user's own state.
         body["in_watchlist"] = !r.authorization.isEmpty() && st->watchlist.count(id) > 0;
         body["vote_count"] = st->votes[id].first + st->votes[id].second;
@@ -428,11 +449,8 @@ void install(FakeSite &site, const QString &mediaBase, TitlePages others, const 
     site.handle("GET", zelvana("watchlist"), signedIn([st](const Request &) {
         Json items = Json::array();
         for (int id : st->watchlist) {
-            const Json b = served(*st, id);
-            items.push_back(b.is_null() ? relatedCard(id, "Quiet Orbit", "مدار آرام", "2016")
-                                        : relatedCard(id, b["en_title"].get<std::string>().c_str(),
-                                            b.value("fa_title", b["title"].get<std::string>()).c_str(),
-                                            b["release_year"].get<std::string>().c_str()));
+            const Json card = servedCard(*st, id);
+            items.push_back(card.is_null() ? relatedCard(id, "Quiet Orbit", "مدار آرام", "2016") : card);
         }
         return ok(onOrigin(items, st->origin));
     }));

@@ -40,6 +40,7 @@ Column {
     }
 
     Text {
+        objectName: "detailTitle"
         width: parent.width
         horizontalAlignment: Text.AlignLeft
         text: info.detail.titleLine

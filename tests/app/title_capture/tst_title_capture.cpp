@@ -130,10 +130,19 @@ private Q_SLOTS:
         QTRY_VERIFY(DemoApp::find(film, QStringLiteral("relatedCard0")) != nullptr);
         DemoApp::find(film, QStringLiteral("wideDetail"))->setProperty("contentY", 520);
         QVERIFY(m_app.still(DemoApp::find(film, QStringLiteral("relatedCard0"))));
+        const QString named = DemoApp::find(
+            DemoApp::find(film, QStringLiteral("relatedCard0")), QStringLiteral("relatedCaption"))
+                                  ->property("text")
+                                  .toString();
         QVERIFY(m_app.click(DemoApp::find(film, QStringLiteral("relatedCard0"))));
         QTRY_VERIFY(shellPage() != film);
         QCOMPARE(shellPage()->objectName(), QStringLiteral("tvDetailScreen"));
         QCOMPARE(shellPage()->property("postId").toString(), QStringLiteral("203"));
+        // The card bears the name of the title it opens.
+        QQuickItem *opened = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((opened = DemoApp::find(shellPage(), QStringLiteral("detailTitle"))), 20000);
+        QVERIFY2(opened->property("text").toString().startsWith(named),
+            qPrintable(named + QStringLiteral(" opened ") + opened->property("text").toString()));
         QTest::keyClick(m_app.window, Qt::Key_Escape);
         QTRY_COMPARE(shellPage(), film);
     }
