@@ -81,9 +81,11 @@ QCoro::Task<> DetailLayoutState::toggleWatchlistTask()
     if (!self)
         co_return;
     m_toggling = false;
-    if (member)
+    if (member) {
         m_inWatchlist = *member;
-    else
+        if (m_screen)
+            m_screen->setInWatchlist(*member);
+    } else
         notice(Texts::watchlistToggleFailed);
     stateChanged();
 }

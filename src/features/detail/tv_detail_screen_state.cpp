@@ -267,3 +267,11 @@ QVariantList TvDetailScreenState::viewOf(const QList<Season> &seasons)
     }
     return out;
 }
+
+void TvDetailScreenState::setInWatchlist(bool member)
+{
+    if (!m_detail)
+        return;
+    m_detail->inWatchlist = member;
+    m_detailView.insert(QStringLiteral("inWatchlist"), member);
+}

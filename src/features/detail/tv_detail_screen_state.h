@@ -77,6 +77,9 @@ public:
     std::shared_ptr<DetailNavigator> navigator();
     PlaybackGate *gate();
 
+    // The membership the site reported on a toggle: a layout made later starts from it.
+    void setInWatchlist(bool member);
+
     Q_INVOKABLE void load();
     Q_INVOKABLE void setWindowMetrics(QSizeF size, double devicePixelRatio);
     QCoro::Task<> loadTask();

@@ -4,6 +4,7 @@
 #include "core/widgets/notice_host.h"
 #include "detail_env.h"
 #include "fake_platform.h"
+#include "features/detail/desktop_detail_view_state.h"
 #include "features/detail/top_block_state.h"
 #include "features/detail/tv_episodes_screen_state.h"
 #include "manual_clock.h"
@@ -287,6 +288,12 @@ private Q_SLOTS:
         QVERIFY(!block.inWatchlist());
         awaitTask(block.toggleWatchlistTask());
         QVERIFY(block.inWatchlist());
+        // The other layout, made when the window is resized, starts from what the site reported.
+        {
+            DesktopDetailViewState wide;
+            wide.setScreen(page.get());
+            QVERIFY(wide.bookmarked());
+        }
         awaitTask(block.toggleWatchlistTask());
         QVERIFY(!block.inWatchlist());
         // A refusal keeps the flag and says so.
