@@ -451,6 +451,12 @@ QQuickItem *TvFocus::lastFocusWithin(QQuickItem *page) const
     return page;
 }
 
+bool TvFocus::holdsKeys(QQuickItem *item) const
+{
+    QQuickItem *now = item && item->window() ? item->window()->activeFocusItem() : nullptr;
+    return now && (now == item || item->isAncestorOf(now));
+}
+
 bool TvFocus::givesKeysBack(QQuickItem *page) const
 {
     QQuickItem *left = page ? m_pageKeys.value(page).data() : nullptr;

@@ -74,6 +74,9 @@ public:
     // True when `page`, shown again, gets (or got) the keys back on the element that had them
     // when it was left: nothing else need give them.
     Q_INVOKABLE bool givesKeysBack(QQuickItem *page) const;
+    // True when the keys are on `item` or on an element inside it (an item's own activeFocus
+    // says so only for focus scopes).
+    Q_INVOKABLE bool holdsKeys(QQuickItem *item) const;
     // An arrow that reached `page`'s stack unhandled while no element of the shown page has the
     // keys (the page itself holds them, or the stack does): hands them to the page's first
     // element. False when it did not.

@@ -22,10 +22,8 @@ Item {
     function _focusAfterRemoval(place, pointer) {
         if (!cards || !filterRow)
             return // the page went meanwhile
-        for (let f = page.Window.activeFocusItem; f; f = f.parent) {
-            if (f === page)
-                return // the focus found its own way meanwhile
-        }
+        if (TvFocus.holdsKeys(page))
+            return // the focus found its own way meanwhile
         if (cards.count > 0) {
             const card = cards.itemAt(Math.min(place, cards.count - 1))
             card.buttonFor(UiTexts.downloadRemove).takeFocusAs(pointer)

@@ -16,13 +16,6 @@ Item {
 
     readonly property TvPurchaseScreenState screen: screenState
 
-    function holdsKeys(item) {
-        for (let a = Window.activeFocusItem; a; a = a.parent)
-            if (a === item)
-                return true
-        return false
-    }
-
     TvPurchaseScreenState {
         id: screenState
         onPurchaseCompleted: root.purchased()
@@ -259,7 +252,7 @@ Item {
         onVisibleChanged: {
             if (visible) {
                 TvFocus.focusLater(backTile)
-            } else if (root.holdsKeys(paymentView)) {
+            } else if (TvFocus.holdsKeys(paymentView)) {
                 // Left by "بازگشت" or an ended order: the keys the hidden panel held go back
                 // to the plan that started the order, or they would stay on the hidden tile.
                 TvFocus.focusLater(grid.itemAtIndex(Math.max(0, grid.chosen)))
