@@ -6,6 +6,7 @@ constexpr QChar kLri(0x2066);
 constexpr QChar kRli(0x2067);
 constexpr QChar kFsi(0x2068);
 constexpr QChar kPdi(0x2069);
+constexpr QChar kRlm(0x200F);
 
 QString wrap(QChar opener, const QString &part)
 {
@@ -25,4 +26,8 @@ QString Bidi::isolateLtr(const QString &part)
 QString Bidi::isolateRtl(const QString &part)
 {
     return wrap(kRli, part);
+}
+QString Bidi::rtlLine(const QString &line)
+{
+    return kRlm + line;
 }

@@ -17,6 +17,9 @@ QString isolate(const QString &part);
 QString isolateLtr(const QString &part);
 // Right-to-left isolate: a Persian phrase (led by a number or not) inside a left-to-right line.
 QString isolateRtl(const QString &part);
+// A whole line that reads right to left whatever its first strong letter (a Latin word first,
+// or only isolates and neutrals): led by a right-to-left mark.
+QString rtlLine(const QString &line);
 } // namespace Bidi
 
 // The same for the views: BidiText.isolate(title) where a view joins texts.
@@ -31,4 +34,5 @@ public:
     Q_INVOKABLE QString isolate(const QString &part) const { return Bidi::isolate(part); }
     Q_INVOKABLE QString isolateLtr(const QString &part) const { return Bidi::isolateLtr(part); }
     Q_INVOKABLE QString isolateRtl(const QString &part) const { return Bidi::isolateRtl(part); }
+    Q_INVOKABLE QString rtlLine(const QString &line) const { return Bidi::rtlLine(line); }
 };

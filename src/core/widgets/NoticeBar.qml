@@ -62,9 +62,8 @@ Item {
                 id: label
                 width: Math.min(implicitWidth, bar.width - 88 - (spinner.visible ? 28 : 0))
                 anchors.verticalCenter: parent.verticalCenter
-                // A right-to-left mark first: a notice that opens with a Latin word ("IDM ...")
-                // is still a right-to-left sentence.
-                text: "\u200F" + NoticeHost.text
+                // A notice that opens with a Latin word ("IDM ...") is still a right-to-left sentence.
+                text: BidiText.rtlLine(NoticeHost.text)
                 textFormat: Text.PlainText
                 color: AppTheme.onSurface
                 font.family: AppTheme.fontFamily

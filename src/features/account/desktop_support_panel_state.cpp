@@ -92,10 +92,10 @@ QString DesktopSupportPanelState::dateText(qint64 time)
 
 QString DesktopSupportPanelState::cardIdLine(const SupportTicket &ticket)
 {
-    // Led by a right-to-left mark: made only of isolates and neutrals, the line would otherwise
-    // read left to right, the category at the left of the id.
-    return QChar(0x200F) + Bidi::isolate(categoryLabel(ticket.category)) + Texts::ticketIdSeparator
-        + Bidi::isolate(displayId(ticket.id));
+    // Made only of isolates and neutrals, the line would otherwise read left to right, the
+    // category at the left of the id.
+    return Bidi::rtlLine(Bidi::isolate(categoryLabel(ticket.category)) + Texts::ticketIdSeparator
+        + Bidi::isolate(displayId(ticket.id)));
 }
 
 QString DesktopSupportPanelState::numberLine(const SupportTicket &ticket)
