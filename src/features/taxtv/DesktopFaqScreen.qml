@@ -34,36 +34,14 @@ Item {
             font.pixelSize: AppTheme.fontDisplayLarge
             font.weight: Font.ExtraBold
         }
-        Button {
+        OutlineButton {
             id: back
             objectName: "faqBack"
-            // Focused by the keys, not by a press of the pointer (a press focuses it first).
-            property bool pressFocus: false
-            readonly property bool keyFocus: activeFocus && !pressFocus
-            onPressedChanged: if (pressed) pressFocus = true
-            onActiveFocusChanged: if (!activeFocus) pressFocus = false
             anchors.right: parent.right
             anchors.rightMargin: 24
             anchors.verticalCenter: parent.verticalCenter
-            contentItem: Text {
-                objectName: "faqBackLabel"
-                text: "← " + UiTexts.archiveBack
-                textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                color: AppTheme.onSurface
-                font.family: AppTheme.fontFamily
-                font.pixelSize: AppTheme.fontBody
-            }
-            background: Rectangle {
-                implicitWidth: 110
-                implicitHeight: 38
-                radius: AppTheme.radiusPanel
-                color: back.hovered || back.keyFocus ? AppTheme.white08 : "transparent"
-                // The keys show in the accent outline, as on the cards.
-                border.width: back.keyFocus ? 2 : 1
-                border.color: back.keyFocus ? AppTheme.accent : AppTheme.white35
-            }
+            label: "← " + UiTexts.archiveBack
+            labelName: "faqBackLabel"
             onClicked: AppNavigator.close(page)
         }
     }

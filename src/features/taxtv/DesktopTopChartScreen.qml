@@ -130,39 +130,16 @@ Item {
                     background: null
                     onClicked: chart.load()
                 }
-                Button {
+                OutlineButton {
                     id: more
                     objectName: "topChartMore"
-                    // Focused by the keys, not by a press of the pointer (a press focuses it first).
-                    property bool pressFocus: false
-                    readonly property bool keyFocus: activeFocus && !pressFocus
-                    onPressedChanged: if (pressed) pressFocus = true
                     anchors.centerIn: parent
                     visible: !chart.loading && chart.error.length === 0 && chart.hasMore
-                    contentItem: Text {
-                        text: UiTexts.chartMore
-                        textFormat: Text.PlainText
-                        color: AppTheme.onSurface
-                        font.family: AppTheme.fontFamily
-                        font.pixelSize: AppTheme.fontBodyLarge
-                        horizontalAlignment: Text.AlignHCenter
-                    }
-                    // A Controls button: scrolled into view here, as the cards scroll themselves.
-                    onActiveFocusChanged: {
-                        if (activeFocus)
-                            TvFocus.ensureVisibleLater(more, 0.5)
-                        else
-                            pressFocus = false
-                    }
-                    background: Rectangle {
-                        implicitWidth: 160
-                        implicitHeight: 42
-                        radius: 21
-                        color: more.hovered || more.keyFocus ? AppTheme.white08 : "transparent"
-                        // The keys show in the accent outline, as on the cards.
-                        border.width: more.keyFocus ? 2 : 1
-                        border.color: more.keyFocus ? AppTheme.accent : AppTheme.white35
-                    }
+                    label: UiTexts.chartMore
+                    labelSize: AppTheme.fontBodyLarge
+                    restWidth: 160
+                    restHeight: 42
+                    cornerRadius: 21
                     onClicked: chart.load()
                 }
             }
